@@ -52,15 +52,16 @@ struct tLog {
   nQWMSRL100::tTimingInformation timing;
   nQWMSRL100::tLoggingOnlyScalingStrategy strategy;
 
-  explicit tLog(const fs::path& path) {
+  /// Logs the first `logged` of the two channels of each frame.
+  explicit tLog(const fs::path& path, std::uint32_t logged = 2) {
     // Once, as the library's start-up does it: building the path again unloads the file library.
     static const bool pathBuilt = [] {
       nQWKVRF100::buildVdsfLibraryPath(nQWKVRF100::vdsfLibraryPath(), nQWKVRF100::kOsKindDesktop);
       return true;
     }();
     (void)pathBuilt;
-    // Every byte of a sample belongs to a channel, so that the file holds the bytes that plain writes write.
-    for (std::uint32_t channel = 0; channel < 2; ++channel) {
+    // The file holds every byte of each sample, that of a channel or not: the bytes that plain writes write.
+    for (std::uint32_t channel = 0; channel < logged; ++channel) {
       channels[channel].type = nQWMSEL200::kRecordAnalog;
       channels[channel].channelName = "ai" + std::to_string(channel);
       records.push_back(reinterpret_cast<std::uintptr_t>(&channels[channel]));
@@ -94,8 +95,9 @@ struct tLog {
 void logRawBlocks(benchmark::State& state) {
   std::vector<std::uint8_t> data = block();
   fs::path path = folder() / "bench.h5";
+  const auto logged = static_cast<std::uint32_t>(state.range(0));
   for (auto _ : state) {
-    tLog log(path);
+    tLog log(path, logged);
     for (std::uint64_t i = 0; i < kBlocksPerFile; ++i) log.log(data.data());
     log.close();
     if (log.status.code != 0)
@@ -106,8 +108,9 @@ void logRawBlocks(benchmark::State& state) {
   }
   state.SetBytesProcessed(std::int64_t(state.iterations() * kBlocksPerFile * kBlockBytes));
 }
-// The best of three runs, since the page cache makes single runs of either side vary by a quarter.
-BENCHMARK(logRawBlocks)->Unit(benchmark::kMillisecond)->Iterations(6)->Repetitions(3);
+// The best of five runs, since the page cache makes single runs of either side vary by a quarter. Both
+// channels of each frame, or only the first: the file keeps the bytes of the other as raw bytes.
+BENCHMARK(logRawBlocks)->Unit(benchmark::kMillisecond)->Arg(2)->Arg(1)->Iterations(6)->Repetitions(5);
 
 void writeRawBlocks(benchmark::State& state) {
   std::vector<std::uint8_t> data = block();
@@ -124,7 +127,7 @@ void writeRawBlocks(benchmark::State& state) {
   }
   state.SetBytesProcessed(std::int64_t(state.iterations() * kBlocksPerFile * kBlockBytes));
 }
-BENCHMARK(writeRawBlocks)->Unit(benchmark::kMillisecond)->Iterations(6)->Repetitions(3);
+BENCHMARK(writeRawBlocks)->Unit(benchmark::kMillisecond)->Iterations(6)->Repetitions(5);
 
 /// The fixed cost of one log file: binding the file library, laying out the channels, closing.
 void openAndCloseLog(benchmark::State& state) {
@@ -165,6 +168,9 @@ void logMemoryAgainstFileSize(benchmark::State& state) {
 BENCHMARK(logMemoryAgainstFileSize)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 const nBench::tComparison kSpeed("logging large raw blocks: plain writes of the same bytes against logging",
-                                 "writeRawBlocks", "logRawBlocks", nBench::tBound::kAtLeast, 0.9);
+                                 "writeRawBlocks", "logRawBlocks/2", nBench::tBound::kAtLeast, 0.9);
+const nBench::tComparison kPartialSpeed(
+    "logging one of two channels of each frame: plain writes against logging", "writeRawBlocks",
+    "logRawBlocks/1", nBench::tBound::kAtLeast, 0.85);
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The scalers against the loops that a user would write: one plain scalar loop per case, with the
 // strides known only at run time, built with the same flags and timed in the same run. And against the
-// limit: one contiguous loop, built with the scalers' flags and with -O3 -march=native.
+// limit: one contiguous loop of the same map, built with the scalers' flags and with -O3 -march=native.
 
 #include <benchmark/benchmark.h>
 
@@ -89,18 +89,19 @@ void i16LinearLimit(benchmark::State& state) {
   }
 }
 
-// ---- I16 linear, 16 interleaved channels into one block per channel, as a task's read delivers them
+// ---- I16 linear or cubic, 16 interleaved channels into one block per channel, as a task's read
+// delivers them
 
-void interleavedLinearStrategy(benchmark::State& state) {
+/// Runs the channels' chains, which `chain(c, status)` makes, through the task's strategy.
+template <class MakeChain>
+void interleavedStrategy(benchmark::State& state, MakeChain chain) {
   auto raw = rawCodes(kSamples * kChannels);
   std::vector<double> data(kSamples * kChannels);
   tStatus2 status;
   std::vector<tScaler> chains;
   std::vector<std::uint32_t> ids;
   for (std::uint32_t c = 0; c < kChannels; ++c) {
-    chains.emplace_back(tScalerFactory::createInputFormatChangingLinearScaler(kDataTypeI16, 0, 2 * c, 0,
-                                                                              3.0517578125e-4, -0.25, status),
-                        status);
+    chains.emplace_back(chain(c, status), status);
     ids.push_back(c);
   }
   tNoninterleavedInputScalingStrategy<double> strategy(kFormatF64);
@@ -116,47 +117,47 @@ void interleavedLinearStrategy(benchmark::State& state) {
   if (status.isFatal()) state.SkipWithError("the strategy failed");
 }
 
-// ---- I16 linear and cubic, 16 interleaved channels into interleaved doubles
-
-void interleavedPlain(benchmark::State& state) {
-  auto raw = rawCodes(kSamples * kChannels);
-  std::vector<double> data(kSamples * kChannels);
-  const std::uint32_t rawStride = runTime(2 * kChannels), dataStride = runTime(8 * kChannels);
-  const double m = 3.0517578125e-4, b = -0.25;
-  for (auto _ : state) {
-    for (std::uint32_t c = 0; c < kChannels; ++c) {
-      const auto* from = reinterpret_cast<const std::uint8_t*>(raw.data()) + 2 * c;
-      auto* to = reinterpret_cast<std::uint8_t*>(data.data()) + 8 * c;
-      for (std::uint64_t k = 0; k < kSamples; ++k) {
-        std::int16_t x;
-        std::memcpy(&x, from + k * rawStride, sizeof x);
-        const double y = c % 2 ? horner(kCubic, 4, x) : x * m + b;
-        std::memcpy(to + k * dataStride, &y, sizeof y);
-      }
-    }
-    benchmark::DoNotOptimize(data.data());
-  }
+void interleavedLinearStrategy(benchmark::State& state) {
+  interleavedStrategy(state, [](std::uint32_t c, tStatus2& status) {
+    return tScalerFactory::createInputFormatChangingLinearScaler(kDataTypeI16, 0, 2 * c, 0, 3.0517578125e-4,
+                                                                 -0.25, status);
+  });
 }
 
-void interleavedScaler(benchmark::State& state) {
-  auto raw = rawCodes(kSamples * kChannels);
-  std::vector<double> data(kSamples * kChannels);
+void interleavedCubicStrategy(benchmark::State& state) {
+  interleavedStrategy(state, [](std::uint32_t c, tStatus2& status) {
+    return tScalerFactory::createInputFormatChangingPolynomialScaler(
+        kDataTypeI16, 0, 2 * c, 0, {std::begin(kCubic), std::end(kCubic)}, status);
+  });
+}
+
+// ---- I16 cubic, one contiguous channel
+
+void i16CubicScaler(benchmark::State& state) {
+  auto raw = rawCodes(kSamples);
+  std::vector<double> data(kSamples);
   tStatus2 status;
-  std::vector<tScaler> chains;
-  for (std::uint32_t c = 0; c < kChannels; ++c)
-    chains.emplace_back(c % 2 ? tScalerFactory::createInputFormatChangingPolynomialScaler(
-                                    kDataTypeI16, 0, 2 * c, 0, {std::begin(kCubic), std::end(kCubic)}, status)
-                              : tScalerFactory::createInputFormatChangingLinearScaler(
-                                    kDataTypeI16, 0, 2 * c, 0, 3.0517578125e-4, -0.25, status),
-                        status);
+  tScaler chain(tScalerFactory::createInputFormatChangingPolynomialScaler(
+                    kDataTypeI16, 0, 0, 0, {std::begin(kCubic), std::end(kCubic)}, status),
+                status);
   std::uint8_t* buffers[] = {reinterpret_cast<std::uint8_t*>(raw.data())};
-  const std::uint32_t strides[] = {2 * kChannels};
+  const std::uint32_t strides[] = {2};
   for (auto _ : state) {
-    for (std::uint32_t c = 0; c < kChannels; ++c)
-      chains[c]->scale(data.data() + c, 8 * kChannels, buffers, strides, 0, kSamples, kFormatF64, status);
+    chain->scale(data.data(), 8, buffers, strides, 0, kSamples, kFormatF64, status);
     benchmark::DoNotOptimize(data.data());
   }
   if (status.isFatal()) state.SkipWithError("the chain failed");
+}
+
+template <void (*loop)(const std::int16_t*, double*, std::size_t, const double*)>
+void i16CubicLimit(benchmark::State& state) {
+  const auto count = static_cast<std::size_t>(state.range(0));
+  auto raw = rawCodes(count);
+  std::vector<double> data(count);
+  for (auto _ : state) {
+    loop(raw.data(), data.data(), count, kCubic);
+    benchmark::DoNotOptimize(data.data());
+  }
 }
 
 // ---- F64 to I16 output with a limit check
@@ -274,8 +275,9 @@ BENCHMARK(i16LinearLimit<nBench::nNative::i16Linear>)->Arg(kSamples)->Arg(kSampl
 BENCHMARK(interleavedLinearStrategy);
 BENCHMARK(i16LinearPlain);
 BENCHMARK(i16LinearScaler);
-BENCHMARK(interleavedPlain);
-BENCHMARK(interleavedScaler);
+BENCHMARK(i16CubicLimit<nBench::nNative::i16Cubic>)->Arg(kSamples)->Arg(kSamples* kChannels);
+BENCHMARK(i16CubicScaler);
+BENCHMARK(interleavedCubicStrategy);
 BENCHMARK(outputPlain);
 BENCHMARK(outputScaler);
 BENCHMARK(thermocouplePlain);
@@ -286,8 +288,6 @@ using nBench::tComparison;
 const tComparison kComparisons[] = {
     {"scalers: I16 linear, one contiguous channel (plain / scaler)", "i16LinearPlain", "i16LinearScaler",
      tBound::kAtLeast, 3.0},
-    {"scalers: I16 linear and cubic, 16 interleaved channels", "interleavedPlain", "interleavedScaler",
-     tBound::kAtLeast, 1.0},
     {"scalers: F64 to I16 output with limit check", "outputPlain", "outputScaler", tBound::kAtLeast, 1.0},
     {"scalers: type K thermocouple", "thermocouplePlain", "thermocoupleScaler", tBound::kAtLeast, 1.0},
     {"scalers: I16 linear, 1 channel, share of the limit loop with its flags",
@@ -300,6 +300,10 @@ const tComparison kComparisons[] = {
     {"scalers: I16 linear, 16 interleaved channels, share of the -march=native limit",
      "i16LinearLimit<nBench::nNative::i16Linear>/1048576", "interleavedLinearStrategy", tBound::kAtLeast,
      0.4},
+    {"scalers: I16 cubic, 1 channel, share of the -O3 -march=native limit loop",
+     "i16CubicLimit<nBench::nNative::i16Cubic>/65536", "i16CubicScaler", tBound::kAtLeast, 0.8},
+    {"scalers: I16 cubic, 16 interleaved channels, share of the -march=native limit",
+     "i16CubicLimit<nBench::nNative::i16Cubic>/1048576", "interleavedCubicStrategy", tBound::kAtLeast, 0.4},
 };
 
 }  // namespace

@@ -95,7 +95,8 @@ struct tEndedRun {
     tCaseInsensitiveWString name;
     nQWMSAI100::MAPICreateTask(&task, name, u"", u"", nullptr, status);
     nQWMEL200::tNameList created;
-    const std::u16string physical = u"Dev1/ai0:" + std::u16string(1, u'0' + channels - 1);
+    const std::string last = std::to_string(channels - 1);
+    const std::u16string physical = u"Dev1/ai0:" + std::u16string(last.begin(), last.end());
     nQWMSAI100::MAPICreateAIVoltageChan(task, tCaseInsensitiveWString(physical), u"", -1, -10.0, 10.0, kVolts,
                                         u"", created, status);
     nQWMSAI100::MAPICfgSampClkTiming(task, u"", 250000.0, kRisingEdge, kFiniteSamples, samples, status);
@@ -171,8 +172,8 @@ void readSmall(benchmark::State& state) { readEnded(state, 4, 16); }
 void scaleSmall(benchmark::State& state) { scaleEnded(state, 4, 16); }
 
 // The best of five runs of each side, so that a moment of other work on the machine weighs on neither.
-BENCHMARK(readLarge)->Arg(1)->Arg(8)->Repetitions(5);
-BENCHMARK(scaleLarge)->Arg(1)->Arg(8)->Repetitions(5);
+BENCHMARK(readLarge)->Arg(1)->Arg(4)->Arg(8)->Arg(16)->Repetitions(5);
+BENCHMARK(scaleLarge)->Arg(1)->Arg(4)->Arg(8)->Arg(16)->Repetitions(5);
 BENCHMARK(readSmall);
 BENCHMARK(scaleSmall);
 
@@ -224,7 +225,11 @@ using nBench::tMeasure;
 const tComparison kComparisons[] = {
     {"reads: 65536 samples of 1 channel, read / bare scaler calls", "readLarge/1", "scaleLarge/1",
      tBound::kAtMost, 1.1},
+    {"reads: 65536 samples of 4 channels, read / bare scaler calls", "readLarge/4", "scaleLarge/4",
+     tBound::kAtMost, 1.1},
     {"reads: 65536 samples of 8 channels, read / bare scaler calls", "readLarge/8", "scaleLarge/8",
+     tBound::kAtMost, 1.1},
+    {"reads: 65536 samples of 16 channels, read / bare scaler calls", "readLarge/16", "scaleLarge/16",
      tBound::kAtMost, 1.1},
     {"reads: 16 samples of 4 channels after the run, outside the scalers", "readSmall", "scaleSmall",
      tBound::kAtMost, 2.0, tMeasure::kMicrosecondsAbove},

@@ -117,11 +117,18 @@ void addAndSaveGlobalChannels(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(addAndSaveGlobalChannels)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// The best of ten short runs of each size, so that a moment of other work on the machine weighs on
+// neither.
+BENCHMARK(addAndSaveGlobalChannels)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->MinTime(0.2)
+    ->Repetitions(10)
+    ->Unit(benchmark::kMillisecond);
 
 const nBench::tComparison kSaveScales("adding and saving channels: 10000 against 1000",
                                       "addAndSaveGlobalChannels/10000", "addAndSaveGlobalChannels/1000",
-                                      nBench::tBound::kAtMost, 15);
+                                      nBench::tBound::kAtMost, 12);
 
 /// A reader's lock and one attribute of one channel, on a session whose caches are warm.
 void readOneAttribute(benchmark::State& state) {

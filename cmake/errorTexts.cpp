@@ -97,8 +97,19 @@ bool writeFile(const tLanguageFile& file, const std::filesystem::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: " << argv[0] << " ERRORS_FOLDER\n";
+  constexpr std::string_view kUsage =
+      "usage: error_text_writer ERRORS_FOLDER\n"
+      "Writes the error texts of the six languages into ERRORS_FOLDER/<language>/qwkvrfu.txt.\n";
+  if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (argc != 2 || std::string_view(argv[1]).starts_with("-")) {
+    std::cerr << "error_text_writer: "
+              << (argc < 2   ? std::string("needs the ERRORS_FOLDER")
+                  : argc > 2 ? std::string(argv[2]) + " is one argument too many"
+                             : std::string(argv[1]) + " is not an option; the one argument is the ERRORS_FOLDER")
+              << " (see --help)\n";
     return 2;
   }
   bool written = true;

@@ -42,6 +42,10 @@ else()
   set(QW_NO_UNDEFINED LINKER:--no-undefined)
 endif()
 
+# A shared library calls its own functions without asking the loader, which then has only the references
+# between libraries to look up at start.
+set(CMAKE_SHARED_LINKER_FLAGS "${CMAKE_SHARED_LINKER_FLAGS} -Wl,-Bsymbolic-functions")
+
 find_program(QW_MOLD mold)
 if(QW_MOLD)
   add_link_options(-fuse-ld=mold)

@@ -24,9 +24,6 @@ using namespace example;
 
 namespace {
 
-constexpr std::int32_t kLogAndRead = 15842;
-constexpr std::int32_t kCreateOrReplace = 15847;
-
 constexpr const char* kUsage =
     "usage: acquire [--channels N] [--rate SAMPLES_PER_SECOND] [--duration SECONDS] [--log FILE]\n"
     "               [--values FILE]\n"
@@ -59,17 +56,13 @@ int main(int argc, char** argv) {
   std::string log, valuesFile;
   // widen() takes ASCII only.
   if (!parseOptions(argc, argv,
-                    {{"--channels", nullptr, &channels},
-                     {"--rate", &rate},
-                     {"--duration", &duration},
-                     {"--log", nullptr, nullptr, &log},
-                     {"--values", nullptr, nullptr, &valuesFile}},
-                    kUsage) ||
-      channels < 1 || channels > 32 || !(rate > 0) || !(duration > 0) ||
-      std::any_of(log.begin(), log.end(), [](char c) { return c & 0x80; })) {
-    std::puts(kUsage);
+                    {{.name = "--channels", .count = &channels, .least = 1, .most = 32},
+                     {.name = "--rate", .number = &rate, .least = 0, .aboveLeast = true},
+                     {.name = "--duration", .number = &duration, .least = 0, .aboveLeast = true},
+                     {.name = "--log", .text = &log, .ascii = true},
+                     {.name = "--values", .text = &valuesFile}},
+                    kUsage))
     return 2;
-  }
   tStatus2 status;
   const tCaseInsensitiveWString device = findOrAddSimulatedDevice(status);
 
@@ -80,14 +73,15 @@ int main(int argc, char** argv) {
   exitOnError(status);
   nQWMEL200::tNameList created;
   nQWMSAI100::MAPICreateAIVoltageChan(task, channelRange(device, "ai", channels), u"",
-                                      kDefaultTerminalConfiguration, -10.0, 10.0, kVolts, u"", created,
+                                      kTerminalConfigurationDefault, -10.0, 10.0, kUnitsVolts, u"", created,
                                       status);
   const auto samplesPerChannel = static_cast<std::uint64_t>(std::llround(rate * duration));
-  nQWMSAI100::MAPICfgSampClkTiming(task, u"", rate, kRisingEdge, kFiniteSamples, samplesPerChannel, status);
+  nQWMSAI100::MAPICfgSampClkTiming(task, u"", rate, kEdgeRising, kSampleModeFinite, samplesPerChannel,
+                                   status);
   // The group in the file takes the task's name.
   if (!log.empty())
-    nQWMSAI100::MAPIConfigureLogging(task, tCaseInsensitiveWString(widen(log)), kLogAndRead, u"",
-                                     kCreateOrReplace, status);
+    nQWMSAI100::MAPIConfigureLogging(task, tCaseInsensitiveWString(widen(log)), kLoggingModeLogAndRead, u"",
+                                     kLoggingOperationCreateOrReplace, status);
   nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, status);
   exitOnError(status);
 
@@ -103,8 +97,8 @@ int main(int argc, char** argv) {
     const std::uint64_t wanted = std::min(chunk, samplesPerChannel - total);
     std::uint64_t read = 0;
     volts.setDestination(samples.data());
-    reader->read(0, wanted, volts, read, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
-                 status);
+    reader->read(kReadTypeAll, wanted, volts, read,
+                 static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr), status);
     for (std::size_t channel = 0; channel < created.size(); ++channel)
       for (std::uint64_t sample = 0; sample < read; ++sample)
         statistics[channel].add(samples[channel * read + sample]);

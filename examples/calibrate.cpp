@@ -27,8 +27,6 @@ constexpr const char* kUsage =
 
 // The procedure of a single-channel adjustment, as the simulated device keeps it, and the end action
 // that keeps a session's adjustments.
-constexpr std::int32_t kProcedure = 16202;
-constexpr nQWCAL100::tEndCalAction kKeepAdjustments = 0;
 
 /// The password that the installation gives every simulated device until a client changes it.
 std::u16string installedPassword() {
@@ -65,7 +63,9 @@ void printCalibrations(const char* when, const tCaseInsensitiveWString& device) 
 int main(int argc, char** argv) {
   double value = 5.0;
   std::string password = narrow(installedPassword());
-  if (!parseOptions(argc, argv, {{"--value", &value}, {"--password", nullptr, nullptr, &password}}, kUsage))
+  if (!parseOptions(argc, argv,
+                    {{.name = "--value", .number = &value}, {.name = "--password", .text = &password}},
+                    kUsage))
     return 2;
   tStatus2 status;
   const tCaseInsensitiveWString device = findOrAddSimulatedDevice(status);
@@ -81,14 +81,15 @@ int main(int argc, char** argv) {
   const tCaseInsensitiveWString channel = device + tCaseInsensitiveWString(u"/ai0");
   std::vector<double> points;
   double temperature = 0.0;
-  nQWMSAI100::MAPIKSeriesCalSetupF64(handle, kProcedure, channel, value, status);
-  nQWMSAI100::MAPIKSeriesGetAdjustmentPointsF64(handle, kProcedure, points, status);
-  nQWMSAI100::MAPIKSeriesAdjustPhysicalChannels(handle, kProcedure, channel, value, status);
+  nQWMSAI100::MAPIKSeriesCalSetupF64(handle, kCalProcedureChannelAdjustment, channel, value, status);
+  nQWMSAI100::MAPIKSeriesGetAdjustmentPointsF64(handle, kCalProcedureChannelAdjustment, points, status);
+  nQWMSAI100::MAPIKSeriesAdjustPhysicalChannels(handle, kCalProcedureChannelAdjustment, channel, value,
+                                                status);
   nQWMSAI100::get223B(device, temperature, status);
   nQWMSAI100::MAPIKSeriesSetCalTemp(handle, temperature, status);
   // A failed step leaves the session to be closed without keeping anything.
   tStatus2 closing;
-  nQWMSAI100::MAPICloseExtCal1620(handle, kKeepAdjustments, status.code, closing);
+  nQWMSAI100::MAPICloseExtCal1620(handle, kEndCalActionKeep, status.code, closing);
   exitOnError(status);
   exitOnError(closing);
   std::printf("adjusted %s at %g V; the device offered %zu adjustment points\n",

@@ -33,12 +33,6 @@ constexpr const char* kUsage =
     "reads N voltage channels (default 2, at most 8) of the input module for N samples (default 100) at the\n"
     "rate (default 1000), prints each channel's count, minimum, maximum and RMS, and deletes the chassis.";
 
-// The catalogue's classes: the chassis and the two modules.
-constexpr tSSGUID kChassisClass{0x4B7A2C90, 0x3E15, 0x5D68, {0x9A, 0x41, 0x0C, 0x6E, 0x2F, 0x8B, 0x17, 0xD3}};
-constexpr tSSGUID kOutputModuleClass{
-    0xA5E0471C, 0x9B6D, 0x5F23, {0x84, 0xCA, 0xE6, 0x19, 0x3B, 0x7D, 0x0F, 0x28}};
-constexpr tSSGUID kInputModuleClass{
-    0x6D13B8E7, 0x2C94, 0x5A0F, {0x97, 0xE3, 0x5B, 0x28, 0xD1, 0xF0, 0x4C, 0x6A}};
 constexpr std::uint32_t kWithChildren = 1;
 
 }  // namespace
@@ -46,14 +40,12 @@ constexpr std::uint32_t kWithChildren = 1;
 int main(int argc, char** argv) {
   std::uint64_t channels = 2, samplesPerChannel = 100;
   double rate = 1000.0;
-  if (!parseOptions(
-          argc, argv,
-          {{"--channels", nullptr, &channels}, {"--rate", &rate}, {"--samples", nullptr, &samplesPerChannel}},
-          kUsage) ||
-      channels < 1 || channels > 8 || !(rate > 0) || samplesPerChannel < 2 || samplesPerChannel > 10000000) {
-    std::puts(kUsage);
+  if (!parseOptions(argc, argv,
+                    {{.name = "--channels", .count = &channels, .least = 1, .most = 8},
+                     {.name = "--rate", .number = &rate, .least = 0, .aboveLeast = true},
+                     {.name = "--samples", .count = &samplesPerChannel, .least = 2, .most = 10000000}},
+                    kUsage))
     return 2;
-  }
   tStatus2 status;
   nQWMS100::iStorageSession* session = tStorageSessionBuilderAndBroker::getSession(nQWMS100::tURL(), status);
   exitOnError(status);
@@ -62,12 +54,12 @@ int main(int argc, char** argv) {
   tCaseInsensitiveWString chassisName, outputName, inputName;
   {
     nQWMS100::tStorageSessionWriterWithLock writer(session, status);
-    const tSSGUID chassis =
-        nQWMS100::nStorageSessionMultiClass::createProduct(writer, kChassisClass, kSimulated, status);
+    const tSSGUID chassis = nQWMS100::nStorageSessionMultiClass::createProduct(
+        writer, nQWSIMDEV100::kFourSlotChassis, kSimulated, status);
     const tSSGUID output = nQWMS100::nStorageSessionMultiClass::createModuleProduct(
-        writer, kOutputModuleClass, chassis, 1, status);
-    const tSSGUID input = nQWMS100::nStorageSessionMultiClass::createModuleProduct(writer, kInputModuleClass,
-                                                                                   chassis, 2, status);
+        writer, nQWSIMDEV100::kAnalogOutputModule, chassis, 1, status);
+    const tSSGUID input = nQWMS100::nStorageSessionMultiClass::createModuleProduct(
+        writer, nQWSIMDEV100::kAnalogInputModule, chassis, 2, status);
     writer.getName(chassis, chassisName, status);
     writer.getName(output, outputName, status);
     writer.getName(input, inputName, status);
@@ -83,30 +75,33 @@ int main(int argc, char** argv) {
   nQWMSAI100::MAPICreateTask(&task, unnamed, u"", u"", nullptr, status);
   nQWMEL200::tNameList created;
   nQWMSAI100::MAPICreateAIVoltageChan(task, channelRange(inputName, "ai", channels), u"",
-                                      kDefaultTerminalConfiguration, -10.0, 10.0, kVolts, u"", created,
+                                      kTerminalConfigurationDefault, -10.0, 10.0, kUnitsVolts, u"", created,
                                       status);
-  nQWMSAI100::MAPICfgSampClkTiming(task, u"", rate, kRisingEdge, kFiniteSamples, samplesPerChannel, status);
+  nQWMSAI100::MAPICfgSampClkTiming(task, u"", rate, kEdgeRising, kSampleModeFinite, samplesPerChannel,
+                                   status);
   nQWMSEL200::iReaderExpert* reader = task ? task->getReaderExpert(status) : nullptr;
-  exitOnError(status);
   std::vector<double> samples(samplesPerChannel * created.size());
   nQWMSRL100::tNoninterleavedInputScalingStrategy<double> volts(nQWMSRL100::kFormatF64);
   volts.setDestination(samples.data());
   std::uint64_t read = 0;
-  reader->read(0, samplesPerChannel, volts, read,
-               static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr), status);
+  if (reader)
+    reader->read(kReadTypeAll, samplesPerChannel, volts, read,
+                 static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr), status);
   nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
-  exitOnError(status);
 
-  // Deleting the chassis with its children removes the modules too.
+  // Deleting the chassis with its children removes the modules too; a run that failed deletes it as well,
+  // so that none is left behind.
+  tStatus2 deleting;
   {
-    nQWMS100::tStorageSessionWriterWithLock writer(session, status);
+    nQWMS100::tStorageSessionWriterWithLock writer(session, deleting);
     tSSGUID chassis{};
-    writer.getObjectGUIDFromName(nQWKVRA100::tStorageClass::ZMODChassis, chassisName, chassis, status);
-    writer.deleteObject(chassis, kWithChildren, status);
-    writer.save(status);
+    writer.getObjectGUIDFromName(nQWKVRA100::tStorageClass::ZMODChassis, chassisName, chassis, deleting);
+    writer.deleteObject(chassis, kWithChildren, deleting);
+    writer.save(deleting);
   }
-  tStorageSessionBuilderAndBroker::releaseSession(session, status);
+  tStorageSessionBuilderAndBroker::releaseSession(session, deleting);
   exitOnError(status);
+  exitOnError(deleting);
   std::printf("deleted %s and its modules\n", narrow(chassisName.str()).c_str());
 
   std::vector<tStatistics> statistics(created.size());

@@ -128,10 +128,19 @@ bool resolve(IpcConflict* conflict, const std::u16string& item) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 || (std::strcmp(argv[1], "export") != 0 && std::strcmp(argv[1], "import") != 0)) {
-    std::puts(kUsage);
-    return 2;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0) {
+      std::puts(kUsage);
+      return 0;
+    }
   }
+  const bool accepted = argc < 2 ? refuseArgument("the command line", "needs export or import, and a FILE")
+                        : std::strcmp(argv[1], "export") != 0 && std::strcmp(argv[1], "import") != 0
+                            ? refuseArgument(argv[1], "is neither export nor import")
+                        : argc < 3 ? refuseArgument(argv[1], "needs a FILE")
+                        : argc > 3 ? refuseArgument(argv[3], "is one argument too many")
+                                   : true;
+  if (!accepted) return 2;
   const bool exporting = std::strcmp(argv[1], "export") == 0;
   const std::string path = argv[2];
   // A session over a file that is not there is an empty store: importing it would copy nothing and

@@ -51,11 +51,6 @@ constexpr const char* kUsage =
     "then saves a simulated switch, closes and opens one of its relays,\n"
     "printing the relay's position and count, and deletes the switch.";
 
-// The catalogue's switch carrier, switch card and switch device.
-constexpr tSSGUID kCarrierClass{0x5B3E8C14, 0x72A9, 0x5D06, {0x9F, 0x41, 0xC8, 0x2D, 0x6A, 0x17, 0xE3, 0xB0}};
-constexpr tSSGUID kCardClass{0xA6D20F93, 0x3E57, 0x5B8C, {0x8D, 0x14, 0xF0, 0x7B, 0x92, 0x5C, 0x61, 0xE4}};
-constexpr tSSGUID kSwitchClass{0xE48C71B5, 0x0D26, 0x5A3F, {0xB7, 0xE9, 0x3C, 0x5A, 0x18, 0xF4, 0x02, 0xD7}};
-
 /// Prints the device's terminals: its own first, then the lines of its bus.
 void listTerminals(const tCaseInsensitiveWString& device) {
   tStatus2 status;
@@ -73,7 +68,8 @@ void routeASignal(const tCaseInsensitiveWString& device) {
   const tCaseInsensitiveWString source(u"/" + device.str() + u"/PFI0");
   const tCaseInsensitiveWString destination(u"/" + device.str() + u"/ai/StartTrigger");
   tStatus2 status;
-  nQWMSAI100::MAPIDAQConnectTerminals(source, destination, 0, status);
+  constexpr std::uint32_t kNoSignalModifiers = 0;
+  nQWMSAI100::MAPIDAQConnectTerminals(source, destination, kNoSignalModifiers, status);
   exitOnError(status);
   std::printf("routed %s to %s\n", narrow(source.str()).c_str(), narrow(destination.str()).c_str());
   nQWMSAI100::MAPIDAQDisconnectTerminals(source, destination, status);
@@ -98,11 +94,11 @@ std::pair<tCaseInsensitiveWString, tCaseInsensitiveWString> saveSwitch(nQWMS100:
   tCaseInsensitiveWString switchName, carrierName;
   {
     nQWMS100::tStorageSessionWriterWithLock writer(session, status);
-    const tSSGUID carrier =
-        nQWMS100::nStorageSessionMultiClass::createProduct(writer, kCarrierClass, kSimulated, status);
+    const tSSGUID carrier = nQWMS100::nStorageSessionMultiClass::createProduct(
+        writer, nQWSIMDEV100::kSwitchCarrier, kSimulated, status);
     const tSSGUID device = nQWMS100::nStorageSessionTrellix::createTrellixDevice(
-        writer, kSwitchClass, carrier, tCaseInsensitiveWString(u"1-Wire 16x1"), status);
-    nQWMS100::nStorageSessionTrellix::createTrellixCard(writer, kCardClass, carrier, 1, device,
+        writer, nQWSIMDEV100::kSwitchDevice, carrier, tCaseInsensitiveWString(u"1-Wire 16x1"), status);
+    nQWMS100::nStorageSessionTrellix::createTrellixCard(writer, nQWSIMDEV100::kSwitchCard, carrier, 1, device,
                                                         tCaseInsensitiveWString(u"1-Wire 16x1"), status);
     writer.getName(device, switchName, status);
     writer.getName(carrier, carrierName, status);
@@ -130,10 +126,11 @@ void closeAndOpenARelay() {
   exitOnError(status);
   const auto [switchName, carrierName] = saveSwitch(session);
   const tCaseInsensitiveWString relay(switchName.str() + u"/k3");
-  nQWMSAI100::MAPISwitchCloseRelays(relay, 1, status);
+  constexpr std::uint32_t kWaitForSettling = 1;
+  nQWMSAI100::MAPISwitchCloseRelays(relay, kWaitForSettling, status);
   exitOnError(status);
   printRelay(relay);
-  nQWMSAI100::MAPISwitchOpenRelays(relay, 1, status);
+  nQWMSAI100::MAPISwitchOpenRelays(relay, kWaitForSettling, status);
   exitOnError(status);
   printRelay(relay);
   deleteSwitch(session, carrierName);
@@ -213,19 +210,19 @@ void configureSensorFromDataSheet(const std::u16string& device) {
   nQWMSAI100::MAPICreateTask(&task, taskName, u"", u"", nullptr, status);
   exitOnError(status);
   nQWMEL200::tNameList created;
-  nQWMSAI100::MAPICreateTEDSAIVoltageChan(task, channel, u"pressure", kDefaultTerminalConfiguration, 200.0,
-                                          800.0, kVolts, u"", created, status);
+  nQWMSAI100::MAPICreateTEDSAIVoltageChan(task, channel, u"pressure", kTerminalConfigurationDefault, 200.0,
+                                          800.0, kUnitsVolts, u"", created, status);
   tCaseInsensitiveWString channelUnits;
   nQWMSAI100::get21E0(task, u"pressure", channelUnits, status);
-  nQWMSAI100::MAPICfgSampClkTiming(task, u"", 1000.0, kRisingEdge, kFiniteSamples, samples, status);
+  nQWMSAI100::MAPICfgSampClkTiming(task, u"", 1000.0, kEdgeRising, kSampleModeFinite, samples, status);
   nQWMSEL200::iReaderExpert* reader = task->getReaderExpert(status);
   exitOnError(status);
   std::vector<double> values(samples);
   nQWMSRL100::tNoninterleavedInputScalingStrategy<double> scaled(nQWMSRL100::kFormatF64);
   scaled.setDestination(values.data());
   std::uint64_t read = 0;
-  reader->read(0, samples, scaled, read, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
-               status);
+  reader->read(kReadTypeAll, samples, scaled, read,
+               static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr), status);
   nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
   exitOnError(status);
   tStatistics statistics;
@@ -241,10 +238,7 @@ void configureSensorFromDataSheet(const std::u16string& device) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!parseOptions(argc, argv, {}, kUsage)) {
-    std::puts(kUsage);
-    return 2;
-  }
+  if (!parseOptions(argc, argv, {}, kUsage)) return 2;
   tStatus2 status;
   const tCaseInsensitiveWString device = findOrAddSimulatedDevice(status);
   listTerminals(device);

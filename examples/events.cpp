@@ -67,14 +67,12 @@ class tDone final : public nQWMSAI100::iDoneEventAction {
 int main(int argc, char** argv) {
   std::uint64_t samplesPerChannel = 1000, every = 100;
   double rate = 4000.0;
-  if (!parseOptions(
-          argc, argv,
-          {{"--samples", nullptr, &samplesPerChannel}, {"--every", nullptr, &every}, {"--rate", &rate}},
-          kUsage) ||
-      samplesPerChannel < 2 || every < 1 || every > 0xFFFFFFFF || !(rate > 0)) {
-    std::puts(kUsage);
+  if (!parseOptions(argc, argv,
+                    {{.name = "--samples", .count = &samplesPerChannel, .least = 2},
+                     {.name = "--every", .count = &every, .least = 1, .most = 4294967295.0},
+                     {.name = "--rate", .number = &rate, .least = 0, .aboveLeast = true}},
+                    kUsage))
     return 2;
-  }
   tStatus2 status;
   const tCaseInsensitiveWString device = findOrAddSimulatedDevice(status);
 
@@ -83,9 +81,10 @@ int main(int argc, char** argv) {
   nQWMSAI100::MAPICreateTask(&task, taskName, u"", u"", nullptr, status);
   exitOnError(status);
   nQWMEL200::tNameList created;
-  nQWMSAI100::MAPICreateAIVoltageChan(task, channelRange(device, "ai", 1), u"", kDefaultTerminalConfiguration,
-                                      -10.0, 10.0, kVolts, u"", created, status);
-  nQWMSAI100::MAPICfgSampClkTiming(task, u"", rate, kRisingEdge, kFiniteSamples, samplesPerChannel, status);
+  nQWMSAI100::MAPICreateAIVoltageChan(task, channelRange(device, "ai", 1), u"", kTerminalConfigurationDefault,
+                                      -10.0, 10.0, kUnitsVolts, u"", created, status);
+  nQWMSAI100::MAPICfgSampClkTiming(task, u"", rate, kEdgeRising, kSampleModeFinite, samplesPerChannel,
+                                   status);
   exitOnError(status);
 
   // Options 0: the callbacks run on the thread that reads the task's software actions. Once registered,

@@ -19,23 +19,17 @@
 
 #include "qwdpai/configurationSessions.h"
 #include "qwmerc/reporter/tErrorReporter.h"
+#include "qwmsai/namedValues.h"
 #include "qwtvcu/tTVCConfiguration.h"
+#include "simdevice/products.h"
 
 namespace example {
 
 using nQWKVRS100::tCaseInsensitiveWString;
 using nQWSDX100::tStatus2;
 
-/// The catalogue's simulated multifunction device.
-constexpr tSSGUID kSimulatedMultifunctionDevice{
-    0xC1991D10, 0xC495, 0x5EF1, {0xA2, 0x12, 0x5B, 0xF7, 0x1E, 0xD1, 0x4A, 0x12}};
-constexpr std::uint32_t kSimulated = 1;
-
-// Values that the simulated device takes for the settings the examples make.
-constexpr std::int32_t kDefaultTerminalConfiguration = -1;
-constexpr std::int32_t kVolts = 10348;
-constexpr std::int32_t kRisingEdge = 0;
-constexpr std::int32_t kFiniteSamples = 10178;
+using nQWSIMDEV100::kSimulated;
+using nQWSIMDEV100::kSimulatedMultifunctionDevice;
 
 /// ASCII only.
 inline std::u16string widen(std::string_view text) { return {text.begin(), text.end()}; }
@@ -55,32 +49,88 @@ inline void exitOnError(const tStatus2& status) {
   std::exit(1);
 }
 
-/// One "--name value" option: a number, a whole number or a text.
+/// One "--name value" option: a number, a whole number or a text, and the values it takes: from `least`
+/// (above it, when `aboveLeast`) to `most`; a text not empty when `nonEmpty`, of ASCII only when `ascii`.
 struct tOption {
   std::string_view name;
   double* number = nullptr;
   std::uint64_t* count = nullptr;
   std::string* text = nullptr;
+  double least = -std::numeric_limits<double>::infinity();
+  double most = std::numeric_limits<double>::infinity();
+  bool aboveLeast = false;
+  bool nonEmpty = false;
+  bool ascii = false;
 };
 
-/// Takes "--name value" pairs into the options; --help prints the usage and ends the program. False for
-/// an unknown option, or a value that is missing or not of its kind.
+/// Says on the error stream which argument was refused and why; false, for the caller to end with 2.
+inline bool refuseArgument(std::string_view argument, const std::string& why) {
+  std::fprintf(stderr, "%s: %.*s %s (see --help)\n", program_invocation_short_name,
+               static_cast<int>(argument.size()), argument.data(), why.c_str());
+  return false;
+}
+
+inline std::string numberText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.15g", value);
+  return text;
+}
+
+/// What the option takes, in words: "a whole number from 1 to 32", "a number above 0".
+inline std::string takes(const tOption& option) {
+  std::string what = option.text    ? (option.ascii ? "an ASCII text" : "a text")
+                     : option.count ? "a whole number"
+                                    : "a number";
+  if (option.text) return option.nonEmpty ? what + " that is not empty" : what;
+  const bool bounded = option.most < std::numeric_limits<double>::infinity();
+  if (option.aboveLeast)
+    what += " above " + numberText(option.least);
+  else if (option.least > -std::numeric_limits<double>::infinity())
+    what += (bounded ? " from " : " of at least ") + numberText(option.least);
+  if (bounded)
+    what +=
+        (option.aboveLeast || option.least == -std::numeric_limits<double>::infinity() ? " up to " : " to ") +
+        numberText(option.most);
+  return what;
+}
+
+/// Takes "--name value" pairs into the options; --help prints the usage and ends the program with 0. An
+/// unknown option, or a value that is missing, not of its kind or outside its range, is named on the
+/// error stream with what it should be, and the answer is false.
 inline bool parseOptions(int argc, char** argv, std::initializer_list<tOption> options, const char* usage) {
   for (int i = 1; i < argc; ++i) {
-    const std::string_view name = argv[i];
-    if (name == "--help") {
+    if (std::string_view(argv[i]) == "--help") {
       std::puts(usage);
       std::exit(0);
     }
+  }
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view name = argv[i];
     const tOption* option =
         std::find_if(options.begin(), options.end(), [&](const tOption& each) { return each.name == name; });
-    if (option == options.end() || i + 1 == argc) return false;
+    if (option == options.end()) return refuseArgument(name, "is not an option of this program");
+    if (i + 1 == argc) return refuseArgument(name, "needs a value: " + takes(*option));
     const char* value = argv[++i];
+    const std::string refused = "takes " + takes(*option) + ", not \"" + value + "\"";
+    if (option->text) {
+      *option->text = value;
+      if ((option->nonEmpty && option->text->empty()) ||
+          (option->ascii &&
+           std::any_of(option->text->begin(), option->text->end(), [](char c) { return c & 0x80; })))
+        return refuseArgument(name, refused);
+      continue;
+    }
     char* end = nullptr;
-    if (option->number) *option->number = std::strtod(value, &end);
-    if (option->count) *option->count = std::strtoull(value, &end, 10);
-    if (option->text) *option->text = value;
-    if (end && (end == value || *end)) return false;
+    double parsed = 0;
+    if (option->number) parsed = *option->number = std::strtod(value, &end);
+    if (option->count) {
+      if (*value == '-') return refuseArgument(name, refused);
+      *option->count = std::strtoull(value, &end, 10);
+      parsed = static_cast<double>(*option->count);
+    }
+    if (end == value || *end || !(option->aboveLeast ? parsed > option->least : parsed >= option->least) ||
+        !(parsed <= option->most))
+      return refuseArgument(name, refused);
   }
   return true;
 }

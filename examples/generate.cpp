@@ -54,16 +54,12 @@ int main(int argc, char** argv) {
   std::uint64_t channels = 2, samplesPerChannel = 1000;
   double rate = 1000.0, amplitude = 5.0;
   if (!parseOptions(argc, argv,
-                    {{"--channels", nullptr, &channels},
-                     {"--rate", &rate},
-                     {"--samples", nullptr, &samplesPerChannel},
-                     {"--amplitude", &amplitude}},
-                    kUsage) ||
-      channels < 1 || channels > 4 || !(rate > 0) || samplesPerChannel < 2 || samplesPerChannel > 10000000 ||
-      !(amplitude >= 0 && amplitude <= 10)) {
-    std::puts(kUsage);
+                    {{.name = "--channels", .count = &channels, .least = 1, .most = 4},
+                     {.name = "--rate", .number = &rate, .least = 0, .aboveLeast = true},
+                     {.name = "--samples", .count = &samplesPerChannel, .least = 2, .most = 10000000},
+                     {.name = "--amplitude", .number = &amplitude, .least = 0, .most = 10}},
+                    kUsage))
     return 2;
-  }
   tStatus2 status;
   const tCaseInsensitiveWString device = findOrAddSimulatedDevice(status);
 
@@ -74,9 +70,10 @@ int main(int argc, char** argv) {
   exitOnError(status);
   nQWMEL200::tNameList created;
   nQWMSAI100::MAPICreateAOVoltageChan(task, channelRange(device, "ao", channels), u"",
-                                      kDefaultTerminalConfiguration, -10.0, 10.0, kVolts, u"", created,
+                                      kTerminalConfigurationDefault, -10.0, 10.0, kUnitsVolts, u"", created,
                                       status);
-  nQWMSAI100::MAPICfgSampClkTiming(task, u"", rate, kRisingEdge, kFiniteSamples, samplesPerChannel, status);
+  nQWMSAI100::MAPICfgSampClkTiming(task, u"", rate, kEdgeRising, kSampleModeFinite, samplesPerChannel,
+                                   status);
   exitOnError(status);
 
   // The waveform, channel after channel.

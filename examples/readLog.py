@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Prints the engineering values of every channel of a log file, rebuilt from the channel's raw samples
-through the chain of scale stages that the file records for it (docs/log-files.md).
+"""usage: readLog.py LOG [--values]
 
-usage: readLog.py LOG [--values]
+Prints the engineering values of every channel of a log file, rebuilt from the channel's raw samples
+through the chain of scale stages that the file records for it (docs/log-files.md).
 
 Without --values it prints a line per channel: its group and name, the number of values, their least and
 greatest, and the unit. With --values it prints each channel's group and name, a tab, and every value.
@@ -11,8 +11,12 @@ Needs h5py and numpy only.
 import math
 import sys
 
-import h5py
-import numpy as np
+try:
+    import h5py
+    import numpy as np
+except ImportError as missing:  # --help still answers
+    h5py = np = None
+    MISSING = missing
 
 
 def decode_name(name):
@@ -381,13 +385,35 @@ def channels(log):
             yield decode_name(group_name), decode_name(channel_name), values, unit
 
 
+def refuse(argument, why):
+    print(f"readLog.py: {argument} {why} (see --help)", file=sys.stderr)
+    return 2
+
+
 def main(arguments):
-    if len(arguments) not in (1, 2) or (len(arguments) == 2 and arguments[1] != "--values"):
-        print(__doc__.strip().splitlines()[2], file=sys.stderr)
-        return 2
-    with h5py.File(arguments[0], "r") as log:
+    if "--help" in arguments:
+        print(__doc__.strip())
+        return 0
+    options = [each for each in arguments if each.startswith("--")]
+    files = [each for each in arguments if not each.startswith("--")]
+    for option in options:
+        if option != "--values":
+            return refuse(option, "is not an option of this program")
+    if not files:
+        return refuse("the command line", "needs the LOG file")
+    if h5py is None:
+        print(f"readLog.py: needs h5py and numpy ({MISSING})", file=sys.stderr)
+        return 1
+    if len(files) > 1:
+        return refuse(files[1], "is one file too many: give one LOG")
+    try:
+        log = h5py.File(files[0], "r")
+    except OSError as error:
+        return refuse(files[0], f"cannot be read as an HDF5 log file ({error})")
+    values_wanted = bool(options)
+    with log:
         for group, channel, values, unit in channels(log):
-            if len(arguments) == 2:
+            if values_wanted:
                 print(f"{group}/{channel}\t" + " ".join(repr(float(v)) for v in values))
             elif len(values):
                 print(f"{group}/{channel}  {len(values)} values  {values.min():.6g} .. {values.max():.6g}"

@@ -34,16 +34,12 @@ int main(int argc, char** argv) {
   std::uint64_t channels = 2, samplesPerChannel = 100;
   double rate = 1000.0;
   if (!parseOptions(argc, argv,
-                    {{"--name", nullptr, nullptr, &name},
-                     {"--channels", nullptr, &channels},
-                     {"--rate", &rate},
-                     {"--samples", nullptr, &samplesPerChannel}},
-                    kUsage) ||
-      name.empty() || std::any_of(name.begin(), name.end(), [](char c) { return c & 0x80; }) ||
-      channels < 1 || channels > 32 || !(rate > 0) || samplesPerChannel < 2 || samplesPerChannel > 10000000) {
-    std::puts(kUsage);
+                    {{.name = "--name", .text = &name, .nonEmpty = true, .ascii = true},
+                     {.name = "--channels", .count = &channels, .least = 1, .most = 32},
+                     {.name = "--rate", .number = &rate, .least = 0, .aboveLeast = true},
+                     {.name = "--samples", .count = &samplesPerChannel, .least = 2, .most = 10000000}},
+                    kUsage))
     return 2;
-  }
   tStatus2 status;
   const tCaseInsensitiveWString device = findOrAddSimulatedDevice(status);
   const tCaseInsensitiveWString taskName(widen(name));
@@ -55,9 +51,10 @@ int main(int argc, char** argv) {
   exitOnError(status);
   nQWMEL200::tNameList created;
   nQWMSAI100::MAPICreateAIVoltageChan(task, channelRange(device, "ai", channels), u"",
-                                      kDefaultTerminalConfiguration, -10.0, 10.0, kVolts, u"", created,
+                                      kTerminalConfigurationDefault, -10.0, 10.0, kUnitsVolts, u"", created,
                                       status);
-  nQWMSAI100::MAPICfgSampClkTiming(task, u"", rate, kRisingEdge, kFiniteSamples, samplesPerChannel, status);
+  nQWMSAI100::MAPICfgSampClkTiming(task, u"", rate, kEdgeRising, kSampleModeFinite, samplesPerChannel,
+                                   status);
   constexpr std::uint32_t kOverwrite = 1, kAllowEditing = 1, kAllowDeletion = 1, kSavedFromInterface = 1;
   nQWMSAI100::MAPISaveTask(task, taskName, u"saveAndLoad", kOverwrite, kAllowEditing, kAllowDeletion,
                            kSavedFromInterface, status);
@@ -77,7 +74,7 @@ int main(int argc, char** argv) {
   nQWMSRL100::tNoninterleavedInputScalingStrategy<double> volts(nQWMSRL100::kFormatF64);
   volts.setDestination(samples.data());
   std::uint64_t read = 0;
-  reader->read(0, samplesPerChannel, volts, read,
+  reader->read(kReadTypeAll, samplesPerChannel, volts, read,
                static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr), status);
   nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
   exitOnError(status);

@@ -20,18 +20,12 @@ using namespace example;
 
 namespace {
 
-// Settings of the three sensors that the simulated device takes.
-constexpr std::int32_t kCelsius = 10143;
-constexpr std::int32_t kTypeKThermocouple = 10073;
-constexpr std::int32_t kColdJunctionSource = 10200;
 constexpr double kColdJunctionDegrees = 25.0;
-constexpr std::int32_t kExcitationSource = 10200;
-constexpr std::int32_t kQuarterBridge = 10271;
-constexpr std::int32_t kAnyUnits = 0;
 
 constexpr const char* kUsage =
     "usage: sensors [--samples N]\n"
-    "Reads N samples (default 1000) of a thermocouple of 0 to 400 degrees C, a strain gage of +-1000\n"
+    "Reads N samples (default 1000, at least 2) of a thermocouple of 0 to 400 degrees C, a strain gage of "
+    "+-1000\n"
     "microstrain and an accelerometer of +-5 g at 1000 samples per second, and prints what each read.";
 
 struct tRange {
@@ -43,10 +37,7 @@ struct tRange {
 
 int main(int argc, char** argv) {
   std::uint64_t samples = 1000;
-  if (!parseOptions(argc, argv, {{"--samples", nullptr, &samples}}, kUsage) || samples < 2) {
-    std::puts(kUsage);
-    return 2;
-  }
+  if (!parseOptions(argc, argv, {{.name = "--samples", .count = &samples, .least = 2}}, kUsage)) return 2;
   tStatus2 status;
   const std::u16string device = findOrAddSimulatedDevice(status).str();
 
@@ -56,16 +47,17 @@ int main(int argc, char** argv) {
   exitOnError(status);
   nQWMEL200::tNameList created;
   nQWMSAI100::MAPICreateAIThrmcplChan(task, tCaseInsensitiveWString(device + u"/ai0"), u"oven", 0.0, 400.0,
-                                      kCelsius, kTypeKThermocouple, kColdJunctionSource, kColdJunctionDegrees,
-                                      u"", created, status);
-  nQWMSAI100::MAPICreateAIStrainGageChan(task, tCaseInsensitiveWString(device + u"/ai1"), u"beam", -0.001,
-                                         0.001, kAnyUnits, kQuarterBridge, 2.0, 0.0, kExcitationSource, 2.5,
-                                         0.3, 350.0, 0.0, u"", created, status);
+                                      kTemperatureUnitsDegreesCelsius, kThermocoupleTypeK, kCJCSourceBuiltIn,
+                                      kColdJunctionDegrees, u"", created, status);
+  nQWMSAI100::MAPICreateAIStrainGageChan(
+      task, tCaseInsensitiveWString(device + u"/ai1"), u"beam", -0.001, 0.001, kStrainUnitsStrain,
+      kQuarterBridgeI, 2.0, 0.0, kExcitationSourceInternal, 2.5, 0.3, 350.0, 0.0, u"", created, status);
   nQWMSAI100::MAPICreateAIAccelChan(task, tCaseInsensitiveWString(device + u"/ai2"), u"motor",
-                                    kDefaultTerminalConfiguration, -5.0, 5.0, kAnyUnits, 100.0, kAnyUnits,
-                                    kExcitationSource, 0.004, u"", created, status);
+                                    kTerminalConfigurationDefault, -5.0, 5.0, kAccelerationUnitsG, 100.0,
+                                    kAccelerometerSensitivityMillivoltsPerG, kExcitationSourceInternal, 0.004,
+                                    u"", created, status);
   const tRange ranges[] = {{"degC", 0.0, 400.0}, {"strain", -0.001, 0.001}, {"g", -5.0, 5.0}};
-  nQWMSAI100::MAPICfgSampClkTiming(task, u"", 1000.0, kRisingEdge, kFiniteSamples, samples, status);
+  nQWMSAI100::MAPICfgSampClkTiming(task, u"", 1000.0, kEdgeRising, kSampleModeFinite, samples, status);
   exitOnError(status);
 
   // One read of every sample: each channel's values come as one block of doubles in its own units.
@@ -75,8 +67,8 @@ int main(int argc, char** argv) {
   nQWMSRL100::tNoninterleavedInputScalingStrategy<double> scaled(nQWMSRL100::kFormatF64);
   scaled.setDestination(values.data());
   std::uint64_t read = 0;
-  reader->read(0, samples, scaled, read, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
-               status);
+  reader->read(kReadTypeAll, samples, scaled, read,
+               static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr), status);
   nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
   exitOnError(status);
 

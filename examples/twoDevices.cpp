@@ -22,9 +22,6 @@ using namespace example;
 
 namespace {
 
-constexpr tSSGUID kSynchronisedDevice{
-    0x3F6C2A91, 0x7B4E, 0x5D18, {0xA2, 0xC9, 0x60, 0xE4, 0xB1, 0xD7, 0xF3, 0x05}};
-
 constexpr const char* kUsage =
     "usage: twoDevices [--rate SAMPLES_PER_SECOND] [--samples N]\n"
     "Reads N samples (default 20, at most 100000) of one voltage channel of each of two simulated devices\n"
@@ -36,14 +33,14 @@ constexpr const char* kUsage =
 int main(int argc, char** argv) {
   double rate = 1000.0;
   std::uint64_t samples = 20;
-  if (!parseOptions(argc, argv, {{"--rate", &rate}, {"--samples", nullptr, &samples}}, kUsage) ||
-      !(rate > 0) || samples < 2 || samples > 100000) {
-    std::puts(kUsage);
+  if (!parseOptions(argc, argv,
+                    {{.name = "--rate", .number = &rate, .least = 0, .aboveLeast = true},
+                     {.name = "--samples", .count = &samples, .least = 2, .most = 100000}},
+                    kUsage))
     return 2;
-  }
   tStatus2 status;
   const std::vector<tCaseInsensitiveWString> devices =
-      findOrAddSimulatedDevices(kSynchronisedDevice, 2, status);
+      findOrAddSimulatedDevices(nQWSIMDEV100::kSynchronisedDevice, 2, status);
 
   // One task, one channel on each device: the task chooses how the devices share their clock.
   nQWMSAI100::tTask* task = nullptr;
@@ -52,12 +49,12 @@ int main(int argc, char** argv) {
   exitOnError(status);
   nQWMEL200::tNameList created;
   const tCaseInsensitiveWString channels(devices[0].str() + u"/ai0, " + devices[1].str() + u"/ai0");
-  nQWMSAI100::MAPICreateAIVoltageChan(task, channels, u"", kDefaultTerminalConfiguration, -10.0, 10.0, kVolts,
-                                      u"", created, status);
-  nQWMSAI100::MAPICfgSampClkTiming(task, u"", rate, kRisingEdge, kFiniteSamples, samples, status);
+  nQWMSAI100::MAPICreateAIVoltageChan(task, channels, u"", kTerminalConfigurationDefault, -10.0, 10.0,
+                                      kUnitsVolts, u"", created, status);
+  nQWMSAI100::MAPICfgSampClkTiming(task, u"", rate, kEdgeRising, kSampleModeFinite, samples, status);
   // Both devices start on the first device's trigger line; the task routes it to the second.
   nQWMSAI100::MAPICfgDigEdgeStartTrig(task, tCaseInsensitiveWString(u"/" + devices[0].str() + u"/PFI0"),
-                                      kRisingEdge, status);
+                                      kEdgeRising, status);
   nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, status);
   exitOnError(status);
 
@@ -67,8 +64,8 @@ int main(int argc, char** argv) {
   nQWMSRL100::tNoninterleavedInputScalingStrategy<double> volts(nQWMSRL100::kFormatF64);
   volts.setDestination(values.data());
   std::uint64_t read = 0;
-  reader->read(0, samples, volts, read, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
-               status);
+  reader->read(kReadTypeAll, samples, volts, read,
+               static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr), status);
   nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStop, status);
   exitOnError(status);
   nQWMSAI100::MAPIDestroyTask(task, nullptr, status);

@@ -1,8 +1,9 @@
 #pragma once
 
-// The loops that bound what a scaler can reach: one contiguous run of I16 samples to doubles through
-// y = x m + b, the product rounded before b is added, written as plainly as possible. The same source is
-// built twice: with the scalers' own flags, and with -O3 -march=native for this machine.
+// The loops that bound what a scaler can reach, written as plainly as possible over one contiguous run
+// of I16 samples to doubles: the linear map y = x m + b (the product rounded before b is added), and a
+// cubic by Horner's rule from its highest coefficient, as a user writes it. The same source is built
+// twice: with the scalers' own flags, and with -O3 -march=native for this machine.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,4 +14,6 @@ void i16Linear(const std::int16_t* raw, double* data, std::size_t count, double 
 
 namespace nBench::nNative {
 void i16Linear(const std::int16_t* raw, double* data, std::size_t count, double m, double b);
-}
+/// `c` holds the four coefficients in ascending powers.
+void i16Cubic(const std::int16_t* raw, double* data, std::size_t count, const double* c);
+}  // namespace nBench::nNative

@@ -25,6 +25,7 @@ const tStringTableEntry kEnglishUsageLabels[] = {
 #define QW_ATTRIBUTE(name, id, text, type, groups, enumeration, count) \
   {kAttributeRow, id, text, #enumeration},
 #define QW_ENUMERATION(name, id)
+#define QW_OPEN_ENUMERATION(name, id)
 #define QW_ENUM_VALUE(enumeration, name, value, text) {kValueRow, value, text, #enumeration},
 constexpr tAttributeRowText kAttributeRows[] = {
 #include "qwkvra/attributes/all.h"

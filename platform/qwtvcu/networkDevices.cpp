@@ -4,6 +4,7 @@
 
 #include "os/registry.h"
 #include "qwkvra/classReaderNumbers.h"
+#include "qwkvra/status/deviceClients.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/store.h"
 #include "qwkvra/storageAttributes.h"
@@ -69,7 +70,8 @@ std::unique_ptr<tResolvedConnection> iNetworkDeviceMatcher::resolveConnection(
     if (matcher.matches(report, status)) return std::make_unique<tResolvedConnection>(std::move(report));
     if (status.isFatal()) return nullptr;
   }
-  raise(status, kErrorRemoteStoreUnreachable);
+  // No store is asked here: what the registry does not describe answers nowhere, an empty address too.
+  raise(status, kErrorNoNetworkDeviceAtAddress);
   return nullptr;
 }
 

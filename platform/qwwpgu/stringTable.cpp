@@ -34,12 +34,15 @@ struct tRow {
   tAttributeGroups groups = 0;
   std::string_view enumeration;  ///< the attribute's or the value's; an enumeration's own
   tValueCount count = kSingleValued;
+  bool open = false;  ///< an enumeration whose values a device may extend
 };
 
 // clang-format off
 #define QW_ATTRIBUTE(name, id, text, type, groups, enumeration, count) \
   tRow{tRowKind::kAttributeRow, id, #name, text, type, groups, #enumeration, count},
 #define QW_ENUMERATION(name, id) tRow{tRowKind::kEnumerationRow, id, #name, "", kAttributeTypeNone, 0, #name},
+#define QW_OPEN_ENUMERATION(name, id) \
+  tRow{tRowKind::kEnumerationRow, id, #name, "", kAttributeTypeNone, 0, #name, kSingleValued, true},
 #define QW_ENUM_VALUE(enumeration, name, value, text) \
   tRow{tRowKind::kValueRow, value, #name, text, kAttributeTypeNone, 0, #enumeration},
 constexpr tRow kRows[] = {
@@ -47,6 +50,7 @@ constexpr tRow kRows[] = {
 };
 #undef QW_ATTRIBUTE
 #undef QW_ENUMERATION
+#undef QW_OPEN_ENUMERATION
 #undef QW_ENUM_VALUE
 // clang-format on
 
@@ -60,6 +64,15 @@ struct tFormerName {
 constexpr tFormerName kFormerNames[] = {
     {"kAttrCJCSource", "ChannelExpertKind"},
     {"kAttrCJCChannel", "LoadedChannelName"},
+    {"kAttrSampleClockActiveEdge", "TimingSetting4865"},
+};
+
+/// Texts that enumeration values had in earlier versions: the value's constant and its former text.
+constexpr tFormerName kFormerValueTexts[] = {
+    {"kFullBridgeI", "FullBridge10183"},        {"kFullBridgeII", "FullBridge10184"},
+    {"kFullBridgeIII", "FullBridge10185"},      {"kHalfBridgeI", "HalfBridge10188"},
+    {"kHalfBridgeII", "HalfBridge10189"},       {"kQuarterBridgeI", "QuarterBridge10271"},
+    {"kQuarterBridgeII", "QuarterBridge10272"},
 };
 
 constexpr std::size_t countOf(tRowKind kind) {
@@ -142,6 +155,23 @@ constexpr bool formerNamesAreSound() {
 }
 static_assert(formerNamesAreSound(), "a former name names no row, or is a name in use");
 
+constexpr const tRow* findValueByConstant(std::string_view constant) {
+  for (const tRow& row : kValues)
+    if (row.constant == constant) return &row;
+  return nullptr;
+}
+
+constexpr bool formerValueTextsAreSound() {
+  for (const tFormerName& former : kFormerValueTexts) {
+    const tRow* value = findValueByConstant(former.constant);
+    if (!value) return false;
+    for (const tRow& row : kValues)
+      if (row.enumeration == value->enumeration && equalIgnoringCase(row.text, former.name)) return false;
+  }
+  return true;
+}
+static_assert(formerValueTextsAreSound(), "a former value text names no row, or is a text in use");
+
 constexpr bool enumerationsAreSound() {
   for (std::size_t at = 0; at < kEnumerations.size(); ++at) {
     if (kEnumerations[at].number == static_cast<std::int32_t>(kNoEnumeration)) return false;
@@ -190,6 +220,11 @@ const tRow* findAttributeInGroup(std::int32_t id, tAttributeGroup group) {
 std::span<const tRow> valuesOf(const tRow& attribute) {
   auto values = std::ranges::equal_range(kValues, attribute.enumeration, {}, &tRow::enumeration);
   return std::span<const tRow>(values.begin(), values.end());
+}
+
+bool isOpenEnumeration(const tRow& attribute) {
+  return std::ranges::any_of(
+      kEnumerations, [&](const tRow& row) { return row.open && row.constant == attribute.enumeration; });
 }
 
 bool equalIgnoringCase(std::u16string_view a, std::u16string_view b) {
@@ -303,8 +338,14 @@ std::uint32_t getEnumStringForValue(std::uint32_t table, std::int32_t attributeI
   if (!row) return 0;
   std::span<const tRow> values = valuesOf(*row);
   auto found = std::ranges::lower_bound(values, value, {}, &tRow::number);
-  if (found == values.end() || found->number != value) return 0;
-  text = widen(found->text);
+  if (found != values.end() && found->number == value) {
+    text = widen(found->text);
+    return 1;
+  }
+  // A value that a device added to an open enumeration is written as its number.
+  if (!isOpenEnumeration(*row)) return 0;
+  const std::string digits = std::to_string(value);
+  text = widen(digits);
   return 1;
 }
 
@@ -318,13 +359,20 @@ std::uint32_t getEnumValueForString(std::uint32_t table, std::int32_t attributeI
       value = each.number;
       return 1;
     }
+    for (const tFormerName& former : kFormerValueTexts) {
+      const tRow* each = findValueByConstant(former.constant);
+      if (each->enumeration != row->enumeration || !equalIgnoringCase(widen(former.name), text)) continue;
+      value = each->number;
+      return 1;
+    }
   }
   // Files written before the attribute had value names hold the number itself. Only a number that names
-  // a value is taken: any other could be read but never written back.
+  // a value is taken, or any number of an open enumeration: any other could be read but never written back.
   if (const std::optional<std::int32_t> number = decimalNumber(text)) {
     const std::span<const tRow> values = row ? valuesOf(*row) : std::span<const tRow>{};
     const auto found = std::ranges::lower_bound(values, *number, {}, &tRow::number);
-    if (values.empty() || (found != values.end() && found->number == *number)) {
+    if (values.empty() || (row && isOpenEnumeration(*row)) ||
+        (found != values.end() && found->number == *number)) {
       value = *number;
       return 1;
     }

@@ -38,12 +38,14 @@ using tIsDaqAttributeName = std::uint32_t (*)(std::uint32_t table, const std::u1
 /// attributes included.
 using tIsAttributeEnum = std::uint32_t (*)(std::uint32_t table, std::int32_t attributeID,
                                            std::uint32_t language, std::uint32_t group, std::int32_t* status);
-/// 1 and the text of the value in `text` when the attribute's enumeration has the value; 0 and `text`
-/// unchanged otherwise, without a failure.
+/// 1 and the text of the value in `text` when the attribute's enumeration has the value, or its decimal
+/// number when the enumeration is open (a device may take values that the table does not name); 0 and
+/// `text` unchanged otherwise, without a failure.
 using tGetEnumStringForValue = std::uint32_t (*)(std::uint32_t table, std::int32_t attributeID,
                                                  std::uint32_t language, std::int32_t value,
                                                  std::u16string& text, std::int32_t* status);
-/// 1 and the value in `value` when the text names a value of the attribute's enumeration; 0, `value`
+/// 1 and the value in `value` when the text names a value of the attribute's enumeration, gave it a name
+/// in an earlier version, or is the number of one (of any value, for an open enumeration); 0, `value`
 /// unchanged and -229811 otherwise.
 using tGetEnumValueForString = std::uint32_t (*)(std::uint32_t table, std::int32_t attributeID,
                                                  std::uint32_t language, const std::u16string& text,

@@ -11,9 +11,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -21,6 +24,9 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "vdsf/layout.h"
@@ -64,7 +70,10 @@ struct tRun {
 struct tColumns {
   std::int64_t type = 0;
   std::vector<std::uint32_t> offsets;
-  std::vector<tRun> runs;  ///< the columns, adjacent ones joined
+  std::vector<tRun> runs;             ///< the columns, adjacent ones joined
+  hsize_t chunkRows = 0;              ///< rows of one of the table's chunks
+  std::vector<std::uint8_t> pending;  ///< gathered rows of a partial sample that wait for their chunk
+  hsize_t pendingRows = 0;
   hid_t dataset = -1;
   std::string path;
 };
@@ -76,6 +85,8 @@ struct tStream {
   hsize_t rows = 0;
   /// The buffer's sample is one row of its only table as it stands: blocks go to the file uncopied.
   bool whole = false;
+  /// Buffers of gathered rows that are free again, kept for the next block.
+  std::vector<std::vector<std::uint8_t>> spare;
 };
 
 /// What the file knows of a stage it recorded in this open.
@@ -100,7 +111,6 @@ struct tFile {
   std::map<std::string, std::uint64_t> topStage;     ///< by channel path
   std::map<std::string, std::uint32_t> rawDatasets;  ///< by channel path: the datasets made under it
   std::map<std::string, std::string> units;          ///< by channel path
-  std::vector<std::uint8_t> scratch;                 ///< a table's part of a block, gathered
   std::uint64_t nextScale = 1;
 };
 
@@ -529,6 +539,7 @@ hid_t makeTable(tFile& file, std::uint32_t stream, std::uint32_t width, tColumns
   table.path = file.rawGroup + "/" + nLayout::streamName(stream) + "_" + type.word;
   const hsize_t columns = table.offsets.size(), rowBytes = columns * type.bytes;
   hsize_t rows = std::max<hsize_t>(1, kRawChunkBytes / rowBytes / kRawChunkRowStep) * kRawChunkRowStep;
+  table.chunkRows = rows;
   hsize_t extent[2] = {0, columns}, limit[2] = {H5S_UNLIMITED, columns}, chunk[2] = {rows, columns};
   hid_t space = H5Screate_simple(2, extent, limit);
   hid_t create = H5Pcreate(H5P_DATASET_CREATE);
@@ -679,9 +690,41 @@ void copyRuns(std::uint8_t* to, const std::uint8_t* block, hsize_t rows, std::ui
     std::memcpy(to, from, Fixed ? Fixed : bytes);
 }
 
+/// A table of one run of Fixed bytes out of samples of Width bytes: with both lengths known, the compiler
+/// copies whole vectors of samples at a time and keeps the table's bytes.
+template <std::size_t Fixed, std::size_t Width>
+void copyPacked(std::uint8_t* __restrict to, const std::uint8_t* __restrict from, hsize_t rows) {
+  for (hsize_t row = 0; row < rows; ++row) std::memcpy(to + row * Fixed, from + row * Width, Fixed);
+}
+
+/// The widest sample that copyPacked takes.
+constexpr std::uint32_t kWidestPacked = 32;
+using tCopyPacked = void (*)(std::uint8_t*, const std::uint8_t*, hsize_t);
+
+template <std::size_t Fixed, std::size_t... Widths>
+constexpr std::array<tCopyPacked, sizeof...(Widths)> packedCopies(std::index_sequence<Widths...>) {
+  return {(Widths > Fixed ? &copyPacked<Fixed, Widths> : nullptr)...};
+}
+/// By run length (1, 2, 4 and 8 bytes) and sample width, up to kWidestPacked.
+constexpr std::array<std::array<tCopyPacked, kWidestPacked + 1>, 4> kPackedCopies = {
+    packedCopies<1>(std::make_index_sequence<kWidestPacked + 1>()),
+    packedCopies<2>(std::make_index_sequence<kWidestPacked + 1>()),
+    packedCopies<4>(std::make_index_sequence<kWidestPacked + 1>()),
+    packedCopies<8>(std::make_index_sequence<kWidestPacked + 1>())};
+
 /// Puts the table's columns of every sample of the block side by side, run by run.
 void gather(std::uint8_t* to, const std::uint8_t* block, hsize_t rows, std::uint32_t width,
             const std::vector<tRun>& runs) {
+  if (runs.size() == 1 && width <= kWidestPacked) {
+    const tRun& run = runs.front();
+    const int lengthIndex = run.bytes == 1   ? 0
+                            : run.bytes == 2 ? 1
+                            : run.bytes == 4 ? 2
+                            : run.bytes == 8 ? 3
+                                             : -1;
+    if (lengthIndex >= 0)
+      if (tCopyPacked copy = kPackedCopies[lengthIndex][width]) return copy(to, block + run.offset, rows);
+  }
   std::uint32_t rowBytes = 0;
   for (const tRun& run : runs) rowBytes += run.bytes;
   for (const tRun& run : runs) {
@@ -709,32 +752,179 @@ void gather(std::uint8_t* to, const std::uint8_t* block, hsize_t rows, std::uint
   }
 }
 
-/// Appends `rows` samples of the block to the buffer's tables.
-std::int32_t appendRows(tFile& file, tStream& stream, const std::uint8_t* block, hsize_t rows) {
+/// Writes `rows` rows of the table's type from `data` to the table's rows from `first` on.
+herr_t writeRows(const tColumns& table, hsize_t first, hsize_t rows, const void* data) {
+  const hsize_t columns = table.offsets.size();
+  hsize_t start[2] = {first, 0}, count[2] = {rows, columns};
+  hid_t space = H5Dget_space(table.dataset);
+  H5Sselect_hyperslab(space, H5S_SELECT_SET, start, nullptr, count, nullptr);
+  hid_t memory = H5Screate_simple(2, count, nullptr);
+  // The rows hold the samples as the table keeps them: nothing is converted.
+  hid_t stored = storedType(table.type);
+  herr_t written = H5Dwrite(table.dataset, stored, memory, space, H5P_DEFAULT, data);
+  H5Tclose(stored);
+  H5Sclose(memory);
+  H5Sclose(space);
+  return written;
+}
+
+/// Samples of a block that the tables of a stream gather at a time: their bytes stay in the cache while
+/// every table takes its columns.
+constexpr hsize_t kGatherRows = 8192;
+
+/// Gathers the block's samples [from, until) of `rows` into the tables' pending rows, a few thousand
+/// samples at a time and all tables in turn, so that the block is read from memory once. Whenever a
+/// table's pending rows reach the end of one of its chunks, or the end of the block, `ready(table, first)`
+/// takes them (the table's rows from `first` on), so that no chunk is written twice; it leaves no rows
+/// pending, and false ends the gathering.
+template <class Ready>
+bool gatherTables(tStream& stream, const std::uint8_t* block, hsize_t rows, hsize_t from, hsize_t until,
+                  Ready&& ready) {
+  for (; from < until; from += kGatherRows) {
+    const hsize_t to = std::min(until, from + kGatherRows);
+    for (tColumns& table : stream.tables) {
+      const hsize_t rowBytes = table.offsets.size() * rawType(table.type).bytes;
+      for (hsize_t at = from; at < to;) {
+        const hsize_t row = stream.rows + at;
+        const hsize_t room = table.chunkRows - row % table.chunkRows;
+        const hsize_t n = std::min(to - at, room);
+        if (table.pending.size() < table.chunkRows * rowBytes)
+          table.pending.resize(table.chunkRows * rowBytes);
+        gather(table.pending.data() + table.pendingRows * rowBytes, block + at * stream.width, n,
+               stream.width, table.runs);
+        table.pendingRows += n;
+        at += n;
+        if ((n == room || at == rows) && !ready(table, row + n - table.pendingRows)) return false;
+      }
+    }
+  }
+  return true;
+}
+
+/// Writes the table's pending rows, the table's rows from `first` on.
+bool writePending(tColumns& table, hsize_t first) {
+  return writeRows(table, first, std::exchange(table.pendingRows, 0), table.pending.data()) >= 0;
+}
+
+/// A table's gathered rows on their way from the gathering thread to the writing one.
+struct tGatheredRows {
+  tColumns* table = nullptr;
+  hsize_t first = 0, rows = 0;
+  std::vector<std::uint8_t> bytes;
+};
+
+/// Blocks at least this large are gathered by a thread of their own while the caller's thread writes what
+/// it has gathered, so that the gathering costs no time of its own.
+constexpr hsize_t kGatheredAsideBytes = 4 << 20;
+
+/// The rows that a gathering thread hands to the writing one, and the buffers that go back. Gathered
+/// rows that wait for their write are few, so that the gathering stays a few chunks ahead.
+class tGatheredQueue {
+ public:
+  explicit tGatheredQueue(std::vector<std::vector<std::uint8_t>>& spare) : _spare(spare) {}
+
+  /// Queues the table's pending rows and gives the table an empty buffer; false where the writing has
+  /// stopped. The gathering thread waits for room; the writing thread, before it writes, does not.
+  bool hand(tColumns& table, hsize_t first, bool wait = true) {
+    std::unique_lock<std::mutex> lock(_mutex);
+    if (wait) _room.wait(lock, [&] { return _stopped || _queued.size() < kMostQueued; });
+    if (_stopped) return false;
+    std::vector<std::uint8_t> next;
+    if (!_spare.empty()) {
+      next = std::move(_spare.back());
+      _spare.pop_back();
+    }
+    _queued.push_back(
+        {&table, first, std::exchange(table.pendingRows, 0), std::exchange(table.pending, std::move(next))});
+    _ready.notify_one();
+    return true;
+  }
+  /// On the gathering thread, at its end; `failed` where it could not gather every row.
+  void finish(bool failed) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _finished = true;
+    _failed = failed;
+    _ready.notify_one();
+  }
+  /// On the writing thread: writes what is handed on until the gathering has finished, or a write fails,
+  /// which stops the gathering.
+  std::int32_t writeAll() {
+    for (;;) {
+      tGatheredRows rows;
+      {
+        std::unique_lock<std::mutex> lock(_mutex);
+        _ready.wait(lock, [&] { return _finished || !_queued.empty(); });
+        if (_queued.empty()) return _failed ? kVdsFailed : kVdsOK;
+        rows = std::move(_queued.front());
+        _queued.pop_front();
+        _room.notify_one();
+      }
+      const herr_t written = writeRows(*rows.table, rows.first, rows.rows, rows.bytes.data());
+      std::lock_guard<std::mutex> lock(_mutex);
+      _spare.push_back(std::move(rows.bytes));
+      if (written < 0) {
+        _stopped = true;
+        _room.notify_one();
+        return failure();
+      }
+    }
+  }
+
+ private:
+  static constexpr std::size_t kMostQueued = 4;
+  std::mutex _mutex;
+  std::condition_variable _ready, _room;
+  std::deque<tGatheredRows> _queued;
+  std::vector<std::vector<std::uint8_t>>& _spare;
+  bool _stopped = false, _finished = false, _failed = false;
+};
+
+/// Gathers the block on a thread of its own and writes its tables' rows on this one. The samples up to the
+/// first end of a chunk are gathered here, so that the thread starts while their chunk is written.
+std::int32_t gatherAside(tStream& stream, const std::uint8_t* block, hsize_t rows) {
+  hsize_t first = rows;
+  for (const tColumns& table : stream.tables)
+    first = std::min(first, table.chunkRows - stream.rows % table.chunkRows);
+  tGatheredQueue queue(stream.spare);
+  const auto hand = [&](tColumns& table, hsize_t from) { return queue.hand(table, from); };
+  const auto handNow = [&](tColumns& table, hsize_t from) { return queue.hand(table, from, false); };
+  gatherTables(stream, block, rows, 0, first, handNow);
+  std::thread gathering;
+  try {
+    gathering = std::thread([&] {
+      bool gathered = false;
+      try {
+        gathered = gatherTables(stream, block, rows, first, rows, hand);
+      } catch (const std::bad_alloc&) {
+      }
+      queue.finish(!gathered);
+    });
+  } catch (const std::system_error&) {
+    // No thread: the rest is gathered and written here.
+    queue.finish(false);
+    const std::int32_t written = queue.writeAll();
+    if (written != kVdsOK) return written;
+    return gatherTables(stream, block, rows, first, rows, writePending) ? kVdsOK : failure();
+  }
+  const std::int32_t written = queue.writeAll();
+  gathering.join();
+  return written;
+}
+
+/// Appends `rows` samples of the block to the buffer's tables. A large block of a stream whose tables
+/// hold part of each sample is gathered beside its writing.
+std::int32_t appendRows(tStream& stream, const std::uint8_t* block, hsize_t rows) {
   for (tColumns& table : stream.tables) {
-    const tRawType type = rawType(table.type);
-    const hsize_t columns = table.offsets.size();
-    const std::uint8_t* data = block;
-    if (!stream.whole) {
-      file.scratch.resize(rows * columns * type.bytes);
-      gather(file.scratch.data(), block, rows, stream.width, table.runs);
-      data = file.scratch.data();
-    }
-    hsize_t extent[2] = {stream.rows + rows, columns}, start[2] = {stream.rows, 0},
-            count[2] = {rows, columns};
-    herr_t written = H5Dset_extent(table.dataset, extent);
-    if (written >= 0) {
-      hid_t space = H5Dget_space(table.dataset);
-      H5Sselect_hyperslab(space, H5S_SELECT_SET, start, nullptr, count, nullptr);
-      hid_t memory = H5Screate_simple(2, count, nullptr);
-      // The block holds the samples as the table keeps them: nothing is converted.
-      hid_t stored = storedType(table.type);
-      written = H5Dwrite(table.dataset, stored, memory, space, H5P_DEFAULT, data);
-      H5Tclose(stored);
-      H5Sclose(memory);
-      H5Sclose(space);
-    }
-    if (written < 0) return failure();
+    hsize_t extent[2] = {stream.rows + rows, table.offsets.size()};
+    if (H5Dset_extent(table.dataset, extent) < 0) return failure();
+    table.pendingRows = 0;
+  }
+  if (stream.whole) {
+    if (writeRows(stream.tables.front(), stream.rows, rows, block) < 0) return failure();
+  } else if (rows * stream.width >= kGatheredAsideBytes) {
+    if (std::int32_t written = gatherAside(stream, block, rows); written != kVdsOK) return written;
+  } else if (!gatherTables(stream, block, rows, 0, rows, writePending)) {
+    return failure();
   }
   stream.rows += rows;
   return kVdsOK;
@@ -1030,8 +1220,7 @@ std::int32_t VdsFileFlushRawData_NT(const std::uint8_t* const* blocks, const std
   for (std::size_t i = 0; i < file->streams.size(); ++i) {
     if (!byteCounts[i]) continue;
     tStream& stream = file->streams[i];
-    if (std::int32_t written = appendRows(*file, stream, blocks[i], byteCounts[i] / stream.width);
-        written != kVdsOK)
+    if (std::int32_t written = appendRows(stream, blocks[i], byteCounts[i] / stream.width); written != kVdsOK)
       return written;
   }
   return H5Fflush(file->id, H5F_SCOPE_LOCAL) < 0 ? failure() : kVdsOK;

@@ -87,6 +87,9 @@ constexpr bool isInGroup(tAttributeGroups groups, tAttributeGroup group) {
 #define QW_ATTRIBUTE(name, id, text, type, groups, enumeration, count) QW_NUMBER(tAttributeID, name, id)
 /// An enumeration: constant and its number, which is never 0.
 #define QW_ENUMERATION(name, id) QW_NUMBER(tEnumerationID, name, id)
+/// An enumeration whose values a device may extend: the table names the values that this library knows,
+/// and files hold any other value as its number.
+#define QW_OPEN_ENUMERATION(name, id) QW_NUMBER(tEnumerationID, name, id)
 /// A value of an enumeration: the enumeration constant, the value's constant, the value and its text.
 #define QW_ENUM_VALUE(enumeration, name, value, text) QW_NUMBER(tEnumerationValue, name, value)
 #endif

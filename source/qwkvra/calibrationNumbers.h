@@ -65,6 +65,8 @@ QW_NUMBER(std::int32_t, kCalModeSetup16037, 16037)
 QW_NUMBER(std::int32_t, kCalSubModeOffset, 15946)
 
 // Procedure codes.
+/// The adjustment of single channels that the simulated devices keep.
+QW_NUMBER(std::int32_t, kCalProcedureChannelAdjustment, 16202)
 QW_NUMBER(std::int32_t, kCalProcedureVSeries, 15849)
 QW_NUMBER(std::int32_t, kCalProcedureGVKAnalogInput, 15850)
 QW_NUMBER(std::int32_t, kCalProcedureGVKAnalogOutput, 15851)
@@ -118,6 +120,7 @@ QW_NUMBER(std::int32_t, kTerravoxBridgeQuarter120, 16163)
 QW_NUMBER(std::int32_t, kTerravoxBridgeQuarter350, 16164)
 QW_NUMBER(std::int32_t, kBridgeConfigurationQuarter, 10270)
 
-// The end action that forgets the pending constants of a session.
+// The end actions of a session: keep what it adjusted, or forget its pending constants.
+QW_NUMBER(std::int32_t, kEndCalActionKeep, 0)
 QW_NUMBER(std::int32_t, kEndCalActionDiscard, 1)
 // clang-format on

@@ -20,6 +20,8 @@ QW_NUMBER(tAttributeID, kAttrRosetteGageOrientation, 12284)
 QW_NUMBER(tAttributeID, kAttrRosetteMeasurementType, 12285)
 // Navigation channels: the offset of their usage types.
 QW_NUMBER(std::int32_t, kUsageOffsetNavigation, 1600000000)
+// The terminal configuration argument that leaves the terminal configuration to the device.
+QW_NUMBER(std::int32_t, kTerminalConfigurationDefault, -1)
 // Constant settings: alternating excitation of position sensors, the scaling kinds of bridges, and the
 // frequency and period methods that use a measurement time and a divisor.
 QW_NUMBER(std::int32_t, kExcitationAlternating, 10045)

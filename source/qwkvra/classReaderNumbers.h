@@ -15,7 +15,6 @@
 // clang-format off
 // Channel types and the values of their settings.
 QW_NUMBER(std::int32_t, kMeasurementRosetteStrainGage, 15980)
-QW_NUMBER(std::int32_t, kCJCSourceChannel, 10113)
 // Timing of tasks.
 QW_NUMBER(tAttributeID, kAttrScaleForbidden6390, 6390)
 

@@ -8,4 +8,12 @@
 
 // clang-format off
 QW_NUMBER(std::int32_t, kReferenceTriggerNone, 10230)
+// The channel types that a read selects (the first argument of a reader expert's read): every channel in
+// delivery order, or the channels of one read type.
+QW_NUMBER(std::uint32_t, kReadTypeAll, 0)
+QW_NUMBER(std::uint32_t, kReadTypeAnalog, 1)
+QW_NUMBER(std::uint32_t, kReadTypeDigital, 2)
+QW_NUMBER(std::uint32_t, kReadTypeCounter, 3)
+QW_NUMBER(std::uint32_t, kReadTypePulse, 4)
+QW_NUMBER(std::uint32_t, kReadTypePulse15986, 5)
 // clang-format on

@@ -26,4 +26,6 @@ QW_TERM(kTermMaximumHeader, 22, "Maximum: ")
 QW_TERM(kTermComponentHeader, 23, "Component: ")
 QW_TERM(kTermEmptyText, 24, "\"\"")
 QW_TERM(kTermEmptyList, 26, "(none)")
+/// The message of code 0, which the status string table gives in each language.
+QW_TERM(kTermOperationSucceeded, 1000, "The operation completed without an error.")
 // clang-format on

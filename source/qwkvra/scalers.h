@@ -94,14 +94,6 @@ QW_NUMBER(std::int32_t, kThreeWire, 3)
 QW_NUMBER(std::int32_t, kFourWire, 4)
 QW_NUMBER(std::uint32_t, kExcitationVoltageThroughResistor, 10322)
 
-// Bridge configurations of strain gages.
-QW_NUMBER(std::int32_t, kFullBridgeI, kStrainBridge10183)
-QW_NUMBER(std::int32_t, kFullBridgeII, kStrainBridge10184)
-QW_NUMBER(std::int32_t, kFullBridgeIII, kStrainBridge10185)
-QW_NUMBER(std::int32_t, kHalfBridgeI, kStrainBridge10188)
-QW_NUMBER(std::int32_t, kHalfBridgeII, kStrainBridge10189)
-QW_NUMBER(std::int32_t, kQuarterBridgeI, kStrainBridge10271)
-QW_NUMBER(std::int32_t, kQuarterBridgeII, kStrainBridge10272)
 
 // Strain rosettes and what is derived from their gages.
 QW_NUMBER(std::uint32_t, kRosetteRectangular, 15968)

@@ -3,11 +3,11 @@
 /// The values that the task-based calibrations compare or write: the excitation weighting of the device
 /// scaling, the shunt element locations, selects and sources, and the default shunt source.
 
+#include "qwkvra/attributes/channelSettings.h"  // the excitation sources
 #include "qwkvra/rows.h"
 
 // clang-format off
 QW_NUMBER(std::int32_t, kExcitationWeightingByExcitation, 14663)
-QW_NUMBER(std::int32_t, kExcitationSourceActualValue, 10200)
 QW_NUMBER(std::int32_t, kShuntSelect12513, 12513)
 QW_NUMBER(std::int32_t, kShuntSelect12514, 12514)
 QW_NUMBER(std::int32_t, kShuntSelect12515, 12515)

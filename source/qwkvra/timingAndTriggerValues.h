@@ -17,7 +17,6 @@ QW_NUMBER(tAttributeID, kAttrAnalogEdgeStartTriggerSource, kAttrTaskChannelSetti
 QW_NUMBER(tAttributeID, kAttrAnalogWindowStartTriggerSource, kAttrTaskChannelSetting5120)
 QW_NUMBER(tAttributeID, kAttrAnalogEdgeReferenceTriggerSource, kAttrTaskChannelSetting5156)
 QW_NUMBER(tAttributeID, kAttrAnalogWindowReferenceTriggerSource, kAttrTaskChannelSetting5158)
-QW_NUMBER(tAttributeID, kAttrSampleClockActiveEdge, kAttrSampleModeDetail4865)
 
 // Sample timing types beside those of the class readers.
 /// What burst handshaking writes to its attribute 4966.

@@ -6,12 +6,15 @@
 #include <new>
 #include <utility>
 
+#include "qwkvra/reportTerms.h"
 #include "qwkvra/status/files.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/translations.h"
 #include "qwmarlet/errortexts/nWZError.h"
 #include "qwmarlet/raise.h"
 #include "qwmarlet/tStatusRecord.h"
 #include "qwmerc/reporter/tErrorReporter.h"
+#include "qwmerc/strings/stringPacks.h"
 
 namespace nQWMSAI100 {
 
@@ -25,8 +28,6 @@ constexpr char16_t kDefaultText[] =
     u"Error code could not be found. Reinstalling the driver might fix the issue. Otherwise, contact "
     u"Quorwell "
     u"technical support.";
-/// Code 0 is no error: no text file holds it, and it is never "not found".
-constexpr char16_t kSuccessText[] = u"The operation completed without an error.";
 
 /// Orders by name, unit by unit (a prefix first, case counting), then by language.
 using tComponentKey = std::pair<std::u16string, std::uint32_t>;
@@ -36,6 +37,8 @@ struct tStatics {
   std::recursive_mutex tableLock;
   std::recursive_mutex componentLock;
   std::u16string defaultText = kDefaultText;
+  /// Code 0 is no error: no text file holds it, and it is never "not found". Its text in each language.
+  std::u16string successTexts[kLanguageCount];
   std::map<tComponentKey, std::unique_ptr<nWZError::tFolderErrorTextTable>> components;
   bool componentsFailed = false;
 };
@@ -101,7 +104,8 @@ const char16_t* statusMessageLookUp(std::uint32_t language, std::int32_t code, t
 const char16_t* tStatusStringTable::getStatusString(tStatusStringLanguage language, std::int32_t code,
                                                     tStatus2& status) {
   if (status.isFatal() || !statics) return nullptr;
-  if (code == 0) return kSuccessText;
+  if (code == 0)
+    return statics->successTexts[language < kLanguageCount ? language : kStatusStringEnglish].c_str();
   std::lock_guard lock(statics->tableLock);
   return lookUpWithFallback(language, code, status, getTableForLanguage);
 }
@@ -129,6 +133,13 @@ void tStatusStringTable::initialize() {
   for (std::uint32_t language = 0; language < kLanguageCount; ++language)
     statics->languages[language] =
         std::make_unique<nWZError::tErrorTextTable>(static_cast<nWZError::tLanguage>(language));
+  for (std::uint32_t language = 0; language < kLanguageCount; ++language) {
+    std::string_view text = englishText(kTextTerm, kTermOperationSucceeded);
+    for (const tTranslationRow& row : translationRows(language))
+      if (row.kind == kTextTerm && row.number == kTermOperationSucceeded && isCurrent(row)) text = row.text;
+    tStatus2 converting;
+    nQWMERC100::convertUTF8ToWideString(text, statics->successTexts[language], converting);
+  }
   nQWMERC100::setStatusMessageLookUp(statusMessageLookUp);
 }
 

@@ -122,8 +122,9 @@ TEST_F(tNetworkDevices, AddRefusesDevicesThatDoNotAnswerOrHaveNoClass) {
     bool byService;
     std::int32_t code;
   } cases[] = {
-      {u"10.0.0.77", false, -201192},    // nothing answers there
-      {u"other._qwsvc", true, -201192},  // no such service instance
+      {u"10.0.0.77", false, -201194},    // nothing answers there
+      {u"", false, -201194},             // nor at no address
+      {u"other._qwsvc", true, -201194},  // no such service instance
       {u"10.0.0.9", false, -201247},     // no class has its product number
   };
   for (const auto& [address, byService, code] : cases) {

@@ -70,7 +70,10 @@ TEST(ConfigurationTexts, AFaultyTextGivesNoSessionAndStaysAsItWas) {
     std::int32_t code;
     std::uint32_t line;
   } cases[] = {
-      {"value.ini", tURL::kIni, std::string(kHeader) + "\n[MovraScale S]\nScaleType = ten\n", -201056, 6},
+      {"value.ini", tURL::kIni, std::string(kHeader) + "\n[MovraScale S]\nScaleLinearSlope = ten\n", -201056,
+       6},
+      {"enumeration.ini", tURL::kIni, std::string(kHeader) + "\n[MovraScale S]\nScaleType = ten\n", -201054,
+       6},
       {"word.ini", tURL::kIni, std::string(kHeader) + "[MovraGadget G]\nScaleType = 1\n", -201078, 4},
       {"version.ini", tURL::kIni, "[Movra]\nMajorVersion = 25\n[MovraScale S]\nScaleType = 10449\n", -201064,
        2},
@@ -135,7 +138,7 @@ TEST(ConfigurationTexts, AFaultyTextGivesNoSessionAndStaysAsItWas) {
   // A bad value names the entry, its text and its line.
   tStatus2 status;
   openText("value.ini", tURL::kIni, cases[0].text, status);
-  EXPECT_EQ(itemText(status, 166), u"ScaleType");
+  EXPECT_EQ(itemText(status, 166), u"ScaleLinearSlope");
   EXPECT_EQ(itemText(status, 25), u"ten");
 }
 

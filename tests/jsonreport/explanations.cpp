@@ -210,9 +210,17 @@ TEST(StatusStrings, Status2ToStringGivesCodeMessageAndReport) {
   }
 }
 
-TEST(StatusStrings, ASuccessHasTheTextOfSuccess) {
-  const std::string success = "The operation completed without an error.";
-  for (std::uint32_t language : {0u, 2u, 7u}) {
+TEST(StatusStrings, ASuccessHasTheTextOfSuccessInItsLanguage) {
+  const struct {
+    std::uint32_t language;
+    std::string success;
+  } cases[] = {
+      {0, "The operation completed without an error."},
+      {2, "Der Vorgang wurde ohne Fehler abgeschlossen."},
+      {4, "작업이 오류 없이 완료되었습니다."},
+      {7, "The operation completed without an error."},  // a language that has no table
+  };
+  for (const auto& [language, success] : cases) {
     struct tCollect : nQWDPAI100::iItemAdder<const char16_t*> {
       void add(const char16_t* const& item, tStatus2&) override { text += item; }
       std::u16string text;

@@ -346,6 +346,27 @@ TEST(LoggingStrategies, AfterAResumeTheNextFileStartsWhereTheResumedSamplesEnd) 
   }
 }
 
+TEST(LoggingTransferStrategies, PositionQueriesAreRefusedAndAnswerTheDefaults) {
+  tLoggingOnlyInputTransferStrategy only;
+  tLoggingWhenReadingTransferStrategy reading;
+  for (iBufferInputStreamTransferController* controller :
+       {static_cast<iBufferInputStreamTransferController*>(&only),
+        static_cast<iBufferInputStreamTransferController*>(&reading)}) {
+    tStatus2 relativeTo;
+    EXPECT_EQ(controller->getRelativeTo(relativeTo), 1u);
+    EXPECT_EQ(relativeTo.code, -50150);
+    tStatus2 offset;
+    EXPECT_EQ(controller->getOffset(offset), 0);
+    EXPECT_EQ(offset.code, -50150);
+    // A held error stays as it was.
+    tStatus2 held;
+    held.code = -200284;
+    EXPECT_EQ(controller->getRelativeTo(held), 1u);
+    controller->getOffset(held);
+    EXPECT_EQ(held.code, -200284);
+  }
+}
+
 TEST(LoggingTransferStrategies, AnOffsetGivenWhilePausedServesTheNextReadOnly) {
   tBufferInputStreamTransferStrategy data;  // without a runtime: its reads fail
   tLoggingWhenReadingScalingStrategy logging;
@@ -357,23 +378,23 @@ TEST(LoggingTransferStrategies, AnOffsetGivenWhilePausedServesTheNextReadOnly) {
   tStatus2 running;
   reading.setOffset(-10, running);
   EXPECT_EQ(running.code, -201300) << "no offset while logging runs";
-  EXPECT_EQ(data.getOffset(), 0);
+  EXPECT_EQ(data.getOffset(running), 0);
 
   tStatus2 status;
   logging.pause(status);
   reading.setOffset(-10, status);
   ASSERT_EQ(status.code, 0);
-  EXPECT_EQ(data.getOffset(), -10);
+  EXPECT_EQ(data.getOffset(status), -10);
   tStatus2 failed;
   reading.readUnscaled(1, into, nullptr, failed);
   ASSERT_TRUE(failed.isFatal());
-  EXPECT_EQ(data.getOffset(), 0) << "the offset is taken back after a read that failed too";
+  EXPECT_EQ(data.getOffset(status), 0) << "the offset is taken back after a read that failed too";
 
   reading.setOffset(0, status);
   data.setOffset(-5, status);
   tStatus2 again;
   reading.readUnscaled(1, into, nullptr, again);
-  EXPECT_EQ(data.getOffset(), -5) << "an offset of 0 leaves nothing to take back";
+  EXPECT_EQ(data.getOffset(status), -5) << "an offset of 0 leaves nothing to take back";
 }
 
 TEST(LoggingStrategies, OnDemandReadsAreStampedWithTheirStartTimesInBatches) {

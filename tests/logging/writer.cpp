@@ -466,6 +466,41 @@ TEST(VdsfWriter, TheExampleReaderRebuildsSensorBridgeAndCombiningStagesAsTheScal
   EXPECT_EQ(task.status.code, 0);
 }
 
+TEST(VdsfWriter, TablesOfPartOfEachSampleReadBackWholeAcrossTheirChunks) {
+  // A 32-bit channel at 0 and a 16-bit one at 4 of 8-byte samples, and two bytes that no channel reads:
+  // three tables, whose chunks of different row counts end inside the blocks, and two blocks, the second
+  // starting inside a chunk. Blocks of a few MiB are gathered by the writing thread, larger ones beside it.
+  for (const std::uint32_t samples : {3 * 131072 + 1000, 5 * 131072 + 1000}) {
+    tTask task;
+    task.widths = {8};
+    task.add(analog("ai0"), tScalerFactory::createInputFormatChangingScaler(nQWMSRL100::kDataTypeU32, 0, 0,
+                                                                            32, task.status));
+    task.add(analog("ai1"), voltage(4, 1.0, task.status));
+    fs::path path = nTest::home() / "partial.h5";
+    task.layOut(path, samples);
+    task.writer->writeAllChannelProperties({0, 1}, {0, 1}, task.status);
+    std::vector<std::uint8_t> block(std::size_t(samples) * 8);
+    for (std::size_t i = 0; i < block.size(); ++i) block[i] = std::uint8_t(i * 7 + i / 4096);
+    const std::uint8_t* blocks[] = {block.data()};
+    for (const std::uint32_t bytes : {std::uint32_t(block.size()), std::uint32_t(block.size() - 8 * 777)})
+      task.writer->flushRawData(blocks, {bytes}, bytes, 0, task.status);
+    ASSERT_EQ(task.status.code, 0) << samples;
+    task.close();
+
+    const nLogTest::tLogFile log = nLogTest::readLogFile(path);
+    ASSERT_EQ(log.raw.size(), 1u);
+    std::vector<std::uint8_t> both = block;
+    both.insert(both.end(), block.begin(), block.end() - 8 * 777);
+    EXPECT_EQ(log.raw.begin()->second.streams.at(0), both) << samples;
+    std::vector<double> second(2 * samples - 777);
+    for (std::size_t k = 0; k < second.size(); ++k) {
+      const std::size_t at = (k % samples) * 8 + 4;
+      second[k] = static_cast<std::int16_t>(block[at] | block[at + 1] << 8);
+    }
+    EXPECT_EQ(nLogTest::readDoubles(path, "/Task/ai1/raw"), second) << samples;
+  }
+}
+
 TEST(VdsfWriter, RawChunksStartOnPageBoundariesAndReadBackWhole) {
   // Two 32-bit channels fill the sample, so that the raw table holds whole samples in chunks of 1 MiB.
   tTask task;

@@ -398,7 +398,7 @@ TEST_F(Channels, AFailedCallRemovesItsChannelsAndNoEarlierOne) {
   // 50 V lies outside the device's range.
   MAPICreateAIVoltageChan(task, u"Dev1/ai1:3", u"", -1, -1.0, 50.0, 10348, none, created, status);
   EXPECT_EQ(status.code, -200077);
-  EXPECT_EQ(created.size(), 3u);
+  EXPECT_TRUE(created.empty()) << "the names go with their channels";
   EXPECT_EQ(channelNames(), (std::vector<std::u16string>{u"kept"}));
 
   tStatus2 duplicate;

@@ -1,6 +1,10 @@
 // A task exported as configuration text names its settings and their values in words, and loads back
 // from that text, and from the text that earlier versions wrote.
 
+#include <cctype>
+#include <set>
+#include <sstream>
+
 #include "fixture.h"
 #include "qwkvra/attributes/logging.h"
 #include "qwmerc/reporter/tErrorReporter.h"
@@ -75,13 +79,46 @@ TEST_F(ExportedWords, INITextNamesValuesInWordsAndLoadsBackEqual) {
   destroy(analog);
   destroy(counter);
 
-  for (const char16_t* line :
-       {u"AIMeasurementType = Thermocouple\n", u"ThermocoupleKind = K\n", u"CJCSource = 10200\n",
-        u"CJCChannel = \n", u"AIMeasurementType = StrainGage\n", u"StrainGageBridgeType = FullBridge10183\n",
-        u"ChannelType = AnalogInput\n", u"SampleMode = Finite\n", u"SampleTimingType = SampleClock\n"})
+  for (const char16_t* line : {u"AIMeasurementType = Thermocouple\n", u"TemperatureUnits = DegreesCelsius\n",
+                               u"ThermocoupleKind = K\n", u"CJCSource = BuiltIn\n", u"CJCChannel = \n",
+                               u"AIMeasurementType = StrainGage\n", u"StrainUnits = Strain\n",
+                               u"StrainGageBridgeType = FullBridgeI\n", u"ExcitationSource = Internal\n",
+                               u"ChannelType = AnalogInput\n", u"SampleMode = Finite\n",
+                               u"SampleClockActiveEdge = Rising\n", u"SampleTimingType = SampleClock\n"})
     EXPECT_NE(analogText.find(line), std::u16string::npos) << narrow(line) << narrow(analogText);
-  for (const char16_t* line : {u"ChannelType = CounterInput\n", u"CIMeasurementType = EdgeCount\n"})
+  for (const char16_t* line :
+       {u"ChannelType = CounterInput\n", u"CIMeasurementType = EdgeCount\n",
+        u"EdgeCountDirection = ExternallyControlled\n", u"EdgeCountActiveEdge = Falling\n"})
     EXPECT_NE(counterText.find(line), std::u16string::npos) << narrow(line) << narrow(counterText);
+  // Every key is a word, and only settings that are quantities hold numbers.
+  const std::set<std::string> quantities = {"MajorVersion",
+                                            "MinorVersion",
+                                            "ColdJunctionTemperature",
+                                            "RangeMaximum",
+                                            "RangeMinimum",
+                                            "StrainGagePoissonRatio",
+                                            "StrainGageLeadResistance",
+                                            "NominalBridgeResistance",
+                                            "InitialBridgeVoltage",
+                                            "StrainGageFactor",
+                                            "ExcitationValue",
+                                            "SamplesPerChannel",
+                                            "SampleClockRate",
+                                            "EdgeCountInitialValue",
+                                            "TaskUnlocked",
+                                            "TaskDeletable"};
+  for (const std::u16string* text : {&analogText, &counterText}) {
+    std::istringstream lines(narrow(*text));
+    for (std::string line; std::getline(lines, line);) {
+      const std::size_t equals = line.find(" = ");
+      if (equals == std::string::npos) continue;
+      const std::string key = line.substr(0, equals), value = line.substr(equals + 3);
+      EXPECT_EQ(key.find_first_of("0123456789"), std::string::npos) << line;
+      if (!quantities.contains(key)) {
+        EXPECT_TRUE(value.empty() || !std::isdigit(static_cast<unsigned char>(value[0]))) << line;
+      }
+    }
+  }
   // JSON keeps the numbers.
   EXPECT_NE(analogJson.find(u"10073"), std::u16string::npos) << narrow(analogJson);
   EXPECT_EQ(analogJson.find(u"Thermocouple"), std::u16string::npos) << narrow(analogJson);
@@ -89,17 +126,35 @@ TEST_F(ExportedWords, INITextNamesValuesInWordsAndLoadsBackEqual) {
   EXPECT_EQ(reexported(analogText), analogText);
   EXPECT_EQ(reexported(counterText), counterText);
 
-  // As earlier versions wrote it: numbers for the values, and the former names of the cold-junction rows.
-  const std::u16string earlier =
-      replaced(analogText, {{u"AIMeasurementType = Thermocouple", u"AIMeasurementType = 10303"},
-                            {u"ThermocoupleKind = K", u"ThermocoupleKind = 10073"},
-                            {u"CJCSource = 10200", u"ChannelExpertKind = 10200"},
-                            {u"CJCChannel = ", u"LoadedChannelName = "},
-                            {u"StrainGageBridgeType = FullBridge10183", u"StrainGageBridgeType = 10183"},
-                            {u"ChannelType = AnalogInput", u"ChannelType = 10100"},
-                            {u"SampleMode = Finite", u"SampleMode = 10178"},
-                            {u"SampleTimingType = SampleClock", u"SampleTimingType = 10388"}});
+  // As earlier versions wrote it: numbers for the values, the former texts of the bridge types, and the
+  // former names of the cold-junction rows and of the sample clock's edge.
+  const std::u16string earlier = replaced(
+      analogText, {{u"AIMeasurementType = Thermocouple", u"AIMeasurementType = 10303"},
+                   {u"TemperatureUnits = DegreesCelsius", u"TemperatureUnits = 10143"},
+                   {u"CJCChannel = ", u"LoadedChannelName = "},
+                   {u"CJCSource = BuiltIn", u"ChannelExpertKind = 10200"},
+                   {u"ThermocoupleKind = K", u"ThermocoupleKind = 10073"},
+                   {u"StrainUnits = Strain", u"StrainUnits = 10299"},
+                   {u"StrainGageBridgeType = FullBridgeI", u"StrainGageBridgeType = FullBridge10183"},
+                   {u"ExcitationSource = Internal", u"ExcitationSource = 10200"},
+                   {u"ChannelType = AnalogInput", u"ChannelType = 10100"},
+                   {u"SampleMode = Finite", u"SampleMode = 10178"},
+                   {u"SampleClockActiveEdge = Rising", u"TimingSetting4865 = 0"},
+                   {u"SampleTimingType = SampleClock", u"SampleTimingType = 10388"}});
   EXPECT_EQ(reexported(earlier), analogText);
+  const std::u16string earlierCounter =
+      replaced(counterText, {{u"EdgeCountDirection = ExternallyControlled", u"EdgeCountDirection = 10076"},
+                             {u"EdgeCountActiveEdge = Falling", u"EdgeCountActiveEdge = 10171"}});
+  EXPECT_EQ(reexported(earlierCounter), counterText);
+  EXPECT_EQ(reexported(replaced(analogText, {{u"StrainGageBridgeType = FullBridgeI",
+                                              u"StrainGageBridgeType = QuarterBridge10271"}})),
+            replaced(analogText,
+                     {{u"StrainGageBridgeType = FullBridgeI", u"StrainGageBridgeType = QuarterBridgeI"}}));
+
+  // A device may take a unit that no name stands for: it is written, and read back, as its number.
+  const std::u16string unnamedUnit =
+      replaced(analogText, {{u"TemperatureUnits = DegreesCelsius", u"TemperatureUnits = 12345"}});
+  EXPECT_EQ(reexported(unnamedUnit), unnamedUnit);
 
   // A number that names no value of its attribute could be read but never written back: it is refused.
   tTask* imported = nullptr;

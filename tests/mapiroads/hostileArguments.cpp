@@ -206,6 +206,7 @@ TEST_F(MeasurementRoad, EveryCreationFunctionRefusesHostileArgumentsAndNamesWhat
       // made.
       if (!refused.createdAtAll) {
         EXPECT_TRUE(refused.held.empty());
+        EXPECT_TRUE(refused.created.empty()) << "a refused creation counts no channel";
       }
       const std::string report = reportOf(refused.status);
       if (holds(report, "Attribute: ") && variant.withTask) {

@@ -4,9 +4,12 @@
 #include "os/loader.h"
 #include "qwkvra/attributes/logging.h"
 #include "qwmerc/reporter/tErrorReporter.h"
+#include "qwmsai/attributes/attributeFrame.h"
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/saving/taskSaving.h"
 #include "qwmsai/tasks/taskControl.h"
+#include "qwmsai/timing/sampleTiming.h"
+#include "qwmsai/triggers/triggers.h"
 
 namespace mapiroads {
 namespace {
@@ -21,6 +24,16 @@ std::u16string reportOf(const char* pack, const tStatus2& status) {
 }
 
 std::string narrow(const std::u16string& text) { return {text.begin(), text.end()}; }
+
+constexpr nQWKVRA100::tAttributeID kReadRelativeTo = 6410;
+constexpr std::int32_t kFromReferenceTrigger = 10426;
+
+void setReadSetting(tTask* task, nQWKVRA100::tAttributeID id, std::int32_t value, tStatus2& status) {
+  auto* attribute =
+      nQWOBK100::classCast<nQWMEL200::tAttribute<std::int32_t>>(getReadAttributePtr(*task, id, status));
+  ASSERT_TRUE(attribute) << where(status);
+  attribute->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, value, status);
+}
 
 TEST_F(MeasurementRoad, ReportsOfTypicalFailuresReadLineByLine) {
   std::string error;
@@ -48,6 +61,25 @@ TEST_F(MeasurementRoad, ReportsOfTypicalFailuresReadLineByLine) {
   MAPIControl(task, kControlStart, refusedFile);
   MAPIControl(task, kControlStop, refusedFile);
   destroy(task);
+
+  // Two roads past the end of a finite run: a read longer than the run, and one relative to the reference
+  // trigger that asks for more samples than follow the trigger.
+  tStatus2 beyondRun;
+  tTask* finite = createTask(u"Finite");
+  addVoltageChannels(finite, u"Dev1/ai0", beyondRun);
+  clock(finite, 10000.0, 100, beyondRun);
+  ASSERT_EQ(beyondRun.code, 0) << where(beyondRun);
+  read(finite, 150, beyondRun);
+  destroy(finite);
+  tStatus2 beyondTrigger;
+  tTask* triggered = createTask(u"Triggered");
+  addVoltageChannels(triggered, u"Dev1/ai0", beyondTrigger);
+  clock(triggered, 20000.0, 1000, beyondTrigger);
+  MAPICfgAnlgEdgeRefTrig(triggered, u"Dev1/ai0", 0, 2.0, 100, beyondTrigger);
+  setReadSetting(triggered, kReadRelativeTo, kFromReferenceTrigger, beyondTrigger);
+  ASSERT_EQ(beyondTrigger.code, 0) << where(beyondTrigger);
+  read(triggered, 1000, beyondTrigger);
+  destroy(triggered);
 
   const struct {
     const tStatus2& status;
@@ -87,18 +119,62 @@ TEST_F(MeasurementRoad, ReportsOfTypicalFailuresReadLineByLine) {
       {timedOut,
        u"Message:\n"
        u"The read did not complete before the time-out: fewer samples than asked for were acquired in time.\n"
+       u"Time-out (seconds):  0.0\n"
+       u"Samples asked for: 50000\n"
+       u"Samples read: 0\n"
        u"Attribute: ReadRelativeTo\n"
-       u"Value of the attribute: 10425\n"
+       u"Value of the attribute: CurrentReadPosition\n"
        u"Attribute: ReadOffset\n"
        u"Value of the attribute: 0\n"
+       u"Task: Reported\n"
        u"\n"
        u"Status code: -200284",
        u"<err>The read did not complete before the time-out: fewer samples than asked for were acquired in "
        u"time.\n"
+       u"Time-out (seconds):  0.0\n"
+       u"Samples asked for: 50000\n"
+       u"Samples read: 0\n"
        u"Attribute: ReadRelativeTo\n"
-       u"Value of the attribute: 10425\n"
+       u"Value of the attribute: CurrentReadPosition\n"
        u"Attribute: ReadOffset\n"
-       u"Value of the attribute: 0\n"},
+       u"Value of the attribute: 0\n"
+       u"Task: Reported\n"},
+      {beyondRun,
+       u"Message:\n"
+       u"The samples asked for lie beyond the end of the finished acquisition.\n"
+       u"Position asked for: 150\n"
+       u"Attribute: ReadRelativeTo\n"
+       u"Value of the attribute: CurrentReadPosition\n"
+       u"Attribute: ReadOffset\n"
+       u"Value of the attribute: 0\n"
+       u"Task: Finite\n"
+       u"\n"
+       u"Status code: -200278",
+       u"<err>The samples asked for lie beyond the end of the finished acquisition.\n"
+       u"Position asked for: 150\n"
+       u"Attribute: ReadRelativeTo\n"
+       u"Value of the attribute: CurrentReadPosition\n"
+       u"Attribute: ReadOffset\n"
+       u"Value of the attribute: 0\n"
+       u"Task: Finite\n"},
+      {beyondTrigger,
+       u"Message:\n"
+       u"The samples asked for lie beyond the end of the finished acquisition.\n"
+       u"Position asked for: 1100\n"
+       u"Attribute: ReadRelativeTo\n"
+       u"Value of the attribute: ReferenceTrigger\n"
+       u"Attribute: ReadOffset\n"
+       u"Value of the attribute: 0\n"
+       u"Task: Triggered\n"
+       u"\n"
+       u"Status code: -200278",
+       u"<err>The samples asked for lie beyond the end of the finished acquisition.\n"
+       u"Position asked for: 1100\n"
+       u"Attribute: ReadRelativeTo\n"
+       u"Value of the attribute: ReferenceTrigger\n"
+       u"Attribute: ReadOffset\n"
+       u"Value of the attribute: 0\n"
+       u"Task: Triggered\n"},
       {refusedFile,
        u"Message:\n"
        u"The log file, or the folder that should hold it, does not exist, or the path cannot name a file.\n"

@@ -46,6 +46,21 @@ std::map<std::string, std::vector<double>> rebuiltValues(const std::string& log)
   return channels;
 }
 
+/// The names of the HDF5 attributes of a dataset of the log, one a line, as h5py reads them.
+std::string datasetAttributes(const std::string& log, const std::string& dataset) {
+  const std::string command =
+      std::string(QW_PYTHON) +
+      " -c 'import sys, h5py; print(\"\\n\".join(sorted(h5py.File(sys.argv[1])[sys.argv[2]].attrs)))' '" +
+      log + "' '" + dataset + "'";
+  std::string printed;
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return printed;
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) printed.append(buffer, got);
+  EXPECT_EQ(::pclose(pipe), 0) << command;
+  return printed;
+}
+
 TEST_F(MeasurementRoad, ALogOfSensorChannelsRebuildsAsTheValuesRead) {
   tTask* task = createTask(u"Sensors");
   tNameList created;
@@ -62,6 +77,7 @@ TEST_F(MeasurementRoad, ALogOfSensorChannelsRebuildsAsTheValuesRead) {
                              status);
   MAPICreateAIThrmcplChan(task, u"Dev1/ai2", u"thermocouple", 0.0, 400.0, kDegreesCelsius, 10073,
                           kColdJunction, 25.0, u"", created, status);
+  MAPICreateAIVoltageChan(task, u"Dev1/ai7", u"volts", -1, -10.0, 10.0, 10348, u"", created, status);
   ASSERT_EQ(status.code, 0) << where(status);
   constexpr std::uint64_t kSamples = 500;
   clock(task, 1000.0, kSamples, status);
@@ -84,7 +100,12 @@ TEST_F(MeasurementRoad, ALogOfSensorChannelsRebuildsAsTheValuesRead) {
     ASSERT_EQ(values.size(), kSamples) << name;
     for (std::uint64_t i = 0; i < kSamples; ++i)
       ASSERT_EQ(values[i], samples.at(channel, i)) << name << " sample " << i;
+    // No sensor's chain is linear: netCDF readers find no scale_factor that would give wrong values.
+    const std::string attributes = datasetAttributes(log, "/" + name + "/raw");
+    EXPECT_EQ(attributes.find("scale_factor"), std::string::npos) << name << ": " << attributes;
+    EXPECT_EQ(attributes.find("add_offset"), std::string::npos) << name << ": " << attributes;
   }
+  EXPECT_EQ(datasetAttributes(log, "/Sensors/volts/raw"), "add_offset\nscale_factor\nunits\n");
 }
 
 TEST_F(MeasurementRoad, ALogOfARosetteRebuildsItsGagesAndItsDerivedChannels) {

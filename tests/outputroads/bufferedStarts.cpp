@@ -3,12 +3,14 @@
 // refused with, and that the device takes exactly the written codes of a prefilled and refilled run, also
 // after a stop and a restart.
 
+#include <atomic>
 #include <cmath>
 
 #include "fixture.h"
 #include "qwmsai/attributes/attributeFrame.h"
 #include "qwmsai/buffers/bufferAttributes.h"
 #include "qwmsai/channels/outputAndDigitalChannels.h"
+#include "qwmsai/events/eventRegistration.h"
 #include "qwmsai/tasks/tTask.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
@@ -131,6 +133,34 @@ TEST_F(BufferedStarts,
     expected.insert(expected.end(), codes.begin(), codes.end());
     EXPECT_EQ(consumedBytesOf(*task), expected);
   }
+}
+
+/// Counts the intervals that an every-N-samples event reports.
+class tIntervals final : public iEveryNSamplesEventAction {
+ public:
+  explicit tIntervals(std::atomic<std::uint64_t>& count) : _count(count) {}
+  void samplesReached(const std::uint64_t* data, const std::uint64_t*) override { _count += *data; }
+
+ private:
+  std::atomic<std::uint64_t>& _count;
+};
+
+// With an event registered, a write does not start the task; with auto-start off it commits it and fills
+// the buffer, so that the start that follows can run.
+TEST_F(BufferedStarts, AnOutputTaskWithAnEveryNSamplesEventIsWrittenFirstAndThenStarted) {
+  clock(200, 2000.0, 200);
+  std::atomic<std::uint64_t> intervals = 0;
+  registerEveryNSamplesTransferredFromBufferEvent(*task, 50, new tIntervals(intervals), 0, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(write(ramp(200, -1.0, 0.01), status), 200u);
+  EXPECT_EQ(status.code, 0) << where(status);
+  MAPIControl(task, kControlStart, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  MAPIWaitUntilDone(task, 10.0, status);
+  std::uint32_t hadActiveObserver = 0;
+  MAPIControl130(task, kControlStop, hadActiveObserver, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(intervals, 4u);
 }
 
 }  // namespace

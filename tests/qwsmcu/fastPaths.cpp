@@ -59,6 +59,17 @@ void expectSameBitsForEveryMap(const char* name) {
   expectSameBits<T>(nKernels::tLinearMap{3.0517578125e-4, -10.0}, name);
   expectSameBits<T>(nKernels::tPolynomialMap{cubic, 4}, name);
   expectSameBits<T>(nKernels::tPolynomialMap{cubic, 0}, name);
+  // Highest coefficients for which the first step of Horner's rule, 0.0 x + c, is not plainly c (a NaN
+  // only with integer samples: which of two NaNs a product keeps depends on the order of its operands),
+  // and polynomials of one, two and nine coefficients.
+  const double last = std::is_same_v<T, double> ? -HUGE_VAL : std::nan("");
+  for (const double top : {0.0, -0.0, HUGE_VAL, last}) {
+    const double polynomial[] = {top, -2.0, top};
+    expectSameBits<T>(nKernels::tPolynomialMap{polynomial, 1}, name);
+    expectSameBits<T>(nKernels::tPolynomialMap{polynomial, 3}, name);
+  }
+  const double nine[] = {1.0, -0.5, 0.25, -0.125, 1e-3, -1e-4, 1e-5, -1e-6, 1e-7};
+  for (const std::size_t count : {1u, 2u, 9u}) expectSameBits<T>(nKernels::tPolynomialMap{nine, count}, name);
 }
 
 TEST(FastPaths, ReadRawSamplesToTheSameBitsAsThePlainLoop) {

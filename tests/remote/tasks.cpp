@@ -194,9 +194,25 @@ TEST_F(RemoteTask, ATimedOutReadBringsItsSamplesAndTheFarErrorWithItsReportItems
   // Raised by the user-mode stream, which for the far task lives only on the far host, and reported with
   // the same items as the local task's.
   EXPECT_NE(std::string(shortThere.getFile()).find("usermode"), std::string::npos) << shortThere.getFile();
+  // Only the samples that came in time and the task's name differ.
+  const auto withoutRun = [](std::u16string report) {
+    for (const std::u16string_view label : {u"\nSamples read: ", u"\nTask: "}) {
+      const std::size_t at = report.find(label);
+      if (at != std::u16string::npos) report.erase(at, report.find(u'\n', at + 1) - at);
+    }
+    return report;
+  };
   const std::u16string report = reportOf(shortThere);
-  EXPECT_EQ(report, reportOf(shortHere)) << nTest::narrowText(report);
+  EXPECT_EQ(withoutRun(report), withoutRun(reportOf(shortHere))) << nTest::narrowText(report);
   EXPECT_NE(report.find(u"Attribute: ReadRelativeTo\n"), std::u16string::npos) << nTest::narrowText(report);
+  EXPECT_NE(report.find(u"\nSamples read: " +
+                        [](std::string digits) {
+                          return std::u16string(digits.begin(), digits.end());
+                        }(std::to_string(present.size())) +
+                        u"\n"),
+            std::u16string::npos)
+      << nTest::narrowText(report);
+  EXPECT_NE(report.find(u"\nTask: There\n"), std::u16string::npos) << nTest::narrowText(report);
 
   // The next read goes on from the samples that the short one took.
   tStatus2 next;

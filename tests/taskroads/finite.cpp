@@ -103,7 +103,8 @@ TEST_F(FiniteRead, ACountBeyondTheRunReadsTheRunAndReportsWhereItAskedToGo) {
                 beyond);
   EXPECT_EQ(beyond.code, -200278) << where(beyond);
   EXPECT_EQ(count, 100u);
-  EXPECT_EQ(usagesOf(beyond), (std::vector<std::int32_t>{190, 43, 83, 43, 83}));
+  // The position asked for, the two position settings and the task.
+  EXPECT_EQ(usagesOf(beyond), (std::vector<std::int32_t>{190, 43, 83, 43, 83, 267}));
   const auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(beyond.getDescription());
   ASSERT_TRUE(description);
   const auto* requested =

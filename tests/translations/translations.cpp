@@ -102,6 +102,19 @@ TEST(Translations, KeepEveryPlaceholderAndValueMarker) {
           << row.name << " in language " << language << ": " << row.text;
 }
 
+// Korean keeps one word for each term: 태스크 for a task, 작업 for an operation.
+TEST(Translations, KoreanNamesATaskAndAnOperationEachWithItsOwnWord) {
+  const std::regex task("\\btasks?\\b", std::regex::icase), operation("\\boperations?\\b", std::regex::icase);
+  for (const tTranslationRow& row : translationRows(kLanguageCodeKorean)) {
+    const std::string text = row.text;
+    if (!std::regex_search(row.english, task)) continue;
+    EXPECT_NE(text.find("태스크"), std::string::npos) << row.name << ": " << text;
+    if (!std::regex_search(row.english, operation)) {
+      EXPECT_EQ(text.find("작업"), std::string::npos) << row.name << ": " << text;
+    }
+  }
+}
+
 TEST(Translations, ErrorTextFilesGiveEveryTranslatedMessageBack) {
   for (tLanguageCode language : kTranslatedLanguages)
     for (const tTranslationRow& row : translationRows(language)) {

@@ -223,14 +223,16 @@ std::unique_ptr<tSimulatedChannelExpert> tSimulatedChannelExpert::create(
     for (std::int32_t channelType : familyRow(parsed.family).channelTypes)
       if (channelType)
         channel->_attributes.create(channelAttributeRows(channelType), device.getFacade(), status);
-    // The channel names its physical channel in full, with its device, as readers of it expect.
-    if (auto* physical = channel->_attributes.typed<tCaseInsensitiveWString>(kAttrPhysicalChannels)) {
-      const tCaseInsensitiveWString& given = physicalChannels.front();
-      const bool named =
-          given.view().find(u'/') != std::u16string_view::npos || device.getDeviceName().empty();
-      physical->setDefaultValue(
-          named ? given : tCaseInsensitiveWString(device.getDeviceName().str() + u"/" + given.str()), status);
-    }
+    // The channel knows its physical channel in full, with its device, as readers of it expect. A text
+    // attribute tells that name; into a list attribute the task mirrors the channel's names.
+    const tCaseInsensitiveWString& given = physicalChannels.front();
+    const bool named = given.view().find(u'/') != std::u16string_view::npos || device.getDeviceName().empty();
+    channel->_physicalChannel =
+        named ? given : tCaseInsensitiveWString(device.getDeviceName().str() + u"/" + given.str());
+    if (auto* text = channel->_attributes.typed<tCaseInsensitiveWString>(kAttrPhysicalChannels))
+      text->setDefaultValue(channel->_physicalChannel, status);
+    else if (auto* list = channel->_attributes.typed<nQWMEL200::tNameVector>(kAttrPhysicalChannels))
+      list->setDefaultValue(physicalChannels, status);
     for (tAttributeID count : {kAttrDigitalInputLineCount, kAttrDigitalOutputLineCount})
       channel->_attributes.setDefaultUnlessUserSet(count, static_cast<std::uint32_t>(channel->_lines.size()),
                                                    status);
@@ -258,10 +260,8 @@ tSimulatedChannelExpert::tSimulatedChannelExpert(tSimulatedDeviceExpert& device,
 bool tSimulatedChannelExpert::isNamed(const tCaseInsensitiveWString& source) const {
   if (source.view().empty()) return false;
   if (source == _name) return true;
-  const tCaseInsensitiveWString physical =
-      _attributes.value<tCaseInsensitiveWString>(kAttrPhysicalChannels, {});
-  return source == physical || tCaseInsensitiveWString(channelPart(source.view())) ==
-                                   tCaseInsensitiveWString(channelPart(physical.view()));
+  return source == _physicalChannel || tCaseInsensitiveWString(channelPart(source.view())) ==
+                                           tCaseInsensitiveWString(channelPart(_physicalChannel.view()));
 }
 
 bool tSimulatedChannelExpert::lineBit(std::u16string_view line, std::uint32_t& bit) const {
@@ -408,9 +408,7 @@ iAttribute* tSimulatedChannelExpert::getNamedAttribute(tAttributeID id, const nQ
                                                        tStatus2& status) {
   if (status.isFatal()) return nullptr;
   // One physical channel: a name is either that one or none of this channel's.
-  if (!names.empty() &&
-      names.front() != _attributes.value<tCaseInsensitiveWString>(kAttrPhysicalChannels, {}))
-    return nullptr;
+  if (!names.empty() && names.front() != _physicalChannel) return nullptr;
   return _attributes.find(id);
 }
 

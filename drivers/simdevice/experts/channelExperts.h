@@ -78,6 +78,8 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
                                                          tStatus2& status);
 
   const tCaseInsensitiveWString& getName() const { return _name; }
+  /// The channel's physical channel with its device's name.
+  const tCaseInsensitiveWString& getPhysicalChannel() const { return _physicalChannel; }
   tSimulatedDeviceExpert& getDevice() const { return _device; }
   const tChannelKind& getKind() const { return *_kind; }
   nQWMSEL200::tStreamDirection getDirection() const { return _kind->direction; }
@@ -177,6 +179,7 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
 
   tSimulatedDeviceExpert& _device;
   tCaseInsensitiveWString _name;
+  tCaseInsensitiveWString _physicalChannel;
   tChannelFamily _family;
   const tChannelKind* _kind = nullptr;
   bool _supported = false;

@@ -81,6 +81,8 @@ constexpr tAttributeRow kAnalogInputRows[] = {
     {kAttrRawSampleSize,           tValueKind::kU32, 16, 16, 16},
     {kAttrUseOnlyOnboardMemory,    tValueKind::kU32, 0, 0, 1},
     {kAttrChannelSetting8586,      tValueKind::kU32, 0, 0, 1},
+    // An analog input holds its physical channel as one text, named with its device, which readers of it
+    // take as the channel's own; every other channel holds the list of names that the task mirrors.
     {kAttrPhysicalChannels,        tValueKind::kText},
     {kAttrUnitDescription,         tValueKind::kText, 0, 0, 0, u"Volts"},
     {kAttrExcitationSource,        tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
@@ -112,7 +114,7 @@ constexpr tAttributeRow kAnalogOutputRows[] = {
     {kAttrFunctionFrequency,           tValueKind::kF64, 1000, 0.01, 1e6},
     {kAttrFunctionAmplitude,           tValueKind::kF64, 1, 0, 10},
     {kAttrFunctionOffset,              tValueKind::kF64, 0, -10, 10},
-    {kAttrPhysicalChannels,            tValueKind::kText},
+    {kAttrPhysicalChannels,            tValueKind::kTextVector},
 };
 
 /// A counter or digital channel is made before its direction is known: its channel type takes either.
@@ -165,7 +167,7 @@ constexpr tAttributeRow kCounterInputRows[] = {
     {kAttrPulseInputFrequencyUnits, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
     {kAttrPulseInputTimeUnits,  tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
     {kAttrCounterTicksSource,   tValueKind::kText, 0, 0, 0, u"OnboardClock"},
-    {kAttrPhysicalChannels,     tValueKind::kText},
+    {kAttrPhysicalChannels,     tValueKind::kTextVector},
 };
 
 /// A counter-output channel: times in seconds, frequency in hertz, duty cycle as a fraction.
@@ -185,19 +187,19 @@ constexpr tAttributeRow kCounterOutputRows[] = {
     {kAttrPulseLowTicks,         tValueKind::kU32, 100, 2, 4294967295.0},
     {kAttrPulseInitialDelayTicks, tValueKind::kU32, 0, 0, 4294967295.0},
     {kAttrPulseTicksSource,      tValueKind::kText, 0, 0, 0, u"OnboardClock"},
-    {kAttrPhysicalChannels,      tValueKind::kText},
+    {kAttrPhysicalChannels,      tValueKind::kTextVector},
 };
 
 /// A digital line or port channel, input or output: no settings of its own beyond its type.
 /// The line count is the channel's own: the device gives it its number of lines.
 constexpr tAttributeRow kDigitalInputRows[] = {
     {kAttrChannelType,      tValueKind::kI32, kChannelTypeDigitalInput, 0, 0, nullptr, false, kDigitalChannelTypes},
-    {kAttrPhysicalChannels, tValueKind::kText},
+    {kAttrPhysicalChannels, tValueKind::kTextVector},
     {kAttrDigitalInputLineCount, tValueKind::kU32, 0, 0, 32},
 };
 constexpr tAttributeRow kDigitalOutputRows[] = {
     {kAttrChannelType,      tValueKind::kI32, kChannelTypeDigitalOutput, 0, 0, nullptr, false, kDigitalChannelTypes},
-    {kAttrPhysicalChannels, tValueKind::kText},
+    {kAttrPhysicalChannels, tValueKind::kTextVector},
     {kAttrDigitalOutputLineCount, tValueKind::kU32, 0, 0, 32},
 };
 /// A navigation channel: its measurement comes from what its physical channel reports. It has no custom
@@ -205,7 +207,7 @@ constexpr tAttributeRow kDigitalOutputRows[] = {
 constexpr tAttributeRow kNavigationRows[] = {
     {kAttrChannelType,          tValueKind::kI32, kChannelTypePulseInput, kChannelTypePulseInput, kChannelTypePulseInput},
     {kAttrMeasurementType12349, tValueKind::kI32, kMeasurementNavigation15997, 10000, 17000},
-    {kAttrPhysicalChannels,     tValueKind::kText},
+    {kAttrPhysicalChannels,     tValueKind::kTextVector},
     {kAttrCustomScaleName12348, tValueKind::kScaleName},
 };
 // clang-format on

@@ -65,7 +65,7 @@ constexpr tTimingFamily kTimingFamilies[] = {
 constexpr tAttributeRow kDeviceRows[] = {
     {kAttrTimingType,        tValueKind::kI32, kTimingOnDemand,    0, 0, nullptr, false, kTimingTypes},
     {kAttrSampleMode,        tValueKind::kI32, kSampleModeFinite,  0, 0, nullptr, false, kSampleModes},
-    {kAttrSampleModeDetail4865, tValueKind::kI32, 0, 0, 1},
+    {kAttrSampleClockActiveEdge, tValueKind::kI32, 0, 0, 1},
     {kAttrSamplesPerChannel, tValueKind::kU64, 1000, 2, 4294967295.0},
     {kAttrSampleRate,        tValueKind::kF64, 1000, 0.1, 250000, nullptr, true},
     {kAttrSampleClockSource, tValueKind::kText, 0, 0, 0, u"OnboardClock"},

@@ -443,12 +443,7 @@ void tSensorChannelExpert::_updateUnit() {
 
 const nQWSIMDEV100::tDataSheetScaling& tSensorChannelExpert::_dataSheet() const {
   if (!_deviceChannel) return _sheet;
-  tStatus2 reading;
-  // The channel's physical channel, which it names with its device.
-  auto* physical = nQWOBK100::classCast<nQWMEL200::tAttribute<tCaseInsensitiveWString>>(
-      _deviceChannel->getAttribute(kAttrPhysicalChannels, reading));
-  if (reading.isFatal() || !physical) return _sheet;
-  _sheet = nQWSIMDEV100::readDataSheetScaling(physical->getCoercedValue());
+  _sheet = nQWSIMDEV100::readDataSheetScaling(_deviceChannel->getPhysicalChannel());
   return _sheet;
 }
 

@@ -97,7 +97,7 @@ bool excitationWeight(tTask& task, const tCaseInsensitiveWString& channel, doubl
   if (own.isFatal() || weighting != kExcitationWeightingByExcitation) return false;
   std::int32_t source = 0;
   if (!currentValue(task, channel, kAttrExcitationSource, source, own)) return false;
-  if (source == kExcitationSourceActualValue &&
+  if (source == kExcitationSourceInternal &&
       currentValue(task, channel, kAttrExcitationActualValue, weight, own, true))
     return true;
   if (own.isFatal()) return false;

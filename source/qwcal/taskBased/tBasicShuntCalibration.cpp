@@ -45,7 +45,7 @@ constexpr std::int32_t kLocations[] = {kShuntLocation12465, kShuntLocation12466,
 struct tShuntCalibrationChannel {
   tCaseInsensitiveWString name;
   std::int32_t measurementType = kMeasurementStrainGage;
-  std::int32_t bridgeConfiguration = kStrainBridge10183;
+  std::int32_t bridgeConfiguration = kFullBridgeI;
   double excitation = 0.0;
   double gageFactor = 0.0;
   double bridgeResistance = 0.0;

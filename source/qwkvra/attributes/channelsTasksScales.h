@@ -6,6 +6,17 @@
 #include "qwkvra/attributeRows.h"
 
 // clang-format off
+/// Where a thermocouple's cold-junction temperature comes from: the device's own sensor, or another channel
+/// that CJCChannel names.
+QW_OPEN_ENUMERATION(kEnumCJCSource, 4149)
+QW_ENUM_VALUE(kEnumCJCSource, kCJCSourceChannel, 10113, "Channel")
+QW_ENUM_VALUE(kEnumCJCSource, kCJCSourceBuiltIn, 10200, "BuiltIn")
+/// The kinds of custom scales.
+QW_OPEN_ENUMERATION(kEnumScaleType, 6441)
+QW_ENUM_VALUE(kEnumScaleType, kScaleTypeLinear, 10447, "Linear")
+QW_ENUM_VALUE(kEnumScaleType, kScaleTypeMapRanges, 10448, "MapRanges")
+QW_ENUM_VALUE(kEnumScaleType, kScaleTypePolynomial, 10449, "Polynomial")
+QW_ENUM_VALUE(kEnumScaleType, kScaleTypeTable, 10450, "Table")
 QW_ENUMERATION(kEnumTimingType, 4935)
 QW_ENUM_VALUE(kEnumTimingType, kTimingSampleClock, 10388, "SampleClock")
 QW_ENUM_VALUE(kEnumTimingType, kTimingHandshaking, 10389, "Handshaking")
@@ -77,7 +88,7 @@ QW_ATTRIBUTE(kAttrCustomScaleName4488, 4488, "AOCustomScaleName", kAttributeType
 QW_ATTRIBUTE(kAttrCustomScaleName6302, 6302, "CICustomScaleName", kAttributeTypeName13, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrCustomScaleName12348, 12348, "PICustomScaleName", kAttributeTypeName13, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrPhysicalChannels, 6389, "PhysicalChannelName", kAttributeTypeString, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)
-QW_ATTRIBUTE(kAttrCJCSource, 4149, "CJCSource", kAttributeTypeI32, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrCJCSource, 4149, "CJCSource", kAttributeTypeI32, inGroups(kAttributeGroupChannel), kEnumCJCSource, kSingleValued)
 QW_ATTRIBUTE(kAttrCJCChannel, 4148, "CJCChannel", kAttributeTypeName12, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrPhysicalChannelObject8808, 8808, "PhysicalChannelObject", kAttributeTypeI32, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrPhysicalChannelObject10627, 10627, "UsesPhysicalChannelObject", kAttributeTypeU32, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)
@@ -109,7 +120,7 @@ QW_ATTRIBUTE(kAttrScaleTableScaledValues, 4662, "ScaleTableScaledValues", kAttri
 QW_ATTRIBUTE(kAttrScaleTableRawValues, 4663, "ScaleTableRawValues", kAttributeTypeF64List, inGroups(kAttributeGroupScale), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrScaleRawUnits, 6391, "ScalePreScaledUnits", kAttributeTypeI32, inGroups(kAttributeGroupScale), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrScaleScaledUnits, 6427, "ScaleScaledUnits", kAttributeTypeString, inGroups(kAttributeGroupScale), kNoEnumeration, kSingleValued)
-QW_ATTRIBUTE(kAttrScaleType, 6441, "ScaleType", kAttributeTypeI32, inGroups(kAttributeGroupScale), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrScaleType, 6441, "ScaleType", kAttributeTypeI32, inGroups(kAttributeGroupScale), kEnumScaleType, kSingleValued)
 QW_ATTRIBUTE(kAttrScaleAuthor, 8916, "ScaleAuthor", kAttributeTypeString, inGroups(kAttributeGroupScale), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrScaleLocked, 8917, "ScaleLocked", kAttributeTypeU32, inGroups(kAttributeGroupScale), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrScaleDeleteRefused, 8918, "ScaleDeleteRefused", kAttributeTypeU32, inGroups(kAttributeGroupScale), kNoEnumeration, kSingleValued)

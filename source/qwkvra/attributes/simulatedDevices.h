@@ -6,7 +6,11 @@
 #include "qwkvra/attributeRows.h"
 
 // clang-format off
-QW_ATTRIBUTE(kAttrSampleModeDetail4865, 4865, "TimingSetting4865", kAttributeTypeI32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+/// The edges of a clock or a digital trigger, as the simulated devices take them.
+QW_OPEN_ENUMERATION(kEnumClockEdge, 4865)
+QW_ENUM_VALUE(kEnumClockEdge, kEdgeRising, 0, "Rising")
+QW_ENUM_VALUE(kEnumClockEdge, kEdgeFalling, 1, "Falling")
+QW_ATTRIBUTE(kAttrSampleClockActiveEdge, 4865, "SampleClockActiveEdge", kAttributeTypeI32, inGroups(kAttributeGroupTask), kEnumClockEdge, kSingleValued)
 QW_ATTRIBUTE(kAttrPretriggerSamples, 5189, "PretriggerSamples", kAttributeTypeU32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrSampleClockSource, 6226, "SampleClockSource", kAttributeTypeString, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrInputBufferSize, 6252, "BufferInputBufferSize", kAttributeTypeU64, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)

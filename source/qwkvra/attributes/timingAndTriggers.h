@@ -15,7 +15,7 @@ QW_ATTRIBUTE(kAttrBurstHandshakingPolarity, 8886, "BurstHandshakingPolarity", kA
 
 QW_ATTRIBUTE(kAttrStartTriggerKind, 5011, "StartTriggerKind", kAttributeTypeI32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrDigitalEdgeStartTriggerSource, 5127, "DigitalEdgeStartTriggerSource", kAttributeTypeString, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
-QW_ATTRIBUTE(kAttrDigitalEdgeStartTriggerEdge, 5124, "DigitalEdgeStartTriggerEdge", kAttributeTypeI32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrDigitalEdgeStartTriggerEdge, 5124, "DigitalEdgeStartTriggerEdge", kAttributeTypeI32, inGroups(kAttributeGroupTask), kEnumClockEdge, kSingleValued)
 QW_ATTRIBUTE(kAttrAnalogEdgeStartTriggerSlope, 5015, "AnalogEdgeStartTriggerSlope", kAttributeTypeI32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrAnalogEdgeStartTriggerLevel, 5014, "AnalogEdgeStartTriggerLevel", kAttributeTypeF64, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrAnalogMultiEdgeStartTriggerSources, 12577, "AnalogMultiEdgeStartTriggerSources", kAttributeTypeString, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)

@@ -138,6 +138,7 @@ QW_TRANSLATED_MESSAGE(kErrorNoFirmwareVersionProvider, "The device does not repo
 QW_TRANSLATED_MESSAGE(kWarningNetworkDeviceAlreadyStored, "The network device is in the configuration already; its stored name is returned.", "Le périphérique réseau figure déjà dans la configuration ; son nom enregistré est renvoyé.")
 QW_TRANSLATED_MESSAGE(kErrorObjectNotInStore, "The configuration store holds no object of that GUID.", "La base de configuration ne contient aucun objet de ce GUID.")
 QW_TRANSLATED_MESSAGE(kErrorNoClassForProductNumber, "No device class has the product number that the network device reports.", "Aucune classe de périphérique n'a le numéro de produit que signale le périphérique réseau.")
+QW_TRANSLATED_MESSAGE(kErrorNoNetworkDeviceAtAddress, "No network device answers at the address: the registry describes none there.", "Aucun périphérique réseau ne répond à l'adresse : le registre n'en décrit aucun à cet endroit.")
 
 // qwkvra/status/deviceTasks.h
 QW_TRANSLATED_MESSAGE(kErrorDeviceNotInTask, "The device is not one of the task's devices.", "Le périphérique ne fait pas partie des périphériques de la tâche.")
@@ -595,7 +596,7 @@ QW_TRANSLATED_LABEL(kUsageMarkerText, "Marker", "Marqueur")
 
 // qwkvra/usages/lists.h
 QW_TRANSLATED_LABEL(kUsageOffendingName, "Name", "Nom")
-QW_TRANSLATED_LABEL(kUsageCharacterPosition, "Position of the character", "Position du caractère")
+QW_TRANSLATED_LABEL(kUsageCharacterPosition, "Position of the character, counted from 0", "Position du caractère, comptée à partir de 0")
 QW_TRANSLATED_LABEL(kUsageRangeSizeLimit, "Largest number of items in a range", "Plus grand nombre d'éléments d'une plage")
 QW_TRANSLATED_LABEL(kUsageRangeBoundLimit, "Largest bound of a range", "Plus grande borne d'une plage")
 
@@ -614,6 +615,7 @@ QW_TRANSLATED_LABEL(kUsageAttributeWithoutValues, "Attribute that allows no valu
 
 // qwkvra/usages/reporting.h
 QW_TRANSLATED_LABEL(kUsageRangeAttribute, "Property", "Propriété")
+QW_TRANSLATED_LABEL(kUsageAttachedStatusCode, "Attached status code", "Code d'état joint")
 
 // qwkvra/usages/scalers.h
 QW_TRANSLATED_LABEL(kUsageLowerLimit, "Lower limit", "Limite inférieure")
@@ -644,6 +646,8 @@ QW_TRANSLATED_LABEL(kUsageScaledWidth, "Width of the scaled values", "Largeur de
 QW_TRANSLATED_LABEL(kUsageChannelsGiven, "Number of channels given", "Nombre de voies données")
 QW_TRANSLATED_LABEL(kUsageChannelsExpected, "Number of channels expected", "Nombre de voies attendues")
 QW_TRANSLATED_LABEL(kUsageSamplesWritten, "Samples written", "Échantillons écrits")
+QW_TRANSLATED_LABEL(kUsageSamplesAskedFor, "Samples asked for", "Échantillons demandés")
+QW_TRANSLATED_LABEL(kUsageSamplesRead, "Samples read", "Échantillons lus")
 QW_TRANSLATED_LABEL(kUsageLargestBufferSize, "Largest possible buffer size", "Plus grande taille de mémoire tampon possible")
 QW_TRANSLATED_LABEL(kUsageRequestedReadPosition, "Position asked for", "Position demandée")
 QW_TRANSLATED_LABEL(kUsageRequestedWritePosition, "Position to write", "Position d'écriture")
@@ -692,6 +696,7 @@ QW_TRANSLATED_TERM(kTermMaximumHeader, "Maximum: ", "Maximum : ")
 QW_TRANSLATED_TERM(kTermComponentHeader, "Component: ", "Composant : ")
 QW_TRANSLATED_TERM(kTermEmptyText, "\"\"", "\"\"")
 QW_TRANSLATED_TERM(kTermEmptyList, "(none)", "(aucun)")
+QW_TRANSLATED_TERM(kTermOperationSucceeded, "The operation completed without an error.", "L'opération s'est terminée sans erreur.")
 // qwkvra/status/modularChassis.h and qwkvra/usages/modularChassis.h
 QW_TRANSLATED_MESSAGE(kErrorSlotTaken, "Another object of the configuration is stored in the same slot.", "Un autre objet de la configuration est enregistré dans le même emplacement.")
 QW_TRANSLATED_MESSAGE(kErrorModuleSimulationDiffersFromChassis, "The module is simulated and its chassis is not, or the other way round.", "Le module est simulé et son châssis ne l'est pas, ou l'inverse.")

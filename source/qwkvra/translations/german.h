@@ -138,6 +138,7 @@ QW_TRANSLATED_MESSAGE(kErrorNoFirmwareVersionProvider, "The device does not repo
 QW_TRANSLATED_MESSAGE(kWarningNetworkDeviceAlreadyStored, "The network device is in the configuration already; its stored name is returned.", "Das Netzwerkgerät ist bereits in der Konfiguration; sein gespeicherter Name wird zurückgegeben.")
 QW_TRANSLATED_MESSAGE(kErrorObjectNotInStore, "The configuration store holds no object of that GUID.", "Der Konfigurationsspeicher enthält kein Objekt mit dieser GUID.")
 QW_TRANSLATED_MESSAGE(kErrorNoClassForProductNumber, "No device class has the product number that the network device reports.", "Keine Geräteklasse hat die Produktnummer, die das Netzwerkgerät meldet.")
+QW_TRANSLATED_MESSAGE(kErrorNoNetworkDeviceAtAddress, "No network device answers at the address: the registry describes none there.", "An der Adresse antwortet kein Netzwerkgerät: Die Registrierung beschreibt dort keines.")
 
 // qwkvra/status/deviceTasks.h
 QW_TRANSLATED_MESSAGE(kErrorDeviceNotInTask, "The device is not one of the task's devices.", "Das Gerät gehört nicht zu den Geräten der Task.")
@@ -595,7 +596,7 @@ QW_TRANSLATED_LABEL(kUsageMarkerText, "Marker", "Markierung")
 
 // qwkvra/usages/lists.h
 QW_TRANSLATED_LABEL(kUsageOffendingName, "Name", "Name")
-QW_TRANSLATED_LABEL(kUsageCharacterPosition, "Position of the character", "Position des Zeichens")
+QW_TRANSLATED_LABEL(kUsageCharacterPosition, "Position of the character, counted from 0", "Position des Zeichens, ab 0 gezählt")
 QW_TRANSLATED_LABEL(kUsageRangeSizeLimit, "Largest number of items in a range", "Größte Anzahl von Elementen eines Bereichs")
 QW_TRANSLATED_LABEL(kUsageRangeBoundLimit, "Largest bound of a range", "Größte Grenze eines Bereichs")
 
@@ -614,6 +615,7 @@ QW_TRANSLATED_LABEL(kUsageAttributeWithoutValues, "Attribute that allows no valu
 
 // qwkvra/usages/reporting.h
 QW_TRANSLATED_LABEL(kUsageRangeAttribute, "Property", "Eigenschaft")
+QW_TRANSLATED_LABEL(kUsageAttachedStatusCode, "Attached status code", "Angehängter Statuscode")
 
 // qwkvra/usages/scalers.h
 QW_TRANSLATED_LABEL(kUsageLowerLimit, "Lower limit", "Untergrenze")
@@ -644,6 +646,8 @@ QW_TRANSLATED_LABEL(kUsageScaledWidth, "Width of the scaled values", "Breite der
 QW_TRANSLATED_LABEL(kUsageChannelsGiven, "Number of channels given", "Anzahl der angegebenen Kanäle")
 QW_TRANSLATED_LABEL(kUsageChannelsExpected, "Number of channels expected", "Anzahl der erwarteten Kanäle")
 QW_TRANSLATED_LABEL(kUsageSamplesWritten, "Samples written", "Geschriebene Samples")
+QW_TRANSLATED_LABEL(kUsageSamplesAskedFor, "Samples asked for", "Angeforderte Samples")
+QW_TRANSLATED_LABEL(kUsageSamplesRead, "Samples read", "Gelesene Samples")
 QW_TRANSLATED_LABEL(kUsageLargestBufferSize, "Largest possible buffer size", "Größtmögliche Puffergröße")
 QW_TRANSLATED_LABEL(kUsageRequestedReadPosition, "Position asked for", "Angeforderte Position")
 QW_TRANSLATED_LABEL(kUsageRequestedWritePosition, "Position to write", "Schreibposition")
@@ -692,6 +696,7 @@ QW_TRANSLATED_TERM(kTermMaximumHeader, "Maximum: ", "Maximum: ")
 QW_TRANSLATED_TERM(kTermComponentHeader, "Component: ", "Komponente: ")
 QW_TRANSLATED_TERM(kTermEmptyText, "\"\"", "\"\"")
 QW_TRANSLATED_TERM(kTermEmptyList, "(none)", "(keine)")
+QW_TRANSLATED_TERM(kTermOperationSucceeded, "The operation completed without an error.", "Der Vorgang wurde ohne Fehler abgeschlossen.")
 // qwkvra/status/modularChassis.h and qwkvra/usages/modularChassis.h
 QW_TRANSLATED_MESSAGE(kErrorSlotTaken, "Another object of the configuration is stored in the same slot.", "Ein anderes Objekt der Konfiguration ist im selben Steckplatz gespeichert.")
 QW_TRANSLATED_MESSAGE(kErrorModuleSimulationDiffersFromChassis, "The module is simulated and its chassis is not, or the other way round.", "Das Modul ist simuliert und sein Chassis nicht, oder umgekehrt.")

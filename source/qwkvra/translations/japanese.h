@@ -138,6 +138,7 @@ QW_TRANSLATED_MESSAGE(kErrorNoFirmwareVersionProvider, "The device does not repo
 QW_TRANSLATED_MESSAGE(kWarningNetworkDeviceAlreadyStored, "The network device is in the configuration already; its stored name is returned.", "ネットワークデバイスはすでに構成内にあります。保存されている名前を返します。")
 QW_TRANSLATED_MESSAGE(kErrorObjectNotInStore, "The configuration store holds no object of that GUID.", "構成ストアにはその GUID のオブジェクトがありません。")
 QW_TRANSLATED_MESSAGE(kErrorNoClassForProductNumber, "No device class has the product number that the network device reports.", "ネットワークデバイスが報告する製品番号を持つデバイスクラスがありません。")
+QW_TRANSLATED_MESSAGE(kErrorNoNetworkDeviceAtAddress, "No network device answers at the address: the registry describes none there.", "そのアドレスで応答するネットワークデバイスはありません。レジストリにはそこにデバイスが記述されていません。")
 
 // qwkvra/status/deviceTasks.h
 QW_TRANSLATED_MESSAGE(kErrorDeviceNotInTask, "The device is not one of the task's devices.", "このデバイスはタスクのデバイスではありません。")
@@ -595,7 +596,7 @@ QW_TRANSLATED_LABEL(kUsageMarkerText, "Marker", "マーカ")
 
 // qwkvra/usages/lists.h
 QW_TRANSLATED_LABEL(kUsageOffendingName, "Name", "名前")
-QW_TRANSLATED_LABEL(kUsageCharacterPosition, "Position of the character", "文字の位置")
+QW_TRANSLATED_LABEL(kUsageCharacterPosition, "Position of the character, counted from 0", "文字の位置 (0 から数える)")
 QW_TRANSLATED_LABEL(kUsageRangeSizeLimit, "Largest number of items in a range", "範囲の要素数の上限")
 QW_TRANSLATED_LABEL(kUsageRangeBoundLimit, "Largest bound of a range", "範囲の境界の上限")
 
@@ -614,6 +615,7 @@ QW_TRANSLATED_LABEL(kUsageAttributeWithoutValues, "Attribute that allows no valu
 
 // qwkvra/usages/reporting.h
 QW_TRANSLATED_LABEL(kUsageRangeAttribute, "Property", "プロパティ")
+QW_TRANSLATED_LABEL(kUsageAttachedStatusCode, "Attached status code", "添付されたステータスコード")
 
 // qwkvra/usages/scalers.h
 QW_TRANSLATED_LABEL(kUsageLowerLimit, "Lower limit", "下限")
@@ -644,6 +646,8 @@ QW_TRANSLATED_LABEL(kUsageScaledWidth, "Width of the scaled values", "スケー�
 QW_TRANSLATED_LABEL(kUsageChannelsGiven, "Number of channels given", "指定されたチャンネル数")
 QW_TRANSLATED_LABEL(kUsageChannelsExpected, "Number of channels expected", "想定されるチャンネル数")
 QW_TRANSLATED_LABEL(kUsageSamplesWritten, "Samples written", "書き込まれたサンプル")
+QW_TRANSLATED_LABEL(kUsageSamplesAskedFor, "Samples asked for", "要求されたサンプル")
+QW_TRANSLATED_LABEL(kUsageSamplesRead, "Samples read", "読み取られたサンプル")
 QW_TRANSLATED_LABEL(kUsageLargestBufferSize, "Largest possible buffer size", "可能な最大のバッファサイズ")
 QW_TRANSLATED_LABEL(kUsageRequestedReadPosition, "Position asked for", "要求された位置")
 QW_TRANSLATED_LABEL(kUsageRequestedWritePosition, "Position to write", "書き込む位置")
@@ -692,6 +696,7 @@ QW_TRANSLATED_TERM(kTermMaximumHeader, "Maximum: ", "最大: ")
 QW_TRANSLATED_TERM(kTermComponentHeader, "Component: ", "コンポーネント: ")
 QW_TRANSLATED_TERM(kTermEmptyText, "\"\"", "\"\"")
 QW_TRANSLATED_TERM(kTermEmptyList, "(none)", "(なし)")
+QW_TRANSLATED_TERM(kTermOperationSucceeded, "The operation completed without an error.", "操作はエラーなしで完了しました。")
 // qwkvra/status/modularChassis.h and qwkvra/usages/modularChassis.h
 QW_TRANSLATED_MESSAGE(kErrorSlotTaken, "Another object of the configuration is stored in the same slot.", "構成の別のオブジェクトが同じスロットに保存されています。")
 QW_TRANSLATED_MESSAGE(kErrorModuleSimulationDiffersFromChassis, "The module is simulated and its chassis is not, or the other way round.", "モジュールがシミュレートされていてシャーシがされていない、またはその逆です。")

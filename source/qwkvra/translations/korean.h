@@ -138,6 +138,7 @@ QW_TRANSLATED_MESSAGE(kErrorNoFirmwareVersionProvider, "The device does not repo
 QW_TRANSLATED_MESSAGE(kWarningNetworkDeviceAlreadyStored, "The network device is in the configuration already; its stored name is returned.", "네트워크 장치가 이미 구성에 있습니다. 저장된 이름을 반환합니다.")
 QW_TRANSLATED_MESSAGE(kErrorObjectNotInStore, "The configuration store holds no object of that GUID.", "구성 저장소에 그 GUID의 객체가 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorNoClassForProductNumber, "No device class has the product number that the network device reports.", "네트워크 장치가 보고하는 제품 번호를 가진 장치 클래스가 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorNoNetworkDeviceAtAddress, "No network device answers at the address: the registry describes none there.", "해당 주소에서 응답하는 네트워크 장치가 없습니다. 레지스트리에 그곳의 장치가 기술되어 있지 않습니다.")
 
 // qwkvra/status/deviceTasks.h
 QW_TRANSLATED_MESSAGE(kErrorDeviceNotInTask, "The device is not one of the task's devices.", "이 장치는 태스크의 장치가 아닙니다.")
@@ -595,7 +596,7 @@ QW_TRANSLATED_LABEL(kUsageMarkerText, "Marker", "표식")
 
 // qwkvra/usages/lists.h
 QW_TRANSLATED_LABEL(kUsageOffendingName, "Name", "이름")
-QW_TRANSLATED_LABEL(kUsageCharacterPosition, "Position of the character", "문자의 위치")
+QW_TRANSLATED_LABEL(kUsageCharacterPosition, "Position of the character, counted from 0", "문자의 위치 (0부터 셈)")
 QW_TRANSLATED_LABEL(kUsageRangeSizeLimit, "Largest number of items in a range", "범위의 최대 항목 수")
 QW_TRANSLATED_LABEL(kUsageRangeBoundLimit, "Largest bound of a range", "범위 경계의 최댓값")
 
@@ -614,6 +615,7 @@ QW_TRANSLATED_LABEL(kUsageAttributeWithoutValues, "Attribute that allows no valu
 
 // qwkvra/usages/reporting.h
 QW_TRANSLATED_LABEL(kUsageRangeAttribute, "Property", "프로퍼티")
+QW_TRANSLATED_LABEL(kUsageAttachedStatusCode, "Attached status code", "첨부된 상태 코드")
 
 // qwkvra/usages/scalers.h
 QW_TRANSLATED_LABEL(kUsageLowerLimit, "Lower limit", "하한")
@@ -644,6 +646,8 @@ QW_TRANSLATED_LABEL(kUsageScaledWidth, "Width of the scaled values", "스케일�
 QW_TRANSLATED_LABEL(kUsageChannelsGiven, "Number of channels given", "주어진 채널 수")
 QW_TRANSLATED_LABEL(kUsageChannelsExpected, "Number of channels expected", "예상되는 채널 수")
 QW_TRANSLATED_LABEL(kUsageSamplesWritten, "Samples written", "쓴 샘플")
+QW_TRANSLATED_LABEL(kUsageSamplesAskedFor, "Samples asked for", "요청한 샘플")
+QW_TRANSLATED_LABEL(kUsageSamplesRead, "Samples read", "읽은 샘플")
 QW_TRANSLATED_LABEL(kUsageLargestBufferSize, "Largest possible buffer size", "가능한 최대 버퍼 크기")
 QW_TRANSLATED_LABEL(kUsageRequestedReadPosition, "Position asked for", "요청한 위치")
 QW_TRANSLATED_LABEL(kUsageRequestedWritePosition, "Position to write", "쓸 위치")
@@ -692,6 +696,7 @@ QW_TRANSLATED_TERM(kTermMaximumHeader, "Maximum: ", "최대: ")
 QW_TRANSLATED_TERM(kTermComponentHeader, "Component: ", "구성 요소: ")
 QW_TRANSLATED_TERM(kTermEmptyText, "\"\"", "\"\"")
 QW_TRANSLATED_TERM(kTermEmptyList, "(none)", "(없음)")
+QW_TRANSLATED_TERM(kTermOperationSucceeded, "The operation completed without an error.", "작업이 오류 없이 완료되었습니다.")
 // qwkvra/status/modularChassis.h and qwkvra/usages/modularChassis.h
 QW_TRANSLATED_MESSAGE(kErrorSlotTaken, "Another object of the configuration is stored in the same slot.", "구성의 다른 개체가 같은 슬롯에 저장되어 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorModuleSimulationDiffersFromChassis, "The module is simulated and its chassis is not, or the other way round.", "모듈은 시뮬레이션되고 섀시는 그렇지 않거나, 그 반대입니다.")
@@ -787,16 +792,16 @@ QW_TRANSLATED_LABEL(kUsageVanishedPhysicalChannel, "Physical channel", "물리 �
 QW_TRANSLATED_LABEL(kUsageLineEntryIndex, "Entry", "항목")
 // qwkvra/status/measurementServices.h
 QW_TRANSLATED_MESSAGE(kErrorWatchdogExpertMissing, "The device has no watchdog timer.", "장치에 워치독 타이머가 없습니다.")
-QW_TRANSLATED_MESSAGE(kErrorTaskWithoutWatchdog, "The task is not a watchdog timer task.", "작업이 워치독 타이머 작업이 아닙니다.")
+QW_TRANSLATED_MESSAGE(kErrorTaskWithoutWatchdog, "The task is not a watchdog timer task.", "태스크이 워치독 타이머 태스크이 아닙니다.")
 QW_TRANSLATED_MESSAGE(kErrorQueryKindUnknown, "The query kind is not one of those that the name queries offer.", "쿼리 종류가 이름 쿼리가 제공하는 종류가 아닙니다.")
 QW_TRANSLATED_MESSAGE(kErrorQueryEntryIndexInvalid, "The entry index lies outside the query list.", "항목 인덱스가 쿼리 목록 밖에 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorQueryFieldIndexInvalid, "The field index does not name a field of the requested type.", "필드 인덱스가 요청한 형식의 필드를 가리키지 않습니다.")
 QW_TRANSLATED_MESSAGE(kErrorDeviceTerminalsUnavailable, "The terminals of the device cannot be listed.", "장치의 단자를 나열할 수 없습니다.")
-QW_TRANSLATED_MESSAGE(kErrorAssistantUnsupportedTask, "The task assistant cannot edit this task or one of its channels.", "작업 도우미는 이 작업 또는 그 채널 중 하나를 편집할 수 없습니다.")
-QW_TRANSLATED_MESSAGE(kErrorAssistantUnsupportedChannel, "The task assistant cannot edit these channels.", "작업 도우미는 이 채널들을 편집할 수 없습니다.")
-QW_TRANSLATED_MESSAGE(kErrorAssistantSeveralLines, "The task assistant cannot edit a digital channel that spans more than one physical channel.", "작업 도우미는 둘 이상의 물리 채널에 걸친 디지털 채널을 편집할 수 없습니다.")
-QW_TRANSLATED_MESSAGE(kErrorAssistantDigitalSetting, "The task assistant cannot edit a digital channel whose settings cannot be read.", "작업 도우미는 설정을 읽을 수 없는 디지털 채널을 편집할 수 없습니다.")
-QW_TRANSLATED_MESSAGE(kErrorAssistantPolynomialBridge, "The task assistant cannot edit an analog input channel with this bridge scaling.", "작업 도우미는 이 브리지 스케일링의 아날로그 입력 채널을 편집할 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorAssistantUnsupportedTask, "The task assistant cannot edit this task or one of its channels.", "태스크 도우미는 이 태스크 또는 그 채널 중 하나를 편집할 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorAssistantUnsupportedChannel, "The task assistant cannot edit these channels.", "태스크 도우미는 이 채널들을 편집할 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorAssistantSeveralLines, "The task assistant cannot edit a digital channel that spans more than one physical channel.", "태스크 도우미는 둘 이상의 물리 채널에 걸친 디지털 채널을 편집할 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorAssistantDigitalSetting, "The task assistant cannot edit a digital channel whose settings cannot be read.", "태스크 도우미는 설정을 읽을 수 없는 디지털 채널을 편집할 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorAssistantPolynomialBridge, "The task assistant cannot edit an analog input channel with this bridge scaling.", "태스크 도우미는 이 브리지 스케일링의 아날로그 입력 채널을 편집할 수 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorOffsetNullingNotSupported, "The channel does not support bridge offset nulling.", "채널이 브리지 오프셋 영점 조정을 지원하지 않습니다.")
 QW_TRANSLATED_MESSAGE(kErrorBridgeShuntCalibrationNotSupported, "The channel does not support bridge shunt calibration.", "채널이 브리지 션트 교정을 지원하지 않습니다.")
 QW_TRANSLATED_MESSAGE(kErrorStrainShuntCalibrationNotSupported, "The channel does not support strain shunt calibration.", "채널이 변형률 션트 교정을 지원하지 않습니다.")

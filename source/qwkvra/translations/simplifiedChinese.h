@@ -138,6 +138,7 @@ QW_TRANSLATED_MESSAGE(kErrorNoFirmwareVersionProvider, "The device does not repo
 QW_TRANSLATED_MESSAGE(kWarningNetworkDeviceAlreadyStored, "The network device is in the configuration already; its stored name is returned.", "网络设备已在配置中；返回其已存储的名称。")
 QW_TRANSLATED_MESSAGE(kErrorObjectNotInStore, "The configuration store holds no object of that GUID.", "配置存储中没有该 GUID 的对象。")
 QW_TRANSLATED_MESSAGE(kErrorNoClassForProductNumber, "No device class has the product number that the network device reports.", "没有设备类具有网络设备报告的产品编号。")
+QW_TRANSLATED_MESSAGE(kErrorNoNetworkDeviceAtAddress, "No network device answers at the address: the registry describes none there.", "该地址上没有网络设备应答：注册表未在该处描述任何设备。")
 
 // qwkvra/status/deviceTasks.h
 QW_TRANSLATED_MESSAGE(kErrorDeviceNotInTask, "The device is not one of the task's devices.", "该设备不是任务的设备之一。")
@@ -595,7 +596,7 @@ QW_TRANSLATED_LABEL(kUsageMarkerText, "Marker", "标记")
 
 // qwkvra/usages/lists.h
 QW_TRANSLATED_LABEL(kUsageOffendingName, "Name", "名称")
-QW_TRANSLATED_LABEL(kUsageCharacterPosition, "Position of the character", "字符的位置")
+QW_TRANSLATED_LABEL(kUsageCharacterPosition, "Position of the character, counted from 0", "字符的位置（从 0 开始计数）")
 QW_TRANSLATED_LABEL(kUsageRangeSizeLimit, "Largest number of items in a range", "范围中项目的最大数量")
 QW_TRANSLATED_LABEL(kUsageRangeBoundLimit, "Largest bound of a range", "范围边界的最大值")
 
@@ -614,6 +615,7 @@ QW_TRANSLATED_LABEL(kUsageAttributeWithoutValues, "Attribute that allows no valu
 
 // qwkvra/usages/reporting.h
 QW_TRANSLATED_LABEL(kUsageRangeAttribute, "Property", "特性")
+QW_TRANSLATED_LABEL(kUsageAttachedStatusCode, "Attached status code", "附带的状态代码")
 
 // qwkvra/usages/scalers.h
 QW_TRANSLATED_LABEL(kUsageLowerLimit, "Lower limit", "下限")
@@ -644,6 +646,8 @@ QW_TRANSLATED_LABEL(kUsageScaledWidth, "Width of the scaled values", "标度后�
 QW_TRANSLATED_LABEL(kUsageChannelsGiven, "Number of channels given", "给定的通道数")
 QW_TRANSLATED_LABEL(kUsageChannelsExpected, "Number of channels expected", "预期的通道数")
 QW_TRANSLATED_LABEL(kUsageSamplesWritten, "Samples written", "已写入的采样")
+QW_TRANSLATED_LABEL(kUsageSamplesAskedFor, "Samples asked for", "请求的采样")
+QW_TRANSLATED_LABEL(kUsageSamplesRead, "Samples read", "已读取的采样")
 QW_TRANSLATED_LABEL(kUsageLargestBufferSize, "Largest possible buffer size", "可能的最大缓冲区大小")
 QW_TRANSLATED_LABEL(kUsageRequestedReadPosition, "Position asked for", "请求的位置")
 QW_TRANSLATED_LABEL(kUsageRequestedWritePosition, "Position to write", "要写入的位置")
@@ -692,6 +696,7 @@ QW_TRANSLATED_TERM(kTermMaximumHeader, "Maximum: ", "最大值：")
 QW_TRANSLATED_TERM(kTermComponentHeader, "Component: ", "组件：")
 QW_TRANSLATED_TERM(kTermEmptyText, "\"\"", "\"\"")
 QW_TRANSLATED_TERM(kTermEmptyList, "(none)", "（无）")
+QW_TRANSLATED_TERM(kTermOperationSucceeded, "The operation completed without an error.", "操作已完成，没有错误。")
 // qwkvra/status/modularChassis.h and qwkvra/usages/modularChassis.h
 QW_TRANSLATED_MESSAGE(kErrorSlotTaken, "Another object of the configuration is stored in the same slot.", "配置中的另一个对象存储在同一插槽中。")
 QW_TRANSLATED_MESSAGE(kErrorModuleSimulationDiffersFromChassis, "The module is simulated and its chassis is not, or the other way round.", "模块是仿真的而其机箱不是，或者相反。")

@@ -7,9 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <utility>
 
+#include "os/loader.h"
 #include "qwkvra/status/fit.h"
+#include "qwkvra/status/routing.h"
 #include "qwmarlet/fit/scratch.h"
 
 extern "C" {
@@ -29,6 +32,39 @@ constexpr std::int32_t kBlockMinimumColumns = 2;
 constexpr double kLowestValid = -1.7976931348623e308;
 constexpr double kCholeskyRelativeLimit = 1.4901161193847656e-08;  // the square root of the machine epsilon
 
+/// The entry points of BLAS and LAPACK that the kernels call. The libraries are loaded at the first
+/// computation that needs them rather than with this library: most processes never fit, and loading them
+/// would lengthen every process's start. Once loaded they stay for the life of the process.
+struct tNumericLibraries {
+  decltype(&cblas_dgemm) dgemm = nullptr;
+  decltype(&cblas_dcopy) dcopy = nullptr;
+  decltype(&dgelqf_) gelqf = nullptr;
+  decltype(&dorglq_) orglq = nullptr;
+};
+
+template <typename tFunction>
+void bind(nOS::tLibrary library, const char* name, tFunction& function) {
+  std::string error;
+  if (library) function = reinterpret_cast<tFunction>(nOS::findSymbol(library, name, error));
+}
+
+/// Null when either library or one of its entry points is missing.
+const tNumericLibraries* numericLibraries() {
+  static const tNumericLibraries loaded = [] {
+    tNumericLibraries found;
+    std::string error;
+    const nOS::tLibrary blas = nOS::loadLibrary("libblas.so.3", error);
+    const nOS::tLibrary lapack = nOS::loadLibrary("liblapack.so.3", error);
+    bind(blas, "cblas_dgemm", found.dgemm);
+    bind(blas, "cblas_dcopy", found.dcopy);
+    bind(lapack, "dgelqf_", found.gelqf);
+    bind(lapack, "dorglq_", found.orglq);
+    return found;
+  }();
+  const bool complete = loaded.dgemm && loaded.dcopy && loaded.gelqf && loaded.orglq;
+  return complete ? &loaded : nullptr;
+}
+
 std::size_t elements(std::int32_t rows, std::int32_t cols) {
   return static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols);
 }
@@ -38,16 +74,19 @@ std::size_t packedIndex(std::int32_t n, std::int32_t row, std::int32_t col) {
   return i * static_cast<std::size_t>(n) - i * (i - 1) / 2 + static_cast<std::size_t>(col - row);
 }
 
-void multiplyByBlas(const double* A, const double* B, std::int32_t m, std::int32_t k, std::int32_t n,
-                    double* P) {
+std::int32_t multiplyByBlas(const double* A, const double* B, std::int32_t m, std::int32_t k, std::int32_t n,
+                            double* P) {
+  const tNumericLibraries* numeric = numericLibraries();
+  if (!numeric) return kErrorLibraryNotLoaded;
   std::fill_n(P, elements(m, n), 0.0);
   const bool blocked = m > kBlockRows && k > kBlockMinimumInner && n > kBlockMinimumColumns;
   const std::int32_t step = blocked ? kBlockRows : m;
   for (std::int32_t first = 0; first < m; first += step) {
     const std::int32_t rows = std::min(step, m - first);
-    cblas_dgemm(CblasRowMajor, CblasNoTrans, CblasNoTrans, rows, n, k, 1.0, A + elements(first, k), k, B, n,
-                0.0, P + elements(first, n), n);
+    numeric->dgemm(CblasRowMajor, CblasNoTrans, CblasNoTrans, rows, n, k, 1.0, A + elements(first, k), k, B,
+                   n, 0.0, P + elements(first, n), n);
   }
+  return 0;
 }
 
 }  // namespace
@@ -96,10 +135,7 @@ std::int32_t matrixMultiply(const double* A, const double* B, std::int32_t m, st
     std::fill_n(P, elements(m, n), std::numeric_limits<double>::quiet_NaN());
     return 0;
   }
-  if (!copyInputs) {
-    multiplyByBlas(A, B, m, k, n, P);
-    return 0;
-  }
+  if (!copyInputs) return multiplyByBlas(A, B, m, k, n, P);
   tScratch<double> scratch;
   if (const auto status = scratch.allocate(elements(m, k) + elements(k, n) + elements(m, n))) return status;
   double* a = scratch.get();
@@ -107,7 +143,7 @@ std::int32_t matrixMultiply(const double* A, const double* B, std::int32_t m, st
   double* p = b + elements(k, n);
   std::memcpy(a, A, elements(m, k) * sizeof(double));
   std::memcpy(b, B, elements(k, n) * sizeof(double));
-  multiplyByBlas(a, b, m, k, n, p);
+  if (const auto status = multiplyByBlas(a, b, m, k, n, p)) return status;
   std::memcpy(P, p, elements(m, n) * sizeof(double));
   return 0;
 }
@@ -157,6 +193,8 @@ std::int32_t qrDecompose(double* A, std::int32_t m, std::int32_t n, bool economy
   if (hasInvalidValues(A, m * n)) return kErrorFitInvalidValues;
   const std::int32_t p = std::min(m, n);
   const std::int32_t ld = (Q && !economy) ? std::max(m, n) : n;
+  const tNumericLibraries* numeric = numericLibraries();
+  if (!numeric) return kErrorLibraryNotLoaded;
 
   // Row i of A at offset i ld: read column-major, that is A transposed, whose LQ factors are A's QR.
   tScratch<double> work;
@@ -164,15 +202,16 @@ std::int32_t qrDecompose(double* A, std::int32_t m, std::int32_t n, bool economy
   tScratch<double> lapackWork;
   if (const auto status = work.allocate(elements(ld, m))) return status;
   if (const auto status = tau.allocate(static_cast<std::size_t>(p))) return status;
-  for (std::int32_t i = 0; i < m; ++i) cblas_dcopy(n, A + elements(i, n), 1, work.get() + elements(i, ld), 1);
+  for (std::int32_t i = 0; i < m; ++i)
+    numeric->dcopy(n, A + elements(i, n), 1, work.get() + elements(i, ld), 1);
 
   int info = 0;
   int query = -1;
   double optimal = 0.0;
-  dgelqf_(&n, &m, work.get(), &ld, tau.get(), &optimal, &query, &info);
+  numeric->gelqf(&n, &m, work.get(), &ld, tau.get(), &optimal, &query, &info);
   int size = std::max(1, static_cast<int>(optimal));
   if (const auto status = lapackWork.allocate(static_cast<std::size_t>(size))) return status;
-  dgelqf_(&n, &m, work.get(), &ld, tau.get(), lapackWork.get(), &size, &info);
+  numeric->gelqf(&n, &m, work.get(), &ld, tau.get(), lapackWork.get(), &size, &info);
 
   double* r = R ? R : A;
   const std::int32_t rRows = economy ? p : m;
@@ -183,11 +222,12 @@ std::int32_t qrDecompose(double* A, std::int32_t m, std::int32_t n, bool economy
 
   if (!Q) return 0;
   const std::int32_t q = economy ? p : m;
-  dorglq_(&q, &m, &p, work.get(), &ld, tau.get(), &optimal, &query, &info);
+  numeric->orglq(&q, &m, &p, work.get(), &ld, tau.get(), &optimal, &query, &info);
   size = std::max(1, static_cast<int>(optimal));
   if (const auto status = lapackWork.reallocate(static_cast<std::size_t>(size))) return status;
-  dorglq_(&q, &m, &p, work.get(), &ld, tau.get(), lapackWork.get(), &size, &info);
-  for (std::int32_t i = 0; i < m; ++i) cblas_dcopy(q, work.get() + elements(i, ld), 1, Q + elements(i, q), 1);
+  numeric->orglq(&q, &m, &p, work.get(), &ld, tau.get(), lapackWork.get(), &size, &info);
+  for (std::int32_t i = 0; i < m; ++i)
+    numeric->dcopy(q, work.get() + elements(i, ld), 1, Q + elements(i, q), 1);
   return 0;
 }
 

@@ -64,6 +64,7 @@ std::uint32_t tAutoTransitioningExpertBase::commit(nQWMEL200::iAttribute& attrib
 
 void tAutoTransitioningExpertBase::bind(tTask* task, nQWMEL200::iTaskFacade* facade, tStatus2& status) {
   _task = task;
+  _facade = facade;
   _runtime = task ? &task->getRuntimeController() : nullptr;
   if (status.isFatal()) return;
   _autoStart.setOwner(facade);

@@ -52,6 +52,7 @@ class tAutoTransitioningExpertBase : public nQWMEL200::iAttributeCommittalStrate
   tInterface* queryTask(tStatus2& status);
 
   tTask* _task = nullptr;
+  nQWMEL200::iTaskFacade* _facade = nullptr;
   tTaskRuntimeData* _runtime = nullptr;
   nQWMEL200::tAttribute<std::uint32_t> _autoStart;
 };

@@ -7,6 +7,7 @@
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/readWriteNumbers.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/streamBuffers.h"
 #include "qwkvra/status/streams.h"
 #include "qwkvra/status/tasks.h"
 #include "qwkvra/usages.h"
@@ -14,6 +15,8 @@
 #include "qwmas/events/tObserverManager.h"
 #include "qwmas/runtime/tTaskRuntimeData.h"
 #include "qwmas/task/tTask.h"
+#include "qwmel/interfaces/iPrimitiveSettingsManager.h"
+#include "qwsdxu/tStatus2Description.h"
 
 namespace nQWMAS100 {
 
@@ -133,8 +136,24 @@ void tAutoTransitioningReaderExpert::readSequence(tStatus2& status, tRead&& read
   if (!isStarted()) startImplicitly(status);
   const std::int32_t before = status.code;
   read();
+  if (before >= 0) nameTaskOfFailedRead(status);
   abortIfAborted(before, status);
   if (!isExplicitlyStarted()) stopImplicitly(status);
+}
+
+void tAutoTransitioningReaderExpert::nameTaskOfFailedRead(tStatus2& status) const {
+  const bool positional = status.code == kErrorReadTimedOut ||
+                          status.code == kErrorReferenceTriggerTimedOut || status.code == kErrorReadPastEnd ||
+                          status.code == kErrorReadNotStarted;
+  auto* manager = dynamic_cast<nQWMEL200::iDescriptivePrimitiveSettingsManager*>(_facade);
+  if (!positional || !manager) return;
+  auto* description = nQWOBK100::classCast<nQWSDX100::tStatus2Description>(
+      static_cast<nQWOBK100::tObject*>(status.editDescription()));
+  if (!description) return;
+  tStatus2 naming;
+  std::u16string name;
+  manager->getName(name, naming);
+  if (naming.isNotFatal()) nQWKVRF100::tReportValue(name).addTo(*description, kUsageTaskName, naming);
 }
 
 void tAutoTransitioningReaderExpert::startImplicitly(tStatus2& status) {

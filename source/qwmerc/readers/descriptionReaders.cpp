@@ -2,10 +2,12 @@
 
 #include "qwkpwu/tStatus2DescriptionDeviceGUID.h"
 #include "qwkvra/usages.h"
+#include "qwmerc/readers/tStatusReaderSet.h"
 #include "qwmerc/strings/appendText.h"
 #include "qwmerc/strings/stringPacks.h"
 #include "qwmerc/translators/tMercTranslator.h"
 #include "qwmerc/valueFormatting.h"
+#include "qwmsl/tEmbeddedStatusStatusDescription.h"
 #include "qwmsts/tConflictingAttributesStatusDescription.h"
 #include "qwmsts/tDeviceGUIDStatusDescription.h"
 #include "qwsdxu/tStatus2Description.h"
@@ -107,6 +109,34 @@ void tStatus2DescriptionRdr::createReport(const nQWSDX100::iStatus2Description* 
   } catch (const std::bad_alloc&) {
     noteOutOfMemory(working);
   }
+}
+
+void tEmbeddedStatusDescriptionRdr::createReport(const nQWSDX100::iStatus2Description* description,
+                                                 std::u16string& report, tStatus2& working) const {
+  if (working.isFatal() || !description || !_stringResource) return;
+  const auto* embedded = nQWOBK100::classCast<nQWMSL100::tEmbeddedStatusStatusDescription>(
+      static_cast<const nQWOBK100::tObject*>(description));
+  if (!embedded) return;
+  tStatus2 unused;
+  const tStatus2& carried = embedded->getStatus(unused);
+  if (carried.code == 0) return;
+  appendUsageLabel(*_stringResource, kUsageAttachedStatusCode, true, report, working);
+  std::u16string code;
+  formatLong(carried.code, code, working);
+  appendText(report, code, working);
+  const std::u16string message = getMessageText(carried, working);
+  if (!message.empty()) {
+    appendText(report, u"\n", working);
+    appendText(report, message, working);
+  }
+  std::unique_ptr<tStatusReaderSet> readers = createStatusReaders();
+  if (!readers || working.isFatal()) return;
+  iStatus2DescriptionReader& reader = selectStatusReader(*readers, carried.getDescription());
+  reader.setFloatingPointPrecision(_precision);
+  reader.setDebugMode(_debugMode);
+  reader.setStringResource(_stringResource);
+  reader.setStringPackClassName(_stringPackClassName);
+  reader.createReport(carried.getDescription(), report, working);
 }
 
 void appendDeviceGUIDReport(const nQWOBK100::tGUID& guid, const iStringResource* resource,

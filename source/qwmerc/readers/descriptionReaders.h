@@ -50,6 +50,14 @@ class tConflictingAttributesStatusDescriptionReader : public tStatusDescriptionR
                     tStatus2& working) const override;
 };
 
+/// A status that carries another (the stream carriers): the carried status's code and message, then its
+/// own description through the reader of its class.
+class tEmbeddedStatusDescriptionRdr : public tStatusDescriptionRdrBase {
+ public:
+  void createReport(const nQWSDX100::iStatus2Description* description, std::u16string& report,
+                    tStatus2& working) const override;
+};
+
 /// The label of a usage (table 4) and, `withSuffix`, the separator after labels (term 20), appended through
 /// the resource's addHeader.
 void appendUsageLabel(const iStringResource& resource, tUsage usage, bool withSuffix, std::u16string& report,

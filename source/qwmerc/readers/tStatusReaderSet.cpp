@@ -4,6 +4,7 @@
 #include <new>
 
 #include "qwkpwu/tStatus2DescriptionDeviceGUID.h"
+#include "qwmsl/tEmbeddedStatusStatusDescription.h"
 #include "qwmsts/tConflictingAttributesStatusDescription.h"
 #include "qwmsts/tDeviceGUIDStatusDescription.h"
 #include "qwsdxu/tStatus2Description.h"
@@ -45,6 +46,7 @@ iStatus2DescriptionReader& selectStatusReader(tStatusReaderSet& readers,
   if (is<nQWMSTS100::tConflictingAttributesStatusDescription>(description))
     return readers.conflictingAttributes;
   if (is<nQWMSTS100::tGenericStatusDescription>(description)) return readers.generic;
+  if (is<nQWMSL100::tEmbeddedStatusStatusDescription>(description)) return readers.embedded;
   return readers.none;
 }
 

@@ -2,7 +2,7 @@
 
 /// The readers of one report, one of each, and the choice among them by the description's class:
 /// report items, driver-services device, JSON text, serialisable device, conflicting attributes,
-/// serialisable generic items, and the null reader for anything else.
+/// serialisable generic items, a carried status, and the null reader for anything else.
 
 #include <memory>
 
@@ -27,6 +27,7 @@ struct tStatusReaderSet {
   tStatus2DescriptionDeviceGUIDRdr driverDeviceGUID;
   tStatus2DescriptionRdr reportItems;
   std::unique_ptr<iStatus2DescriptionReader> json;  ///< null while none is plugged in
+  tEmbeddedStatusDescriptionRdr embedded;
   tNullDescriptionRdr none;
 };
 

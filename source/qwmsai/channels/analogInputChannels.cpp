@@ -447,8 +447,8 @@ void MAPICreateTEDSAIThrmcplChan(tTask* task, const tCaseInsensitiveWString& phy
   tTaskUse use(task, status);
   if (!use) return;
   createChannels(task, physicalChannels, names, kAIThrmcplChan,
-                 {minimum, maximum, std::int32_t{units}, std::int32_t{-1}, std::int32_t{cjcSource}, cjcValue,
-                  &cjcChannel},
+                 {minimum, maximum, std::int32_t{units}, std::int32_t{kTerminalConfigurationDefault},
+                  std::int32_t{cjcSource}, cjcValue, &cjcChannel},
                  kNoScale, 1, created, status);
 }
 
@@ -474,8 +474,8 @@ void MAPICreateTEDSAIRTDChan(tTask* task, const tCaseInsensitiveWString& physica
   if (!use) return;
   createChannels(
       task, physicalChannels, names, kAIRTDChan,
-      {minimum, maximum, std::int32_t{units}, std::int32_t{-1}, std::int32_t{resistanceConfiguration},
-       std::int32_t{excitationSource}, excitationValue, kNotGiven},
+      {minimum, maximum, std::int32_t{units}, std::int32_t{kTerminalConfigurationDefault},
+       std::int32_t{resistanceConfiguration}, std::int32_t{excitationSource}, excitationValue, kNotGiven},
       kNoScale, 1, created, status);
 }
 
@@ -597,7 +597,8 @@ void MAPICreateTEDSAIVoltageChanWithExcit(tTask* task, const tCaseInsensitiveWSt
   if (!use) return;
   createChannels(task, physicalChannels, names, kAIVoltageChanWithExcit,
                  {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units},
-                  std::int32_t{-1}, std::int32_t{excitationSource}, excitationValue, std::uint32_t{0}},
+                  std::int32_t{kTerminalConfigurationDefault}, std::int32_t{excitationSource},
+                  excitationValue, std::uint32_t{0}},
                  customScale, 1, created, status);
 }
 
@@ -626,8 +627,9 @@ void MAPICreateTEDSAIStrainGageChan(tTask* task, const tCaseInsensitiveWString& 
   tTaskUse use(task, status);
   if (!use) return;
   createChannels(task, physicalChannels, names, kAIStrainGageChan,
-                 {minimum, maximum, std::int32_t{units}, std::int32_t{-1}, gageFactor, initialBridgeVoltage,
-                  std::int32_t{excitationSource}, excitationValue, kNotGiven, kNotGiven, kNotGiven},
+                 {minimum, maximum, std::int32_t{units}, std::int32_t{kTerminalConfigurationDefault},
+                  gageFactor, initialBridgeVoltage, std::int32_t{excitationSource}, excitationValue,
+                  kNotGiven, kNotGiven, kNotGiven},
                  customScale, 1, created, status);
 }
 
@@ -656,9 +658,10 @@ void MAPICreateTEDSAIForceBridgeChan(tTask* task, const tCaseInsensitiveWString&
   tTaskUse use(task, status);
   if (!use) return;
   createChannels(task, physicalChannels, names, kAIForceBridgeTwoPointLinChan,
-                 {minimum, maximum, std::int32_t{units}, std::int32_t{-1}, std::int32_t{excitationSource},
-                  excitationValue, kNotGiven, kNotGiven, kNotGiven, std::int32_t{-1}, kNotGiven, kNotGiven,
-                  std::int32_t{-1}},
+                 {minimum, maximum, std::int32_t{units}, std::int32_t{kTerminalConfigurationDefault},
+                  std::int32_t{excitationSource}, excitationValue, kNotGiven, kNotGiven, kNotGiven,
+                  std::int32_t{kTerminalConfigurationDefault}, kNotGiven, kNotGiven,
+                  std::int32_t{kTerminalConfigurationDefault}},
                  customScale, 1, created, status);
 }
 
@@ -720,9 +723,10 @@ void MAPICreateTEDSAIPressureBridgeChan(tTask* task, const tCaseInsensitiveWStri
   tTaskUse use(task, status);
   if (!use) return;
   createChannels(task, physicalChannels, names, kAIPressureBridgeTwoPointLinChan,
-                 {minimum, maximum, std::int32_t{units}, std::int32_t{-1}, std::int32_t{excitationSource},
-                  excitationValue, kNotGiven, kNotGiven, kNotGiven, std::int32_t{-1}, kNotGiven, kNotGiven,
-                  std::int32_t{-1}},
+                 {minimum, maximum, std::int32_t{units}, std::int32_t{kTerminalConfigurationDefault},
+                  std::int32_t{excitationSource}, excitationValue, kNotGiven, kNotGiven, kNotGiven,
+                  std::int32_t{kTerminalConfigurationDefault}, kNotGiven, kNotGiven,
+                  std::int32_t{kTerminalConfigurationDefault}},
                  customScale, 1, created, status);
 }
 
@@ -784,9 +788,10 @@ void MAPICreateTEDSAITorqueBridgeChan(tTask* task, const tCaseInsensitiveWString
   tTaskUse use(task, status);
   if (!use) return;
   createChannels(task, physicalChannels, names, kAITorqueBridgeTwoPointLinChan,
-                 {minimum, maximum, std::int32_t{units}, std::int32_t{-1}, std::int32_t{excitationSource},
-                  excitationValue, kNotGiven, kNotGiven, kNotGiven, std::int32_t{-1}, kNotGiven, kNotGiven,
-                  std::int32_t{-1}},
+                 {minimum, maximum, std::int32_t{units}, std::int32_t{kTerminalConfigurationDefault},
+                  std::int32_t{excitationSource}, excitationValue, kNotGiven, kNotGiven, kNotGiven,
+                  std::int32_t{kTerminalConfigurationDefault}, kNotGiven, kNotGiven,
+                  std::int32_t{kTerminalConfigurationDefault}},
                  customScale, 1, created, status);
 }
 
@@ -845,8 +850,8 @@ void MAPICreateTEDSAIBridgeChan(tTask* task, const tCaseInsensitiveWString& phys
   tTaskUse use(task, status);
   if (!use) return;
   createChannels(task, physicalChannels, names, kAIBridgeChan,
-                 {minimum, maximum, std::int32_t{units}, std::int32_t{-1}, std::int32_t{excitationSource},
-                  excitationValue, kNotGiven},
+                 {minimum, maximum, std::int32_t{units}, std::int32_t{kTerminalConfigurationDefault},
+                  std::int32_t{excitationSource}, excitationValue, kNotGiven},
                  customScale, 1, created, status);
 }
 
@@ -894,8 +899,8 @@ void MAPICreateTEDSAIPosLVDTChan(tTask* task, const tCaseInsensitiveWString& phy
   if (!use) return;
   createChannels(
       task, physicalChannels, names, kAIPosLVDTChan,
-      {minimum, maximum, std::int32_t{units}, kNotGiven, std::int32_t{-1}, std::int32_t{excitationSource},
-       excitationValue, excitationFrequency, std::int32_t{wireMode}},
+      {minimum, maximum, std::int32_t{units}, kNotGiven, std::int32_t{kTerminalConfigurationDefault},
+       std::int32_t{excitationSource}, excitationValue, excitationFrequency, std::int32_t{wireMode}},
       customScale, 1, created, status);
 }
 
@@ -925,8 +930,8 @@ void MAPICreateTEDSAIPosRVDTChan(tTask* task, const tCaseInsensitiveWString& phy
   if (!use) return;
   createChannels(
       task, physicalChannels, names, kAIPosRVDTChan,
-      {minimum, maximum, std::int32_t{units}, kNotGiven, std::int32_t{-1}, std::int32_t{excitationSource},
-       excitationValue, excitationFrequency, std::int32_t{wireMode}},
+      {minimum, maximum, std::int32_t{units}, kNotGiven, std::int32_t{kTerminalConfigurationDefault},
+       std::int32_t{excitationSource}, excitationValue, excitationFrequency, std::int32_t{wireMode}},
       customScale, 1, created, status);
 }
 
@@ -965,10 +970,11 @@ void MAPICreateTEDSAIAccelChan(tTask* task, const tCaseInsensitiveWString& physi
                                tStatus2& status) {
   tTaskUse use(task, status);
   if (!use) return;
-  createChannels(task, physicalChannels, names, kAIAccelChan,
-                 {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}, kNotGiven,
-                  std::int32_t{-1}, std::int32_t{excitationSource}, excitationValue},
-                 customScale, 1, created, status);
+  createChannels(
+      task, physicalChannels, names, kAIAccelChan,
+      {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}, kNotGiven,
+       std::int32_t{kTerminalConfigurationDefault}, std::int32_t{excitationSource}, excitationValue},
+      customScale, 1, created, status);
 }
 
 void MAPICreateAIVelocityIEPEChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,
@@ -1011,10 +1017,11 @@ void MAPICreateTEDSAIForceIEPEChan(tTask* task, const tCaseInsensitiveWString& p
                                    tNameList& created, tStatus2& status) {
   tTaskUse use(task, status);
   if (!use) return;
-  createChannels(task, physicalChannels, names, kAIForceIEPEChan,
-                 {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}, kNotGiven,
-                  std::int32_t{-1}, std::int32_t{excitationSource}, excitationValue},
-                 customScale, 1, created, status);
+  createChannels(
+      task, physicalChannels, names, kAIForceIEPEChan,
+      {std::int32_t{terminalConfiguration}, minimum, maximum, std::int32_t{units}, kNotGiven,
+       std::int32_t{kTerminalConfigurationDefault}, std::int32_t{excitationSource}, excitationValue},
+      customScale, 1, created, status);
 }
 
 void MAPICreateAIMicrophoneChan(tTask* task, const tCaseInsensitiveWString& physicalChannels,

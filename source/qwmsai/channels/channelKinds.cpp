@@ -35,7 +35,7 @@ bool selectsMeasurementTime(const tArgument& method) {
 
 bool isMinusOne(const tArgument& argument) {
   const auto* value = std::get_if<std::int32_t>(&argument);
-  return value && *value == -1;
+  return value && *value == kTerminalConfigurationDefault;
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ void createChannels(tTask* task, const tCaseInsensitiveWString& physicalChannels
                     std::uint32_t dataSheet, tNameList& created, tStatus2& status) {
   if (status.isFatal()) return;
   // The caller's list may hold channels of earlier calls: only the channels of this call take its settings
-  // and go again when it fails. Their names are appended to the caller's list in either case.
+  // and go again when it fails. The caller's list gains their names only when they stay.
   tNameList made;
   MAPICreateChannel(task, names, physicalChannels, kind.measurementType, kind.channelType, kind.grouping,
                     customScale, dataSheet, made, status);
@@ -95,6 +95,7 @@ void createChannels(tTask* task, const tCaseInsensitiveWString& physicalChannels
     tStatus2 rollback;
     addChannelsRollback(task, made, rollback);
     nQWKVRF100::merge(status, rollback);
+    return;
   }
   created.splice(created.end(), made);
 }

@@ -70,6 +70,8 @@ inline constexpr std::int32_t kFirstArgument = 4;
 /// Writes the kind's settings from the arguments on the channels, in the kind's order, until the first error.
 void writeSettings(tTask& task, const tNameList& created, const tChannelKind& kind,
                    std::initializer_list<tArgument> arguments, std::uint32_t dataSheet, tStatus2& status);
+/// Creates the kind's channels and writes their settings into them. After a failure the channels of this
+/// call are removed again and `created` holds what it held before; otherwise their names are appended.
 void createChannels(tTask* task, const tCaseInsensitiveWString& physicalChannels,
                     const tCaseInsensitiveWString& names, const tChannelKind& kind,
                     std::initializer_list<tArgument> arguments, const tCaseInsensitiveWString& customScale,

@@ -314,10 +314,12 @@ void MAPICreateAIRosetteStrainGageChan(tTask* task, const tCaseInsensitiveWStrin
                    leadResistance, kInitialBridgeVoltage},
                   0, status);
   if (status.isFatal()) {
+    // The channels go again, and their names with them.
     tStatus2 rollback;
     addChannelsRollback(task, gages, rollback);
     tStatus2 rosetteRollback;
     addChannelsRollback(task, rosettes, rosetteRollback);
+    return;
   }
   appendNames(gages, gageNames, status);
   appendNames(rosettes, rosetteNames, status);

@@ -1,12 +1,16 @@
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "qwkvra/attributes/readWrite.h"
 #include "qwkvra/attributes/streamBuffers.h"
 #include "qwkvra/status/all.h"
 #include "qwkvra/usages/all.h"
 #include "qwmarlet/raise.h"
+#include "qwmarlet/reportItems.h"
 #include "qwmsel/experts/tStreamExpert.h"
 #include "qwmsrl/scaling/iScalingStrategy.h"
+#include "qwsmcu/core/iScaler.h"
 
 namespace nQWMSEL200 {
 
@@ -68,6 +72,55 @@ std::uint32_t scaledWidthOf(const tScalingExpert& expert, const tCaseInsensitive
     return 0;
   }
   return scaler->getScaledDataWidth(format, status);
+}
+
+/// Every format that a scaler may deliver.
+constexpr tScaledDataFormat kScaledFormats[] = {
+    nQWMSRL100::kFormatF64,
+    nQWMSRL100::kFormatPortU8,
+    nQWMSRL100::kFormatPortU16,
+    nQWMSRL100::kFormatPortU32,
+    nQWMSRL100::kFormatRawI16,
+    nQWMSRL100::kFormatRawU16,
+    nQWMSRL100::kFormatRawI32,
+    nQWMSRL100::kFormatRawU32,
+    nQWMSRL100::kFormatPulseDutyFrequency,
+    nQWMSRL100::kFormatPulseHighLowTime,
+    nQWMSRL100::kFormatPulseTicks,
+    nQWMSRL100::kFormatTimestamp,
+    nQWMSRL100::kFormat64Bit,
+    nQWMSRL100::kFormatLines,
+    nQWMSRL100::kFormatWaveformLines,
+};
+
+/// True, with -200525, when a channel of the read delivers no values in the format of the sink: the report
+/// names the first such channel, the format and the formats that its scaler delivers. A scaler that does
+/// not know a format writes nothing for it, so such a read must not run.
+bool refusesFormat(const tScalingExpert& expert, std::uint32_t type, tScaledDataFormat format,
+                   tStatus2& status) {
+  const auto& list = expert.getChannelList(type);
+  for (std::size_t position = 0; position < list.size(); ++position) {
+    const auto& scaler = expert.getScalers()[list[position]];
+    if (!scaler || scaler->isScaledDataFormatSupported(format, status)) continue;
+    std::array<tScaledDataFormat, std::size(kScaledFormats)> supported{};
+    std::size_t count = 0;
+    for (tScaledDataFormat candidate : kScaledFormats)
+      if (scaler->isScaledDataFormatSupported(candidate, status)) supported[count++] = candidate;
+    nQWMSRL100::tAnalogScaler::raiseUnsupportedFormatError(
+        format, std::span<const tScaledDataFormat>(supported.data(), count), status);
+    tStatus2 naming;
+    tChannelNames names;
+    expert.getChannelNames(type, names, naming);
+    if (naming.isNotFatal() && position < names.size())
+      nQWKVRF100::addChannelNameReportItem(status.editDescription(), names[position].str());
+    return true;
+  }
+  return false;
+}
+
+/// The refusals of a scaler that leave the caller's values unwritten.
+bool wroteNothing(const tStatus2& status) {
+  return status.code == kErrorScaledFormatNotSupported || status.code == kErrorRawFormatTooNarrowToRead;
 }
 
 QW_DEFINE_CLASS(tMultiChannelStreamAttributes2Adapter);
@@ -133,9 +186,10 @@ void tStreamExpert::_reportBeyondRun(std::uint64_t numberOfSamples, std::uint64_
   const std::uint64_t reached = position ? position->getCoercedValue() : readCount;
   raise(status, kErrorReadPastEnd,
         {{kUsageRequestedReadPosition, reached + (numberOfSamples - readCount)},
-         {kUsageAttribute, kAttrReadRelativeTo},
-         {kUsageAttributeValue, relativeTo ? relativeTo->getCoercedValue() : 0},
-         {kUsageAttribute, kAttrReadOffset},
+         {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrReadRelativeTo}},
+         {kUsageAttributeValue,
+          nQWKVRF100::tEnumProperty{kAttrReadRelativeTo, relativeTo ? relativeTo->getCoercedValue() : 0}},
+         {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrReadOffset}},
          {kUsageAttributeValue, offset ? offset->getCoercedValue() : 0}});
 }
 
@@ -149,14 +203,17 @@ void tStreamExpert::_read(std::uint32_t type, std::uint64_t numberOfSamples,
   if (list.empty()) return _inputScaling.reportReadChannelTypeMismatch(type, readCount, status);
   auto* reader = _inputScaling.getReader();
   if (!reader) return raise(status, kErrorTaskHasNoInput);
+  if (refusesFormat(_inputScaling, type, sink.getScaledDataFormat(status), status)) return;
   sink.setChannelIDVtr(list, status);
   sink.setScalerVtr(_inputScaling.getScalers(), status);
   _inputScaling.setCurrent(&list, wide, utf8);
   const bool attributed = wide || utf8;
   // The caller's array is laid out for the count read, so a count that no run can fill is bounded first.
+  // The completion hears the count asked for all the same.
   const std::uint64_t count = _boundToRun(numberOfSamples);
   readCount = reader->readScaled(count, sink, attributed ? &_inputScaling : nullptr, status);
-  sink.endScaling(count, readCount, status);
+  if (wroteNothing(status)) readCount = 0;
+  sink.endScaling(numberOfSamples, readCount, status);
   if (count < numberOfSamples) _reportBeyondRun(numberOfSamples, readCount, status);
   if (_inputScaling.deliversProperties()) {
     if (utf8)

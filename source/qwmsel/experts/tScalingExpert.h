@@ -77,8 +77,9 @@ class tScalingExpert : public nQWMEL200::iAttributeCommittalStrategy {
   void setTransferPrimitiveID(std::uint32_t id) { _transferPrimitiveID = id; }
   void setLoggingSettings(nQWMSRL100::tLoggingPrimitiveSettings* settings) { _logging = settings; }
 
+  /// The list of a channel-type selector; an empty one for a selector that names no list.
   const tChannelList& getChannelList(std::uint32_t type) const {
-    return _lists[type < kChannelListCount ? type : 0];
+    return type < kChannelListCount ? _lists[type] : _noList;
   }
   const std::vector<nQWMSRL100::tScaler>& getScalers() const { return _scalers; }
   const std::vector<tChannelAttributes*>& getChannelRecords() const { return _records; }
@@ -120,6 +121,7 @@ class tScalingExpert : public nQWMEL200::iAttributeCommittalStrategy {
   tChannelsToRead _channelsToRead;
   tChannelList _allChannels;
   tChannelList _lists[kChannelListCount];
+  const tChannelList _noList;
   std::uint32_t _compressedScanSize = 0;
 };
 

@@ -56,9 +56,9 @@ class iBufferInputStreamTransferController : public virtual iInputStreamTransfer
   QW_CLASS(iBufferInputStreamTransferController, iInputStreamTransferController)
  public:
   virtual void setRelativeTo(std::uint32_t mode, tStatus2& status) = 0;
-  virtual std::uint32_t getRelativeTo() = 0;
+  virtual std::uint32_t getRelativeTo(tStatus2& status) = 0;
   virtual void setOffset(std::int64_t samples, tStatus2& status) = 0;
-  virtual std::int64_t getOffset() = 0;
+  virtual std::int64_t getOffset(tStatus2& status) = 0;
   virtual std::uint64_t getCurrentPosition(tStatus2& status) = 0;
 };
 
@@ -66,9 +66,9 @@ class iBufferOutputStreamTransferController : public virtual iOutputStreamTransf
   QW_CLASS(iBufferOutputStreamTransferController, iOutputStreamTransferController)
  public:
   virtual void setRelativeTo(std::uint32_t mode, tStatus2& status) = 0;
-  virtual std::uint32_t getRelativeTo() = 0;
+  virtual std::uint32_t getRelativeTo(tStatus2& status) = 0;
   virtual void setOffset(std::int64_t samples, tStatus2& status) = 0;
-  virtual std::int64_t getOffset() = 0;
+  virtual std::int64_t getOffset(tStatus2& status) = 0;
   virtual std::uint64_t getCurrentPosition(tStatus2& status) = 0;
 };
 

@@ -54,6 +54,14 @@ std::uint64_t tLoggingOnlyInputTransferStrategy::getAvailableSamples(tStatus2& s
 std::uint64_t tLoggingOnlyInputTransferStrategy::getCurrentPosition(tStatus2& status) {
   return refuseQuery(status);
 }
+std::int64_t tLoggingOnlyInputTransferStrategy::getOffset(tStatus2& status) {
+  refuseQuery(status);
+  return 0;
+}
+std::uint32_t tLoggingOnlyInputTransferStrategy::getRelativeTo(tStatus2& status) {
+  refuseQuery(status);
+  return kDefaultInputRelativeTo;
+}
 
 void tLoggingOnlyInputTransferStrategy::setRelativeTo(std::uint32_t, tStatus2& status) {
   refusePosition(kAttrReadRelativeTo, status);

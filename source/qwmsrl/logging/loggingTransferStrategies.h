@@ -22,9 +22,9 @@ class tLoggingOnlyInputTransferStrategy : public tInputStreamTransferStrategy,
   std::uint64_t getTotalSamplesTransferred(tStatus2& status) override;
   std::uint64_t getAvailableSamples(tStatus2& status) override;
   std::uint64_t getCurrentPosition(tStatus2& status) override;
-  /// The queries without a status answer the defaults: relative to the read position, offset 0.
-  std::uint32_t getRelativeTo() override { return kDefaultInputRelativeTo; }
-  std::int64_t getOffset() override { return 0; }
+  std::int64_t getOffset(tStatus2& status) override;
+  /// -50150 and the default, relative to the read position.
+  std::uint32_t getRelativeTo(tStatus2& status) override;
   /// -201300.
   void setRelativeTo(std::uint32_t mode, tStatus2& status) override;
   void setOffset(std::int64_t samples, tStatus2& status) override;

@@ -117,9 +117,14 @@ void tNetworkStreamProxy<tInterface>::connect(tStatus2& status) {
 template <class tInterface>
 void tNetworkStreamProxy<tInterface>::_send(const void* request, std::uint32_t requestSize, void* reply,
                                             std::uint32_t replySize, std::uint32_t kind, tStatus2& status) {
-  if (status.isFatal()) return;
-  if (!_connection) return raise(status, kErrorRuntimeRefusedUse);
-  _connection->call(request, requestSize, reply, replySize, nullptr, kind, 0, status);
+  std::uint32_t length = 0;
+  if (status.isNotFatal() && !_connection) raise(status, kErrorRuntimeRefusedUse);
+  if (status.isNotFatal())
+    _connection->call(request, requestSize, reply, replySize, &length, kind, 0, status);
+  // The reply is read through the offsets of its kind: what the far end did not send, all of it when the
+  // message did not go, reads as zeros.
+  if (reply && length < replySize)
+    std::memset(static_cast<std::uint8_t*>(reply) + length, 0, replySize - length);
 }
 
 template <class tInterface>
@@ -131,7 +136,6 @@ std::uint8_t* tNetworkStreamProxy<tInterface>::_reply(std::uint32_t size, tStatu
     raise(status, kErrorOutOfMemory);
     return nullptr;
   }
-  std::memset(_replyBytes.data(), 0, size);
   return _replyBytes.data();
 }
 

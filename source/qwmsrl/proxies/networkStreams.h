@@ -49,10 +49,10 @@ class tNetworkStreamProxy : public tInterface {
 
  protected:
   /// One message; the far status joins `status` by the merge rule. The reply is read only through the
-  /// offsets of the kind; its length is ignored.
+  /// offsets of the kind; what the far end did not send of it reads as zeros.
   void _send(const void* request, std::uint32_t requestSize, void* reply, std::uint32_t replySize,
              std::uint32_t kind, tStatus2& status);
-  /// Room for a reply of `size` bytes, zeroed, kept between calls.
+  /// Room for a reply of `size` bytes, kept between calls; _send fills all of it.
   std::uint8_t* _reply(std::uint32_t size, tStatus2& status);
 
   std::string _hostName;

@@ -102,6 +102,7 @@ void tNoninterleavedInputScalingStrategy<T>::scale(std::uint64_t samplesPerChann
     if (count) raise(status, kErrorNullPointer);
     return;
   }
+  _laidOutFor = samplesPerChannel;
   const std::uint64_t width = _elementWidth(status);
   if constexpr (std::is_same_v<T, double>) {
     // A few samples gain nothing from the one pass: the channels' own loops take them quicker.
@@ -147,11 +148,15 @@ void tNoninterleavedInputScalingStrategy<T>::_scaleInOnePass(std::uint64_t sampl
 template <class T>
 void tNoninterleavedInputScalingStrategy<T>::endScaling(std::uint64_t requested, std::uint64_t read,
                                                         tStatus2& status) {
+  // The blocks lie as the blocks of this read were laid out, which may be fewer samples than were asked
+  // for when the read was bounded.
+  const std::uint64_t laidOut = _laidOutFor ? _laidOutFor : requested;
+  _laidOutFor = 0;
   const std::size_t channels = _channelIDs ? _channelIDs->size() : 0;
-  if (read == 0 || read >= requested || channels < 2 || !_destination) return;
+  if (read == 0 || read >= laidOut || channels < 2 || !_destination) return;
   const std::uint64_t width = _elementWidth(status);
   for (std::size_t k = 1; k < channels; ++k)
-    std::memmove(_destination + width * k * read, _destination + width * k * requested, width * read);
+    std::memmove(_destination + width * k * read, _destination + width * k * laidOut, width * read);
 }
 
 template class tNoninterleavedInputScalingStrategy<std::int32_t>;

@@ -57,7 +57,7 @@ class tNoninterleavedInputScalingStrategy : public tScalingStrategy {
              const std::vector<std::uint8_t*>& rawData, const std::vector<std::uint32_t>& bytesPerSample,
              tStatus2& status) override;
   /// After a short read, moves the channel blocks together so that they follow one another for `read`
-  /// elements each.
+  /// elements each. The blocks lie as the read's blocks were laid out (`requested` when it laid out none).
   void endScaling(std::uint64_t requested, std::uint64_t read, tStatus2& status) override;
 
  private:
@@ -68,6 +68,8 @@ class tNoninterleavedInputScalingStrategy : public tScalingStrategy {
                        const std::vector<std::uint32_t>& bytesPerSample, tStatus2& status);
 
   std::uint8_t* _destination = nullptr;
+  /// The samples per channel that the current read's blocks are laid out for; 0 before its first block.
+  std::uint64_t _laidOutFor = 0;
 };
 
 extern template class tNoninterleavedInputScalingStrategy<std::int32_t>;

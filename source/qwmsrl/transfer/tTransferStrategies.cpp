@@ -90,8 +90,8 @@ class tChain {
     std::int64_t offset = 0;
     if (k + 1 > _highestStarted) {
       _highestStarted = k + 1;
-      mode = _strategy.getRelativeTo();
-      offset = _strategy.getOffset();
+      mode = _strategy.getRelativeTo(status);
+      offset = _strategy.getOffset(status);
     }
     tLink link{this, k + 1};
     std::uint64_t moved = 0;

@@ -131,9 +131,9 @@ class tBufferStreamTransferStrategy : public tKind::tBase, public virtual tKind:
   /// all ones without streams.
   std::uint64_t getAvailableSamples(tStatus2& status) override;
   void setRelativeTo(std::uint32_t mode, tStatus2& status) override;
-  std::uint32_t getRelativeTo() override { return _relativeTo; }
+  std::uint32_t getRelativeTo(tStatus2&) override { return _relativeTo; }
   void setOffset(std::int64_t samples, tStatus2& status) override;
-  std::int64_t getOffset() override { return _offset; }
+  std::int64_t getOffset(tStatus2&) override { return _offset; }
 
  protected:
   std::uint32_t _relativeTo = tKind::kDefaultRelativeTo;

@@ -4,6 +4,7 @@
 #include "qwkvra/status/streams.h"
 #include "qwkvra/usages/general.h"
 #include "qwkvra/usages/streamBuffers.h"
+#include "qwkvra/usages/tasks.h"
 #include "qwmsrl/usermode/streamStatus.h"
 #include "qwmsrl/usermode/tBufferStreamUserModeSupervisor.h"
 
@@ -125,7 +126,8 @@ void tBufferInputStreamUserModeSupervisor::_origin(std::uint32_t code, std::int6
 
 void tBufferInputStreamUserModeSupervisor::_raiseAt(tStatusCode code, std::uint32_t mode, std::int64_t offset,
                                                     tStatus2& status, std::uint64_t requestedPosition) const {
-  const std::int32_t relativeTo = kReadRelativeToFirstSample + static_cast<std::int32_t>(mode);
+  const nQWKVRF100::tEnumProperty relativeTo{kAttrReadRelativeTo,
+                                             kReadRelativeToFirstSample + static_cast<std::int32_t>(mode)};
   if (requestedPosition != ~0ull) {
     return raise(status, code,
                  {{kUsageRequestedReadPosition, requestedPosition},
@@ -137,6 +139,25 @@ void tBufferInputStreamUserModeSupervisor::_raiseAt(tStatusCode code, std::uint3
   raise(status, code,
         {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrReadRelativeTo}},
          {kUsageAttributeValue, relativeTo},
+         {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrReadOffset}},
+         {kUsageAttributeValue, offset}});
+}
+
+void tBufferInputStreamUserModeSupervisor::_raiseTimedOut(tStatusCode code, std::uint32_t mode,
+                                                          std::int64_t offset,
+                                                          std::uint32_t timeoutMilliseconds,
+                                                          std::uint64_t asked, std::uint64_t delivered,
+                                                          tStatus2& status) const {
+  // A read that waits without limit is told as the read time-out setting tells it, -1.
+  const double seconds = timeoutMilliseconds == ~0u ? -1.0 : timeoutMilliseconds / 1000.0;
+  raise(status, code,
+        {{kUsageTimeout, seconds},
+         {kUsageSamplesAskedFor, asked},
+         {kUsageSamplesRead, delivered},
+         {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrReadRelativeTo}},
+         {kUsageAttributeValue,
+          nQWKVRF100::tEnumProperty{kAttrReadRelativeTo,
+                                    kReadRelativeToFirstSample + static_cast<std::int32_t>(mode)}},
          {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrReadOffset}},
          {kUsageAttributeValue, offset}});
 }
@@ -223,7 +244,7 @@ std::uint64_t tBufferInputStreamUserModeSupervisor::read(std::uint32_t, std::uin
     const tStatusCode code = !_started                                      ? kErrorReadNotStarted
                              : accessorMode == kRelativeToPeerFinalPosition ? kErrorReferenceTriggerTimedOut
                                                                             : kErrorReadTimedOut;
-    _raiseAt(code, mode, offset, status);
+    _raiseTimedOut(code, mode, offset, timeoutMilliseconds, samples, bytes / _sampleSize, status);
   }
   if (beforeStart) _raiseAt(kErrorReadBeforeStart, mode, offset, status);
   if (overwritten) _raiseAt(kErrorSamplesNoLongerAvailable, mode, offset, status);

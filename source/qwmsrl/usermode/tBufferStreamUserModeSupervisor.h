@@ -162,6 +162,10 @@ class tBufferInputStreamUserModeSupervisor final
                tStatus2& status) const;
   void _raiseAt(tStatusCode code, std::uint32_t mode, std::int64_t offset, tStatus2& status,
                 std::uint64_t requestedPosition = ~0ull) const;
+  /// A time-out, with the time-out and the samples asked for and read besides the position settings.
+  void _raiseTimedOut(tStatusCode code, std::uint32_t mode, std::int64_t offset,
+                      std::uint32_t timeoutMilliseconds, std::uint64_t asked, std::uint64_t delivered,
+                      tStatus2& status) const;
 
   bool _started = false;
   bool _timeOriginKnown = false;

@@ -10,12 +10,6 @@ using tTag = std::type_identity<T>;
 
 // The bodies are inlined into each clone below, so that each is compiled for the clone's instruction set.
 template <class T>
-[[gnu::always_inline]] inline void gatherBody(const std::uint8_t* __restrict raw, double* __restrict out,
-                                              std::size_t n) {
-  for (std::size_t j = 0; j < n; ++j) out[j] = static_cast<double>(readRaw<T>(raw + j * sizeof(T)));
-}
-
-template <class T>
 [[gnu::always_inline]] inline void linearBody(const std::uint8_t* __restrict raw,
                                               std::uint8_t* __restrict data, std::uint64_t n, double m,
                                               double b) {
@@ -91,13 +85,19 @@ using tI32x4 = std::int32_t __attribute__((vector_size(4 * sizeof(std::int32_t))
 #define QW_FOR_EACH_INTEGER_GATHER(X) \
   X(std::uint8_t) X(std::int8_t) X(std::uint16_t) X(std::int16_t) X(std::int32_t) X(nQWMSRL100::tDataTypeI24)
 
-/// Four raw samples of one type side by side.
+/// Four, or eight, raw samples of one type side by side.
 template <class T>
 struct tFour;
+template <class T>
+struct tEight;
 #define QW_FOUR(T)                                              \
   template <>                                                   \
   struct tFour<T> {                                             \
     using type = T __attribute__((vector_size(4 * sizeof(T)))); \
+  };                                                            \
+  template <>                                                   \
+  struct tEight<T> {                                            \
+    using type = T __attribute__((vector_size(8 * sizeof(T)))); \
   };
 QW_FOUR(std::uint8_t)
 QW_FOUR(std::int8_t)
@@ -116,6 +116,100 @@ template <class T>
     typename tFour<T>::type four;
     std::memcpy(&four, at, sizeof four);
     return __builtin_convertvector(four, tI32x4);
+  }
+}
+
+/// Eight 32-bit integers side by side.
+using tI32x8 = std::int32_t __attribute__((vector_size(8 * sizeof(std::int32_t))));
+
+/// Eight samples of T that follow one another at `at`, as doubles in two sets of lanes. The samples are
+/// widened to 32-bit integers first and taken apart lane by lane, which this compiler turns into whole
+/// vector conversions. (The lanes come back through references: a vector as the result would pass
+/// differently in each clone.)
+template <class T>
+[[gnu::always_inline]] inline void loadEight(const std::uint8_t* at, tLanes& low, tLanes& high) {
+  constexpr std::size_t w = sizeof(T);
+  if constexpr (std::is_same_v<T, double>) {
+    std::memcpy(&low, at, sizeof low);
+    std::memcpy(&high, at + sizeof low, sizeof high);
+  } else if constexpr (std::is_same_v<T, std::uint32_t>) {
+    using tU32x8 = std::uint32_t __attribute__((vector_size(8 * sizeof(std::uint32_t))));
+    tU32x8 v;
+    std::memcpy(&v, at, sizeof v);
+    low = tLanes{static_cast<double>(v[0]), static_cast<double>(v[1]), static_cast<double>(v[2]),
+                 static_cast<double>(v[3])};
+    high = tLanes{static_cast<double>(v[4]), static_cast<double>(v[5]), static_cast<double>(v[6]),
+                  static_cast<double>(v[7])};
+  } else {
+    tI32x8 v;
+    if constexpr (std::is_same_v<T, nQWMSRL100::tDataTypeI24>) {
+      for (std::size_t j = 0; j < 8; ++j) v[j] = readRaw<T>(at + j * w);
+    } else {
+      typename tEight<T>::type eight;
+      std::memcpy(&eight, at, sizeof eight);
+      v = __builtin_convertvector(eight, tI32x8);
+    }
+    low = tLanes{static_cast<double>(v[0]), static_cast<double>(v[1]), static_cast<double>(v[2]),
+                 static_cast<double>(v[3])};
+    high = tLanes{static_cast<double>(v[4]), static_cast<double>(v[5]), static_cast<double>(v[6]),
+                  static_cast<double>(v[7])};
+  }
+}
+
+/// One step of Horner's rule in each lane.
+[[gnu::always_inline]] inline void hornerStep(tLanes& y, const tLanes& x, double c) { y = y * x + c; }
+
+/// The polynomial of `n` values of T that follow one another at `values`, into the doubles that follow one
+/// another at `data`, in one pass: sixteen values at a time (then eight) are loaded into registers, run
+/// through every coefficient there, and stored. `data` may be `values` itself. Each value gets the bits of
+/// `horner`: the same operations in the same order, but for one that cannot change them. Horner's rule
+/// starts from 0.0 x + c, which is c itself for a finite x and a c other than zero; the values of integer
+/// types are finite, so their run starts from the highest coefficient where that is no zero.
+template <class T>
+[[gnu::always_inline]] inline void polynomialBody(const std::uint8_t* values, std::uint8_t* data,
+                                                  std::uint64_t n, const double* coefficients,
+                                                  std::size_t count) {
+  constexpr std::size_t kStep = 4 * kLanes;
+  constexpr std::size_t w = sizeof(T);
+  std::size_t steps = count;
+  tLanes start{};
+  if constexpr (!std::is_same_v<T, double>) {
+    if (count && coefficients[count - 1] != 0.0) start = tLanes{} + coefficients[--steps];
+  }
+  std::uint64_t k = 0;
+  for (; k + kStep <= n; k += kStep) {
+    const std::uint8_t* from = values + k * w;
+    tLanes x0, x1, x2, x3;
+    loadEight<T>(from, x0, x1);
+    loadEight<T>(from + 2 * kLanes * w, x2, x3);
+    tLanes y0 = start, y1 = start, y2 = start, y3 = start;
+    for (std::size_t i = steps; i-- > 0;) {
+      const double c = coefficients[i];
+      hornerStep(y0, x0, c);
+      hornerStep(y1, x1, c);
+      hornerStep(y2, x2, c);
+      hornerStep(y3, x3, c);
+    }
+    std::uint8_t* to = data + k * sizeof(double);
+    std::memcpy(to, &y0, sizeof y0);
+    std::memcpy(to + sizeof(tLanes), &y1, sizeof y1);
+    std::memcpy(to + 2 * sizeof(tLanes), &y2, sizeof y2);
+    std::memcpy(to + 3 * sizeof(tLanes), &y3, sizeof y3);
+  }
+  for (; k + 2 * kLanes <= n; k += 2 * kLanes) {
+    tLanes x0, x1, y0 = start, y1 = start;
+    loadEight<T>(values + k * w, x0, x1);
+    for (std::size_t i = steps; i-- > 0;) {
+      const double c = coefficients[i];
+      hornerStep(y0, x0, c);
+      hornerStep(y1, x1, c);
+    }
+    std::memcpy(data + k * sizeof(double), &y0, sizeof y0);
+    std::memcpy(data + k * sizeof(double) + sizeof(tLanes), &y1, sizeof y1);
+  }
+  for (; k < n; ++k) {
+    const double y = horner(coefficients, count, static_cast<double>(readRaw<T>(values + k * w)));
+    std::memcpy(data + k * sizeof(double), &y, sizeof y);
   }
 }
 
@@ -204,13 +298,14 @@ QW_FOR_EACH_INTEGER_GATHER(QW_GATHER_FOUR)
 #undef QW_GATHER_FOUR
 
 #define QW_READ_KERNELS(T)                                                                                  \
-  QW_VECTORISED void gatherContiguous(tTag<T>, const std::uint8_t* __restrict raw, double* __restrict out,  \
-                                      std::size_t n) {                                                      \
-    gatherBody<T>(raw, out, n);                                                                             \
-  }                                                                                                         \
   QW_VECTORISED void linearContiguous(tTag<T>, const std::uint8_t* __restrict raw,                          \
                                       std::uint8_t* __restrict data, std::uint64_t n, double m, double b) { \
     linearBody<T>(raw, data, n, m, b);                                                                      \
+  }                                                                                                         \
+  QW_VECTORISED void polynomialContiguous(tTag<T>, const std::uint8_t* __restrict raw,                      \
+                                          std::uint8_t* __restrict data, std::uint64_t n,                   \
+                                          const double* coefficients, std::size_t count) {                  \
+    polynomialBody<T>(raw, data, n, coefficients, count);                                                   \
   }                                                                                                         \
   QW_VECTORISED void gatherStridedClones(tTag<T>, const std::uint8_t* __restrict raw,                       \
                                          std::uint32_t rawStride, void* __restrict out, std::size_t n) {    \
@@ -245,15 +340,24 @@ QW_VECTORISED void linearBlockClones(double* __restrict values, std::size_t coun
   for (std::size_t j = 0; j < count; ++j) values[j] = linear(values[j], m, b);
 }
 
-QW_VECTORISED void hornerBlockClones(double* __restrict values, std::size_t count,
-                                     const double* __restrict coefficients, std::size_t coefficientCount) {
-  double y[kBlockSize];
-  for (std::size_t j = 0; j < count; ++j) y[j] = 0.0;
-  for (std::size_t k = coefficientCount; k-- > 0;) {
-    const double c = coefficients[k];
-    for (std::size_t j = 0; j < count; ++j) y[j] = y[j] * values[j] + c;
-  }
-  for (std::size_t j = 0; j < count; ++j) values[j] = y[j];
+QW_VECTORISED void hornerBlockClones(double* values, std::size_t count, const double* coefficients,
+                                     std::size_t coefficientCount) {
+  auto* bytes = reinterpret_cast<std::uint8_t*>(values);
+  polynomialBody<double>(bytes, bytes, count, coefficients, coefficientCount);
+}
+
+/// The polynomial from a block of doubles, or of integers, into doubles that follow one another at `data`.
+QW_VECTORISED void polynomialIntoClones(const double* __restrict values, std::uint8_t* __restrict data,
+                                        std::size_t count, const double* coefficients,
+                                        std::size_t coefficientCount) {
+  polynomialBody<double>(reinterpret_cast<const std::uint8_t*>(values), data, count, coefficients,
+                         coefficientCount);
+}
+QW_VECTORISED void polynomialIntoClones(const std::int32_t* __restrict values, std::uint8_t* __restrict data,
+                                        std::size_t count, const double* coefficients,
+                                        std::size_t coefficientCount) {
+  polynomialBody<std::int32_t>(reinterpret_cast<const std::uint8_t*>(values), data, count, coefficients,
+                               coefficientCount);
 }
 
 /// The linear map from a block of doubles, or of integers, into doubles that follow one another at `data`.
@@ -306,8 +410,7 @@ void linearBlock(double* values, std::size_t count, double m, double b) {
 
 void hornerBlock(double* values, std::size_t count, const double* coefficients,
                  std::size_t coefficientCount) {
-  for (std::size_t done = 0; done < count; done += kBlockSize)
-    hornerBlockClones(values + done, std::min(count - done, kBlockSize), coefficients, coefficientCount);
+  hornerBlockClones(values, count, coefficients, coefficientCount);
 }
 
 template <class T, class Map>
@@ -323,17 +426,8 @@ void readMapped(const std::uint8_t* raw, std::uint32_t rawStride, std::uint8_t* 
   if constexpr (std::is_same_v<Map, tIdentityMap>) return copyContiguous(tTag<T>{}, raw, data, count);
   if constexpr (std::is_same_v<Map, tLinearMap>)
     return linearContiguous(tTag<T>{}, raw, data, count, map.m, map.b);
-  // A contiguous polynomial goes in blocks, each power across the whole block.
-  if constexpr (std::is_same_v<Map, tPolynomialMap>) {
-    double block[kBlockSize];
-    for (std::uint64_t done = 0; done < count;) {
-      const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(count - done, kBlockSize));
-      gatherContiguous(tTag<T>{}, raw + done * sizeof(T), block, n);
-      hornerBlock(block, n, map.coefficients, map.count);
-      std::memcpy(data + done * sizeof(double), block, n * sizeof(double));
-      done += n;
-    }
-  }
+  if constexpr (std::is_same_v<Map, tPolynomialMap>)
+    return polynomialContiguous(tTag<T>{}, raw, data, count, map.coefficients, map.count);
 }
 
 template <class T>
@@ -382,6 +476,9 @@ void mapGathered(const tInterleavedChannel& channel, const std::int32_t* integer
   if (integers) {
     if (channel.kind == tKind::kLinear)
       return linearIntoClones(integers, data, n, channel.linear.m, channel.linear.b);
+    if (channel.kind == tKind::kPolynomial)
+      return polynomialIntoClones(integers, data, n, channel.polynomial.coefficients,
+                                  channel.polynomial.count);
     widenClones(integers, values, n);
   }
   switch (channel.kind) {
@@ -389,8 +486,7 @@ void mapGathered(const tInterleavedChannel& channel, const std::int32_t* integer
       linearIntoClones(values, data, n, channel.linear.m, channel.linear.b);
       break;
     case tKind::kPolynomial:
-      hornerBlock(values, n, channel.polynomial.coefficients, channel.polynomial.count);
-      std::memcpy(data, values, n * sizeof(double));
+      polynomialIntoClones(values, data, n, channel.polynomial.coefficients, channel.polynomial.count);
       break;
     case tKind::kIdentity:
       std::memcpy(data, values, n * sizeof(double));

@@ -5,9 +5,10 @@
 /// limit check, and the loops that apply them to strided runs of samples.
 ///
 /// Each loop has a plain form, one value at a time with both strides, and a fast form that decides on
-/// contiguity outside the loop and is vectorised for the processor it runs on: contiguous runs in blocks,
-/// strided runs in one pass, several samples at a time. Both give the same bits: the fast form performs
-/// the same operations in the same order on each value, only on several values at once.
+/// contiguity outside the loop and is vectorised for the processor it runs on: contiguous runs in blocks
+/// or in one pass, strided runs in one pass, several samples at a time. Both give the same bits: the fast
+/// form performs the same operations in the same order on each value, only on several values at once,
+/// but for a first step of Horner's rule that cannot change the bits of an integer sample's value.
 
 #include <algorithm>
 #include <cmath>

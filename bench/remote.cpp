@@ -1,0 +1,282 @@
+// Reads of a task whose runtime is on another host against the same reads of a task here, and against a
+// bare TCP round trip of the bytes that such a read moves. The far host is a child process (probe_farhost)
+// whose remote-call server listens on 127.0.0.2, which the library counts as another host.
+
+#include <arpa/inet.h>
+#include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "os/paths.h"
+#include "os/registry.h"
+#include "package/startUp.h"
+#include "qwmel/attributes/tAttribute.h"
+#include "qwmsai/attributes/attributeFrame.h"
+#include "qwmsai/channels/analogInputChannels.h"
+#include "qwmsai/tasks/tTask.h"
+#include "qwmsai/tasks/taskControl.h"
+#include "qwmsai/tasks/taskCreation.h"
+#include "qwmsai/timing/sampleTiming.h"
+#include "qwmsel/experts/iReaderExpert.h"
+#include "qwmsrl/transfer/tScalingStrategy.h"
+#include "support/comparison.h"
+#include "support/simulatedDevice.h"
+
+extern char** environ;
+
+namespace {
+
+using nQWKVRS100::tCaseInsensitiveWString;
+using nQWMSAI100::tTask;
+using nQWSDX100::tStatus2;
+
+using namespace nBench;
+
+constexpr const char* kFarAddress = "127.0.0.2";
+constexpr std::uint64_t kSamples = 50000;
+// What one read of kSamples 16-bit samples of one channel moves: its request and its reply.
+constexpr std::size_t kRequestBytes = 56, kReplyBytes = 103128;
+
+std::string besideThisProgram(const char* name) {
+  return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
+}
+
+/// The far host, started once for the program; it ends when its input closes.
+class tFarHost {
+ public:
+  tFarHost() {
+    nQWKVRF100::startComponents();
+    if (!storeSimulatedDevice()) return;
+    // This machine's driver knows the far host as a host of its own platform, which holds a copy of
+    // this machine's store.
+    std::ifstream installed(nOS::registryFile());
+    const std::string text((std::istreambuf_iterator<char>(installed)), std::istreambuf_iterator<char>());
+    std::ofstream(nOS::homeFolder() / "registry")
+        << text << "\n[Software\\Quorwell\\Pravex\\Hosts\\" << kFarAddress << "]\nPlatform = dword: 3\n";
+    const std::filesystem::path stores = nOS::homeFolder() / "zys";
+    std::error_code error;
+    std::filesystem::create_directories(stores / "hosts", error);
+    std::filesystem::copy_file(stores / "local.zys", stores / "hosts" / (std::string(kFarAddress) + ".zys"),
+                               std::filesystem::copy_options::overwrite_existing, error);
+    if (error) return;
+    _start();
+  }
+  ~tFarHost() {
+    if (_toHost >= 0) ::close(_toHost);
+    int ignored = 0;
+    if (_pid > 0) ::waitpid(_pid, &ignored, 0);
+  }
+  bool running() const { return _ready; }
+  std::uint16_t barePort = 0;
+
+ private:
+  void _start() {
+    int in[2], out[2];
+    if (::pipe(in) != 0 || ::pipe(out) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, in[1]);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    const std::string program = besideThisProgram("probe_farhost");
+    const std::string request = std::to_string(kRequestBytes), reply = std::to_string(kReplyBytes);
+    char* arguments[] = {const_cast<char*>(program.c_str()), const_cast<char*>(request.c_str()),
+                         const_cast<char*>(reply.c_str()), nullptr};
+    const int spawned = posix_spawn(&_pid, program.c_str(), &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(in[0]);
+    ::close(out[1]);
+    _toHost = in[1];
+    std::string line;
+    char c = 0;
+    while (spawned == 0 && ::read(out[0], &c, 1) == 1 && c != '\n') line.push_back(c);
+    ::close(out[0]);
+    int code = -1;
+    unsigned serverPort = 0, responderPort = 0;
+    if (std::sscanf(line.c_str(), "%d %u %u", &code, &serverPort, &responderPort) != 3 || code != 0) return;
+    ::setenv("QWKVRF_RPC_PORT", std::to_string(serverPort).c_str(), 1);
+    barePort = static_cast<std::uint16_t>(responderPort);
+    _ready = true;
+  }
+
+  pid_t _pid = -1;
+  int _toHost = -1;
+  bool _ready = false;
+};
+
+tFarHost& farHost() {
+  static tFarHost host;
+  return host;
+}
+
+/// A one-channel task of the store at `storage` ("" for this machine's) whose finite run of kSamples has
+/// ended, read from its first sample each time.
+struct tEndedRun {
+  explicit tEndedRun(const std::u16string& storage) {
+    tCaseInsensitiveWString name;
+    nQWMSAI100::MAPICreateTask(&task, name, u"", u"", nullptr, tCaseInsensitiveWString(storage), status);
+    if (!task) return;
+    nQWMEL200::tNameList created;
+    nQWMSAI100::MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"", kDefaultTerminalConfiguration, -10.0, 10.0,
+                                        kVolts, u"", created, status);
+    nQWMSAI100::MAPICfgSampClkTiming(task, u"", 250000.0, kRisingEdge, kFiniteSamples, kSamples, status);
+    nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, status);
+    nQWMSAI100::MAPIWaitUntilDone(task, 60.0, status);
+    if (auto* relativeTo = nQWMSAI100::castToI32Attribute(
+            nQWMSAI100::getReadAttributePtr(*task, kReadRelativeTo, status), nullptr))
+      relativeTo->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, kReadFromFirstSample, status);
+    reader = status.isFatal() ? nullptr : task->getReaderExpert(status);
+    values.assign(kSamples, 0.0);
+    volts.setDestination(values.data());
+  }
+  ~tEndedRun() {
+    tStatus2 ending;
+    if (task) nQWMSAI100::MAPIDestroyTask(task, nullptr, ending);
+  }
+  std::uint64_t read(tStatus2& into) {
+    std::uint64_t count = 0;
+    reader->read(0, kSamples, volts, count, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
+                 into);
+    return count;
+  }
+
+  tStatus2 status;
+  tTask* task = nullptr;
+  nQWMSEL200::iReaderExpert* reader = nullptr;
+  nQWMSRL100::tNoninterleavedInputScalingStrategy<double> volts{nQWMSRL100::kFormatF64};
+  std::vector<double> values;
+};
+
+void readEnded(benchmark::State& state, const std::u16string& storage) {
+  if (!farHost().running()) return state.SkipWithError("the far host did not start");
+  tEndedRun run(storage);
+  if (!run.reader) return state.SkipWithError(("the run failed: " + std::to_string(run.status.code)).c_str());
+  tStatus2 status;
+  // The far task reads what the same task here reads.
+  if (!storage.empty()) {
+    tEndedRun here(u"");
+    if (!here.reader || here.read(status) != kSamples || run.read(status) != kSamples ||
+        here.values != run.values)
+      return state.SkipWithError("the far task read other samples than the task here");
+  }
+  std::uint64_t read = 0;
+  for (auto _ : state) read = run.read(status);
+  if (status.code != 0 || read != kSamples)
+    state.SkipWithError(("the read failed: " + std::to_string(status.code)).c_str());
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kSamples));
+}
+
+void readHere(benchmark::State& state) { readEnded(state, u""); }
+void readThere(benchmark::State& state) { readEnded(state, u"127.0.0.2"); }
+
+/// A plain TCP connection to the far host's responder, which answers the request bytes of one far read
+/// with its reply bytes.
+class tBareConnection {
+ public:
+  tBareConnection() : _request(kRequestBytes, 0xA5), _reply(kReplyBytes) {
+    _fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_port = htons(farHost().barePort);
+    inet_pton(AF_INET, kFarAddress, &where.sin_addr);
+    if (_fd >= 0 && ::connect(_fd, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0) {
+      ::close(_fd);
+      _fd = -1;
+    }
+    int on = 1;
+    if (_fd >= 0) ::setsockopt(_fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  }
+  ~tBareConnection() {
+    if (_fd >= 0) ::close(_fd);
+  }
+  bool connected() const { return _fd >= 0; }
+  /// False when the connection failed.
+  bool roundTrip() {
+    if (::send(_fd, _request.data(), _request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(_request.size()))
+      return false;
+    for (std::size_t done = 0; done < _reply.size();) {
+      const ssize_t now = ::recv(_fd, _reply.data() + done, _reply.size() - done, 0);
+      if (now <= 0) return false;
+      done += static_cast<std::size_t>(now);
+    }
+    return true;
+  }
+
+ private:
+  int _fd = -1;
+  std::vector<std::uint8_t> _request, _reply;
+};
+
+void bareRoundTrip(benchmark::State& state) {
+  if (!farHost().running()) return state.SkipWithError("the far host did not start");
+  tBareConnection connection;
+  if (!connection.connected()) return state.SkipWithError("no connection to the far host");
+  bool done = true;
+  for (auto _ : state) done = done && connection.roundTrip();
+  if (!done) state.SkipWithError("the round trip failed");
+}
+
+/// The time that a tenth of the runs beat: near the best, but not a single lucky run.
+double lowDecile(std::vector<double>& values) {
+  const auto at = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 10);
+  std::nth_element(values.begin(), at, values.end());
+  return *at;
+}
+
+/// A far read and a bare round trip of its bytes in turn, so that both meet the same load of the machine;
+/// each side's time is the low decile of its runs, as the other lines take each side's best run.
+void readThereAgainstBareRoundTrip(benchmark::State& state) {
+  if (!farHost().running()) return state.SkipWithError("the far host did not start");
+  tEndedRun run(u"127.0.0.2");
+  tBareConnection connection;
+  if (!run.reader || !connection.connected()) return state.SkipWithError("no far task or connection");
+  std::vector<double> reads, roundTrips;
+  tStatus2 status;
+  bool done = true;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    done = done && run.read(status) == kSamples;
+    const auto read = std::chrono::steady_clock::now();
+    done = done && connection.roundTrip();
+    const auto end = std::chrono::steady_clock::now();
+    reads.push_back(std::chrono::duration<double>(read - start).count());
+    roundTrips.push_back(std::chrono::duration<double>(end - read).count());
+  }
+  if (!done || status.code != 0) return state.SkipWithError("a read or round trip failed");
+  state.counters["ratio"] = lowDecile(reads) / lowDecile(roundTrips);
+  state.counters["read_us"] = lowDecile(reads) * 1e6;
+  state.counters["roundTrip_us"] = lowDecile(roundTrips) * 1e6;
+}
+
+// The best of several repetitions, so that a moment of other work on the machine weighs on none.
+BENCHMARK(readHere)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(readThere)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bareRoundTrip)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(readThereAgainstBareRoundTrip)->Iterations(1000)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+
+using nBench::tBound;
+using nBench::tComparison;
+using nBench::tMeasure;
+const tComparison kComparisons[] = {
+    {"remote reads: 50000 samples, throughput there / here", "readHere", "readThere", tBound::kAtLeast, 0.5},
+    {"remote reads: 50000 samples, read / bare round trip of its bytes", "readThereAgainstBareRoundTrip",
+     "ratio", tBound::kAtMost, 1.5, tMeasure::kCounter},
+};
+
+}  // namespace
