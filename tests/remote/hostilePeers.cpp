@@ -121,6 +121,21 @@ bool isReceiving(pid_t pid) {
   return false;
 }
 
+/// The code of an acquire of the write intent that runs on a thread of its own.
+std::future<std::int32_t> acquireWriteIntentAside(tStorageLockNetworkProxy& lock) {
+  return std::async(std::launch::async, [&lock] {
+    tStatus2 acquiring;
+    lock.acquireWriteIntent(acquiring);
+    return acquiring.code;
+  });
+}
+
+/// Whether the far host's clean-up ends within two seconds.
+bool cleansUpWithin2s(nTest::tRemoteHost& host) {
+  host.send("cleanup");
+  return host.child().hasLineWithin(2000) && host.receive() == "cleaned";
+}
+
 struct tRawClient {
   explicit tRawClient(int port) {
     client = tRPCClientFactory::createRPCClientForPort(nTest::kRemoteHostAddress,
@@ -286,11 +301,7 @@ TEST(HostilePeers, AClientKilledWhileItsOwnHoldBlocksItsCallLosesItsHoldAtOnce) 
   tInMemoryStorageSingletonURL url(u"127.0.0.2", status);
   tStorageLockNetworkProxy other(url, status);
   ASSERT_EQ(status.code, 0);
-  std::future<std::int32_t> taken = std::async(std::launch::async, [&] {
-    tStatus2 acquiring;
-    other.acquireWriteIntent(acquiring);
-    return acquiring.code;
-  });
+  std::future<std::int32_t> taken = acquireWriteIntentAside(other);
   EXPECT_EQ(taken.wait_for(100ms), std::future_status::timeout);
   doomed.kill();
   doomed.wait();
@@ -298,9 +309,7 @@ TEST(HostilePeers, AClientKilledWhileItsOwnHoldBlocksItsCallLosesItsHoldAtOnce) 
   EXPECT_EQ(taken.get(), 0);
 
   // Clean-up ends although this client still holds the intent.
-  host.send("cleanup");
-  ASSERT_TRUE(host.child().hasLineWithin(2000));
-  EXPECT_EQ(host.receive(), "cleaned");
+  EXPECT_TRUE(cleansUpWithin2s(host));
 }
 
 TEST(HostilePeers, CleanupEndsACallThatWaitsForItsOwnClientsHold) {
@@ -311,16 +320,10 @@ TEST(HostilePeers, CleanupEndsACallThatWaitsForItsOwnClientsHold) {
   tStorageLockNetworkProxy lock(url, status);
   lock.acquireWriteIntent(status);
   ASSERT_EQ(status.code, 0);
-  std::future<std::int32_t> again = std::async(std::launch::async, [&] {
-    tStatus2 waiting;
-    lock.acquireWriteIntent(waiting);
-    return waiting.code;
-  });
+  std::future<std::int32_t> again = acquireWriteIntentAside(lock);
   EXPECT_EQ(again.wait_for(100ms), std::future_status::timeout);
 
-  host.send("cleanup");
-  ASSERT_TRUE(host.child().hasLineWithin(2000));
-  EXPECT_EQ(host.receive(), "cleaned");
+  EXPECT_TRUE(cleansUpWithin2s(host));
   // The call that waited fails: the connection that it held is gone, and with it the hold.
   ASSERT_EQ(again.wait_for(2s), std::future_status::ready);
   EXPECT_EQ(again.get(), -88902);
