@@ -342,7 +342,9 @@ class tRuntimeSocket final : public nQWZYRPCServer100::iNetworkSocket {
         const std::uint32_t flags = read.u32();
         std::vector<std::uint8_t> input = read.bytes();
         const std::uint32_t outputSize = read.u32();
-        if (!read.complete() || outputSize > capacity) return raiseCode(status, kErrorInvalidArgument);
+        // No larger than a client of this library asks for: the output block is made before the call runs.
+        if (!read.complete() || outputSize > std::min(capacity, kLargestAnswer))
+          return raiseCode(status, kErrorInvalidArgument);
         if (flags & kOneBlock) input.resize(std::max<std::size_t>(input.size(), outputSize));
         nQWHXT100::tFixedSizeControlParameterBlock in(input.data(), static_cast<std::uint32_t>(input.size()));
         nQWHXT100::tFixedSizeControlParameterBlock out(reply, outputSize);

@@ -11,7 +11,7 @@
 ///   3 close: handle                                      code
 ///
 /// A server that refuses a connection sends one frame of a negative code alone, whatever was asked, and
-/// closes it.
+/// closes it; a server that has no room for one frame answers that frame so and goes on.
 ///
 /// A parse fails (false) when a field or a byte run reaches past the bytes there are, when bytes are left
 /// over, or when a reply claims more than the request made room for.

@@ -155,18 +155,86 @@ bool receiveAll(int fd, std::uint8_t* bytes, std::size_t size) {
   return true;
 }
 
-/// The room that a server makes for the body of a frame before its bytes arrive; it doubles as they do.
+/// The room that a body of a frame gets before its bytes arrive; it doubles as they do.
 constexpr std::size_t kFirstRoom = 64u << 10;
 /// Room that a connection keeps between frames; more is given back after a larger frame.
 constexpr std::size_t kKeptRoom = 1u << 20;
 
+/// The room for frame bodies beyond the first of each connection that all connections of a server may hold
+/// at once, in MiB: the setting QWKVRF_RPC_MEMORY, or 1024 (four frames of the largest size) when it is
+/// unset, 0 or no number.
+constexpr std::size_t kDefaultBodyMemory = 1024;
+
+std::size_t bodyMemoryBound() {
+  const std::string text = settingText("QWKVRF_RPC_MEMORY");
+  if (!isDigits(text, 6)) return kDefaultBodyMemory << 20;
+  const unsigned long mebibytes = std::strtoul(text.c_str(), nullptr, 10);
+  return (mebibytes == 0 ? kDefaultBodyMemory : mebibytes) << 20;
+}
+
+/// The room for frame bodies that the connections of one server share. Thread-safe.
+class tBodyMemory {
+ public:
+  void setBound(std::size_t bound) { _bound = bound; }
+  bool take(std::size_t bytes) {
+    std::size_t held = _held.load();
+    do {
+      if (bytes > _bound - std::min(held, _bound.load())) return false;
+    } while (!_held.compare_exchange_weak(held, held + bytes));
+    return true;
+  }
+  void giveBack(std::size_t bytes) { _held -= bytes; }
+
+ private:
+  std::atomic<std::size_t> _bound{kDefaultBodyMemory << 20};
+  std::atomic<std::size_t> _held{0};
+};
+
+/// What one connection's body room holds of the shared room: all of it beyond the first.
+class tBodyRoom {
+ public:
+  explicit tBodyRoom(tBodyMemory* shared = nullptr) : _shared(shared) {}
+  tBodyRoom(const tBodyRoom&) = delete;
+  tBodyRoom& operator=(const tBodyRoom&) = delete;
+  ~tBodyRoom() { resize(0); }
+
+  /// Whether the body may have room for `bytes`; it then holds that room of the shared room.
+  bool resize(std::size_t bytes) {
+    const std::size_t needed = bytes > kFirstRoom ? bytes - kFirstRoom : 0;
+    if (!_shared || needed == _held) return true;
+    if (needed < _held) {
+      _shared->giveBack(_held - needed);
+    } else if (!_shared->take(needed - _held)) {
+      return false;
+    }
+    _held = needed;
+    return true;
+  }
+
+ private:
+  tBodyMemory* _shared;
+  std::size_t _held = 0;
+};
+
+/// Reads and drops `count` bytes; false when the connection ends first.
+bool skipBytes(int fd, std::size_t count) {
+  std::uint8_t scratch[16u << 10];
+  for (std::size_t left = count; left > 0;) {
+    const std::size_t step = std::min(left, sizeof scratch);
+    if (!receiveAll(fd, scratch, step)) return false;
+    left -= step;
+  }
+  return true;
+}
+
 /// The body of the next frame, at most `limit` bytes: 0, -88902 when the connection ended, -88905 for a
-/// larger frame. The room for the body starts at `firstRoom` and grows with the bytes that have arrived,
-/// so that a count that the peer does not follow with its bytes takes no memory for them.
-tLongStatus receiveFrame(int fd, std::vector<std::uint8_t>& body, std::uint32_t limit,
-                         std::size_t firstRoom) {
-  if (body.capacity() > std::max(kKeptRoom, firstRoom)) std::vector<std::uint8_t>().swap(body);
+/// larger frame, -88903 for a frame that the shared room cannot take (it has been read to its end). The
+/// room for the body starts at kFirstRoom and grows with the bytes that have arrived, so that a count that
+/// the peer does not follow with its bytes takes no memory for them.
+tLongStatus receiveFrame(int fd, std::vector<std::uint8_t>& body, std::uint32_t limit, tBodyRoom& room) {
+  if (body.capacity() > kKeptRoom) std::vector<std::uint8_t>().swap(body);
   body.clear();
+  room.resize(body.capacity());
   std::uint8_t count[4];
   if (!receiveAll(fd, count, 4)) return kErrorRemoteCallConnectionLost;
   const std::uint32_t size =
@@ -174,14 +242,21 @@ tLongStatus receiveFrame(int fd, std::vector<std::uint8_t>& body, std::uint32_t 
   if (size > limit) return kErrorRemoteCallBadFrame;
   std::size_t received = 0;
   while (received < size) {
-    const std::size_t room = std::min<std::size_t>(size, std::max(firstRoom, 2 * received));
-    try {
-      body.resize(room);
-    } catch (const std::bad_alloc&) {
-      return kErrorOutOfMemory;
+    const std::size_t next = std::min<std::size_t>(size, std::max(kFirstRoom, 2 * received));
+    if (next > body.capacity()) {
+      if (!room.resize(next)) {
+        body.clear();
+        return skipBytes(fd, size - received) ? kErrorRemoteCallServerBusy : kErrorRemoteCallConnectionLost;
+      }
+      try {
+        body.reserve(next);
+      } catch (const std::bad_alloc&) {
+        return kErrorOutOfMemory;
+      }
     }
-    if (!receiveAll(fd, body.data() + received, room - received)) return kErrorRemoteCallConnectionLost;
-    received = room;
+    body.resize(next);
+    if (!receiveAll(fd, body.data() + received, next - received)) return kErrorRemoteCallConnectionLost;
+    received = next;
   }
   return 0;
 }
@@ -383,6 +458,7 @@ class tServer {
     _port = ntohs(bound.family() == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(bound.get())->sin6_port
                                              : reinterpret_cast<sockaddr_in*>(bound.get())->sin_port);
     _bound = connectionBound();
+    _bodies.setBound(bodyMemoryBound());
     try {
       _watcher = std::thread([this] { _watch(); });
       _acceptor = std::thread([this, fd] { _accept(fd); });
@@ -581,10 +657,18 @@ class tServer {
 
   void _serve(tConnection& connection) {
     std::vector<std::uint8_t> frame;
+    tBodyRoom room(&_bodies);
     nFrames::tRequest request;
-    // A frame that is not a message ends the connection: its peer and this end no longer agree.
-    while (receiveFrame(connection.fd, frame, nFrames::kFrameLimit, kFirstRoom) == 0 &&
-           nFrames::parseRequest(frame, request)) {
+    for (;;) {
+      const tLongStatus received = receiveFrame(connection.fd, frame, nFrames::kFrameLimit, room);
+      // A frame for which there is no room now was read to its end: it is refused, and the connection
+      // goes on.
+      if (received == kErrorRemoteCallServerBusy) {
+        if (!sendAll(connection.fd, nFrames::closeReplyFrame(kErrorRemoteCallServerBusy))) break;
+        continue;
+      }
+      // A frame that is not a message ends the connection: its peer and this end no longer agree.
+      if (received != 0 || !nFrames::parseRequest(frame, request)) break;
       bool sent = false;
       try {
         switch (request.type) {
@@ -755,6 +839,7 @@ class tServer {
   int _closingFd = -1;
   std::uint16_t _port = 0;
   std::uint32_t _bound = kDefaultConnectionBound;
+  tBodyMemory _bodies;
   std::uint64_t _lastConnectionID = 0;
   std::thread _acceptor;
   std::thread _watcher;
@@ -837,8 +922,8 @@ class tTcpRPCClient final : public iRPCClient {
   }
 
   /// Sends one frame and reads its answer into `_answer`; a broken connection stays broken. The answer
-  /// may take no more room than the request made for it, and a refusal (a code alone, whatever was asked)
-  /// is that code.
+  /// may take no more room than the request made for it, its room grows with the bytes that arrive, and a
+  /// refusal (a code alone, whatever was asked) is that code.
   tLongStatus _exchangeLocked(const std::vector<std::uint8_t>& frame, nFrames::tRequestType type,
                               std::uint32_t replyCapacity, std::uint32_t statusCapacity,
                               nFrames::tReply& reply) {
@@ -847,7 +932,7 @@ class tTcpRPCClient final : public iRPCClient {
                                 : type == nFrames::kClose ? 4
                                                           : 12 + statusCapacity + replyCapacity;
     tLongStatus code =
-        sendAll(_fd, frame) ? receiveFrame(_fd, _answer, limit, limit) : kErrorRemoteCallConnectionLost;
+        sendAll(_fd, frame) ? receiveFrame(_fd, _answer, limit, _room) : kErrorRemoteCallConnectionLost;
     if (code == 0 && type != nFrames::kClose && _answer.size() == 4) {
       nFrames::tReply refusal;
       if (nFrames::parseReply(_answer, nFrames::kClose, 0, 0, refusal))
@@ -855,7 +940,9 @@ class tTcpRPCClient final : public iRPCClient {
     }
     if (code == 0 && !nFrames::parseReply(_answer, type, replyCapacity, statusCapacity, reply))
       code = kErrorRemoteCallBadFrame;
-    if (code != 0) {
+    // A server without room for a frame refuses that frame alone; the connection goes on (a server that
+    // refused the connection itself has closed it, which the next exchange finds).
+    if (code != 0 && code != kErrorRemoteCallServerBusy) {
       _broken = true;
       ::shutdown(_fd, SHUT_RDWR);
     }
@@ -866,6 +953,7 @@ class tTcpRPCClient final : public iRPCClient {
   std::mutex _mutex;
   bool _broken = false;
   std::vector<std::uint8_t> _answer;
+  tBodyRoom _room;
   std::atomic<std::uint32_t> _parameter{0};
 };
 

@@ -3,9 +3,17 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -148,9 +156,10 @@ class tScriptedServer {
     _thread = std::thread([this] {
       const int peer = ::accept4(_fd, nullptr, nullptr, SOCK_CLOEXEC);
       if (peer < 0) return;
+      _peer = peer;
       std::uint8_t request[256];
       if (::recv(peer, request, sizeof request, 0) > 0)
-        ::send(peer, _answer.data(), _answer.size(), MSG_NOSIGNAL);
+        answered = ::send(peer, _answer.data(), _answer.size(), MSG_NOSIGNAL) > 0;
       std::uint8_t end = 0;
       ::recv(peer, &end, 1, 0);
       ::close(peer);
@@ -161,11 +170,17 @@ class tScriptedServer {
     _thread.join();
     ::close(_fd);
   }
+  /// Ends the connection that it serves.
+  void hangUp() {
+    if (_peer >= 0) ::shutdown(_peer, SHUT_RDWR);
+  }
   std::uint16_t port = 0;
+  std::atomic<bool> answered{false};
 
  private:
   std::vector<std::uint8_t> _answer;
   int _fd = -1;
+  std::atomic<int> _peer{-1};
   std::thread _thread;
 };
 
@@ -191,6 +206,71 @@ TEST(RPCClients, TakeNoAnswerLargerThanTheirRequestMadeRoomFor) {
     EXPECT_EQ(status, expected) << what;
     nQWZYRPCServer100::tRPCClientFactory::destroyRPCClient(client, &status);
   }
+}
+
+/// The resident memory of this process, in bytes.
+std::size_t residentBytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stoul(line.substr(6)) * 1024;
+  return 0;
+}
+
+/// The bytes that arrived on this process's connections to `port` and that it has not read yet; -1 while
+/// it has none.
+long unreadFrom(std::uint16_t port) {
+  std::ifstream table("/proc/self/net/tcp");
+  std::string line;
+  std::getline(table, line);
+  char remote[16];
+  std::snprintf(remote, sizeof remote, ":%04X", port);
+  long unread = -1;
+  while (std::getline(table, line)) {
+    std::istringstream fields(line);
+    std::string slot, here, there, state, queues;
+    fields >> slot >> here >> there >> state >> queues;
+    if (state != "01" || there.size() < 5 || there.substr(there.size() - 5) != remote) continue;
+    unread = std::max(unread, 0L) + std::stol(queues.substr(queues.find(':') + 1), nullptr, 16);
+  }
+  return unread;
+}
+
+TEST(RPCClients, TakeNoMemoryForAnAnswerThatTheServerOnlyAnnounces) {
+  // An answer that claims the whole room of a call's reply, 256 MiB, of which nothing follows.
+  tScriptedServer server({0x10, 0x00, 0x00, 0x00});
+  std::int32_t status = 0;
+  nQWZYRPCServer100::iRPCClient* client =
+      nQWZYRPCServer100::tRPCClientFactory::createRPCClientForPort("127.0.0.1", server.port, &status, 0);
+  ASSERT_TRUE(client);
+  constexpr std::uint32_t kRoom = 256u << 20;
+  // The caller's own room, which the system provides only as it is written.
+  std::unique_ptr<std::uint8_t[]> reply(new std::uint8_t[kRoom]);
+  const std::size_t before = residentBytes();
+  std::int32_t code = 0;
+  std::uint32_t length = 0;
+  std::atomic<pid_t> callerThread{0};
+  std::thread caller([&] {
+    callerThread = ::gettid();
+    client->call(1, nullptr, 0, reply.get(), kRoom, length, 0, 0, nullptr, 0, code);
+  });
+  // The client has read the announcement and waits in a receive for the bytes.
+  const auto waitsForBytes = [&] {
+    std::ifstream call("/proc/self/task/" + std::to_string(callerThread) + "/syscall");
+    std::string number;
+    call >> number;
+    // recvfrom and recvmsg on x86-64.
+    return server.answered && unreadFrom(server.port) == 0 && (number == "45" || number == "47");
+  };
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!waitsForBytes() && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(waitsForBytes());
+  const std::size_t during = residentBytes();
+  server.hangUp();
+  caller.join();
+  EXPECT_LT(during, before + (32u << 20)) << before << " then " << during;
+  EXPECT_EQ(code, -88902);
+  nQWZYRPCServer100::tRPCClientFactory::destroyRPCClient(client, &status);
 }
 
 }  // namespace

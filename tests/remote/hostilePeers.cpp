@@ -121,6 +121,21 @@ bool isReceiving(pid_t pid) {
   return false;
 }
 
+/// The code of an acquire of the write intent that runs on a thread of its own.
+std::future<std::int32_t> acquireWriteIntentAside(tStorageLockNetworkProxy& lock) {
+  return std::async(std::launch::async, [&lock] {
+    tStatus2 acquiring;
+    lock.acquireWriteIntent(acquiring);
+    return acquiring.code;
+  });
+}
+
+/// Whether the far host's clean-up ends within two seconds.
+bool cleansUpWithin2s(nTest::tRemoteHost& host) {
+  host.send("cleanup");
+  return host.child().hasLineWithin(2000) && host.receive() == "cleaned";
+}
+
 struct tRawClient {
   explicit tRawClient(int port) {
     client = tRPCClientFactory::createRPCClientForPort(nTest::kRemoteHostAddress,
@@ -140,14 +155,15 @@ struct tRawClient {
   }
   /// A call on the socket: its code, with its reply in `reply`.
   std::int32_t call(std::uint32_t kind, std::uint32_t flags, std::uint32_t capacity,
-                    std::vector<std::uint8_t>& reply) {
+                    std::vector<std::uint8_t>& reply, const std::vector<std::uint8_t>& request = {}) {
     reply.assign(capacity, 0);
     std::uint32_t length = 0;
     nQWOBK100::tLongStatus called = 0;
     std::uint8_t status[64] = {};
     std::uint8_t scratch = 0;
-    client->call(socket, &scratch, 0, reply.empty() ? &scratch : reply.data(), capacity, length, kind, flags,
-                 status, sizeof status, called);
+    client->call(socket, request.empty() ? &scratch : request.data(),
+                 static_cast<std::uint32_t>(request.size()), reply.empty() ? &scratch : reply.data(),
+                 capacity, length, kind, flags, status, sizeof status, called);
     reply.resize(std::min(length, capacity));
     return called;
   }
@@ -159,12 +175,14 @@ struct tRawClient {
 
 }  // namespace
 
-// A far host on the loopback address and with the bound on connections that its arguments name.
+// A far host on the loopback address, with the bounds on connections and on the memory of frames that its
+// arguments name.
 QW_CHILD_ROLE(farHostOn) {
   const auto& arguments = channel.arguments();
   ::setenv("QWKVRF_RPC_ADDRESS", arguments.at(0).c_str(), 1);
   ::setenv("QWKVRF_RPC_PORT", "0", 1);
   if (arguments.size() > 1) ::setenv("QWKVRF_RPC_CONNECTIONS", arguments[1].c_str(), 1);
+  if (arguments.size() > 2) ::setenv("QWKVRF_RPC_MEMORY", arguments[2].c_str(), 1);
   const std::int32_t code = qwkvrfInitialize();
   channel.send(std::to_string(code) + " " +
                std::to_string(nQWZYRPCServer100::tRPCServer::getListeningPort()));
@@ -232,6 +250,44 @@ TEST(HostilePeers, BareHeadersTakeNoMemoryForTheBodiesTheyAnnounce) {
   EXPECT_TRUE(holdsWithin(10s, [&] { return unreadOnPort(host.port).first <= before + 1; }));
 }
 
+TEST(HostilePeers, FramesBeyondTheSharedRoomAreRefusedWhileTheirConnectionsGoOn) {
+  // 4 MiB for the frames of all connections.
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "1000", "4"});
+  ASSERT_EQ(host.initializeCode, 0);
+  const auto [before, beforeUnread] = unreadOnPort(host.port);
+  // A peer that announces the largest frame and sends 3 MiB of it holds nearly all of that room.
+  const int hog = connectRaw(nTest::kRemoteHostAddress, host.port);
+  ASSERT_GE(hog, 0);
+  std::vector<std::uint8_t> part(3u << 20, 0);
+  part[0] = 0x10;
+  ASSERT_EQ(::send(hog, part.data(), part.size(), MSG_NOSIGNAL), static_cast<ssize_t>(part.size()));
+  ASSERT_TRUE(holdsWithin(10s, [&] {
+    const auto [connections, unread] = unreadOnPort(host.port);
+    return connections >= before + 1 && unread == 0;
+  }));
+
+  tRawClient client(host.port);
+  ASSERT_EQ(client.open(kStorageAccessorListenerName, std::string(kIdentity) + kProcessWideStore), 0);
+  const std::vector<std::uint8_t> large(1u << 20, 0);
+  const auto callWith = [&](const std::vector<std::uint8_t>& request) {
+    std::uint8_t reply[4] = {}, status[64] = {};
+    std::uint32_t length = 0;
+    nQWOBK100::tLongStatus code = 0;
+    std::uint8_t scratch = 0;
+    client.client->call(client.socket, request.empty() ? &scratch : request.data(),
+                        static_cast<std::uint32_t>(request.size()), reply, 4, length, 3, 1, status,
+                        sizeof status, code);
+    return code;
+  };
+  EXPECT_EQ(callWith(large), -88903);
+  // The refused frame was read to its end: the connection serves the next call.
+  EXPECT_EQ(callWith({}), 0);
+  // Once the hog has gone, its room serves others.
+  ::close(hog);
+  EXPECT_TRUE(holdsWithin(10s, [&] { return callWith(large) != -88903; }));
+  EXPECT_EQ(callWith({}), 0);
+}
+
 TEST(HostilePeers, AClientKilledWhileItsOwnHoldBlocksItsCallLosesItsHoldAtOnce) {
   nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress});
   ASSERT_EQ(host.initializeCode, 0);
@@ -245,11 +301,7 @@ TEST(HostilePeers, AClientKilledWhileItsOwnHoldBlocksItsCallLosesItsHoldAtOnce) 
   tInMemoryStorageSingletonURL url(u"127.0.0.2", status);
   tStorageLockNetworkProxy other(url, status);
   ASSERT_EQ(status.code, 0);
-  std::future<std::int32_t> taken = std::async(std::launch::async, [&] {
-    tStatus2 acquiring;
-    other.acquireWriteIntent(acquiring);
-    return acquiring.code;
-  });
+  std::future<std::int32_t> taken = acquireWriteIntentAside(other);
   EXPECT_EQ(taken.wait_for(100ms), std::future_status::timeout);
   doomed.kill();
   doomed.wait();
@@ -257,9 +309,24 @@ TEST(HostilePeers, AClientKilledWhileItsOwnHoldBlocksItsCallLosesItsHoldAtOnce) 
   EXPECT_EQ(taken.get(), 0);
 
   // Clean-up ends although this client still holds the intent.
-  host.send("cleanup");
-  ASSERT_TRUE(host.child().hasLineWithin(2000));
-  EXPECT_EQ(host.receive(), "cleaned");
+  EXPECT_TRUE(cleansUpWithin2s(host));
+}
+
+TEST(HostilePeers, CleanupEndsACallThatWaitsForItsOwnClientsHold) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress});
+  ASSERT_EQ(host.initializeCode, 0);
+  tStatus2 status;
+  tInMemoryStorageSingletonURL url(u"127.0.0.2", status);
+  tStorageLockNetworkProxy lock(url, status);
+  lock.acquireWriteIntent(status);
+  ASSERT_EQ(status.code, 0);
+  std::future<std::int32_t> again = acquireWriteIntentAside(lock);
+  EXPECT_EQ(again.wait_for(100ms), std::future_status::timeout);
+
+  EXPECT_TRUE(cleansUpWithin2s(host));
+  // The call that waited fails: the connection that it held is gone, and with it the hold.
+  ASSERT_EQ(again.wait_for(2s), std::future_status::ready);
+  EXPECT_EQ(again.get(), -88902);
 }
 
 TEST(HostilePeers, ARefusedConnectionSeesTheEndAtOnce) {
@@ -321,6 +388,24 @@ TEST(HostilePeers, ConnectDataOtherThanAnIssuedTokenOpensNoRuntime) {
   nQWHXT110::tRemoteRuntimeConnection runtime(nTest::kRemoteHostAddress, status);
   runtime.abort(status);
   EXPECT_EQ(status.code, 0);
+}
+
+TEST(HostilePeers, AFarControlAsksForNoLargerOutputThanAClientDoes) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress});
+  ASSERT_EQ(host.initializeCode, 0);
+  tRawClient peer(host.port);
+  ASSERT_EQ(peer.open(nQWHXT110::kRuntimeListenerName, ""), 0);
+  // Primitive, control code, flags (input, output, one block for both), no input bytes, then the size of
+  // the output block: 1 MiB, the most that a client asks for, and 64 MiB.
+  const auto control = [](std::uint32_t outputSize) {
+    std::vector<std::uint8_t> request{0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 7, 0, 0, 0, 0};
+    for (int shift = 24; shift >= 0; shift -= 8)
+      request.push_back(static_cast<std::uint8_t>(outputSize >> shift));
+    return request;
+  };
+  std::vector<std::uint8_t> reply;
+  EXPECT_NE(peer.call(5, 0, 64u << 20, reply, control(1u << 20)), -50150);
+  EXPECT_EQ(peer.call(5, 0, 64u << 20, reply, control(64u << 20)), -50150);
 }
 
 TEST(HostilePeers, EveryLoopbackAddressServesAs127001Does) {
