@@ -6,8 +6,10 @@
 
 #include "qwkvra/busTypes.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/storage.h"
 #include "qwkvra/status/store.h"
 #include "qwkvra/storageAttributes.h"
+#include "qwkvra/usages.h"
 #include "qwtvcu/raise.h"
 #include "qwtvcu/storeAccess.h"
 #include "qwtvcu/tTVCConfiguration.h"
@@ -286,6 +288,14 @@ void tLMBRConfiguration::setChassisParameters(const tSSGUID& configuration, std:
   tHeld<IzysObject> object;
   object.p = _owner.openObject(configuration, status);
   if (!object.p) return;
+  // A name that another chassis holds would make look-ups by name answer one of two chassis.
+  const std::vector<tSSGUID> holders =
+      name.empty() ? std::vector<tSSGUID>()
+                   : query(*_owner.getPrimaryStorage(status), kLMBRChassisConfigurationClass, kTagChassisName,
+                           name.c_str(), status);
+  if (std::any_of(holders.begin(), holders.end(),
+                  [&](const tSSGUID& holder) { return holder != configuration; }))
+    return raiseNaming(status, kErrorNameInUse, kUsageNameChecked, name);
   check(object.p->setU32(kTagChassisNumber, number), status);
   if (status.isNotFatal()) check(object.p->setText(kTagChassisName, name.c_str()), status);
   setChassisCommunicator(configuration, communicator, status);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <source_location>
 
+#include "qwkvrs/tCaseInsensitiveWString.h"
 #include "qwosku/types.h"
 #include "qwsdxu/tStatus2.h"
 
@@ -20,6 +21,11 @@ inline void raise(nQWSDX100::tStatus2& status, std::int32_t code,
                   std::source_location where = std::source_location::current()) {
   status.setCodeByRule(code, "qwtvcu", where.file_name(), where.line(), description);
 }
+
+/// Raises the code with the name as a text item of the usage.
+void raiseNaming(nQWSDX100::tStatus2& status, std::int32_t code, std::int32_t usage,
+                 const nQWKVRS100::tCaseInsensitiveWString& name,
+                 std::source_location where = std::source_location::current());
 
 /// Another status, whole, by the merge rule.
 inline void merge(nQWSDX100::tStatus2& status, const nQWSDX100::tStatus2& other) {

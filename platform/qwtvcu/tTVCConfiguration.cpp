@@ -400,9 +400,10 @@ std::vector<tSSGUID> devicesNamed(tTVCConfiguration& owner, const tCaseInsensiti
   return query(*owner.getPrimaryStorage(status), kDeviceClass, kTagIdentifier, name.c_str(), status);
 }
 
-/// Raises the code with the name as a text item of the usage.
+}  // namespace
+
 void raiseNaming(tStatus2& status, std::int32_t code, std::int32_t usage, const tCaseInsensitiveWString& name,
-                 std::source_location where = std::source_location::current()) {
+                 std::source_location where) {
   nQWSDX100::tStatus2Description description;
   tStatus2 building;
   description.addReportItem(
@@ -411,8 +412,6 @@ void raiseNaming(tStatus2& status, std::int32_t code, std::int32_t usage, const 
       building);
   raise(status, code, building.isFatal() ? nullptr : &description, where);
 }
-
-}  // namespace
 
 tSSGUID tDeviceConfiguration::getDeviceGuidByDeviceIdentifier(const tCaseInsensitiveWString& name,
                                                               tStatus2& status) {

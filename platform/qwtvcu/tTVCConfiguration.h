@@ -330,6 +330,7 @@ class tLMBRConfiguration {
   void removeChassis(const tSSGUID& configuration, tStatus2& status);
   void getChassisParameters(const tSSGUID& configuration, std::uint32_t& number,
                             tCaseInsensitiveWString& name, tSSGUID& communicator, tStatus2& status);
+  /// -201028, and no change, when another chassis has the name, in any case.
   void setChassisParameters(const tSSGUID& configuration, std::uint32_t number,
                             const tCaseInsensitiveWString& name, const tSSGUID& communicator,
                             tStatus2& status);

@@ -12,6 +12,7 @@
 #include "qwmsai/utilities/clearCaches.h"
 #include "qwmsai/utilities/processRegistries.h"
 #include "standInCalibration.h"
+#include "support/reportItems.h"
 
 namespace nTest {
 namespace {
@@ -92,6 +93,7 @@ TEST_F(tCalibrationFixture, ADeviceCalibratesInOneSessionAtATime) {
   tStatus2 busy;
   MAPIInitExtCal(input, kPassword, &second, busy);
   EXPECT_EQ(busy.code, -50150);
+  EXPECT_EQ(nTest::reportedText(busy, 1), input.str());
   EXPECT_EQ(second, 7u);
   EXPECT_EQ(record(inputGUID).sessions, std::vector<std::uint32_t>{first});
   // Another device is not held up, and the device opens again once its session is closed.

@@ -46,6 +46,7 @@ constexpr std::int32_t kFourWire = 4;
 constexpr std::int32_t kAnyUnits = 0;
 constexpr std::int32_t kSine = 14751;
 constexpr std::int32_t kEnteringWindow = 0;
+constexpr std::int32_t kLeavingWindow = 1;
 
 /// Creates the channel in a new task, which it verifies; gives back the first failure.
 tStatus2 createAndVerify(tMeasurementRoad& road, const tCreate& create) {
@@ -285,6 +286,12 @@ TEST_F(MeasurementRoad, ACustomScaleThatCannotMapIsRefusedNamingScaleSettingValu
     expectRefused(refused, -200077, lines);
     expectRefused(refused, -200077, {"Channel: scaled"});
   }
+  // A scale that is not stored is named with the channel that reads through it.
+  const tStatus2 missing = createAndVerify(*this, [&](tTask* t, tNameList& c, tStatus2& s) {
+    MAPICreateAIVoltageChan(t, u"Dev1/ai0", u"scaled", -1, -10.0, 10.0, kVolts,
+                            tCaseInsensitiveWString(u"neverMade"), c, s);
+  });
+  expectRefused(missing, -200378, {"Scale: neverMade", "Channel: scaled"});
 }
 
 TEST_F(MeasurementRoad, AFunctionGeneratorTakesOnlyTheWaveformThatTheDeviceMakes) {
@@ -312,16 +319,28 @@ tTask* voltageTask(tMeasurementRoad& road, tStatus2& status) {
   return task;
 }
 
-TEST_F(MeasurementRoad, ADigitalEdgeTriggerNeedsASourceOnAConfiguredDevice) {
+TEST_F(MeasurementRoad, ADigitalEdgeTriggerNeedsATerminalThatAConfiguredDeviceHas) {
   const struct {
     const char16_t* source;
     std::int32_t code;
     std::initializer_list<const char*> lines;
   } cases[] = {
-      {u"/Dev9/PFI0", -200220, {"Name looked up: Dev9", "Attribute: DigitalEdgeStartTriggerSource"}},
+      {u"/Dev9/PFI0",
+       -200220,
+       {"Name looked up: Dev9", "Attribute: DigitalEdgeStartTriggerSource", "Requested value: /Dev9/PFI0"}},
       {u"", -200077, {"Attribute: DigitalEdgeStartTriggerSource", "Requested value: \"\""}},
+      // Terminals that the device does not have: past its last PFI line, none at all, or without the slash
+      // that a device part begins with.
+      {u"/Dev1/PFI16",
+       -89129,
+       {"Attribute: DigitalEdgeStartTriggerSource", "Requested value: /Dev1/PFI16", "Device: Dev1"}},
+      {u"PFI16", -89129, {"Requested value: PFI16", "Device: Dev1"}},
+      {u"/Dev1/", -89129, {"Requested value: /Dev1/", "Device: Dev1"}},
+      {u"Dev1/PFI0", -89129, {"Requested value: Dev1/PFI0"}},
       {u"/Dev1/PFI0", 0, {}},
+      {u"/dev1/pfi15", 0, {}},
       {u"PFI0", 0, {}},
+      {u"/Dev1/ai/StartTrigger", 0, {}},
   };
   for (const auto& [source, code, lines] : cases) {
     SCOPED_TRACE(std::string(source, source + std::char_traits<char16_t>::length(source)));
@@ -346,6 +365,18 @@ TEST_F(MeasurementRoad, AnAnalogWindowNeedsWidthAndFiresWhereTheSignalEntersIt) 
                 {"Attribute: AnalogWindowStartTriggerSecondLevel", "Requested value:  1.0"});
   destroy(task);
 
+  // The first samples of a run whose start trigger is that window.
+  const auto windowedRun = [&](std::int32_t condition, double first, double second) {
+    tTask* windowed = voltageTask(*this, status);
+    MAPICfgAnlgWindowStartTrig(windowed, u"Dev1/ai0", condition, first, second, status);
+    MAPIControl(windowed, kControlStart, status);
+    const tSamples samples = read(windowed, 100, status);
+    MAPIControl(windowed, kControlStop, status);
+    destroy(windowed);
+    return samples;
+  };
+  constexpr double kCode = 20.0 / 65536.0;
+
   // A window around where the signal begins, its levels in either order: the run begins at the first
   // sample that enters it from outside, not at once.
   const double start = signalAt(0);
@@ -354,18 +385,25 @@ TEST_F(MeasurementRoad, AnAnalogWindowNeedsWidthAndFiresWhereTheSignalEntersIt) 
   std::uint64_t entered = 1;
   while (!(inside(signalAt(entered)) && !inside(signalAt(entered - 1)))) ++entered;
   for (const auto& [first, second] : {std::pair{high, low}, std::pair{low, high}}) {
-    tTask* windowed = voltageTask(*this, status);
-    MAPICfgAnlgWindowStartTrig(windowed, u"Dev1/ai0", kEnteringWindow, first, second, status);
-    MAPIControl(windowed, kControlStart, status);
-    const tSamples samples = read(windowed, 100, status);
-    MAPIControl(windowed, kControlStop, status);
+    const tSamples samples = windowedRun(kEnteringWindow, first, second);
     ASSERT_EQ(status.code, 0) << where(status);
     ASSERT_EQ(samples.count, 100u);
-    constexpr double kCode = 20.0 / 65536.0;
     EXPECT_NEAR(samples.at(0, 0), signalAt(entered), kCode) << "entered at " << entered;
     EXPECT_NEAR(samples.at(0, 99), signalAt(entered + 99), kCode);
-    destroy(windowed);
   }
+
+  // A run that begins outside a window that leaves it waits for the signal to come into the window and
+  // leave it again, rather than starting at once.
+  const double later = signalAt(entered + 200);
+  const double bottom = later - 0.5, top = later + 0.5;
+  const auto within = [&](double volts) { return volts >= bottom && volts <= top; };
+  ASSERT_FALSE(within(start));
+  std::uint64_t left = 1;
+  while (!(within(signalAt(left - 1)) && !within(signalAt(left)))) ++left;
+  const tSamples samples = windowedRun(kLeavingWindow, top, bottom);
+  ASSERT_EQ(status.code, 0) << where(status);
+  ASSERT_EQ(samples.count, 100u);
+  EXPECT_NEAR(samples.at(0, 0), signalAt(left), kCode) << "left at " << left;
 }
 
 TEST_F(MeasurementRoad, ADataSheetChannelNeedsADataSheetAndAVirtualOneMustBeReadable) {

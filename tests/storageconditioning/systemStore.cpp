@@ -8,6 +8,7 @@
 #include "qwms/zys/zysStore.h"
 #include "qwmsai/hardware/conditioningHardware.h"
 #include "qwtvcu/tTVCConfiguration.h"
+#include "support/reportItems.h"
 
 namespace {
 
@@ -288,6 +289,37 @@ TEST_F(SystemStore, ChassisAndModulesAddedAndRemovedByNameInThisMachinesConfigur
   std::vector<tSSGUID> chassis;
   lmbr.getSavedLMBRChassis(chassis, status);
   EXPECT_EQ(chassis, std::vector<tSSGUID>{saved.chassis});
+}
+
+TEST_F(SystemStore, AChassisIsNotGivenANameThatAnotherChassisHolds) {
+  saveCabledChassis();
+  tStatus2 status;
+  nQWMSAI100::MAPIHardwareInvokeAddLMBRChassis(tCaseInsensitiveWString(u"LMX-12"),
+                                               tCaseInsensitiveWString(u"Rack"), 2,
+                                               tCaseInsensitiveWString(u"Dev1"), 0, status);
+  ASSERT_EQ(status.code, 0);
+  tStatus2 taken;
+  nQWMSAI100::MAPIHardwareInvokeAddLMBRChassis(tCaseInsensitiveWString(u"LMX-12"),
+                                               tCaseInsensitiveWString(u"RACK"), 5,
+                                               tCaseInsensitiveWString(u"Dev1"), 0, taken);
+  EXPECT_EQ(taken.code, -201028);
+  EXPECT_EQ(nTest::reportedText(taken, 287), u"RACK");
+  // The name still finds the chassis that held it.
+  nQWTVC100::tTVCConfiguration* local = nQWMSAI100::getTVCConfigInstance(std::uint32_t{0}, status);
+  nQWTVC100::tLMBRConfiguration& lmbr = local->getLMBRConfiguration();
+  const tSSGUID rack =
+      lmbr.getChassisConfigurationGUIDFromChassisIdentifier(tCaseInsensitiveWString(u"rack"), status);
+  std::uint32_t number = 0;
+  tCaseInsensitiveWString name;
+  tSSGUID communicator;
+  lmbr.getChassisParameters(rack, number, name, communicator, status);
+  EXPECT_EQ(number, 2u);
+  EXPECT_EQ(name.str(), u"Rack");
+  // Its own name, in another case, is no clash.
+  lmbr.setChassisParameters(rack, 3, tCaseInsensitiveWString(u"RACK"), communicator, status);
+  lmbr.getChassisParameters(rack, number, name, communicator, status);
+  EXPECT_EQ(name.str(), u"RACK");
+  EXPECT_EQ(status.code, 0);
 }
 
 TEST_F(SystemStore, TheHostsConfigurationSaysWhichChassisArePXIAndTakeModulesFromBehind) {

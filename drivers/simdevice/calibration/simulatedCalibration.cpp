@@ -155,6 +155,18 @@ tAttributeID firstNonFiniteValue(const nQWCAL100::tCalibrationContext& step, dou
   return 0;
 }
 
+/// The device's name in this machine's configuration; empty when it cannot be read.
+nQWKVRS100::tCaseInsensitiveWString deviceNameOf(const tSSGUID& device) {
+  nQWKVRS100::tCaseInsensitiveWString name;
+  tStatus2 reading;
+  nQWTVC100::tTVCConfiguration* configuration =
+      nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, reading);
+  if (!configuration) return name;
+  configuration->getDeviceConfiguration().getDeviceIdentifier(device, name, reading);
+  nQWTVC100::tTVCConfiguration::finalize(configuration, reading);
+  return name;
+}
+
 /// The names of the channel text that name a channel the device does not have: the part after the last
 /// slash of each name, unless it is a channel number or the name is the device's own.
 std::vector<nQWKVRS100::tCaseInsensitiveWString> foreignChannels(const tSSGUID& device,
@@ -171,8 +183,7 @@ std::vector<nQWKVRS100::tCaseInsensitiveWString> foreignChannels(const tSSGUID& 
   nQWTVC100::tTVCConfiguration* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
   if (!configuration) return foreign;
   std::vector<nQWTVC100::tPhysicalChannelInfo> channels;
-  nQWKVRS100::tCaseInsensitiveWString deviceName;
-  configuration->getDeviceConfiguration().getDeviceIdentifier(device, deviceName, status);
+  const nQWKVRS100::tCaseInsensitiveWString deviceName = deviceNameOf(device);
   configuration->getCapabilityAccess().getDevicePhysicalChannels(device, channels, status);
   tStatus2 ending;
   nQWTVC100::tTVCConfiguration::finalize(configuration, ending);
@@ -257,7 +268,11 @@ void tSimulatedCalibration::_record(const char* operation, std::uint32_t handle,
 void tSimulatedCalibration::initExternalCalibration(const std::u16string& password, std::uint32_t& handle,
                                                     tStatus2& status) {
   if (status.isFatal()) return;
-  if (_inSession) return raiseCode(status, kErrorInvalidArgument);
+  // A second session is refused naming the device that is calibrating already.
+  const auto refuseBusy = [&](std::source_location where = std::source_location::current()) {
+    nQWKVRF100::raise(status, kErrorInvalidArgument, {{kUsageDevice, deviceNameOf(_device).view()}}, where);
+  };
+  if (_inSession) return refuseBusy();
   enum class tOpening { opened, busy, refused };
   const tOpening opening = withRecord(_device, [&](tCalibrationRecord& record) {
     // The device calibrates in one session at a time, whichever manager opened it.
@@ -268,7 +283,7 @@ void tSimulatedCalibration::initExternalCalibration(const std::u16string& passwo
     record.pending.clear();
     return tOpening::opened;
   });
-  if (opening == tOpening::busy) return raiseCode(status, kErrorInvalidArgument);
+  if (opening == tOpening::busy) return refuseBusy();
   if (opening == tOpening::refused) return raiseCode(status, kErrorCalibrationPasswordRefused);
   _inSession = true;
   handle = _session;

@@ -13,9 +13,11 @@
 #include "qwkvra/status/lists.h"
 #include "qwkvra/status/ranges.h"
 #include "qwkvra/status/store.h"
+#include "qwkvra/status/synchronization.h"
 #include "qwkvra/timingAndChannelValues.h"
 #include "qwkvra/timingAndTriggerValues.h"
 #include "qwkvra/usages.h"
+#include "qwlzb2u/terminalCatalogue.h"
 #include "qwmarlet/raise.h"
 #include "qwmel/channels/tPhysicalChannelConfiguration.h"
 #include "qwmsel/experts/iStreamExpert.h"
@@ -282,12 +284,15 @@ void tSimulatedDeviceExpert::_verifyTrigger(tAttributeID kind, tAttributeID edge
   if (selected != kTriggerDigitalEdge) return;
   const tCaseInsensitiveWString source = _attributes.value<tCaseInsensitiveWString>(edgeSource, {});
   // A digital edge comes from a terminal: the device's own ("PFI0") or one named with its device
-  // ("/Dev1/PFI0"), whose device must be configured.
+  // ("/Dev1/PFI0"), whose device must be configured and have that terminal.
   if (source.empty()) return refuseSetting(status, {}, edgeSource, source.view());
-  std::u16string_view text = source.view();
-  if (text.front() != u'/') return;
-  text.remove_prefix(1);
-  const std::u16string_view device = text.substr(0, text.find(u'/'));
+  std::u16string_view device = _deviceName.view(), terminal = source.view();
+  if (terminal.front() == u'/') {
+    terminal.remove_prefix(1);
+    const std::size_t slash = terminal.find(u'/');
+    device = terminal.substr(0, slash);
+    terminal = slash == std::u16string_view::npos ? std::u16string_view() : terminal.substr(slash + 1);
+  }
   tStatus2 looking;
   nQWTVC100::tTVCConfiguration* configuration = nQWMSAI100::getTVCConfigInstanceNoDelay(u"", looking);
   const tSSGUID found = configuration
@@ -295,8 +300,18 @@ void tSimulatedDeviceExpert::_verifyTrigger(tAttributeID kind, tAttributeID edge
                                   tCaseInsensitiveWString(device), looking)
                             : tSSGUID{};
   if (looking.isFatal() || found == tSSGUID{})
-    raise(status, kErrorDeviceNotFound,
-          {{kUsageNameLookedUp, device}, {kUsageAttribute, nQWKVRF100::tPropertyID{edgeSource}}});
+    return raise(status, kErrorDeviceNotFound,
+                 {{kUsageNameLookedUp, device},
+                  {kUsageAttribute, nQWKVRF100::tPropertyID{edgeSource}},
+                  {kUsageRequestedValue, source.view()}});
+  // The terminals of a product that the catalogue lists; one that it does not list is taken as it is.
+  const nQWLZB220::tTerminalFamily* family =
+      nQWLZB220::findTerminalFamily(configuration->getDeviceConfiguration().getProductNumber(found, looking));
+  if (looking.isNotFatal() && family && !nQWLZB220::hasTerminal(*family, terminal))
+    raise(status, kErrorTerminalNotFound,
+          {{kUsageAttribute, nQWKVRF100::tPropertyID{edgeSource}},
+           {kUsageRequestedValue, source.view()},
+           {kUsageDevice, device}});
 }
 
 // The size the timing needs becomes the attribute's default: a size that the user or the task's logging

@@ -10,7 +10,9 @@
 #include "qwkvra/specificationTypes.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/specifications.h"
+#include "qwkvra/usages.h"
 #include "qwmarlet/raise.h"
+#include "qwmarlet/reportItems.h"
 #include "qwms/scales/tScaleManager.h"
 #include "qwms/session/tStorageSessionPtr.h"
 #include "simdevice/experts/refusals.h"
@@ -103,7 +105,10 @@ tCustomScale fetchCustomScale(const nQWKVRS100::tCaseInsensitiveWString& name,
   nQWMS100::tScaleManagerForSNSE scales(session.get(), status);
   nQWMS100::tScaleSpecification scale;
   if (scales.retrieveScale(name, scale, status) != 1 || status.isFatal()) {
-    if (status.isNotFatal()) nQWKVRF100::raise(status, kErrorScaleNotFound);
+    if (status.isNotFatal()) nQWKVRF100::raise(status, kErrorScaleNotFound, {{kUsageScaleName, name.view()}});
+    // The report names the channel that reads through the scale, as a scale that cannot map does.
+    if (status.code == kErrorScaleNotFound && !channel.empty())
+      nQWKVRF100::addChannelNameReportItem(status.editDescription(), channel.str());
     return {};
   }
   checkMapping(scale, name, channel, status);

@@ -43,10 +43,11 @@ tCustomScale readCustomScale(const nQWMS100::tScaleSpecification& specification,
 
 /// The store from which the device's experts read scales; the local configuration store unless set.
 void setScaleStorageURL(const nQWMS100::tURL& url, tStatus2& status);
-/// The scale of that name in the store, which `channel` reads through: -200378 for one that it does not
-/// hold, and -200077 naming the scale, its setting, the value and the channel for one that cannot map
-/// (a slope or coefficient that is not a finite number, a line that maps everything onto one value, a map
-/// whose two ends coincide, a table whose lists differ in length or do not rise or fall all the way).
+/// The scale of that name in the store, which `channel` reads through: -200378 naming the scale and the
+/// channel for one that it does not hold, and -200077 naming the scale, its setting, the value and the
+/// channel for one that cannot map (a slope or coefficient that is not a finite number, a line that maps
+/// everything onto one value, a map whose two ends coincide, a table whose lists differ in length or do not
+/// rise or fall all the way).
 tCustomScale fetchCustomScale(const nQWKVRS100::tCaseInsensitiveWString& name,
                               const nQWKVRS100::tCaseInsensitiveWString& channel, tStatus2& status);
 

@@ -16,7 +16,8 @@ namespace nQWMSRL100 {
 /// When a simulated device's run begins, and what it reports on the way. A trigger watches one channel of
 /// the frames, in raw codes: an edge fires at the first frame that reaches `low` from the other side (the
 /// frame before it lies below for a rising edge, above for a falling one), a window at the first frame
-/// inside [low, high] (entering) or outside it (leaving), a pattern at the first frame whose bits under
+/// that crosses into [low, high] (entering: the frame before lies outside) or out of it (leaving), a
+/// pattern at the first frame whose bits under
 /// `mask` equal `pattern` (matches) or do not (differs); `kImmediate` fires at once. A reference trigger
 /// is looked for once the start trigger has fired and `pretrigger` frames have passed, and the run then
 /// begins `pretrigger` frames before it. A trigger that has not fired yet fires when its software trigger
