@@ -215,6 +215,15 @@ QW_CHILD_ROLE(waitOnOwnWriteIntent) {
 
 namespace {
 
+/// What the far host may grow by while 100 peers each hold a bare header. The thread sanitizer gives each
+/// connection's thread about 1.4 MiB of its own, which a body taken on the header's word (256 MiB a peer)
+/// still dwarfs.
+#if defined(__SANITIZE_THREAD__)
+constexpr std::size_t kHeldAllowance = (100u << 20) + 100 * (2u << 20);
+#else
+constexpr std::size_t kHeldAllowance = 100u << 20;
+#endif
+
 TEST(HostilePeers, BareHeadersTakeNoMemoryForTheBodiesTheyAnnounce) {
   nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress});
   ASSERT_EQ(host.initializeCode, 0);
@@ -236,7 +245,7 @@ TEST(HostilePeers, BareHeadersTakeNoMemoryForTheBodiesTheyAnnounce) {
     return connections >= before + 100 && unread == 0;
   }));
   const std::size_t memoryAfter = residentBytes(server);
-  EXPECT_LT(memoryAfter, memoryBefore + (100u << 20)) << memoryBefore << " then " << memoryAfter;
+  EXPECT_LT(memoryAfter, memoryBefore + kHeldAllowance) << memoryBefore << " then " << memoryAfter;
 
   // The server still serves, and a call that gives its reply the largest room there is costs the server
   // only the 4 bytes that the reply fills.
@@ -245,7 +254,7 @@ TEST(HostilePeers, BareHeadersTakeNoMemoryForTheBodiesTheyAnnounce) {
   std::vector<std::uint8_t> reply;
   EXPECT_EQ(client.call(3, 1, 256u << 20, reply), 0);
   EXPECT_EQ(reply.size(), 4u);
-  EXPECT_LT(residentBytes(server), memoryBefore + (100u << 20));
+  EXPECT_LT(residentBytes(server), memoryBefore + kHeldAllowance);
   for (int fd : peers) ::close(fd);
   EXPECT_TRUE(holdsWithin(10s, [&] { return unreadOnPort(host.port).first <= before + 1; }));
 }
