@@ -77,7 +77,8 @@ TEST_F(MeasurementRoad, AReadThatCannotDeliverItsValuesIsRefusedAndCountsNothing
        kAllChannels, nQWMSRL100::kFormatF64, "Channel: Dev1/ctr1"},
       {"an analog input as port words", voltage, kAllChannels, nQWMSRL100::kFormatPortU32,
        "Channel: Dev1/ai0"},
-      {"an analog input as 64-bit integers", voltage, kAllChannels, nQWMSRL100::kFormat64Bit, nullptr},
+      {"an analog input as 64-bit integers", voltage, kAllChannels, nQWMSRL100::kFormat64Bit,
+       "Channel: Dev1/ai0"},
       {"a read type that no read knows", voltage, 99, nQWMSRL100::kFormatF64, nullptr},
   };
   for (const auto& row : cases) {
@@ -103,6 +104,48 @@ TEST_F(MeasurementRoad, AReadThatCannotDeliverItsValuesIsRefusedAndCountsNothing
     MAPIControl(task, kControlStop, status);
     destroy(task);
   }
+}
+
+// A scaler that claims a format and refuses it only when it scales: the refusal comes before the read, so
+// the samples stay in the buffer for the next read.
+TEST_F(MeasurementRoad, AReadRefusedForItsFormatLeavesItsSamplesForTheNextRead) {
+  constexpr std::uint64_t kRun = 1000, kAsked = 500;
+  tTask* task = createTask();
+  addVoltageChannels(task, u"Dev1/ai0:1", status);
+  clock(task, 10000.0, kRun, status);
+  MAPIControl(task, kControlStart, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  // Eight bytes a value, as doubles are.
+  std::vector<double> words(2 * kAsked, kUntouched);
+  nQWMSRL100::tNoninterleavedInputScalingStrategy<double> sink(nQWMSRL100::kFormat64Bit);
+  sink.setDestination(words.data());
+  std::uint64_t count = 77;
+  tStatus2 refused;
+  task->getReaderExpert(status)->read(kAllChannels, kAsked, sink, count,
+                                      static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
+                                      refused);
+  EXPECT_EQ(refused.code, -200525) << where(refused);
+  EXPECT_EQ(count, 0u);
+  EXPECT_EQ(words, std::vector<double>(2 * kAsked, kUntouched));
+  // The report names the formats in words, and the channel.
+  EXPECT_EQ(reportOf(refused),
+            "Message:\n"
+            "The requested values cannot be delivered: the scaler does not deliver or accept the requested "
+            "format, or the task has no channel of the type that the read asks for.\n"
+            "Requested format: Integer64\n"
+            "Supported formats: Float64, RawSigned16, RawUnsigned16, RawSigned32, RawUnsigned32\n"
+            "Channel: Dev1/ai0\n"
+            "\n"
+            "Status code: -200525");
+
+  tStatus2 next;
+  const tSamples samples = read(task, kAsked, next);
+  ASSERT_EQ(next.code, 0) << where(next);
+  ASSERT_EQ(samples.count, kAsked);
+  for (std::uint64_t sample = 0; sample < kAsked; ++sample)
+    EXPECT_NEAR(samples.at(1, sample), signalAt(sample, 1, 2), 1e-9) << "sample " << sample;
+  MAPIControl(task, kControlStop, status);
+  destroy(task);
 }
 
 TEST_F(MeasurementRoad, AFailedCreationLeavesNoNameInTheListOfCreatedChannels) {
