@@ -244,6 +244,36 @@ TEST_F(MeasurementRoad, AReadLongerThanItsRunTellsItsSinkWhatWasAskedForAndWhatC
   destroy(task);
 }
 
+TEST_F(MeasurementRoad, AReadPastTheEndOfItsRunReportsThePositionThatItAskedFor) {
+  constexpr std::uint64_t kRun = 100;
+  const struct {
+    std::uint64_t before, asked, position;
+  } cases[] = {
+      {0, 150, 150},    // longer than the run
+      {40, 150, 190},   // past the end, part of it delivered
+      {100, 150, 250},  // after the whole run, nothing left to deliver
+      {100, 30, 130},
+  };
+  for (const auto& [before, asked, position] : cases) {
+    SCOPED_TRACE(testing::Message() << before << " then " << asked);
+    tTask* task = createTask();
+    addVoltageChannels(task, u"Dev1/ai0", status);
+    clock(task, 10000.0, kRun, status);
+    MAPIControl(task, kControlStart, status);
+    if (before) read(task, before, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    tStatus2 past;
+    const tSamples samples = read(task, asked, past);
+    EXPECT_EQ(samples.count, kRun - before);
+    ASSERT_EQ(past.code, -200278) << where(past);
+    const std::string report = reportOf(past);
+    EXPECT_NE(report.find("\nPosition asked for: " + std::to_string(position) + "\n"), std::string::npos)
+        << report;
+    MAPIControl(task, kControlStop, status);
+    destroy(task);
+  }
+}
+
 }  // namespace
 }  // namespace mapiroads
 
@@ -300,12 +330,26 @@ TEST_F(MeasurementRoad, AChannelHoldsItsPhysicalChannelNamesAsTheTaskMirrorsThem
 namespace mapiroads {
 namespace {
 
+// The producer of a finite run finishes its side of the buffer with the carrier's own code, which the warning
+// then carries: the report says that the other side finished the stream.
+constexpr const char* kFinishedStreamReport =
+    "Message:\n"
+    "The other side of the stream reported a status, which is attached.\n"
+    "Attached status code: 223800\n"
+    "The other side of the stream finished it without an error.\n"
+    "\n"
+    "Status code: 223800";
+
+void referenceTriggered(tMeasurementRoad& road, tTask* task, tStatus2& status) {
+  road.addVoltageChannels(task, u"Dev1/ai0", status);
+  tMeasurementRoad::clock(task, 20000.0, 1000, status);
+  MAPICfgAnlgEdgeRefTrig(task, u"Dev1/ai0", 0, 2.0, 100, status);
+}
+
 TEST_F(MeasurementRoad, TheWarningOfAFinishedStreamShowsTheStatusItCarries) {
   constexpr tAttributeID kAvailableSamples = 4643;
   tTask* task = createTask();
-  addVoltageChannels(task, u"Dev1/ai0", status);
-  clock(task, 20000.0, 1000, status);
-  MAPICfgAnlgEdgeRefTrig(task, u"Dev1/ai0", 0, 2.0, 100, status);
+  referenceTriggered(*this, task, status);
   MAPIControl(task, kControlStart, status);
   MAPIWaitUntilDone(task, 10.0, status);
   ASSERT_EQ(status.code, 0) << where(status);
@@ -317,14 +361,22 @@ TEST_F(MeasurementRoad, TheWarningOfAFinishedStreamShowsTheStatusItCarries) {
   available->_invokeRetrievalStrategy(finished);
   EXPECT_EQ(available->getCoercedValue(), 1000u);
   ASSERT_EQ(finished.code, 223800);
-  EXPECT_EQ(reportOf(finished),
-            "Message:\n"
-            "The other side of the stream reported a status, which is attached.\n"
-            "Attached status code: 223800\n"
-            "The other side of the stream reported a status, which is attached.\n"
-            "\n"
-            "Status code: 223800");
+  EXPECT_EQ(reportOf(finished), kFinishedStreamReport);
   MAPIControl(task, kControlStop, status);
+  destroy(task);
+}
+
+// A reference-triggered read that starts its task and reads the whole run: the task stops when its samples
+// are read, and the stop's look at the samples left meets the finished stream.
+TEST_F(MeasurementRoad, AReferenceTriggeredReadOfTheWholeRunWarnsThatTheStreamFinished) {
+  tTask* task = createTask();
+  referenceTriggered(*this, task, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tStatus2 whole;
+  const tSamples samples = read(task, 1000, whole);
+  EXPECT_EQ(samples.count, 1000u);
+  ASSERT_EQ(whole.code, 223800) << where(whole);
+  EXPECT_EQ(reportOf(whole), kFinishedStreamReport);
   destroy(task);
 }
 

@@ -234,7 +234,11 @@ void tStreamExpert::_read(std::uint32_t type, std::uint64_t numberOfSamples,
   readCount = reader->readScaled(count, sink, attributed ? &_inputScaling : nullptr, status);
   if (wroteNothing(status)) readCount = 0;
   sink.endScaling(numberOfSamples, readCount, status);
-  if (count < numberOfSamples) _reportBeyondRun(numberOfSamples, readCount, status);
+  if (count < numberOfSamples) {
+    // The stream told of the position that the bounded count reached; the report gives the caller's.
+    if (status.code == kErrorReadPastEnd) nQWKVRF100::clearStatus(status);
+    _reportBeyondRun(numberOfSamples, readCount, status);
+  }
   if (_inputScaling.deliversProperties()) {
     if (utf8)
       _inputScaling.writeChannelProperties(list, *utf8, status);
