@@ -46,6 +46,18 @@ std::vector<std::u16string> channelNames(tTask* task) {
   return {names.begin(), names.end()};
 }
 
+/// Reads `count` samples of the channels of `type` into the sink through the task's reader, without
+/// attributes; the count read, which starts at 77 so that a read that sets none shows.
+std::uint64_t readInto(tTask* task, std::uint32_t type, std::uint64_t count,
+                       nQWMSRL100::iScalingStrategy& sink, tStatus2& status) {
+  std::uint64_t read = 77;
+  tStatus2 finding;
+  task->getReaderExpert(finding)->read(
+      type, count, sink, read, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr), status);
+  EXPECT_EQ(finding.code, 0);
+  return read;
+}
+
 std::string reportOf(const tStatus2& status) {
   std::u16string text;
   nQWMERC100::tErrorReporter("nQWCESR100::tCEnglishStringPack").createErrorReport(status, nullptr, text);
@@ -91,10 +103,8 @@ TEST_F(MeasurementRoad, AReadThatCannotDeliverItsValuesIsRefusedAndCountsNothing
     std::vector<double> values(8, kUntouched);
     nQWMSRL100::tNoninterleavedInputScalingStrategy<double> sink(row.format);
     sink.setDestination(values.data());
-    std::uint64_t read = 77;
     tStatus2 refused;
-    task->getReaderExpert(status)->read(
-        row.type, 5, sink, read, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr), refused);
+    const std::uint64_t read = readInto(task, row.type, 5, sink, refused);
     EXPECT_EQ(refused.code, -200525) << where(refused);
     EXPECT_EQ(read, 0u);
     EXPECT_EQ(values, std::vector<double>(8, kUntouched));
@@ -119,11 +129,8 @@ TEST_F(MeasurementRoad, AReadRefusedForItsFormatLeavesItsSamplesForTheNextRead) 
   std::vector<double> words(2 * kAsked, kUntouched);
   nQWMSRL100::tNoninterleavedInputScalingStrategy<double> sink(nQWMSRL100::kFormat64Bit);
   sink.setDestination(words.data());
-  std::uint64_t count = 77;
   tStatus2 refused;
-  task->getReaderExpert(status)->read(kAllChannels, kAsked, sink, count,
-                                      static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
-                                      refused);
+  const std::uint64_t count = readInto(task, kAllChannels, kAsked, sink, refused);
   EXPECT_EQ(refused.code, -200525) << where(refused);
   EXPECT_EQ(count, 0u);
   EXPECT_EQ(words, std::vector<double>(2 * kAsked, kUntouched));
@@ -227,11 +234,8 @@ TEST_F(MeasurementRoad, AReadLongerThanItsRunTellsItsSinkWhatWasAskedForAndWhatC
   std::vector<double> values(kChannels * kAsked, kUntouched);
   tCompletionHeard sink;
   sink.setDestination(values.data());
-  std::uint64_t read = 0;
   tStatus2 past;
-  task->getReaderExpert(status)->read(kAllChannels, kAsked, sink, read,
-                                      static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
-                                      past);
+  const std::uint64_t read = readInto(task, kAllChannels, kAsked, sink, past);
   EXPECT_EQ(past.code, -200278);
   EXPECT_EQ(read, kRun);
   EXPECT_EQ(sink.heard, std::make_pair(kAsked, kRun));
