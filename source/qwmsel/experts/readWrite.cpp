@@ -98,17 +98,24 @@ bool wroteNothing(const tStatus2& status) {
   return status.code == kErrorScaledFormatNotSupported || status.code == kErrorRawFormatTooNarrowToRead;
 }
 
+/// The streams of a read: how many, and the bytes of the widest sample frame.
+struct tStreamShape {
+  std::size_t streams = 0;
+  std::uint32_t frameBytes = 0;
+};
+
 /// True when the scaler delivers values of the format. Some chains claim a format and then refuse it when
 /// they scale (the analog leaves and the 64-bit format), so a claimed format is tried on no samples too:
 /// a refusal there would otherwise come only after the read took its samples from the buffer.
-bool delivers(nQWMSRL100::iScaler& scaler, tScaledDataFormat format, std::size_t streams, tStatus2& status) {
+bool delivers(nQWMSRL100::iScaler& scaler, tScaledDataFormat format, const tStreamShape& shape,
+              tStatus2& status) {
   if (!scaler.isScaledDataFormatSupported(format, status)) return false;
-  // Every stream's buffer is a frame of nothing, for no samples.
-  constexpr std::size_t kMostStreams = 64;
-  if (streams > kMostStreams) return true;
-  static std::uint8_t noFrame[1] = {};
+  // Every stream's buffer is one frame of zeros, of which the trial takes no sample.
+  constexpr std::size_t kMostStreams = 64, kLargestFrame = 4096;
+  if (shape.streams > kMostStreams || shape.frameBytes > kLargestFrame) return true;
+  static const std::array<std::uint8_t, kLargestFrame> zeros{};
   std::array<std::uint8_t*, kMostStreams> buffers;
-  buffers.fill(noFrame);
+  buffers.fill(const_cast<std::uint8_t*>(zeros.data()));
   const std::array<std::uint32_t, kMostStreams> strides{};
   std::uint8_t value[16] = {};
   tStatus2 trial;
@@ -120,15 +127,15 @@ bool delivers(nQWMSRL100::iScaler& scaler, tScaledDataFormat format, std::size_t
 /// names the first such channel, the format and the formats that its scaler delivers. A scaler that does
 /// not know a format writes nothing for it, so such a read must not run.
 bool refusesFormat(const tScalingExpert& expert, std::uint32_t type, tScaledDataFormat format,
-                   std::size_t streams, tStatus2& status) {
+                   const tStreamShape& shape, tStatus2& status) {
   const auto& list = expert.getChannelList(type);
   for (std::size_t position = 0; position < list.size(); ++position) {
     const auto& scaler = expert.getScalers()[list[position]];
-    if (!scaler || delivers(*scaler.get(), format, streams, status)) continue;
+    if (!scaler || delivers(*scaler.get(), format, shape, status)) continue;
     std::array<tScaledDataFormat, std::size(kScaledFormats)> supported{};
     std::size_t count = 0;
     for (tScaledDataFormat candidate : kScaledFormats)
-      if (delivers(*scaler.get(), candidate, streams, status)) supported[count++] = candidate;
+      if (delivers(*scaler.get(), candidate, shape, status)) supported[count++] = candidate;
     nQWMSRL100::tAnalogScaler::raiseUnsupportedFormatError(
         format, std::span<const tScaledDataFormat>(supported.data(), count), status);
     tStatus2 naming;
@@ -221,9 +228,8 @@ void tStreamExpert::_read(std::uint32_t type, std::uint64_t numberOfSamples,
   if (list.empty()) return _inputScaling.reportReadChannelTypeMismatch(type, readCount, status);
   auto* reader = _inputScaling.getReader();
   if (!reader) return raise(status, kErrorTaskHasNoInput);
-  if (refusesFormat(_inputScaling, type, sink.getScaledDataFormat(status), _inputTransfer.getStreamCount(),
-                    status))
-    return;
+  const tStreamShape shape{_inputTransfer.getStreamCount(), _inputTransfer.getTotalRawDataWidth()};
+  if (refusesFormat(_inputScaling, type, sink.getScaledDataFormat(status), shape, status)) return;
   sink.setChannelIDVtr(list, status);
   sink.setScalerVtr(_inputScaling.getScalers(), status);
   _inputScaling.setCurrent(&list, wide, utf8);
