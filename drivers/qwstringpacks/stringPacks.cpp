@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qwkvra/scalers.h"
 #include "qwkvra/tables.h"
 #include "qwkvra/translations.h"
 #include "qwmerc/strings/appendText.h"
@@ -15,6 +16,8 @@ namespace {
 using nQWMERC100::tStringTableEntry;
 
 constexpr std::string_view kNoEnumerationName = "kNoEnumeration";
+/// The enumeration whose values a report gives under no attribute (qwkvra/attributes/scaledFormats.h).
+constexpr const char* kEnumerationWithoutAttribute = "kEnumScaledDataFormat";
 
 /// The texts of a language that translate the English rows as they stand now, by table.
 struct tLanguageTexts {
@@ -134,10 +137,13 @@ std::uint32_t tStringPack::getEnumString(std::int32_t attributeID, std::int32_t 
                                          nQWSDX100::tStatus2& status, std::u16string& output) const {
   if (status.isFatal()) return 0;
   const tAttributeRowText* attribute = findAttribute(attributeID);
-  if (!attribute) return 0;
+  // Scaled data formats are reported under no attribute.
+  const char* enumeration = attribute                                    ? attribute->enumeration
+                            : attributeID == kScaledFormatReportProperty ? kEnumerationWithoutAttribute
+                                                                         : nullptr;
+  if (!enumeration) return 0;
   for (const tAttributeRowText& each : attributeRows()) {
-    if (each.kind != kValueRow || each.number != value ||
-        std::strcmp(each.enumeration, attribute->enumeration) != 0)
+    if (each.kind != kValueRow || each.number != value || std::strcmp(each.enumeration, enumeration) != 0)
       continue;
     const tLayeredTable single(std::vector<tStringTableEntry>{{value, each.text}});
     const std::u16string text = single.getString(value);

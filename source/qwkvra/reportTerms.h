@@ -26,6 +26,8 @@ QW_TERM(kTermMaximumHeader, 22, "Maximum: ")
 QW_TERM(kTermComponentHeader, 23, "Component: ")
 QW_TERM(kTermEmptyText, 24, "\"\"")
 QW_TERM(kTermEmptyList, 26, "(none)")
+/// What a carried status says when it is the other side's own mark that it finished the stream.
+QW_TERM(kTermStreamFinishedByOtherSide, 27, "The other side of the stream finished it without an error.")
 /// The message of code 0, which the status string table gives in each language.
 QW_TERM(kTermOperationSucceeded, 1000, "The operation completed without an error.")
 // clang-format on

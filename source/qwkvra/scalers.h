@@ -4,6 +4,7 @@
 /// codes of the sensors, bridges and rosettes that the sensor stages know.
 
 #include "qwkvra/attributes/channelSettings.h"
+#include "qwkvra/attributes/scaledFormats.h"
 #include "qwkvra/rows.h"
 
 namespace nQWMSRL100 {
@@ -59,23 +60,8 @@ enum tScalingDirection : std::uint32_t {
 QW_NUMBER(std::uint32_t, kSampleBitsMask, 0x3F)
 QW_NUMBER(std::uint32_t, kSampleJustificationShift, 6)
 
-// The enumeration values that name a scaled data format in a report.
-QW_NUMBER(std::int32_t, kReportFormatF64, 16111)
-QW_NUMBER(std::int32_t, kReportFormatPortU8, 16112)
-QW_NUMBER(std::int32_t, kReportFormatPortU16, 16113)
-QW_NUMBER(std::int32_t, kReportFormatPortU32, 16114)
-QW_NUMBER(std::int32_t, kReportFormatRawU16, 16115)
-QW_NUMBER(std::int32_t, kReportFormatRawI16, 16116)
-QW_NUMBER(std::int32_t, kReportFormatRawU32, 16117)
-QW_NUMBER(std::int32_t, kReportFormatRawI32, 16118)
-QW_NUMBER(std::int32_t, kReportFormat64Bit, 16119)
-QW_NUMBER(std::int32_t, kReportFormatTimestamp, 16120)
-QW_NUMBER(std::int32_t, kReportFormatPulseDutyFrequency, 16121)
-QW_NUMBER(std::int32_t, kReportFormatPulseHighLowTime, 16122)
-QW_NUMBER(std::int32_t, kReportFormatPulseTicks, 16123)
-QW_NUMBER(std::int32_t, kReportFormatLines, 16124)
-QW_NUMBER(std::int32_t, kReportFormatWaveformLines, 16125)
-// The enumeration attribute under which the formats are reported.
+// The enumeration attribute under which the formats are reported: none; their values are those of
+// kEnumScaledDataFormat (qwkvra/attributes/scaledFormats.h).
 QW_NUMBER(std::int32_t, kScaledFormatReportProperty, 0)
 
 // Thermocouple types.

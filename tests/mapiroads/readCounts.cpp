@@ -46,6 +46,18 @@ std::vector<std::u16string> channelNames(tTask* task) {
   return {names.begin(), names.end()};
 }
 
+/// Reads `count` samples of the channels of `type` into the sink through the task's reader, without
+/// attributes; the count read, which starts at 77 so that a read that sets none shows.
+std::uint64_t readInto(tTask* task, std::uint32_t type, std::uint64_t count,
+                       nQWMSRL100::iScalingStrategy& sink, tStatus2& status) {
+  std::uint64_t read = 77;
+  tStatus2 finding;
+  task->getReaderExpert(finding)->read(
+      type, count, sink, read, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr), status);
+  EXPECT_EQ(finding.code, 0);
+  return read;
+}
+
 std::string reportOf(const tStatus2& status) {
   std::u16string text;
   nQWMERC100::tErrorReporter("nQWCESR100::tCEnglishStringPack").createErrorReport(status, nullptr, text);
@@ -77,7 +89,8 @@ TEST_F(MeasurementRoad, AReadThatCannotDeliverItsValuesIsRefusedAndCountsNothing
        kAllChannels, nQWMSRL100::kFormatF64, "Channel: Dev1/ctr1"},
       {"an analog input as port words", voltage, kAllChannels, nQWMSRL100::kFormatPortU32,
        "Channel: Dev1/ai0"},
-      {"an analog input as 64-bit integers", voltage, kAllChannels, nQWMSRL100::kFormat64Bit, nullptr},
+      {"an analog input as 64-bit integers", voltage, kAllChannels, nQWMSRL100::kFormat64Bit,
+       "Channel: Dev1/ai0"},
       {"a read type that no read knows", voltage, 99, nQWMSRL100::kFormatF64, nullptr},
   };
   for (const auto& row : cases) {
@@ -90,10 +103,8 @@ TEST_F(MeasurementRoad, AReadThatCannotDeliverItsValuesIsRefusedAndCountsNothing
     std::vector<double> values(8, kUntouched);
     nQWMSRL100::tNoninterleavedInputScalingStrategy<double> sink(row.format);
     sink.setDestination(values.data());
-    std::uint64_t read = 77;
     tStatus2 refused;
-    task->getReaderExpert(status)->read(
-        row.type, 5, sink, read, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr), refused);
+    const std::uint64_t read = readInto(task, row.type, 5, sink, refused);
     EXPECT_EQ(refused.code, -200525) << where(refused);
     EXPECT_EQ(read, 0u);
     EXPECT_EQ(values, std::vector<double>(8, kUntouched));
@@ -103,6 +114,45 @@ TEST_F(MeasurementRoad, AReadThatCannotDeliverItsValuesIsRefusedAndCountsNothing
     MAPIControl(task, kControlStop, status);
     destroy(task);
   }
+}
+
+// A scaler that claims a format and refuses it only when it scales: the refusal comes before the read, so
+// the samples stay in the buffer for the next read.
+TEST_F(MeasurementRoad, AReadRefusedForItsFormatLeavesItsSamplesForTheNextRead) {
+  constexpr std::uint64_t kRun = 1000, kAsked = 500;
+  tTask* task = createTask();
+  addVoltageChannels(task, u"Dev1/ai0:1", status);
+  clock(task, 10000.0, kRun, status);
+  MAPIControl(task, kControlStart, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  // Eight bytes a value, as doubles are.
+  std::vector<double> words(2 * kAsked, kUntouched);
+  nQWMSRL100::tNoninterleavedInputScalingStrategy<double> sink(nQWMSRL100::kFormat64Bit);
+  sink.setDestination(words.data());
+  tStatus2 refused;
+  const std::uint64_t count = readInto(task, kAllChannels, kAsked, sink, refused);
+  EXPECT_EQ(refused.code, -200525) << where(refused);
+  EXPECT_EQ(count, 0u);
+  EXPECT_EQ(words, std::vector<double>(2 * kAsked, kUntouched));
+  // The report names the formats in words, and the channel.
+  EXPECT_EQ(reportOf(refused),
+            "Message:\n"
+            "The requested values cannot be delivered: the scaler does not deliver or accept the requested "
+            "format, or the task has no channel of the type that the read asks for.\n"
+            "Requested format: Integer64\n"
+            "Supported formats: Float64, RawSigned16, RawUnsigned16, RawSigned32, RawUnsigned32\n"
+            "Channel: Dev1/ai0\n"
+            "\n"
+            "Status code: -200525");
+
+  tStatus2 next;
+  const tSamples samples = read(task, kAsked, next);
+  ASSERT_EQ(next.code, 0) << where(next);
+  ASSERT_EQ(samples.count, kAsked);
+  for (std::uint64_t sample = 0; sample < kAsked; ++sample)
+    EXPECT_NEAR(samples.at(1, sample), signalAt(sample, 1, 2), 1e-9) << "sample " << sample;
+  MAPIControl(task, kControlStop, status);
+  destroy(task);
 }
 
 TEST_F(MeasurementRoad, AFailedCreationLeavesNoNameInTheListOfCreatedChannels) {
@@ -184,11 +234,8 @@ TEST_F(MeasurementRoad, AReadLongerThanItsRunTellsItsSinkWhatWasAskedForAndWhatC
   std::vector<double> values(kChannels * kAsked, kUntouched);
   tCompletionHeard sink;
   sink.setDestination(values.data());
-  std::uint64_t read = 0;
   tStatus2 past;
-  task->getReaderExpert(status)->read(kAllChannels, kAsked, sink, read,
-                                      static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
-                                      past);
+  const std::uint64_t read = readInto(task, kAllChannels, kAsked, sink, past);
   EXPECT_EQ(past.code, -200278);
   EXPECT_EQ(read, kRun);
   EXPECT_EQ(sink.heard, std::make_pair(kAsked, kRun));
@@ -199,6 +246,36 @@ TEST_F(MeasurementRoad, AReadLongerThanItsRunTellsItsSinkWhatWasAskedForAndWhatC
           << channel << " at " << sample;
   MAPIControl(task, kControlStop, status);
   destroy(task);
+}
+
+TEST_F(MeasurementRoad, AReadPastTheEndOfItsRunReportsThePositionThatItAskedFor) {
+  constexpr std::uint64_t kRun = 100;
+  const struct {
+    std::uint64_t before, asked, position;
+  } cases[] = {
+      {0, 150, 150},    // longer than the run
+      {40, 150, 190},   // past the end, part of it delivered
+      {100, 150, 250},  // after the whole run, nothing left to deliver
+      {100, 30, 130},
+  };
+  for (const auto& [before, asked, position] : cases) {
+    SCOPED_TRACE(testing::Message() << before << " then " << asked);
+    tTask* task = createTask();
+    addVoltageChannels(task, u"Dev1/ai0", status);
+    clock(task, 10000.0, kRun, status);
+    MAPIControl(task, kControlStart, status);
+    if (before) read(task, before, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    tStatus2 past;
+    const tSamples samples = read(task, asked, past);
+    EXPECT_EQ(samples.count, kRun - before);
+    ASSERT_EQ(past.code, -200278) << where(past);
+    const std::string report = reportOf(past);
+    EXPECT_NE(report.find("\nPosition asked for: " + std::to_string(position) + "\n"), std::string::npos)
+        << report;
+    MAPIControl(task, kControlStop, status);
+    destroy(task);
+  }
 }
 
 }  // namespace
@@ -257,12 +334,26 @@ TEST_F(MeasurementRoad, AChannelHoldsItsPhysicalChannelNamesAsTheTaskMirrorsThem
 namespace mapiroads {
 namespace {
 
+// The producer of a finite run finishes its side of the buffer with the carrier's own code, which the warning
+// then carries: the report says that the other side finished the stream.
+constexpr const char* kFinishedStreamReport =
+    "Message:\n"
+    "The other side of the stream reported a status, which is attached.\n"
+    "Attached status code: 223800\n"
+    "The other side of the stream finished it without an error.\n"
+    "\n"
+    "Status code: 223800";
+
+void referenceTriggered(tMeasurementRoad& road, tTask* task, tStatus2& status) {
+  road.addVoltageChannels(task, u"Dev1/ai0", status);
+  tMeasurementRoad::clock(task, 20000.0, 1000, status);
+  MAPICfgAnlgEdgeRefTrig(task, u"Dev1/ai0", 0, 2.0, 100, status);
+}
+
 TEST_F(MeasurementRoad, TheWarningOfAFinishedStreamShowsTheStatusItCarries) {
   constexpr tAttributeID kAvailableSamples = 4643;
   tTask* task = createTask();
-  addVoltageChannels(task, u"Dev1/ai0", status);
-  clock(task, 20000.0, 1000, status);
-  MAPICfgAnlgEdgeRefTrig(task, u"Dev1/ai0", 0, 2.0, 100, status);
+  referenceTriggered(*this, task, status);
   MAPIControl(task, kControlStart, status);
   MAPIWaitUntilDone(task, 10.0, status);
   ASSERT_EQ(status.code, 0) << where(status);
@@ -274,14 +365,22 @@ TEST_F(MeasurementRoad, TheWarningOfAFinishedStreamShowsTheStatusItCarries) {
   available->_invokeRetrievalStrategy(finished);
   EXPECT_EQ(available->getCoercedValue(), 1000u);
   ASSERT_EQ(finished.code, 223800);
-  EXPECT_EQ(reportOf(finished),
-            "Message:\n"
-            "The other side of the stream reported a status, which is attached.\n"
-            "Attached status code: 223800\n"
-            "The other side of the stream reported a status, which is attached.\n"
-            "\n"
-            "Status code: 223800");
+  EXPECT_EQ(reportOf(finished), kFinishedStreamReport);
   MAPIControl(task, kControlStop, status);
+  destroy(task);
+}
+
+// A reference-triggered read that starts its task and reads the whole run: the task stops when its samples
+// are read, and the stop's look at the samples left meets the finished stream.
+TEST_F(MeasurementRoad, AReferenceTriggeredReadOfTheWholeRunWarnsThatTheStreamFinished) {
+  tTask* task = createTask();
+  referenceTriggered(*this, task, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tStatus2 whole;
+  const tSamples samples = read(task, 1000, whole);
+  EXPECT_EQ(samples.count, 1000u);
+  ASSERT_EQ(whole.code, 223800) << where(whole);
+  EXPECT_EQ(reportOf(whole), kFinishedStreamReport);
   destroy(task);
 }
 

@@ -696,6 +696,7 @@ QW_TRANSLATED_TERM(kTermMaximumHeader, "Maximum: ", "Maximum : ")
 QW_TRANSLATED_TERM(kTermComponentHeader, "Component: ", "Composant : ")
 QW_TRANSLATED_TERM(kTermEmptyText, "\"\"", "\"\"")
 QW_TRANSLATED_TERM(kTermEmptyList, "(none)", "(aucun)")
+QW_TRANSLATED_TERM(kTermStreamFinishedByOtherSide, "The other side of the stream finished it without an error.", "L'autre côté du flux l'a terminé sans erreur.")
 QW_TRANSLATED_TERM(kTermOperationSucceeded, "The operation completed without an error.", "L'opération s'est terminée sans erreur.")
 // qwkvra/status/modularChassis.h and qwkvra/usages/modularChassis.h
 QW_TRANSLATED_MESSAGE(kErrorSlotTaken, "Another object of the configuration is stored in the same slot.", "Un autre objet de la configuration est enregistré dans le même emplacement.")

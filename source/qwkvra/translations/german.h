@@ -696,6 +696,7 @@ QW_TRANSLATED_TERM(kTermMaximumHeader, "Maximum: ", "Maximum: ")
 QW_TRANSLATED_TERM(kTermComponentHeader, "Component: ", "Komponente: ")
 QW_TRANSLATED_TERM(kTermEmptyText, "\"\"", "\"\"")
 QW_TRANSLATED_TERM(kTermEmptyList, "(none)", "(keine)")
+QW_TRANSLATED_TERM(kTermStreamFinishedByOtherSide, "The other side of the stream finished it without an error.", "Die andere Seite des Streams hat ihn ohne Fehler beendet.")
 QW_TRANSLATED_TERM(kTermOperationSucceeded, "The operation completed without an error.", "Der Vorgang wurde ohne Fehler abgeschlossen.")
 // qwkvra/status/modularChassis.h and qwkvra/usages/modularChassis.h
 QW_TRANSLATED_MESSAGE(kErrorSlotTaken, "Another object of the configuration is stored in the same slot.", "Ein anderes Objekt der Konfiguration ist im selben Steckplatz gespeichert.")

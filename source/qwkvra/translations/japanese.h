@@ -696,6 +696,7 @@ QW_TRANSLATED_TERM(kTermMaximumHeader, "Maximum: ", "最大: ")
 QW_TRANSLATED_TERM(kTermComponentHeader, "Component: ", "コンポーネント: ")
 QW_TRANSLATED_TERM(kTermEmptyText, "\"\"", "\"\"")
 QW_TRANSLATED_TERM(kTermEmptyList, "(none)", "(なし)")
+QW_TRANSLATED_TERM(kTermStreamFinishedByOtherSide, "The other side of the stream finished it without an error.", "ストリームの相手側がエラーなしでストリームを終了しました。")
 QW_TRANSLATED_TERM(kTermOperationSucceeded, "The operation completed without an error.", "操作はエラーなしで完了しました。")
 // qwkvra/status/modularChassis.h and qwkvra/usages/modularChassis.h
 QW_TRANSLATED_MESSAGE(kErrorSlotTaken, "Another object of the configuration is stored in the same slot.", "構成の別のオブジェクトが同じスロットに保存されています。")

@@ -696,6 +696,7 @@ QW_TRANSLATED_TERM(kTermMaximumHeader, "Maximum: ", "최대: ")
 QW_TRANSLATED_TERM(kTermComponentHeader, "Component: ", "구성 요소: ")
 QW_TRANSLATED_TERM(kTermEmptyText, "\"\"", "\"\"")
 QW_TRANSLATED_TERM(kTermEmptyList, "(none)", "(없음)")
+QW_TRANSLATED_TERM(kTermStreamFinishedByOtherSide, "The other side of the stream finished it without an error.", "스트림의 상대편이 오류 없이 스트림을 끝냈습니다.")
 QW_TRANSLATED_TERM(kTermOperationSucceeded, "The operation completed without an error.", "작업이 오류 없이 완료되었습니다.")
 // qwkvra/status/modularChassis.h and qwkvra/usages/modularChassis.h
 QW_TRANSLATED_MESSAGE(kErrorSlotTaken, "Another object of the configuration is stored in the same slot.", "구성의 다른 개체가 같은 슬롯에 저장되어 있습니다.")

@@ -696,6 +696,7 @@ QW_TRANSLATED_TERM(kTermMaximumHeader, "Maximum: ", "最大值：")
 QW_TRANSLATED_TERM(kTermComponentHeader, "Component: ", "组件：")
 QW_TRANSLATED_TERM(kTermEmptyText, "\"\"", "\"\"")
 QW_TRANSLATED_TERM(kTermEmptyList, "(none)", "（无）")
+QW_TRANSLATED_TERM(kTermStreamFinishedByOtherSide, "The other side of the stream finished it without an error.", "流的另一端已无错误地结束了该流。")
 QW_TRANSLATED_TERM(kTermOperationSucceeded, "The operation completed without an error.", "操作已完成，没有错误。")
 // qwkvra/status/modularChassis.h and qwkvra/usages/modularChassis.h
 QW_TRANSLATED_MESSAGE(kErrorSlotTaken, "Another object of the configuration is stored in the same slot.", "配置中的另一个对象存储在同一插槽中。")

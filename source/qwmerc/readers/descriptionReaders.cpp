@@ -1,6 +1,8 @@
 #include "qwmerc/readers/descriptionReaders.h"
 
 #include "qwkpwu/tStatus2DescriptionDeviceGUID.h"
+#include "qwkvra/reportTerms.h"
+#include "qwkvra/status/streams.h"
 #include "qwkvra/usages.h"
 #include "qwmerc/readers/tStatusReaderSet.h"
 #include "qwmerc/strings/appendText.h"
@@ -124,7 +126,12 @@ void tEmbeddedStatusDescriptionRdr::createReport(const nQWSDX100::iStatus2Descri
   std::u16string code;
   formatLong(carried.code, code, working);
   appendText(report, code, working);
-  const std::u16string message = getMessageText(carried, working);
+  // A bare carrier code is not a status that the other side raised: it is the mark with which the other side
+  // finished the stream, and its message would only repeat the carrier's.
+  const bool finished = carried.code == kWarningPeerStatus && !carried.getDescription();
+  std::u16string message = finished ? termText(*_stringResource, kTermStreamFinishedByOtherSide, working)
+                                    : getMessageText(carried, working);
+  if (finished && !message.empty()) message += u'\n';
   if (!message.empty()) {
     appendText(report, u"\n", working);
     appendText(report, message, working);

@@ -93,19 +93,49 @@ constexpr tScaledDataFormat kScaledFormats[] = {
     nQWMSRL100::kFormatWaveformLines,
 };
 
+/// The refusals of a scaler that leave the caller's values unwritten.
+bool wroteNothing(const tStatus2& status) {
+  return status.code == kErrorScaledFormatNotSupported || status.code == kErrorRawFormatTooNarrowToRead;
+}
+
+/// The streams of a read: how many, and the bytes of the widest sample frame.
+struct tStreamShape {
+  std::size_t streams = 0;
+  std::uint32_t frameBytes = 0;
+};
+
+/// True when the scaler delivers values of the format. Some chains claim a format and then refuse it when
+/// they scale (the analog leaves and the 64-bit format), so a claimed format is tried on no samples too:
+/// a refusal there would otherwise come only after the read took its samples from the buffer.
+bool delivers(nQWMSRL100::iScaler& scaler, tScaledDataFormat format, const tStreamShape& shape,
+              tStatus2& status) {
+  if (!scaler.isScaledDataFormatSupported(format, status)) return false;
+  // Every stream's buffer is one frame of zeros, of which the trial takes no sample.
+  constexpr std::size_t kMostStreams = 64, kLargestFrame = 4096;
+  if (shape.streams > kMostStreams || shape.frameBytes > kLargestFrame) return true;
+  static const std::array<std::uint8_t, kLargestFrame> zeros{};
+  std::array<std::uint8_t*, kMostStreams> buffers;
+  buffers.fill(const_cast<std::uint8_t*>(zeros.data()));
+  const std::array<std::uint32_t, kMostStreams> strides{};
+  std::uint8_t value[16] = {};
+  tStatus2 trial;
+  scaler.scale(value, sizeof value, buffers.data(), strides.data(), 0, 0, format, trial);
+  return !wroteNothing(trial);
+}
+
 /// True, with -200525, when a channel of the read delivers no values in the format of the sink: the report
 /// names the first such channel, the format and the formats that its scaler delivers. A scaler that does
 /// not know a format writes nothing for it, so such a read must not run.
 bool refusesFormat(const tScalingExpert& expert, std::uint32_t type, tScaledDataFormat format,
-                   tStatus2& status) {
+                   const tStreamShape& shape, tStatus2& status) {
   const auto& list = expert.getChannelList(type);
   for (std::size_t position = 0; position < list.size(); ++position) {
     const auto& scaler = expert.getScalers()[list[position]];
-    if (!scaler || scaler->isScaledDataFormatSupported(format, status)) continue;
+    if (!scaler || delivers(*scaler.get(), format, shape, status)) continue;
     std::array<tScaledDataFormat, std::size(kScaledFormats)> supported{};
     std::size_t count = 0;
     for (tScaledDataFormat candidate : kScaledFormats)
-      if (scaler->isScaledDataFormatSupported(candidate, status)) supported[count++] = candidate;
+      if (delivers(*scaler.get(), candidate, shape, status)) supported[count++] = candidate;
     nQWMSRL100::tAnalogScaler::raiseUnsupportedFormatError(
         format, std::span<const tScaledDataFormat>(supported.data(), count), status);
     tStatus2 naming;
@@ -116,11 +146,6 @@ bool refusesFormat(const tScalingExpert& expert, std::uint32_t type, tScaledData
     return true;
   }
   return false;
-}
-
-/// The refusals of a scaler that leave the caller's values unwritten.
-bool wroteNothing(const tStatus2& status) {
-  return status.code == kErrorScaledFormatNotSupported || status.code == kErrorRawFormatTooNarrowToRead;
 }
 
 QW_DEFINE_CLASS(tMultiChannelStreamAttributes2Adapter);
@@ -203,7 +228,8 @@ void tStreamExpert::_read(std::uint32_t type, std::uint64_t numberOfSamples,
   if (list.empty()) return _inputScaling.reportReadChannelTypeMismatch(type, readCount, status);
   auto* reader = _inputScaling.getReader();
   if (!reader) return raise(status, kErrorTaskHasNoInput);
-  if (refusesFormat(_inputScaling, type, sink.getScaledDataFormat(status), status)) return;
+  const tStreamShape shape{_inputTransfer.getStreamCount(), _inputTransfer.getTotalRawDataWidth()};
+  if (refusesFormat(_inputScaling, type, sink.getScaledDataFormat(status), shape, status)) return;
   sink.setChannelIDVtr(list, status);
   sink.setScalerVtr(_inputScaling.getScalers(), status);
   _inputScaling.setCurrent(&list, wide, utf8);
@@ -214,7 +240,11 @@ void tStreamExpert::_read(std::uint32_t type, std::uint64_t numberOfSamples,
   readCount = reader->readScaled(count, sink, attributed ? &_inputScaling : nullptr, status);
   if (wroteNothing(status)) readCount = 0;
   sink.endScaling(numberOfSamples, readCount, status);
-  if (count < numberOfSamples) _reportBeyondRun(numberOfSamples, readCount, status);
+  if (count < numberOfSamples) {
+    // The stream told of the position that the bounded count reached; the report gives the caller's.
+    if (status.code == kErrorReadPastEnd) nQWKVRF100::clearStatus(status);
+    _reportBeyondRun(numberOfSamples, readCount, status);
+  }
   if (_inputScaling.deliversProperties()) {
     if (utf8)
       _inputScaling.writeChannelProperties(list, *utf8, status);

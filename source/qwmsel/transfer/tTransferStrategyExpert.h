@@ -69,6 +69,8 @@ class tTransferStrategyExpert : public iPrimitiveIDToStreamIDMap {
   virtual nQWMEL200::iAttribute* getAttribute(tAttributeID id, tStatus2& status) = 0;
 
   std::uint32_t getTotalRawDataWidth() const { return _totalRawDataWidth; }
+  /// The number of streams added since the last reset.
+  std::size_t getStreamCount() const { return _streamMap.size(); }
   std::uint32_t getTransferPrimitiveID() const { return _transferPrimitiveID; }
   std::uint32_t getLastSimulatedPrimitiveID() const { return _lastSimulatedPrimitiveID; }
   /// The deployments of the side's simulated streams, in the order of the last streams added.
