@@ -142,7 +142,9 @@ TEST_F(Input, ALappedReaderIsHandedOnlyWholeSamplesOfTheirPlace) {
   kernel->chunkSamples = 5;
   start();
   std::uint64_t overruns = 0, delivered = 0;
-  for (int round = 0; round < 3000; ++round) {
+  // On a loaded machine the reader may be lapped for a long run of reads: it goes on until it has seen both
+  // a delivery and an overrun, within a bound.
+  for (int round = 0; round < 3000 || ((overruns == 0 || delivered == 0) && round < 300000); ++round) {
     tStatus2 at;
     const std::uint64_t from = stream.getSamplePosition(0, 1, 0, at);
     // Now and then the reader is a whole lap behind for certain, whatever the speed of either side.
