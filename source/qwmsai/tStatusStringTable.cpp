@@ -37,8 +37,10 @@ struct tStatics {
   std::recursive_mutex tableLock;
   std::recursive_mutex componentLock;
   std::u16string defaultText = kDefaultText;
-  /// Code 0 is no error: no text file holds it, and it is never "not found". Its text in each language.
+  /// Code 0 is no error: no text file holds it, and it is never "not found". Its text in each language,
+  /// converted when it is first asked for, so that start-up converts no text.
   std::u16string successTexts[kLanguageCount];
+  std::once_flag successConverted;
   std::map<tComponentKey, std::unique_ptr<nWZError::tFolderErrorTextTable>> components;
   bool componentsFailed = false;
 };
@@ -99,13 +101,26 @@ const char16_t* statusMessageLookUp(std::uint32_t language, std::int32_t code, t
   return tStatusStringTable::getStatusString(static_cast<tStatusStringLanguage>(language), code, status);
 }
 
+/// The success text of each language, from the translations where they have one.
+void convertSuccessTexts() {
+  for (std::uint32_t language = 0; language < kLanguageCount; ++language) {
+    std::string_view text = englishText(kTextTerm, kTermOperationSucceeded);
+    for (const tTranslationRow& row : translationRows(language))
+      if (row.kind == kTextTerm && row.number == kTermOperationSucceeded && isCurrent(row)) text = row.text;
+    tStatus2 converting;
+    nQWMERC100::convertUTF8ToWideString(text, statics->successTexts[language], converting);
+  }
+}
+
 }  // namespace
 
 const char16_t* tStatusStringTable::getStatusString(tStatusStringLanguage language, std::int32_t code,
                                                     tStatus2& status) {
   if (status.isFatal() || !statics) return nullptr;
-  if (code == 0)
+  if (code == 0) {
+    std::call_once(statics->successConverted, convertSuccessTexts);
     return statics->successTexts[language < kLanguageCount ? language : kStatusStringEnglish].c_str();
+  }
   std::lock_guard lock(statics->tableLock);
   return lookUpWithFallback(language, code, status, getTableForLanguage);
 }
@@ -133,13 +148,6 @@ void tStatusStringTable::initialize() {
   for (std::uint32_t language = 0; language < kLanguageCount; ++language)
     statics->languages[language] =
         std::make_unique<nWZError::tErrorTextTable>(static_cast<nWZError::tLanguage>(language));
-  for (std::uint32_t language = 0; language < kLanguageCount; ++language) {
-    std::string_view text = englishText(kTextTerm, kTermOperationSucceeded);
-    for (const tTranslationRow& row : translationRows(language))
-      if (row.kind == kTextTerm && row.number == kTermOperationSucceeded && isCurrent(row)) text = row.text;
-    tStatus2 converting;
-    nQWMERC100::convertUTF8ToWideString(text, statics->successTexts[language], converting);
-  }
   nQWMERC100::setStatusMessageLookUp(statusMessageLookUp);
 }
 

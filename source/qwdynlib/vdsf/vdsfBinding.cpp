@@ -34,6 +34,10 @@ struct tBinding {
 
 tBinding* binding = nullptr;
 char libraryPath[kVdsfPathBytes] = {};
+/// The process-wide path is found on its first use, under this lock, rather than at start-up: a process
+/// that never logs does not read the registry.
+std::mutex pathLock;
+std::atomic<bool> pathBuilt{false};
 std::atomic<std::int32_t> osKind{kOsKindDesktop};
 std::atomic<bool> osKindDetermined{false};
 
@@ -83,12 +87,19 @@ void buildVdsfLibraryPath(char (&path)[kVdsfPathBytes], std::int32_t kind) {
     if (path[0] == '\0') append(path, kDefaultFolder);
   }
   append(path, kLibraryName);
+  if (&path == &libraryPath) pathBuilt.store(true, std::memory_order_release);
   if (!binding) binding = new tBinding;
   std::lock_guard guard(binding->lock);
   unloadLocked(*binding);
 }
 
-char (&vdsfLibraryPath())[kVdsfPathBytes] { return libraryPath; }
+char (&vdsfLibraryPath())[kVdsfPathBytes] {
+  if (!pathBuilt.load(std::memory_order_acquire)) {
+    std::lock_guard guard(pathLock);
+    if (!pathBuilt.load(std::memory_order_relaxed)) buildVdsfLibraryPath(libraryPath, getOsKind());
+  }
+  return libraryPath;
+}
 
 std::int32_t loadVdsfLibrary(const char* path) {
   if (!binding) return kErrorFileLibraryUnbound;
@@ -122,12 +133,18 @@ bool isVdsfBound() { return binding && binding->bound.load(std::memory_order_acq
 void* vdsfEntryPoint(nVDSF::tEntryPoint slot) { return isVdsfBound() ? binding->slots[slot] : nullptr; }
 
 void startVdsfBinding() {
-  buildVdsfLibraryPath(libraryPath, getOsKind());
+  // The kind is taken from the environment as it is at start; the path waits for its first use.
+  getOsKind();
+  if (!binding) binding = new tBinding;
   vdsFileLockGuard::vdsFileLockManager::start();
 }
 
 void stopVdsfBinding() {
   vdsFileLockGuard::vdsFileLockManager::stop();
+  {
+    std::lock_guard guard(pathLock);
+    pathBuilt.store(false, std::memory_order_release);
+  }
   if (!binding) return;
   {
     std::lock_guard guard(binding->lock);

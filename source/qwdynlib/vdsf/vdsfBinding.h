@@ -1,7 +1,7 @@
 #pragma once
 
-/// The run-time binding of the streaming data file library ("vdsf.dll"): its path, found once at
-/// start-up through the registry, the operating-system kind handed to it, and its table of entry points,
+/// The run-time binding of the streaming data file library ("vdsf.dll"): its path, found once through the
+/// registry when it is first asked for, the operating-system kind handed to it, and its table of entry points,
 /// bound on first use under one lock and kept until the library is unloaded. Any thread may bind; users
 /// read the table without the lock once the bound flag is set.
 
@@ -28,9 +28,9 @@ std::int32_t getOsKind();
 std::int32_t determineOsKind();
 
 /// Fills `path` for `kind`, clears the handle and the bound flag and makes the binding lock when there is
-/// none. Start-up calls it once with the process-wide path buffer.
+/// none. The first use of the process-wide path buffer fills it so, for the kind that start-up found.
 void buildVdsfLibraryPath(char (&path)[kVdsfPathBytes], std::int32_t kind);
-/// The process-wide path buffer.
+/// The process-wide path buffer, filled on its first use after start-up.
 char (&vdsfLibraryPath())[kVdsfPathBytes];
 /// 0 when the library is bound (now or before); -2519 when it cannot be loaded or lacks an entry point,
 /// and then nothing stays loaded, so the next call tries again.
@@ -43,7 +43,7 @@ bool isVdsfBound();
 /// The bound entry point of `slot`; null while the library is unbound.
 void* vdsfEntryPoint(nVDSF::tEntryPoint slot);
 
-/// Start-up: the path, the lock and an empty map of file locks. Stop: frees the library, the lock and
+/// Start-up: the operating-system kind, the lock and an empty map of file locks. Stop: frees the library, the lock and
 /// every file lock.
 void startVdsfBinding();
 void stopVdsfBinding();
