@@ -54,6 +54,8 @@ QW_OPEN_ENUMERATION(kEnumFrequencyUnits, 6305)
 QW_ENUM_VALUE(kEnumFrequencyUnits, kUnitsHertz, 10373, "Hertz")
 /// Units of a time that a channel measures or generates, or that a device waits.
 QW_OPEN_ENUMERATION(kEnumTimeUnits, 6307)
+QW_ENUM_VALUE(kEnumTimeUnits, kDurationSamplePeriods, 10286, "SamplePeriods")
+QW_ENUM_VALUE(kEnumTimeUnits, kDurationTicks, 10304, "Ticks")
 QW_ENUM_VALUE(kEnumTimeUnits, kDurationSeconds, 10364, "Seconds")
 /// Units of a length or position.
 QW_OPEN_ENUMERATION(kEnumLengthUnits, 2320)
