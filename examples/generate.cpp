@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
   exitOnError(status);
   tNoninterleavedOutputValues volts(values);
   std::uint64_t written = 0;
-  writer->write(0, samplesPerChannel, volts, written, status);
+  writer->write(kWriteTypeAll, samplesPerChannel, volts, written, status);
   nQWMSAI100::MAPIWaitUntilDone(task, 10.0 + static_cast<double>(samplesPerChannel) / rate, status);
   nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStop, status);
   exitOnError(status);

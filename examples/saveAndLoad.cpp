@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   exitOnError(status);
   nQWMSEL200::iReaderExpert* reader = task->getReaderExpert(status);
   nQWMSEL200::tChannelNames loaded;
-  reader->getChannelNames(0, loaded, status);
+  reader->getChannelNames(kReadTypeAll, loaded, status);
   exitOnError(status);
   std::printf("loaded %s with %zu channels\n", narrow(task->getName().str()).c_str(), loaded.size());
   std::vector<double> samples(samplesPerChannel * loaded.size());

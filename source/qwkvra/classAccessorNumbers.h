@@ -8,7 +8,6 @@
 
 // clang-format off
 // Channels.
-QW_NUMBER(tAttributeID, kAttrExpertChannelKind, 12286)
 QW_NUMBER(tAttributeID, kAttrGlobalChannelUnlocked, 8913)
 QW_NUMBER(tAttributeID, kAttrGlobalChannelDeletable, 8914)
 QW_NUMBER(tAttributeID, kAttrGlobalChannelAuthor, 8912)

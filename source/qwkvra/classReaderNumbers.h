@@ -14,7 +14,6 @@
 
 // clang-format off
 // Channel types and the values of their settings.
-QW_NUMBER(std::int32_t, kMeasurementRosetteStrainGage, 15980)
 // Timing of tasks.
 QW_NUMBER(tAttributeID, kAttrScaleForbidden6390, 6390)
 

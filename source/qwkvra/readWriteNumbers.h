@@ -4,10 +4,10 @@
 /// stop their task.
 
 #include "qwkvra/attributes/channelsTasksScales.h"
+#include "qwkvra/attributes/timingAndTriggers.h"  // the trigger kinds
 #include "qwkvra/rows.h"
 
 // clang-format off
-QW_NUMBER(std::int32_t, kReferenceTriggerNone, 10230)
 // The channel types that a read selects (the first argument of a reader expert's read): every channel in
 // delivery order, or the channels of one read type.
 QW_NUMBER(std::uint32_t, kReadTypeAll, 0)
@@ -16,4 +16,7 @@ QW_NUMBER(std::uint32_t, kReadTypeDigital, 2)
 QW_NUMBER(std::uint32_t, kReadTypeCounter, 3)
 QW_NUMBER(std::uint32_t, kReadTypePulse, 4)
 QW_NUMBER(std::uint32_t, kReadTypePulse15986, 5)
+// The channels that a write takes its values for (the first argument of a writer expert's write): every
+// output channel in delivery order.
+QW_NUMBER(std::uint32_t, kWriteTypeAll, 0)
 // clang-format on

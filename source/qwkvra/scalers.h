@@ -4,6 +4,7 @@
 /// codes of the sensors, bridges and rosettes that the sensor stages know.
 
 #include "qwkvra/attributes/channelSettings.h"
+#include "qwkvra/attributes/channelsTasksScales.h"
 #include "qwkvra/attributes/scaledFormats.h"
 #include "qwkvra/rows.h"
 
@@ -81,18 +82,7 @@ QW_NUMBER(std::int32_t, kFourWire, 4)
 QW_NUMBER(std::uint32_t, kExcitationVoltageThroughResistor, 10322)
 
 
-// Strain rosettes and what is derived from their gages.
-QW_NUMBER(std::uint32_t, kRosetteRectangular, 15968)
-QW_NUMBER(std::uint32_t, kRosetteDelta, 15969)
-QW_NUMBER(std::uint32_t, kRosetteTee, 15970)
-QW_NUMBER(std::uint32_t, kRosettePrincipalStrain1, 15971)
-QW_NUMBER(std::uint32_t, kRosettePrincipalStrain2, 15972)
-QW_NUMBER(std::uint32_t, kRosettePrincipalStrainAngle, 15973)
-QW_NUMBER(std::uint32_t, kRosetteCartesianStrainX, 15974)
-QW_NUMBER(std::uint32_t, kRosetteCartesianStrainY, 15975)
-QW_NUMBER(std::uint32_t, kRosetteCartesianShearStrainXY, 15976)
-QW_NUMBER(std::uint32_t, kRosetteMaximumShearStrain, 15977)
-QW_NUMBER(std::uint32_t, kRosetteMaximumShearStrainAngle, 15978)
+// The rosette types and what is derived from their gages are values of attributes/channelsTasksScales.h.
 
 // Mappings of a sensor data sheet from electrical value x to reading y.
 QW_NUMBER(std::int32_t, kTEDSMappingLinear, 0)       // m x + b

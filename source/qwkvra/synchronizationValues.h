@@ -3,6 +3,7 @@
 /// The values that the synchronisation of a task's root devices writes into the devices' role, edge and
 /// channel settings, and the device values it compares.
 
+#include "qwkvra/attributes/channelSettings.h"
 #include "qwkvra/rows.h"
 
 // clang-format off
@@ -20,8 +21,6 @@ QW_NUMBER(std::int32_t, kChannelSetting6283Value12546, 12546)
 /// The channel settings that dynamic-signal devices of one task take unless the user set one.
 QW_NUMBER(std::uint32_t, kChannelSetting8972Shared, 256)
 QW_NUMBER(std::int32_t, kChannelSetting6283Shared, 12577)
-/// Units of a duration that analysers align: timebase ticks, seconds, and periods of the sample clock.
-QW_NUMBER(std::int32_t, kDurationTicks, 10304)
-QW_NUMBER(std::int32_t, kDurationSeconds, 10364)
-QW_NUMBER(std::int32_t, kDurationSamplePeriods, 10286)
+/// Units of a duration that analysers align (timebase ticks, seconds, periods of the sample clock) are
+/// values of the time units of attributes/channelSettings.h.
 // clang-format on

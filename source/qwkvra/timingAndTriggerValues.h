@@ -22,14 +22,8 @@ QW_NUMBER(tAttributeID, kAttrAnalogWindowReferenceTriggerSource, kAttrTaskChanne
 /// What burst handshaking writes to its attribute 4966.
 QW_NUMBER(std::int32_t, kBurstHandshakingSetting10152, 10152)
 
-// Kinds of start and reference triggers.
+// Kinds of start and reference triggers: the rest are values of attributes/timingAndTriggers.h.
 QW_NUMBER(std::int32_t, kTriggerNone, kReferenceTriggerNone)
-QW_NUMBER(std::int32_t, kTriggerDigitalEdge, 10150)
-QW_NUMBER(std::int32_t, kTriggerAnalogEdge, 10099)
-QW_NUMBER(std::int32_t, kTriggerAnalogWindow, 10103)
-QW_NUMBER(std::int32_t, kTriggerDigitalPattern, 10398)
-QW_NUMBER(std::int32_t, kTriggerTime, 15996)
-QW_NUMBER(std::int32_t, kTriggerAnalogMultiEdge, 16108)
 
 // Software triggers.
 QW_NUMBER(std::int32_t, kSoftwareTrigger12488, 12488)

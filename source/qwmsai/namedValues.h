@@ -8,13 +8,16 @@
 ///   timing types (`kTimingSampleClock`), clock and trigger edges (`kEdgeRising`), counter edges and
 ///   directions (`kCounterEdgeRising`, `kCountDirectionUp`), measurement types (`kMeasurementVoltage`),
 ///   thermocouple types (`kThermocoupleTypeK`), cold-junction sources (`kCJCSourceBuiltIn`), temperature
-///   and strain units (`kTemperatureUnitsDegreesCelsius`, `kStrainUnitsStrain`), bridge types
+///   and strain units (`kTemperatureUnitsDegreesCelsius`, `kStrainUnitsStrain`), the units of voltage,
+///   current, frequency, time, length and angle (`kUnitsAmperes`, `kDurationSeconds`), RTD types and
+///   wirings (`kRTDTypePt3851`, `kResistanceFourWire`), trigger kinds and window conditions
+///   (`kTriggerAnalogEdge`, `kWindowLeaving`), rosette types (`kRosetteTee`), bridge types
 ///   (`kQuarterBridgeI`), excitation sources (`kExcitationSourceInternal`), logging modes and file
 ///   operations (`kLoggingModeLogAndRead`, `kLoggingOperationCreateOrReplace`);
 /// - the voltage unit and the device's own terminal configuration (`kUnitsVolts`,
 ///   `kTerminalConfigurationDefault`);
 /// - trigger kinds (`kTriggerDigitalEdge`) and software triggers;
-/// - the channel types that a read selects (`kReadTypeAll`);
+/// - the channel types that a read or write selects (`kReadTypeAll`, `kWriteTypeAll`);
 /// - calibration procedures and the end actions of a calibration session (`kCalProcedureChannelAdjustment`,
 ///   `kEndCalActionKeep`).
 ///

@@ -1,18 +1,30 @@
 // A task exported as configuration text names its settings and their values in words, and loads back
-// from that text, and from the text that earlier versions wrote.
+// from that text, and from the text that earlier versions wrote: every channel kind, the triggers, and the
+// tasks, global channels and scales of a store copied into a file.
 
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <set>
 #include <sstream>
 
+#include "channelCreations.h"
 #include "fixture.h"
+#include "mapiteds/tedsStreams.h"
 #include "qwkvra/attributes/logging.h"
 #include "qwmerc/reporter/tErrorReporter.h"
 #include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/channels/counterChannels.h"
+#include "qwmsai/importExport/exportImport.h"
 #include "qwmsai/saving/taskSaving.h"
+#include "qwmsai/scales/customScales.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
+#include "qwmsai/teds/tedsConfiguration.h"
+#include "qwmsai/triggers/triggers.h"
 
 namespace mapiroads {
 namespace {
@@ -164,6 +176,212 @@ TEST_F(ExportedWords, INITextNamesValuesInWordsAndLoadsBackEqual) {
                            nullptr, importing);
   EXPECT_EQ(importing.code, -201054) << where(importing);
   EXPECT_EQ(imported, nullptr);
+}
+
+/// The settings whose values are quantities, counts, flags or texts, which are numbers in words too.
+const std::set<std::string> kQuantities = {"AccelerometerSensitivity",
+                                           "AnalogEdgeReferenceTriggerLevel",
+                                           "AnalogEdgeStartTriggerLevel",
+                                           "AnalogWindowReferenceTriggerFirstLevel",
+                                           "AnalogWindowReferenceTriggerSecondLevel",
+                                           "AnalogWindowStartTriggerFirstLevel",
+                                           "AnalogWindowStartTriggerSecondLevel",
+                                           "AngularEncoderInitialAngle",
+                                           "AngularEncoderPulsesPerRevolution",
+                                           "AngularVelocityPulsesPerRevolution",
+                                           "BridgeFirstElectricalValue",
+                                           "BridgeFirstPhysicalValue",
+                                           "BridgeForwardCoefficients",
+                                           "BridgeReverseCoefficients",
+                                           "BridgeSecondElectricalValue",
+                                           "BridgeSecondPhysicalValue",
+                                           "BridgeTableElectricalValues",
+                                           "BridgeTablePhysicalValues",
+                                           "ChargeAccelerometerSensitivity",
+                                           "ColdJunctionTemperature",
+                                           "CounterInputMaximum",
+                                           "CounterInputMinimum",
+                                           "DCAccelerometerSensitivity",
+                                           "DigitalPatternStartTriggerPattern",
+                                           "EddyCurrentProbeSensitivity",
+                                           "EdgeCountInitialValue",
+                                           "EncoderZIndexEnabled",
+                                           "EncoderZIndexValue",
+                                           "ExcitationFrequency",
+                                           "ExcitationUsedForScaling",
+                                           "ExcitationValue",
+                                           "ForceSensorSensitivity",
+                                           "FrequencyToVoltageHysteresis",
+                                           "FrequencyToVoltageThreshold",
+                                           "FunctionGeneratorAmplitude",
+                                           "FunctionGeneratorFrequency",
+                                           "FunctionGeneratorOffset",
+                                           "InitialBridgeVoltage",
+                                           "LVDTSensitivity",
+                                           "LinearEncoderDistancePerPulse",
+                                           "LinearEncoderInitialPosition",
+                                           "LinearVelocityDistancePerPulse",
+                                           "MajorVersion",
+                                           "MicrophoneMaximumSoundPressureLevel",
+                                           "MicrophoneSensitivity",
+                                           "MinorVersion",
+                                           "NominalBridgeResistance",
+                                           "OutputMaximum",
+                                           "OutputMinimum",
+                                           "PretriggerSamples",
+                                           "PulseDutyCycle",
+                                           "PulseFrequency",
+                                           "PulseHighTicks",
+                                           "PulseHighTime",
+                                           "PulseInitialDelay",
+                                           "PulseInitialDelayInTicks",
+                                           "PulseInitialDelayTime",
+                                           "PulseLowTicks",
+                                           "PulseLowTime",
+                                           "RTDNominalResistance",
+                                           "RVDTSensitivity",
+                                           "RangeMaximum",
+                                           "RangeMinimum",
+                                           "RosetteGage",
+                                           "RosetteGageOrientation",
+                                           "SampleClockRate",
+                                           "SamplesPerChannel",
+                                           "ScaleLinearIntercept",
+                                           "ScaleLinearSlope",
+                                           "ShuntResistorValue",
+                                           "StrainGageFactor",
+                                           "StrainGageLeadResistance",
+                                           "StrainGagePoissonRatio",
+                                           "TaskDeletable",
+                                           "TaskUnlocked",
+                                           "ThermistorCoefficientA",
+                                           "ThermistorCoefficientB",
+                                           "ThermistorCoefficientC",
+                                           "ThermistorReferenceResistance",
+                                           "UsesPhysicalChannelObject",
+                                           "VelocitySensorSensitivity"};
+
+/// The lines of an INI text that hold an enumerated value as its number: a value of digits under a key
+/// that is not a quantity. The force, pressure and torque units that no name stands for yet are numbers,
+/// as the open enumeration writes them.
+std::vector<std::string> numberedValues(const std::u16string& text) {
+  const std::set<std::string> unnamed = {"PressureUnits = 15882", "TorqueUnits = 15884",
+                                         "BridgePhysicalUnits = 15882", "BridgePhysicalUnits = 15884"};
+  std::vector<std::string> numbered;
+  std::istringstream lines(narrow(text));
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t equals = line.find(" = ");
+    if (equals == std::string::npos) continue;
+    const std::string key = line.substr(0, equals), value = line.substr(equals + 3);
+    const bool digits =
+        !value.empty() && (std::isdigit(static_cast<unsigned char>(value[0])) || value[0] == '-');
+    if ((digits && !kQuantities.contains(key) && !unnamed.contains(line)) ||
+        value.find("<INVALID>") != std::string::npos)
+      numbered.push_back(line);
+  }
+  return numbered;
+}
+
+TEST_F(ExportedWords, EveryChannelKindTriggerAndStoredScaleIsExportedInWordsAndLoadsBack) {
+  MAPIConfigureTeds(u"Dev1/ai2", nTest::writeVirtualTedsFile(nTest::pressureSensor(), "pressure.ted"),
+                    status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  for (const tCreation& creation : creations()) {
+    SCOPED_TRACE(creation.function);
+    const std::string function = creation.function;
+    tTask* task = createTask(std::u16string(function.begin(), function.end()));
+    tNameList created;
+    const auto [lo, hi] = creation.range.value_or(std::pair{0.0, 0.0});
+    creation.create(task, creation.physical, lo, hi, created, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    const std::u16string text = exported(task);
+    destroy(task);
+    EXPECT_EQ(numberedValues(text), std::vector<std::string>{}) << narrow(text);
+    EXPECT_EQ(reexported(text), text);
+  }
+
+  constexpr std::int32_t kFalling = 1, kLeaving = 1;
+  constexpr std::uint32_t kPretrigger = 10;
+  const struct {
+    const char* what;
+    std::function<void(tTask*, tStatus2&)> configure;
+    const char16_t* line;
+    bool loadsBack = true;
+  } triggers[] = {
+      {"digital edge", [](tTask* t, tStatus2& s) { MAPICfgDigEdgeStartTrig(t, u"/Dev1/PFI0", kFalling, s); },
+       u"StartTriggerKind = DigitalEdge\n"},
+      {"analog edge",
+       [](tTask* t, tStatus2& s) { MAPICfgAnlgEdgeStartTrig(t, u"Dev1/ai0", kFalling, 1.0, s); },
+       u"AnalogEdgeStartTriggerSlope = Falling\n", false},
+      {"analog window",
+       [](tTask* t, tStatus2& s) { MAPICfgAnlgWindowStartTrig(t, u"Dev1/ai0", kLeaving, 1.0, 2.0, s); },
+       u"AnalogWindowStartTriggerCondition = LeavingWindow\n", false},
+      {"digital edge reference",
+       [](tTask* t, tStatus2& s) { MAPICfgDigEdgeRefTrig(t, u"/Dev1/PFI0", kFalling, kPretrigger, s); },
+       u"DigitalEdgeReferenceTriggerEdge = Falling\n"},
+      {"analog edge reference",
+       [](tTask* t, tStatus2& s) { MAPICfgAnlgEdgeRefTrig(t, u"Dev1/ai0", kFalling, 1.0, kPretrigger, s); },
+       u"ReferenceTriggerKind = AnalogEdge\n", false},
+      {"analog window reference",
+       [](tTask* t, tStatus2& s) {
+         MAPICfgAnlgWindowRefTrig(t, u"Dev1/ai0", kLeaving, 1.0, 2.0, kPretrigger, s);
+       },
+       u"AnalogWindowReferenceTriggerCondition = LeavingWindow\n", false},
+  };
+  // A task whose analog trigger names its channel does not load back from an INI text yet (the channel's
+  // name is not found again), so only the digital triggers are loaded back.
+  for (const auto& [what, configure, line, loadsBack] : triggers) {
+    SCOPED_TRACE(what);
+    const std::string name = std::string("Triggered by ") + what;
+    tTask* task = createTask(std::u16string(name.begin(), name.end()));
+    addVoltageChannels(task, u"Dev1/ai0", status);
+    clock(task, 1000.0, 100, status);
+    configure(task, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    const std::u16string text = exported(task);
+    destroy(task);
+    EXPECT_NE(text.find(line), std::u16string::npos) << narrow(text);
+    EXPECT_EQ(numberedValues(text), std::vector<std::string>{}) << narrow(text);
+    if (loadsBack) {
+      EXPECT_EQ(reexported(text), text);
+    }
+  }
+
+  // A task, a global channel and a custom scale of the store, copied into one file.
+  tTask* task = createTask(u"Stored");
+  addVoltageChannels(task, u"Dev1/ai0", status);
+  tCaseInsensitiveWString made, saveAs;
+  MAPICreateLinScale(u"doubled", 2.0, 1.0, 10348, u"furlongs", made, status);
+  MAPISaveScale(u"doubled", saveAs, u"", 1, 1, 1, status);
+  MAPISaveChannel(task, u"Dev1/ai0", u"global", u"", 1, 1, 1, 1, status);
+  MAPISaveTask(task, u"", u"", 1, 1, 1, 1, status);
+  destroy(task);
+  const std::filesystem::path path = std::filesystem::path(std::getenv("QWKVRF_HOME")) / "store.ini";
+  exportTasksChannelsScalesToFile(u"", tCaseInsensitiveWString(path.u16string()), nQWMS100::tURL::kIni,
+                                  kCopyReplaces, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  std::ifstream file(path, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  const std::u16string stored(bytes.begin(), bytes.end());
+  EXPECT_NE(stored.find(u"ScalePreScaledUnits = Volts"), std::u16string::npos) << bytes;
+  EXPECT_EQ(numberedValues(stored), std::vector<std::string>{}) << bytes;
+}
+
+TEST_F(ExportedWords, FilesThatHeldNumbersForTheNewlyNamedValuesStillLoad) {
+  tTask* task = createTask(u"Earlier");
+  tNameList created;
+  MAPICreateAIRTDChan(task, u"Dev1/ai0", u"", 0.0, 100.0, 10143, 12599, 3, 10200, 0.001, 100.0, created,
+                      status);
+  clock(task, 1000.0, 100, status);
+  MAPICfgDigEdgeRefTrig(task, u"/Dev1/PFI0", 1, 10, status);
+  const std::u16string text = exported(task);
+  destroy(task);
+  const std::u16string earlier = replaced(
+      text, {{u"RTDKind = Pt3851", u"RTDKind = 12599"},
+             {u"ResistanceConfiguration = ThreeWire", u"ResistanceConfiguration = 3"},
+             {u"ReferenceTriggerKind = DigitalEdge", u"ReferenceTriggerKind = 10150"},
+             {u"DigitalEdgeReferenceTriggerEdge = Falling", u"DigitalEdgeReferenceTriggerEdge = 1"}});
+  EXPECT_EQ(reexported(earlier), text);
 }
 
 TEST_F(ExportedWords, AnUnknownLoggingOperationOrModeIsRefusedWhenSet) {

@@ -10,8 +10,10 @@
 
 #include "os/paths.h"
 #include "os/registry.h"
+#include "qwdpai/devices/deviceQueries.h"
 #include "qwmsai/devices/networkDevices.h"
 #include "qwmsai/utilities/clearCaches.h"
+#include "qwtvcu/tTVCConfiguration.h"
 
 namespace mapiroads {
 namespace {
@@ -33,6 +35,23 @@ std::string guideRegistryKeys() {
   return guide.substr(open + 7, close - open - 7);
 }
 
+/// The GUID of the stored device of that name; all zeros when none has it.
+tSSGUID deviceNamed(const tCaseInsensitiveWString& name) {
+  tStatus2 status;
+  auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
+  if (!configuration) return {};
+  std::vector<tSSGUID> configured;
+  configuration->getDeviceConfiguration().getConfiguredDevices(configured, status);
+  tSSGUID found{};
+  for (const tSSGUID& each : configured) {
+    tCaseInsensitiveWString identifier;
+    configuration->getDeviceConfiguration().getDeviceIdentifier(each, identifier, status);
+    if (identifier == name) found = each;
+  }
+  nQWTVC100::tTVCConfiguration::finalize(configuration, status);
+  return found;
+}
+
 TEST(NetworkRoad, TheGuidesRegistryKeysLetADeviceBeAddedReservedAndDeleted) {
   const std::string keys = guideRegistryKeys();
   ASSERT_NE(keys.find("Software\\Quorwell\\Pravex\\Hosts\\"), std::string::npos) << keys;
@@ -52,10 +71,17 @@ TEST(NetworkRoad, TheGuidesRegistryKeysLetADeviceBeAddedReservedAndDeleted) {
   MAPIAddNetworkDevice(u"10.0.0.5", 0, u"", 2.5, name, status);
   ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
   EXPECT_EQ(name, u"labEnet");
+  const tSSGUID device = deviceNamed(name);
+  ASSERT_FALSE(device.isNull());
+  constexpr std::uint32_t kTimeout = 1000;
+  EXPECT_EQ(nQWDPAI100::isNetworkDeviceReservedByHost(u"", device, kTimeout, status), 0u);
+  // The reservation is what the device reports afterwards, not only a call that returned.
   MAPIReserveNetworkDevice(name, 0, status);
   EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  EXPECT_EQ(nQWDPAI100::isNetworkDeviceReservedByHost(u"", device, kTimeout, status), 1u);
   MAPIUnreserveNetworkDevice(name, status);
   EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  EXPECT_EQ(nQWDPAI100::isNetworkDeviceReservedByHost(u"", device, kTimeout, status), 0u);
   MAPIDeleteNetworkDevice(name, status);
   EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
   tStatus2 gone;

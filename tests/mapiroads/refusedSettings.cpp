@@ -299,7 +299,7 @@ TEST_F(MeasurementRoad, AFunctionGeneratorTakesOnlyTheWaveformThatTheDeviceMakes
   tNameList created;
   MAPICreateAOFuncGenChan(task, u"Dev1/ao1", u"", 12345, 50.0, 1.0, 0.5, created, status);
   expectRefused(status, -200077,
-                {"Attribute: FunctionGeneratorWaveform", "Requested value: 12345", "Allowed values: 14751",
+                {"Attribute: FunctionGeneratorWaveform", "Requested value: 12345", "Allowed values: Sine",
                  "Channel: Dev1/ao1"});
   EXPECT_TRUE(channelsOf(task).empty());
   destroy(task);

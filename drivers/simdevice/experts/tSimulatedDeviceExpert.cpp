@@ -416,8 +416,7 @@ struct tSimulatedDeviceExpert::tTriggerRow {
 
 namespace {
 
-constexpr std::int32_t kFallingSlope = 1;
-constexpr std::int32_t kLeavingWindow = 1;
+constexpr std::int32_t kFallingSlope = kEdgeFalling;
 constexpr std::int32_t kPatternDiffers = 1;
 
 }  // namespace
@@ -451,7 +450,7 @@ nQWMSRL100::tPacedTriggering::tTrigger tSimulatedDeviceExpert::_analogTrigger(co
                            : tPaced::kRisingEdge;
         trigger.low = trigger.high = held->rawCode(_attributes.value<double>(row.edgeLevel, 0));
       } else {
-        trigger.kind = _attributes.value<std::int32_t>(row.windowCondition, 0) == kLeavingWindow
+        trigger.kind = _attributes.value<std::int32_t>(row.windowCondition, 0) == kWindowLeaving
                            ? tPaced::kLeavingWindow
                            : tPaced::kEnteringWindow;
         const std::int32_t first = held->rawCode(_attributes.value<double>(row.windowFirst, 0));

@@ -15,7 +15,7 @@ QW_ATTRIBUTE(kAttrPretriggerSamples, 5189, "PretriggerSamples", kAttributeTypeU3
 QW_ATTRIBUTE(kAttrSampleClockSource, 6226, "SampleClockSource", kAttributeTypeString, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrInputBufferSize, 6252, "BufferInputBufferSize", kAttributeTypeU64, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrControlGate, 8988, "DeviceSetting8988", kAttributeTypeU32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
-QW_ATTRIBUTE(kAttrVoltageUnits, 4244, "VoltageUnits", kAttributeTypeI32, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrVoltageUnits, 4244, "VoltageUnits", kAttributeTypeI32, inGroups(kAttributeGroupChannel), kEnumVoltageUnits, kSingleValued)
 QW_ATTRIBUTE(kAttrTerminalConfiguration, 4247, "TerminalConfiguration", kAttributeTypeI32, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrRawSampleJustification, 80, "RawSampleJustification", kAttributeTypeI32, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrRangeMaximum, 6109, "RangeMaximum", kAttributeTypeF64, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)

@@ -17,7 +17,7 @@ QW_ATTRIBUTE(kAttrSampleClockTimebaseRate, 5269, "SampleClockTimebaseRate", kAtt
 QW_ATTRIBUTE(kAttrChannelSetting6177, 6177, "ChannelSetting6177", kAttributeTypeI32, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrSyncDuration6230, 6230, "SyncDuration6230", kAttributeTypeF64, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrChannelSetting6283, 6283, "ChannelSetting6283", kAttributeTypeI32, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)
-QW_ATTRIBUTE(kAttrSyncDurationUnits6344, 6344, "SyncDurationUnits6344", kAttributeTypeI32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrSyncDurationUnits6344, 6344, "SyncDurationUnits6344", kAttributeTypeI32, inGroups(kAttributeGroupTask), kEnumTimeUnits, kSingleValued)
 QW_ATTRIBUTE(kAttrExportTerminals6393, 6393, "ExportTerminals6393", kAttributeTypeStringList, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrExportTerminals8609, 8609, "ExportTerminals8609", kAttributeTypeStringList, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrExportTerminals8764, 8764, "ExportTerminals8764", kAttributeTypeStringList, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)

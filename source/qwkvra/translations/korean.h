@@ -793,7 +793,7 @@ QW_TRANSLATED_LABEL(kUsageVanishedPhysicalChannel, "Physical channel", "물리 �
 QW_TRANSLATED_LABEL(kUsageLineEntryIndex, "Entry", "항목")
 // qwkvra/status/measurementServices.h
 QW_TRANSLATED_MESSAGE(kErrorWatchdogExpertMissing, "The device has no watchdog timer.", "장치에 워치독 타이머가 없습니다.")
-QW_TRANSLATED_MESSAGE(kErrorTaskWithoutWatchdog, "The task is not a watchdog timer task.", "태스크이 워치독 타이머 태스크이 아닙니다.")
+QW_TRANSLATED_MESSAGE(kErrorTaskWithoutWatchdog, "The task is not a watchdog timer task.", "태스크가 워치독 타이머 태스크가 아닙니다.")
 QW_TRANSLATED_MESSAGE(kErrorQueryKindUnknown, "The query kind is not one of those that the name queries offer.", "쿼리 종류가 이름 쿼리가 제공하는 종류가 아닙니다.")
 QW_TRANSLATED_MESSAGE(kErrorQueryEntryIndexInvalid, "The entry index lies outside the query list.", "항목 인덱스가 쿼리 목록 밖에 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorQueryFieldIndexInvalid, "The field index does not name a field of the requested type.", "필드 인덱스가 요청한 형식의 필드를 가리키지 않습니다.")

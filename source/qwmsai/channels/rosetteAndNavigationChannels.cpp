@@ -40,7 +40,6 @@ namespace {
 /// A rosette channel's type is kept where the stored channel keeps its expert kind.
 constexpr tAttributeID kAttrRosetteType = kAttrExpertChannelKind;
 constexpr tAttributeID kAttrRosetteGageNames = kAttrChannelDependencies;
-constexpr std::int32_t kStrainUnitsStrain = 10299;
 constexpr std::u16string_view kBlanks = u" \t\r\n";
 const tCaseInsensitiveWString kNoScale;
 
