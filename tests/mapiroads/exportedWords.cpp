@@ -262,11 +262,8 @@ const std::set<std::string> kQuantities = {"AccelerometerSensitivity",
                                            "VelocitySensorSensitivity"};
 
 /// The lines of an INI text that hold an enumerated value as its number: a value of digits under a key
-/// that is not a quantity. The force, pressure and torque units that no name stands for yet are numbers,
-/// as the open enumeration writes them.
+/// that is not a quantity.
 std::vector<std::string> numberedValues(const std::u16string& text) {
-  const std::set<std::string> unnamed = {"PressureUnits = 15882", "TorqueUnits = 15884",
-                                         "BridgePhysicalUnits = 15882", "BridgePhysicalUnits = 15884"};
   std::vector<std::string> numbered;
   std::istringstream lines(narrow(text));
   for (std::string line; std::getline(lines, line);) {
@@ -275,7 +272,7 @@ std::vector<std::string> numberedValues(const std::u16string& text) {
     const std::string key = line.substr(0, equals), value = line.substr(equals + 3);
     const bool digits =
         !value.empty() && (std::isdigit(static_cast<unsigned char>(value[0])) || value[0] == '-');
-    if ((digits && !kQuantities.contains(key) && !unnamed.contains(line)) ||
+    if ((digits && !kQuantities.contains(key)) ||
         value.find("<INVALID>") != std::string::npos)
       numbered.push_back(line);
   }

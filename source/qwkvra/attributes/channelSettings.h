@@ -79,6 +79,9 @@ QW_ENUM_VALUE(kEnumBridgeElectricalUnits, kUnitsMillivoltsPerVolt, 15897, "Milli
 QW_OPEN_ENUMERATION(kEnumPhysicalUnits, 12168)
 QW_ENUM_VALUE(kEnumPhysicalUnits, kUnitsNewtons, 15875, "Newtons")
 QW_ENUM_VALUE(kEnumPhysicalUnits, kUnitsPounds, 15876, "Pounds")
+/// The pressure and torque units that the simulated bridges take; what they stand for is not known.
+QW_ENUM_VALUE(kEnumPhysicalUnits, kUnitsPressure15882, 15882, "PressureUnit15882")
+QW_ENUM_VALUE(kEnumPhysicalUnits, kUnitsTorque15884, 15884, "TorqueUnit15884")
 QW_OPEN_ENUMERATION(kEnumForceSensitivityUnits, 12162)
 QW_ENUM_VALUE(kEnumForceSensitivityUnits, kForceSensitivityMillivoltsPerNewton, 15891, "MillivoltsPerNewton")
 /// How a bridge's electrical value becomes its physical value.
