@@ -125,17 +125,23 @@ void tStreamDispatcherBase::call(const void* input, std::uint32_t inputSize, voi
   writeStatusBuffer(status, statusBuffer, statusCapacity);
 }
 
-void tInputStreamDispatcherPrimitiveSupervisor::link(nQWHXT100::iPrimitiveSupervisorLookup& lookup,
-                                                     tStatus2& status) {
+template <class tSupervisor, class tStream>
+void tStreamDispatcherBase::_linkStream(nQWHXT100::iPrimitiveSupervisorLookup& lookup,
+                                        tStream* (tSupervisor::*getStream)(tStatus2&), tStream*& stream,
+                                        tStatus2& status) {
   if (status.isFatal()) return;
-  auto* supervisor = nQWOBK100::classCast<nQWMSRL100::iInputStreamPrimitiveSupervisor>(
-      lookup.getSupervisor(_linkedID, status));
+  auto* supervisor = nQWOBK100::classCast<tSupervisor>(lookup.getSupervisor(_linkedID, status));
   if (!supervisor) {
     if (!status.isFatal()) raiseCode(status, kErrorWrongClass);
     return;
   }
-  _stream = supervisor->getInputStream(status);
+  stream = (supervisor->*getStream)(status);
   _offer(status);
+}
+
+void tInputStreamDispatcherPrimitiveSupervisor::link(nQWHXT100::iPrimitiveSupervisorLookup& lookup,
+                                                     tStatus2& status) {
+  _linkStream(lookup, &nQWMSRL100::iInputStreamPrimitiveSupervisor::getInputStream, _stream, status);
 }
 
 void tInputStreamDispatcherPrimitiveSupervisor::_serve(const std::uint8_t* request, std::uint32_t,
@@ -163,15 +169,7 @@ void tInputStreamDispatcherPrimitiveSupervisor::_serve(const std::uint8_t* reque
 
 void tOutputStreamDispatcherPrimitiveSupervisor::link(nQWHXT100::iPrimitiveSupervisorLookup& lookup,
                                                       tStatus2& status) {
-  if (status.isFatal()) return;
-  auto* supervisor = nQWOBK100::classCast<nQWMSRL100::iOutputStreamPrimitiveSupervisor>(
-      lookup.getSupervisor(_linkedID, status));
-  if (!supervisor) {
-    if (!status.isFatal()) raiseCode(status, kErrorWrongClass);
-    return;
-  }
-  _stream = supervisor->getOutputStream(status);
-  _offer(status);
+  _linkStream(lookup, &nQWMSRL100::iOutputStreamPrimitiveSupervisor::getOutputStream, _stream, status);
 }
 
 void tOutputStreamDispatcherPrimitiveSupervisor::_serve(const std::uint8_t* request, std::uint32_t,

@@ -32,6 +32,11 @@ class tStreamDispatcherBase : public tPrimitiveSupervisorBase, public nQWOSK100:
   /// Serves one request with the caller's status; writes the reply.
   virtual void _serve(const std::uint8_t* request, std::uint32_t requestSize, std::uint8_t* reply,
                       std::uint32_t replySize, std::uint32_t operation, tStatus2& status) = 0;
+  /// Takes the stream of the linked primitive, whose supervisor must be a `tSupervisor` (a wrong-class error
+  /// otherwise), and offers it on the kernel link.
+  template <class tSupervisor, class tStream>
+  void _linkStream(nQWHXT100::iPrimitiveSupervisorLookup& lookup,
+                   tStream* (tSupervisor::*getStream)(tStatus2&), tStream*& stream, tStatus2& status);
   void _offer(tStatus2& status);
   void _withdraw();
 
