@@ -110,7 +110,7 @@ class tFarHost {
     int code = -1;
     unsigned serverPort = 0, responderPort = 0;
     if (std::sscanf(line.c_str(), "%d %u %u", &code, &serverPort, &responderPort) != 3 || code != 0) return;
-    ::setenv("QWKVRF_RPC_PORT", std::to_string(serverPort).c_str(), 1);
+    ::setenv("QWKVRF_RPC_FAR_PORT", std::to_string(serverPort).c_str(), 1);
     barePort = static_cast<std::uint16_t>(responderPort);
     _ready = true;
   }

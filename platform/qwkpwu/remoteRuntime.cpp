@@ -132,32 +132,38 @@ struct tRemoteRuntimeConnection::tLink {
     if (client) nQWZYRPCServer100::tRPCClientFactory::destroyRPCClient(client, &ignored);
   }
 
-  /// One call; the far status code joins `status`.
+  /// One call; the far status code joins `status`. The answer arrives in the link's room, which keeps the
+  /// largest capacity asked so far: the actions, asked for every few milliseconds, take no new room.
   std::vector<std::uint8_t> call(tOperation operation, std::span<const std::uint8_t> request,
                                  std::uint32_t answerCapacity, tStatus2& status) {
     std::vector<std::uint8_t> answer;
     if (status.isFatal()) return answer;
     if (!client || !socket) return raiseCode(status, kErrorRemoteCallNoConnection), answer;
+    std::lock_guard lock(mutex);
     try {
-      answer.resize(answerCapacity);
+      if (room.size() < answerCapacity) room.resize(answerCapacity);
     } catch (const std::bad_alloc&) {
       return raiseCode(status, kErrorOutOfMemory), answer;
     }
-    std::lock_guard lock(mutex);
     std::uint32_t length = 0;
     nQWOBK100::tLongStatus code = 0;
     std::uint8_t scratch = 0;
     client->call(socket, request.empty() ? &scratch : request.data(),
-                 static_cast<std::uint32_t>(request.size()), answer.empty() ? &scratch : answer.data(),
+                 static_cast<std::uint32_t>(request.size()), answerCapacity == 0 ? &scratch : room.data(),
                  answerCapacity, length, operation, 0, nullptr, 0, code);
     if (code != 0) raiseCode(status, code);
-    answer.resize(std::min(length, answerCapacity));
+    try {
+      answer.assign(room.begin(), room.begin() + std::min(length, answerCapacity));
+    } catch (const std::bad_alloc&) {
+      raiseCode(status, kErrorOutOfMemory);
+    }
     return answer;
   }
 
   nQWZYRPCServer100::iRPCClient* client = nullptr;
   std::uint32_t socket = 0;
   std::mutex mutex;
+  std::vector<std::uint8_t> room;
 };
 
 tRemoteRuntimeConnection::tRemoteRuntimeConnection(const std::string& host, tStatus2& status) {

@@ -50,8 +50,8 @@ bool isDigits(const std::string& text, std::size_t longest) {
 }
 
 /// The port of the setting; 0 when it is unset or not a port.
-std::uint16_t configuredPort() {
-  const std::string text = settingText("QWKVRF_RPC_PORT");
+std::uint16_t portSetting(const char* name) {
+  const std::string text = settingText(name);
   if (!isDigits(text, 5)) return 0;
   const unsigned long port = std::strtoul(text.c_str(), nullptr, 10);
   return port <= 65535 ? static_cast<std::uint16_t>(port) : 0;
@@ -112,7 +112,7 @@ bool numericAddress(const std::string& text, std::uint16_t port, tAddress& addre
 bool listenAddress(tAddress& address) {
   std::string text = settingText("QWKVRF_RPC_ADDRESS");
   if (text.empty() || text == "localhost") text = "127.0.0.1";
-  if (!numericAddress(text, configuredPort(), address)) return false;
+  if (!numericAddress(text, portSetting("QWKVRF_RPC_PORT"), address)) return false;
   return isLoopback(address.get()) || settingsOpenTheNetwork();
 }
 
@@ -1008,7 +1008,10 @@ QW_DEFINE_CLASS(iNetworkVersion);
 iRPCClient* tRPCClientFactory::createRPCClient(const char* host, tLongStatus* status,
                                                std::uint32_t reserved) {
   if (!status || *status < 0) return nullptr;
-  std::uint16_t port = configuredPort();
+  // This process's server does not take the far host's port, so the clients of one machine need not compete
+  // for it; a client that names only its own server's port dials that one, as it always did.
+  std::uint16_t port = portSetting("QWKVRF_RPC_FAR_PORT");
+  if (port == 0) port = portSetting("QWKVRF_RPC_PORT");
   if (port == 0) port = tRPCServer::getListeningPort();
   return createRPCClientForPort(host, port, status, reserved);
 }

@@ -5,10 +5,11 @@
 /// on the address of the setting QWKVRF_RPC_ADDRESS (127.0.0.1 when unset; IPv4 or IPv6, "localhost" for
 /// 127.0.0.1; an address outside loopback only when QWKVRF_RPC_OPEN is "1") and the port of
 /// QWKVRF_RPC_PORT (a free port when unset). A client connects to the port it is given, else to the port
-/// of that setting, else to this process's own server; until QWKVRF_RPC_OPEN opens the network it reaches
-/// loopback addresses only. Each connection is served by a thread of its own, so that a call that blocks
-/// never holds up another connection's; the server serves at most QWKVRF_RPC_CONNECTIONS connections at
-/// once (1000 when unset) and refuses the next with -88903, which its client reports. Thread-safe.
+/// of QWKVRF_RPC_FAR_PORT (which the server does not take), else to that of QWKVRF_RPC_PORT, else to this
+/// process's own server; until QWKVRF_RPC_OPEN opens the network it reaches loopback addresses only. Each
+/// connection is served by a thread of its own, so that a call that blocks never holds up another
+/// connection's; the server serves at most QWKVRF_RPC_CONNECTIONS connections at once (1000 when unset) and
+/// refuses the next with -88903, which its client reports. Thread-safe.
 ///
 /// Transport failures: -88900 when no connection can be made, -88902 when it is lost, -88905 when the
 /// peer's bytes do not form a message. Sizes that the peer sends are checked against the bytes received,

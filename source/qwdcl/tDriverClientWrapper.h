@@ -29,6 +29,8 @@ class tDriverClientWrapper {
   tDriverClientWrapper(const tDriverClientWrapper&) = delete;
   tDriverClientWrapper& operator=(const tDriverClientWrapper&) = delete;
 
+  /// The name of the device, as the wrapper was made for it.
+  const tCaseInsensitiveWString& getIdentifier() const { return _identifier; }
   /// -50150 when there is none.
   iDeviceClient* getDeviceClient(tStatus2& status);
   /// Each is looked up once and then kept; -200445 when the device offers none.

@@ -29,6 +29,9 @@ void tCalibrationFixture::SetUp() {
     inputGUID = nStorageSessionMultiClass::createModuleProduct(writer, kInputModule, chassis, 1, status);
     outputGUID = nStorageSessionMultiClass::createModuleProduct(writer, kOutputModule, chassis, 2, status);
     digitalGUID = nStorageSessionMultiClass::createModuleProduct(writer, kDigitalModule, chassis, 3, status);
+    const tSSGUID second =
+        nStorageSessionMultiClass::createModuleProduct(writer, kInputModule, chassis, 4, status);
+    writer.getName(second, secondInput, status);
     writer.getName(inputGUID, input, status);
     writer.getName(outputGUID, output, status);
     writer.getName(digitalGUID, digital, status);

@@ -31,9 +31,10 @@ struct tCalibrationFixture : testing::Test {
     return nQWSIMDEV100::getCalibrationRecord(device);
   }
 
-  tCaseInsensitiveWString input;    ///< ZM-9201, calibratable
-  tCaseInsensitiveWString output;   ///< ZM-9263, calibratable
-  tCaseInsensitiveWString digital;  ///< ZM-9402, without calibration
+  tCaseInsensitiveWString input;        ///< ZM-9201, calibratable
+  tCaseInsensitiveWString output;       ///< ZM-9263, calibratable
+  tCaseInsensitiveWString digital;      ///< ZM-9402, without calibration
+  tCaseInsensitiveWString secondInput;  ///< another ZM-9201, with the same channels as the first
   tSSGUID inputGUID{}, outputGUID{}, digitalGUID{};
   nQWOSK100::tLibraryHandle library = nullptr;
 };

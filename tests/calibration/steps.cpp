@@ -35,7 +35,9 @@ struct tSessionSteps : tCalibrationFixture {
 };
 
 TEST_F(tSessionSteps, EachStepSendsItsFamilysMap) {
-  const tCaseInsensitiveWString ai0(u"ZM1/ai0");
+  // The channels are the session device's, whose name the maps hold as given.
+  ASSERT_EQ(input.str(), u"zMOD1Mod1");
+  const tCaseInsensitiveWString ai0(u"zMOD1Mod1/ai0");
   const struct {
     const char* name;
     std::function<void(std::uint32_t, tStatus2&)> step;
@@ -53,14 +55,18 @@ TEST_F(tSessionSteps, EachStepSendsItsFamilysMap) {
       {"model R set-up",
        [&](std::uint32_t h, tStatus2& s) { MAPIModelRSetup(h, ai0, 10.0, -10.0, 3, s); },
        "setup",
-       {{1685, "i32 3"}, {6109, "f64 10"}, {6110, "f64 -10"}, {6389, "text ZM1/ai0"}, {8962, "i32 16046"}}},
+       {{1685, "i32 3"},
+        {6109, "f64 10"},
+        {6110, "f64 -10"},
+        {6389, "text zMOD1Mod1/ai0"},
+        {8962, "i32 16046"}}},
       {"bridge set-up of 120 ohms",
        [&](std::uint32_t h, tStatus2& s) { MAPITerravoxCalBridgeSetup(h, 16200, ai0, 16163, 2.5, s); },
        "setup",
        {{135, "i32 10270"},
         {6124, "f64 120"},
         {6133, "f64 2.5"},
-        {6389, "text ZM1/ai0"},
+        {6389, "text zMOD1Mod1/ai0"},
         {8962, "i32 16200"}}},
       {"bridge set-up of 350 ohms",
        [&](std::uint32_t h, tStatus2& s) { MAPITerravoxCalBridgeSetup(h, 16200, ai0, 16164, 2.5, s); },
@@ -68,7 +74,7 @@ TEST_F(tSessionSteps, EachStepSendsItsFamilysMap) {
        {{135, "i32 10270"},
         {6124, "f64 350"},
         {6133, "f64 2.5"},
-        {6389, "text ZM1/ai0"},
+        {6389, "text zMOD1Mod1/ai0"},
         {8962, "i32 16200"}}},
       {"bridge set-up of another configuration",
        [&](std::uint32_t h, tStatus2& s) { MAPITerravoxCalBridgeSetup(h, 16200, ai0, 10271, 2.5, s); },
@@ -76,7 +82,7 @@ TEST_F(tSessionSteps, EachStepSendsItsFamilysMap) {
        {{135, "i32 10271"},
         {6124, "f64 350"},
         {6133, "f64 2.5"},
-        {6389, "text ZM1/ai0"},
+        {6389, "text zMOD1Mod1/ai0"},
         {8962, "i32 16200"}}},
       {"output channel by number",
        [](std::uint32_t h, tStatus2& s) { adjustGVKAOCal(h, 12, 1.0, 2.0, 3.0, 4.0, 5.0, s); },
@@ -94,23 +100,23 @@ TEST_F(tSessionSteps, EachStepSendsItsFamilysMap) {
       {"express model C set-up",
        [&](std::uint32_t h, tStatus2& s) { MAPIDuvaneModelCCalSetup(h, ai0, 1.0, 2.0, s); },
        "setup",
-       {{6109, "f64 1"}, {6110, "f64 2"}, {6389, "text ZM1/ai0"}, {8962, "i32 16087"}}},
+       {{6109, "f64 1"}, {6110, "f64 2"}, {6389, "text zMOD1Mod1/ai0"}, {8962, "i32 16087"}}},
       {"express model F set-up",
        [&](std::uint32_t h, tStatus2& s) { MAPIDuvaneModelFCalSetup(h, ai0, 1.0, 2.0, s); },
        "setup",
-       {{6109, "f64 1"}, {6110, "f64 2"}, {6389, "text ZM1/ai0"}, {8962, "i32 16093"}}},
+       {{6109, "f64 1"}, {6110, "f64 2"}, {6389, "text zMOD1Mod1/ai0"}, {8962, "i32 16093"}}},
       {"express group A adjustment",
        [](std::uint32_t h, tStatus2& s) { MAPIDuvaneModelGrpACalAdjust(h, 1.0, 2.0, 12467, s); },
        "adjust",
        {{6275, "f64 2"}, {8553, "i32 12467"}, {8962, "i32 15912"}, {10718, "f64 1"}, {10757, "i32 14830"}}},
       {"express model M over a range",
        [](std::uint32_t h, tStatus2& s) {
-         MAPIDuvaneModelMCalAdjust(h, u"ZM1/ai0:1", {1.0, 2.0}, s);
+         MAPIDuvaneModelMCalAdjust(h, u"zMOD1Mod1/ai0:1", {1.0, 2.0}, s);
        },
        "adjust",
-       {{6389, "text ZM1/ai0:1"}, {8962, "i32 15979"}, {10757, "i32 14830"}, {12294, "f64s 1 2"}}},
+       {{6389, "text zMOD1Mod1/ai0:1"}, {8962, "i32 15979"}, {10757, "i32 14830"}, {12294, "f64s 1 2"}}},
       {"procedure set-up without its device",
-       [](std::uint32_t h, tStatus2& s) { calprSetup(h, u"/ZM1/ai0", 5, 6, s); },
+       [](std::uint32_t h, tStatus2& s) { calprSetup(h, u"/zMOD1Mod1/ai0", 5, 6, s); },
        "setup",
        {{6389, "text ai0"}, {10757, "i32 5"}, {10880, "i32 6"}}},
       {"procedure set-up of a bare channel",
@@ -121,11 +127,11 @@ TEST_F(tSessionSteps, EachStepSendsItsFamilysMap) {
       {"conditioning gain set-up",
        [&](std::uint32_t h, tStatus2& s) { lmbrAOChanRangeCalSetup(h, ai0, 2, 4294967295u, 16200, s); },
        "setup",
-       {{6389, "text ZM1/ai0"}, {8960, "f64 4294967295"}, {8962, "i32 16200"}, {10609, "i32 2"}}},
+       {{6389, "text zMOD1Mod1/ai0"}, {8960, "f64 4294967295"}, {8962, "i32 16200"}, {10609, "i32 2"}}},
       {"conditioning frequency set-up",
        [&](std::uint32_t h, tStatus2& s) { lmbrAIChanFreqCalSetup(h, ai0, 5.0, 16200, s); },
        "setup",
-       {{1685, "i32 10181"}, {6109, "f64 5"}, {6389, "text ZM1/ai0"}, {8962, "i32 16200"}}},
+       {{1685, "i32 10181"}, {6109, "f64 5"}, {6389, "text zMOD1Mod1/ai0"}, {8962, "i32 16200"}}},
   };
   for (const auto& [name, step, operation, expected] : cases) {
     tStatus2 status;
@@ -144,7 +150,7 @@ TEST_F(tSessionSteps, EachStepSendsItsFamilysMap) {
   EXPECT_EQ(calls[calls.size() - 2].operation, "setup");
   EXPECT_EQ(entriesOf(calls[calls.size() - 2].map), (tEntries{{6147, "f64 1.5"},
                                                               {6170, "u32 4"},
-                                                              {6389, "text ZM1/ai0"},
+                                                              {6389, "text zMOD1Mod1/ai0"},
                                                               {8960, "f64 2.5"},
                                                               {8962, "i32 12567"}}));
   EXPECT_EQ(calls.back().operation, "adjust");
@@ -227,6 +233,48 @@ TEST_F(tSessionSteps, StepsThatTheDeviceCannotTakeAreRefusedNamingWhatIsWrong) {
   }
   EXPECT_EQ(record(inputGUID).calls.size(), before);
   EXPECT_TRUE(record(inputGUID).pending.empty());
+}
+
+TEST_F(tSessionSteps, AStepThatNamesAChannelOfAnotherDeviceIsRefusedNamingBoth) {
+  // The other module has a channel of the same name, which the session's device has too.
+  const tCaseInsensitiveWString other = secondInput + tCaseInsensitiveWString(u"/ai0");
+  const tCaseInsensitiveWString slashed = tCaseInsensitiveWString(u"/") + other;
+  const tCaseInsensitiveWString mixed = input + tCaseInsensitiveWString(u"/ai1,") + other;
+  const struct {
+    const char* name;
+    std::function<void(tStatus2&)> step;
+    const tCaseInsensitiveWString& named;
+  } cases[] = {
+      {"family set-up", [&](tStatus2& s) { MAPIKSeriesCalSetupF64(handle, 16200, other, 2.5, s); }, other},
+      {"family adjustment of a list",
+       [&](tStatus2& s) { MAPIKSeriesAdjustPhysicalChannels(handle, 16202, mixed, 1.0, s); }, other},
+      {"procedure set-up", [&](tStatus2& s) { calprSetup(handle, other, 5, s); }, other},
+      {"procedure set-up with a leading slash",
+       [&](tStatus2& s) { calprPhysicalChannelOnlySetup(handle, slashed, s); }, slashed},
+      {"adjuster set-up", [&](tStatus2& s) { lmbrAIChanGainCalSetup(handle, other, 1.0, 16200, s); }, other},
+      {"adjuster gain adjustment",
+       [&](tStatus2& s) { aiChanGainCalAdjust(handle, other, 1.0, 2.0, 16200, s); }, other},
+  };
+  const std::size_t before = record(inputGUID).calls.size();
+  for (const auto& [name, step, named] : cases) {
+    tStatus2 status;
+    step(status);
+    EXPECT_EQ(status.code, -200170) << name;
+    const auto* channel = reportedItem<nQWSDX100::tIntrinsicTypeReportable<std::u16string>>(status, 30);
+    const auto* device = reportedItem<nQWSDX100::tIntrinsicTypeReportable<std::u16string>>(status, 1);
+    ASSERT_TRUE(channel && device) << name;
+    EXPECT_EQ(channel->values.front(), named.str()) << name;
+    EXPECT_EQ(device->values.front(), input.str()) << name;
+  }
+  EXPECT_EQ(record(inputGUID).calls.size(), before);
+  EXPECT_TRUE(record(inputGUID).pending.empty());
+  // The session's own channels, named with its device in any case or without it, are taken.
+  tStatus2 own;
+  MAPIKSeriesCalSetupF64(handle, 16200, tCaseInsensitiveWString(u"ZMOD1MOD1/ai0"), 2.5, own);
+  calprSetup(handle, tCaseInsensitiveWString(u"/") + input + tCaseInsensitiveWString(u"/ai0"), 5, own);
+  calprSetup(handle, tCaseInsensitiveWString(u"ai0"), 5, own);
+  EXPECT_EQ(own.code, 0);
+  EXPECT_EQ(record(inputGUID).calls.size(), before + 3);
 }
 
 TEST_F(tSessionSteps, ResultsAndPointsComeBackFromTheDevice) {

@@ -195,36 +195,40 @@ class tProjectURLListener final : public nQWZYRPCServer100::iNetworkSocketListen
 class ProjectURLService : public testing::Test {
  protected:
   void SetUp() override {
-    // The service is reached on its own port: this process's server listens there.
-    ::setenv("QWKVRF_RPC_PORT", "48080", 1);
+    // This process's server offers the service on a free port, so that runs side by side do not meet.
     nQWOBK100::tLongStatus code = 0;
     nQWZYRPCServer100::tRPCServer::registerSocketListener(&listener, "nQWSRVR100::tProjectURLSocketListener",
                                                           &code);
     ASSERT_EQ(code, 0);
+    port = nQWZYRPCServer100::tRPCServer::getListeningPort();
+    ASSERT_NE(port, 0);
   }
   void TearDown() override {
     nQWOBK100::tLongStatus code = 0;
     nQWZYRPCServer100::tRPCServer::unregisterSocketListener("nQWSRVR100::tProjectURLSocketListener", &code);
-    ::unsetenv("QWKVRF_RPC_PORT");
+  }
+  void send(const std::string& host, const std::u16string& url, std::uint32_t operation, tStatus2& status) {
+    api::tProjectURLNetworkProxy(host, status, port).send(url, operation, status);
   }
   tProjectURLListener listener;
+  std::uint16_t port = 0;
 };
 
 TEST_F(ProjectURLService, TheURLTravelsAsUTF16UnitsAndTheServiceAnswers) {
   const std::u16string url = u"127.0.0.1:INIFILESTORAGE=/Projekte/Mäßig/項目.ini";
   tStatus2 status;
-  api::sendProjectURLtoIOServer(u"", url.c_str(), status);
-  api::sendProjectURLtoIOServer(u"localhost", u"", status);
+  send("", url, 0, status);
+  send("localhost", u"", 0, status);
   ASSERT_EQ(status.code, 0);
   EXPECT_EQ(listener.urls, (std::set<std::u16string>{url, u""}));
   EXPECT_EQ(listener.requestSizes,
             (std::vector<std::uint32_t>{static_cast<std::uint32_t>(2 * url.size()), 0}));
-  api::removeProjectURLfromIOServer(u"", url.c_str(), status);
+  send("", url, 1, status);
   EXPECT_EQ(listener.urls, std::set<std::u16string>{u""});
 
   listener.refuseWith = -50150;
   tStatus2 refused;
-  api::sendProjectURLtoIOServer(u"", url.c_str(), refused);
+  send("", url, 0, refused);
   EXPECT_EQ(refused.code, -50150);
 }
 

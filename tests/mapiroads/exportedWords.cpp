@@ -303,31 +303,29 @@ TEST_F(ExportedWords, EveryChannelKindTriggerAndStoredScaleIsExportedInWordsAndL
     const char* what;
     std::function<void(tTask*, tStatus2&)> configure;
     const char16_t* line;
-    bool loadsBack = true;
   } triggers[] = {
       {"digital edge", [](tTask* t, tStatus2& s) { MAPICfgDigEdgeStartTrig(t, u"/Dev1/PFI0", kFalling, s); },
        u"StartTriggerKind = DigitalEdge\n"},
       {"analog edge",
        [](tTask* t, tStatus2& s) { MAPICfgAnlgEdgeStartTrig(t, u"Dev1/ai0", kFalling, 1.0, s); },
-       u"AnalogEdgeStartTriggerSlope = Falling\n", false},
+       u"AnalogEdgeStartTriggerSlope = Falling\n"},
       {"analog window",
        [](tTask* t, tStatus2& s) { MAPICfgAnlgWindowStartTrig(t, u"Dev1/ai0", kLeaving, 1.0, 2.0, s); },
-       u"AnalogWindowStartTriggerCondition = LeavingWindow\n", false},
+       u"AnalogWindowStartTriggerCondition = LeavingWindow\n"},
       {"digital edge reference",
        [](tTask* t, tStatus2& s) { MAPICfgDigEdgeRefTrig(t, u"/Dev1/PFI0", kFalling, kPretrigger, s); },
        u"DigitalEdgeReferenceTriggerEdge = Falling\n"},
       {"analog edge reference",
        [](tTask* t, tStatus2& s) { MAPICfgAnlgEdgeRefTrig(t, u"Dev1/ai0", kFalling, 1.0, kPretrigger, s); },
-       u"ReferenceTriggerKind = AnalogEdge\n", false},
+       u"ReferenceTriggerKind = AnalogEdge\n"},
       {"analog window reference",
        [](tTask* t, tStatus2& s) {
          MAPICfgAnlgWindowRefTrig(t, u"Dev1/ai0", kLeaving, 1.0, 2.0, kPretrigger, s);
        },
-       u"AnalogWindowReferenceTriggerCondition = LeavingWindow\n", false},
+       u"AnalogWindowReferenceTriggerCondition = LeavingWindow\n"},
   };
-  // A task whose analog trigger names its channel does not load back from an INI text yet (the channel's
-  // name is not found again), so only the digital triggers are loaded back.
-  for (const auto& [what, configure, line, loadsBack] : triggers) {
+  // An analog trigger names the channel that it watches; the name loads back as the task's own channel.
+  for (const auto& [what, configure, line] : triggers) {
     SCOPED_TRACE(what);
     const std::string name = std::string("Triggered by ") + what;
     tTask* task = createTask(std::u16string(name.begin(), name.end()));
@@ -339,9 +337,7 @@ TEST_F(ExportedWords, EveryChannelKindTriggerAndStoredScaleIsExportedInWordsAndL
     destroy(task);
     EXPECT_NE(text.find(line), std::u16string::npos) << narrow(text);
     EXPECT_EQ(numberedValues(text), std::vector<std::string>{}) << narrow(text);
-    if (loadsBack) {
-      EXPECT_EQ(reexported(text), text);
-    }
+    EXPECT_EQ(reexported(text), text);
   }
 
   // A task, a global channel and a custom scale of the store, copied into one file.

@@ -358,12 +358,35 @@ TEST_F(MeasurementRoad, ADigitalEdgeTriggerNeedsATerminalThatAConfiguredDeviceHa
 }
 
 TEST_F(MeasurementRoad, AnAnalogWindowNeedsWidthAndFiresWhereTheSignalEntersIt) {
-  tTask* task = voltageTask(*this, status);
-  MAPICfgAnlgWindowStartTrig(task, u"Dev1/ai0", kEnteringWindow, 1.0, 1.0, status);
-  ASSERT_EQ(status.code, 0) << where(status);
-  expectRefused(verify(task), -200077,
-                {"Attribute: AnalogWindowStartTriggerSecondLevel", "Requested value:  1.0"});
-  destroy(task);
+  // Two equal levels leave no window: the report names the channel, both levels and the value that the
+  // second may not take.
+  const struct {
+    const char* what;
+    std::function<void(tTask*, tStatus2&)> configure;
+    std::initializer_list<const char*> lines;
+  } equalLevels[] = {
+      {"start",
+       [](tTask* t, tStatus2& s) {
+         MAPICfgAnlgWindowStartTrig(t, u"Dev1/ai0", kEnteringWindow, 1.0, 1.0, s);
+       },
+       {"Attribute: AnalogWindowStartTriggerSecondLevel\nRequested value:  1.0",
+        "Attribute: AnalogWindowStartTriggerFirstLevel\nValue of the attribute:  1.0", "Channel: Dev1/ai0"}},
+      {"reference",
+       [](tTask* t, tStatus2& s) {
+         MAPICfgAnlgWindowRefTrig(t, u"Dev1/ai0", kLeavingWindow, -2.0, -2.0, 10, s);
+       },
+       {"Attribute: AnalogWindowReferenceTriggerSecondLevel\nRequested value: -2.0",
+        "Attribute: AnalogWindowReferenceTriggerFirstLevel\nValue of the attribute: -2.0",
+        "Channel: Dev1/ai0"}},
+  };
+  for (const auto& [what, configure, lines] : equalLevels) {
+    SCOPED_TRACE(what);
+    tTask* task = voltageTask(*this, status);
+    configure(task, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    expectRefused(verify(task), -200077, lines);
+    destroy(task);
+  }
 
   // The first samples of a run whose start trigger is that window.
   const auto windowedRun = [&](std::int32_t condition, double first, double second) {

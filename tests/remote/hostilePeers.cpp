@@ -22,12 +22,14 @@
 
 #include "package/hostEntry.h"
 #include "qwkpwu/remoteRuntime.h"
+#include "qwkpwu/softwareActionQueue.h"
 #include "qwms/accessors/tStorageAccessorInMemory.h"
 #include "qwms/accessors/tStorageAccessorNetworkProxy.h"
 #include "qwms/locks/tStorageLockNetworkProxy.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwobku/rpcServer.h"
 #include "remote/remoteHost.h"
+#include "support/allocations.h"
 #include "support/childProcess.h"
 
 namespace {
@@ -397,6 +399,24 @@ TEST(HostilePeers, ConnectDataOtherThanAnIssuedTokenOpensNoRuntime) {
   nQWHXT110::tRemoteRuntimeConnection runtime(nTest::kRemoteHostAddress, status);
   runtime.abort(status);
   EXPECT_EQ(status.code, 0);
+}
+
+// The far runtime's actions are polled every few milliseconds for as long as a task runs: a poll takes no
+// fresh room for the largest answer it may get.
+TEST(HostilePeers, PollingAFarRuntimesActionsReusesItsRoom) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress});
+  ASSERT_EQ(host.initializeCode, 0);
+  tStatus2 status;
+  nQWHXT110::tRemoteRuntimeConnection runtime(nTest::kRemoteHostAddress, status);
+  nQWHXT110::tSoftwareActionQueue actions;
+  runtime.pullActions(actions, 0, status);
+  ASSERT_EQ(status.code, 0);
+  nTest::tAllocationWatch watch;
+  for (int poll = 0; poll < 20; ++poll) runtime.pullActions(actions, 0, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_LT(watch.largest, 65536u);
+  tStatus2 empty;
+  EXPECT_EQ(actions.isEmpty(empty), 1u);
 }
 
 TEST(HostilePeers, AFarControlAsksForNoLargerOutputThanAClientDoes) {

@@ -2,7 +2,8 @@
 
 // The far host of the tests across processes: a child process of the same test program whose
 // remote-call server listens on 127.0.0.2 (a loopback address that the library counts as another host)
-// on a free port, which it tells the parent. The parent's clients then reach that port.
+// on a free port, which it tells the parent. The parent's clients then reach that port, while the parent's
+// own server takes a port of its own.
 
 #include <cstdlib>
 #include <fstream>
@@ -38,9 +39,9 @@ class tRemoteHost {
     _child = std::make_unique<tChild>(role, arguments);
     std::istringstream first(_child->receive());
     first >> initializeCode >> port;
-    ::setenv("QWKVRF_RPC_PORT", std::to_string(port).c_str(), 1);
+    ::setenv("QWKVRF_RPC_FAR_PORT", std::to_string(port).c_str(), 1);
   }
-  ~tRemoteHost() { ::unsetenv("QWKVRF_RPC_PORT"); }
+  ~tRemoteHost() { ::unsetenv("QWKVRF_RPC_FAR_PORT"); }
 
   void send(const std::string& line) { _child->send(line); }
   std::string receive() { return _child->receive(); }

@@ -1,6 +1,12 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -294,6 +300,43 @@ TEST(RemoteStore, ALockReconnectsOnlyWhileItHoldsNothing) {
   tStatus2 held;
   lock.acquireWriteIntent(held);
   EXPECT_EQ(held.code, -88902);
+}
+
+/// A socket that listens on the port of 127.0.0.1, as the server of another process of this machine would;
+/// -1 when another already does.
+int listenOnLoopback(int port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 1) != 0) {
+    EXPECT_EQ(errno, EADDRINUSE) << std::strerror(errno);
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// A client names the far host's port; its own server takes a port of its own, so that the clients of one
+// machine start side by side while another process listens on that port.
+TEST(RemoteStore, AClientsOwnServerLeavesTheFarHostsPortToOtherProcesses) {
+  nTest::tRemoteHost host("storageHost");
+  ASSERT_EQ(host.initializeCode, 0);
+  const int other = listenOnLoopback(host.port);
+  ASSERT_EQ(qwkvrfInitialize(), 0);
+  EXPECT_NE(nQWZYRPCServer100::tRPCServer::getListeningPort(), host.port);
+  EXPECT_NE(nQWZYRPCServer100::tRPCServer::getListeningPort(), 0);
+  tStatus2 status;
+  tInMemoryStorageSingletonURL url(u"127.0.0.2", status);
+  {
+    tStorageLockNetworkProxy lock(url, status);
+    lock.acquireRead(status);
+    lock.releaseRead(status);
+  }
+  EXPECT_EQ(status.code, 0);
+  qwkvrfCleanup();
+  if (other >= 0) ::close(other);
 }
 
 TEST(StorageListeners, ACreateWhoseSecondRegistrationFailsLeavesNeitherRegistered) {

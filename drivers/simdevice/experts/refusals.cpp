@@ -25,6 +25,19 @@ void refuseSetting(tStatus2& status, const tCaseInsensitiveWString& channel, tAt
   nQWKVRF100::raise(status, code, builder, where);
 }
 
+void refuseEqualSettings(tStatus2& status, const tCaseInsensitiveWString& channel, tAttributeID refused,
+                         tAttributeID other, const tReportValue& value, std::source_location where) {
+  if (!nQWKVRF100::supersedes(kErrorValueOutOfRange, status.code)) return;
+  nQWKVRF100::nQWMARLET_1_0::tGenericStatusDescription builder;
+  tStatus2& building = builder.buildStatus();
+  tReportValue(tPropertyID{refused}).addTo(builder, kUsageAttribute, building);
+  value.addTo(builder, kUsageRequestedValue, building);
+  tReportValue(tPropertyID{other}).addTo(builder, kUsageAttribute, building);
+  value.addTo(builder, kUsageAttributeValue, building);
+  if (!channel.empty()) tReportValue(channel.view()).addTo(builder, kUsageChannelName, building);
+  nQWKVRF100::raise(status, kErrorValueOutOfRange, builder, where);
+}
+
 void refuseScaleSetting(tStatus2& status, const tCaseInsensitiveWString& scale,
                         const tCaseInsensitiveWString& channel, tAttributeID attribute,
                         const tReportValue& value, std::source_location where) {

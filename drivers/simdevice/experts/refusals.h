@@ -30,6 +30,13 @@ void refuseSetting(tStatus2& status, const tCaseInsensitiveWString& channel, tAt
                    const nQWKVRF100::tReportValue& value, const tAllowedSpan& allowed = {},
                    tStatusCode code = 0, std::source_location where = std::source_location::current());
 
+/// -200077 for a setting that must differ from another and holds its value: the refused attribute (43)
+/// with that value (36), the attribute whose value it may not take (43) with the value (83), and the
+/// channel (0) when it is not empty.
+void refuseEqualSettings(tStatus2& status, const tCaseInsensitiveWString& channel, tAttributeID refused,
+                         tAttributeID other, const nQWKVRF100::tReportValue& value,
+                         std::source_location where = std::source_location::current());
+
 /// -200077 naming the scale (usage 145), its attribute, the value that it holds and the channel that
 /// reads through it.
 void refuseScaleSetting(tStatus2& status, const tCaseInsensitiveWString& scale,

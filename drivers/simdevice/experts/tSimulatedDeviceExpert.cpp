@@ -255,10 +255,11 @@ void tSimulatedDeviceExpert::_verifyTimingType(tStatus2& status) const {
       if (channel->getKind().family != row.family) return _refuse(kAttrTimingType, status);
   }
   _verifyTrigger(kAttrStartTriggerKind, kAttrDigitalEdgeStartTriggerSource,
-                 kAttrAnalogWindowStartTriggerFirstLevel, kAttrAnalogWindowStartTriggerSecondLevel, status);
+                 kAttrAnalogWindowStartTriggerSource, kAttrAnalogWindowStartTriggerFirstLevel,
+                 kAttrAnalogWindowStartTriggerSecondLevel, status);
   _verifyTrigger(kAttrReferenceTriggerKind, kAttrDigitalEdgeReferenceTriggerSource,
-                 kAttrAnalogWindowReferenceTriggerFirstLevel, kAttrAnalogWindowReferenceTriggerSecondLevel,
-                 status);
+                 kAttrAnalogWindowReferenceTriggerSource, kAttrAnalogWindowReferenceTriggerFirstLevel,
+                 kAttrAnalogWindowReferenceTriggerSecondLevel, status);
   if (status.isFatal()) return;
   // A reference trigger ends a finite run, after its pretrigger samples and at least one more.
   if (_attributes.value<std::int32_t>(kAttrReferenceTriggerKind, kTriggerNone) == kTriggerNone) return;
@@ -270,15 +271,16 @@ void tSimulatedDeviceExpert::_verifyTimingType(tStatus2& status) const {
 }
 
 void tSimulatedDeviceExpert::_verifyTrigger(tAttributeID kind, tAttributeID edgeSource,
-                                            tAttributeID firstLevel, tAttributeID secondLevel,
-                                            tStatus2& status) const {
+                                            tAttributeID windowSource, tAttributeID firstLevel,
+                                            tAttributeID secondLevel, tStatus2& status) const {
   if (status.isFatal()) return;
   const std::int32_t selected = _attributes.value<std::int32_t>(kind, kTriggerNone);
   if (selected == kTriggerAnalogWindow) {
     // The window lies between the two levels, in either order; two equal levels leave none.
     const double first = _attributes.value<double>(firstLevel, 0),
                  second = _attributes.value<double>(secondLevel, 0);
-    if (!(first != second)) refuseSetting(status, {}, secondLevel, second, {});
+    if (!(first != second))
+      refuseEqualSettings(status, _attributes.channelNames(windowSource), secondLevel, firstLevel, second);
     return;
   }
   if (selected != kTriggerDigitalEdge) return;

@@ -139,11 +139,11 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   /// -200077 naming the timing type when a channel of the task cannot be timed so, the reference trigger
   /// when the run is not finite, and the pretrigger samples when they leave no sample after the trigger.
   void _verifyTimingType(tStatus2& status) const;
-  /// An analog window trigger needs two levels that differ (-200077 naming the second); a digital edge
-  /// trigger a source (-200077 for an empty one) on a device that is configured (-200220 naming it) and
-  /// that has the terminal (-89129 naming the source and the device).
-  void _verifyTrigger(tAttributeID kind, tAttributeID edgeSource, tAttributeID firstLevel,
-                      tAttributeID secondLevel, tStatus2& status) const;
+  /// An analog window trigger needs two levels that differ (-200077 naming its source channel and both
+  /// levels); a digital edge trigger a source (-200077 for an empty one) on a device that is configured
+  /// (-200220 naming it) and that has the terminal (-89129 naming the source and the device).
+  void _verifyTrigger(tAttributeID kind, tAttributeID edgeSource, tAttributeID windowSource,
+                      tAttributeID firstLevel, tAttributeID secondLevel, tStatus2& status) const;
   /// One trigger as the producer watches it; -200077 naming its source when no input channel of the task
   /// is that source (an analog input for an analog trigger, the digital input of the pattern's lines), or
   /// naming the pattern when it does not give one of 0, 1 or X per line.

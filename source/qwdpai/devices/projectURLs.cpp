@@ -17,7 +17,6 @@ using nQWKVRF100::raise;
 
 namespace {
 
-constexpr std::uint16_t kProjectURLServicePort = 48080;
 constexpr const char* kProjectURLService = "nQWSRVR100::tProjectURLSocketListener";
 constexpr std::uint32_t kTakeProjectURL = 0;
 constexpr std::uint32_t kDropProjectURL = 1;
@@ -48,10 +47,11 @@ std::u16string readAssistantsFolder(tStatus2& status) {
 
 }  // namespace
 
-tProjectURLNetworkProxy::tProjectURLNetworkProxy(const std::string& host, tStatus2& status) {
+tProjectURLNetworkProxy::tProjectURLNetworkProxy(const std::string& host, tStatus2& status,
+                                                 std::uint16_t port) {
   if (status.isFatal()) return;
-  auto proxy = std::make_unique<nQWZYSL100::tStatus2NetworkProxy>(
-      host.empty() ? "localhost" : host, kProjectURLServicePort, kProjectURLService, nullptr, 0, status);
+  auto proxy = std::make_unique<nQWZYSL100::tStatus2NetworkProxy>(host.empty() ? "localhost" : host, port,
+                                                                  kProjectURLService, nullptr, 0, status);
   if (status.isNotFatal()) _proxy = std::move(proxy);
 }
 

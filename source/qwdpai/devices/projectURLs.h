@@ -14,12 +14,16 @@
 
 namespace nQWDPAI100 {
 
+/// The port on which every host offers its project-URL service.
+inline constexpr std::uint16_t kProjectURLServicePort = 48080;
+
 /// The remote-call client of one call to the project-URL service of a host; null when it could not be
 /// opened.
 class tProjectURLNetworkProxy {
  public:
-  /// The empty host is this machine.
-  tProjectURLNetworkProxy(const std::string& host, tStatus2& status);
+  /// The empty host is this machine; the service is reached on its port unless another is given.
+  tProjectURLNetworkProxy(const std::string& host, tStatus2& status,
+                          std::uint16_t port = kProjectURLServicePort);
   virtual ~tProjectURLNetworkProxy();
   tProjectURLNetworkProxy(const tProjectURLNetworkProxy&) = delete;
   tProjectURLNetworkProxy& operator=(const tProjectURLNetworkProxy&) = delete;

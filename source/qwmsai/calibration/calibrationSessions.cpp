@@ -8,8 +8,11 @@
 #include "qwkvra/calibrationNumbers.h"
 #include "qwkvra/status/deviceClients.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/lists.h"
 #include "qwkvra/status/measurementUtilities.h"
+#include "qwkvra/usages.h"
 #include "qwmarlet/raise.h"
+#include "qwmsai/listFunctions.h"
 #include "qwmsai/tasks/tMutexWrapper.h"
 #include "qwmsai/utilities/clientCalls.h"
 #include "qwmsai/utilities/processRegistries.h"
@@ -76,6 +79,27 @@ void tCalHandleGuard::leave() {
   _lock->dropUse();
   _lock = nullptr;
   _wrapper = nullptr;
+}
+
+bool namesOnlySessionChannels(const tCalHandleGuard& guard, const tCaseInsensitiveWString& channels,
+                              tStatus2& status) {
+  // Only a refusal of its own stops a step: one that failed before goes on as it always did.
+  if (status.isFatal() || !guard.wrapper() || channels.empty()) return true;
+  // A list that does not parse is left to the device, which reports it as it always did.
+  tStatus2 parsing;
+  tNameList names;
+  parseColonSyntaxStringToListW(channels, names, parsing);
+  if (parsing.isFatal()) return true;
+  const tCaseInsensitiveWString& session = guard.wrapper()->getIdentifier();
+  for (const tCaseInsensitiveWString& name : names) {
+    tCaseInsensitiveWString device, rest;
+    parseNameToComponentsW(name, device, rest, parsing);
+    if (device.empty() || device == session) continue;
+    raise(status, kErrorPhysicalChannelNotOnDevice,
+          {{kUsagePhysicalChannel, name.view()}, {kUsageDevice, session.view()}});
+    return false;
+  }
+  return true;
 }
 
 // ---- sessions
@@ -226,7 +250,7 @@ void aiChanGainCalAdjust(std::uint32_t handle, const tCaseInsensitiveWString& ch
   guardClientCall(status, [&] {
     tCalHandleGuard guard(handle, status);
     nQWCAL100::iCalibrationAdjuster* adjuster = getCalibrationAdjuster(guard.wrapper(), status);
-    if (!adjuster) return;
+    if (!adjuster || !namesOnlySessionChannels(guard, channel, status)) return;
     adjuster->setAttribute(handle, kAttrPhysicalChannels, nQWAVL100::tValue<tCaseInsensitiveWString>(channel),
                            status);
     adjuster->setAttribute(handle, kCalKeyFirstValue, nQWAVL100::tValue<double>(first), status);

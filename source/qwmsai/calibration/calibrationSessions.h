@@ -64,6 +64,12 @@ void MAPIGetCalSupported(const std::string& url, const tCaseInsensitiveWString& 
                          std::uint32_t& supported, tStatus2& status);
 void MAPIGetCalSupported(const tCaseInsensitiveWString& device, std::uint32_t& supported, tStatus2& status);
 
+/// False, with -200170 naming the channel (usage 30) and the session's device (usage 1), when a physical
+/// channel of the list names another device than the session's, so that a step never reaches the
+/// session's device with a channel of another; true otherwise, also when the status holds an error.
+bool namesOnlySessionChannels(const tCalHandleGuard& guard, const tCaseInsensitiveWString& channels,
+                              tStatus2& status);
+
 /// One gain adjustment of an analog-input channel through the session device's calibration adjuster.
 void aiChanGainCalAdjust(std::uint32_t handle, const tCaseInsensitiveWString& channel, double first,
                          double second, tCalFunction function, tStatus2& status);

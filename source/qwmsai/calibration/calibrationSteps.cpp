@@ -25,6 +25,15 @@ void replaceByNoInterface(tStatus2& status) {
   raise(status, kErrorNoCalibrationInterface);
 }
 
+/// Whether the physical channels that the map holds, as a text, are the session device's.
+bool mapNamesOnlySessionChannels(const tCalHandleGuard& guard, const tCalibrationContext& map,
+                                 tStatus2& status) {
+  std::int32_t ignored = 0;
+  const auto* channels = nQWAVL100::castToValue<tCaseInsensitiveWString>(
+      const_cast<nQWAVL100::iValue*>(map.find(kAttrPhysicalChannels)), ignored);
+  return !channels || namesOnlySessionChannels(guard, channels->getValue(), status);
+}
+
 template <class T>
 void queryPoints(std::uint32_t handle, const tCalibrationContext& map, std::vector<T>& points,
                  bool holdWhileCopying, tStatus2& status) {
@@ -33,7 +42,7 @@ void queryPoints(std::uint32_t handle, const tCalibrationContext& map, std::vect
     tCalHandleGuard guard(handle, status);
     nQWCAL110::iCalibrationDataPointStrategy* strategy =
         getCalibrationDataPointStrategy(guard.wrapper(), status);
-    if (!strategy) return;
+    if (!strategy || !mapNamesOnlySessionChannels(guard, map, status)) return;
     nQWAVL100::iValue* answer = nullptr;
     strategy->getAdjustmentPoints(map, &answer, status);
     std::unique_ptr<nQWAVL100::iValue> owned(answer);
@@ -71,12 +80,15 @@ tCaseInsensitiveWString channelWithoutDevice(const tCaseInsensitiveWString& chan
 
 void sendSetup(std::uint32_t handle, const tCaseInsensitiveWString& channel, const tCalMode* mode,
                const tCalSubMode* subMode, tStatus2& status) {
-  sendToCollector(handle, tCollectorStep::setup, status, [&](tCalibrationContext& map, tStatus2& storing) {
-    insertCalibrationPhysicalChannel(map, channelWithoutDevice(channel, storing), storing);
-    if (mode) insertCalibrationI32(map, kCalKeyMode, mode, storing);
-    if (subMode) insertCalibrationI32(map, kCalKeySubMode, subMode, storing);
-    return true;
-  });
+  sendToCollector(
+      handle, tCollectorStep::setup, status,
+      [&](tCalibrationContext& map, tStatus2& storing) {
+        insertCalibrationPhysicalChannel(map, channelWithoutDevice(channel, storing), storing);
+        if (mode) insertCalibrationI32(map, kCalKeyMode, mode, storing);
+        if (subMode) insertCalibrationI32(map, kCalKeySubMode, subMode, storing);
+        return true;
+      },
+      {}, &channel);
 }
 
 }  // namespace
@@ -117,7 +129,8 @@ bool acceptEnumeration(tStatusCode code, tAttributeID attribute, std::int32_t va
 
 void sendToCollector(std::uint32_t handle, tCollectorStep step, tStatus2& status,
                      const std::function<bool(tCalibrationContext&, tStatus2&)>& prepare,
-                     const std::function<void(nQWCAL110::iCalibrationDataCollector&, tStatus2&)>& finish) {
+                     const std::function<void(nQWCAL110::iCalibrationDataCollector&, tStatus2&)>& finish,
+                     const tCaseInsensitiveWString* named) {
   if (status.isFatal()) return;
   guardClientCall(status, [&] {
     tCalHandleGuard guard(handle, status);
@@ -125,6 +138,9 @@ void sendToCollector(std::uint32_t handle, tCollectorStep step, tStatus2& status
     if (!collector) return;
     tCalibrationContext map;
     if (!prepare(map, status)) return;
+    if (named ? !namesOnlySessionChannels(guard, *named, status)
+              : !mapNamesOnlySessionChannels(guard, map, status))
+      return;
     if (step == tCollectorStep::setup)
       collector->setup(map, status);
     else

@@ -37,12 +37,14 @@ void insertCalibrationU32(tCalibrationContext& map, const std::uint32_t* value, 
 // ---- the frames that every family step follows
 
 /// Under the handle's guard: looks up the data collector, lets `prepare` fill a new map (false skips the
-/// device call), calls the collector's set-up or adjustment with it, then lets `finish` read back.
+/// device call), calls the collector's set-up or adjustment with it, then lets `finish` read back. The
+/// physical channels of the map, or `named` where the map holds them without their device, must be the
+/// session device's (namesOnlySessionChannels); otherwise nothing is sent.
 enum class tCollectorStep { setup, adjust };
-void sendToCollector(
-    std::uint32_t handle, tCollectorStep step, tStatus2& status,
-    const std::function<bool(tCalibrationContext&, tStatus2&)>& prepare,
-    const std::function<void(nQWCAL110::iCalibrationDataCollector&, tStatus2&)>& finish = {});
+void sendToCollector(std::uint32_t handle, tCollectorStep step, tStatus2& status,
+                     const std::function<bool(tCalibrationContext&, tStatus2&)>& prepare,
+                     const std::function<void(nQWCAL110::iCalibrationDataCollector&, tStatus2&)>& finish = {},
+                     const tCaseInsensitiveWString* named = nullptr);
 
 /// Asks the session device's data point strategy for the points of the step that `map` describes and
 /// assigns them to `points`: emptied with -89000 when the device answers with nothing or another type,

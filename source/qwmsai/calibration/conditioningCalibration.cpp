@@ -30,6 +30,11 @@ void recordAndRun(std::uint32_t handle, std::initializer_list<tAdjusterEntry> en
     tCalHandleGuard guard(handle, status);
     nQWCAL100::iCalibrationAdjuster* adjuster = getCalibrationAdjuster(guard.wrapper(), status);
     if (!adjuster) return;
+    for (const tAdjusterEntry& entry : entries)
+      if (const auto* channel = std::get_if<const tCaseInsensitiveWString*>(&entry.value);
+          channel && entry.attribute == kAttrPhysicalChannels &&
+          !namesOnlySessionChannels(guard, **channel, status))
+        return;
     for (const tAdjusterEntry& entry : entries) {
       std::visit(
           [&](const auto& value) {
