@@ -155,6 +155,33 @@ bool receiveAll(int fd, std::uint8_t* bytes, std::size_t size) {
   return true;
 }
 
+/// Fills `first`, then `second`, whole; false when the connection ends first.
+bool receiveAll(int fd, std::span<std::uint8_t> first, std::span<std::uint8_t> second) {
+  iovec parts[2] = {{first.data(), first.size()}, {second.data(), second.size()}};
+  std::size_t index = 0;
+  for (;;) {
+    while (index < 2 && parts[index].iov_len == 0) ++index;
+    if (index == 2) return true;
+    msghdr message{};
+    message.msg_iov = parts + index;
+    message.msg_iovlen = 2 - index;
+    const ssize_t now = ::recvmsg(fd, &message, 0);
+    if (now < 0 && errno == EINTR) continue;
+    if (now <= 0) return false;
+    for (auto received = static_cast<std::size_t>(now); received > 0; ++index) {
+      const std::size_t step = std::min(received, parts[index].iov_len);
+      parts[index].iov_base = static_cast<std::uint8_t*>(parts[index].iov_base) + step;
+      parts[index].iov_len -= step;
+      received -= step;
+      if (parts[index].iov_len > 0) break;
+    }
+  }
+}
+
+std::uint32_t bigEndian32(const std::uint8_t* bytes) {
+  return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 | std::uint32_t(bytes[2]) << 8 | bytes[3];
+}
+
 /// The room that a body of a frame gets before its bytes arrive; it doubles as they do.
 constexpr std::size_t kFirstRoom = 64u << 10;
 /// Room that a connection keeps between frames; more is given back after a larger frame.
@@ -237,8 +264,7 @@ tLongStatus receiveFrame(int fd, std::vector<std::uint8_t>& body, std::uint32_t 
   room.resize(body.capacity());
   std::uint8_t count[4];
   if (!receiveAll(fd, count, 4)) return kErrorRemoteCallConnectionLost;
-  const std::uint32_t size =
-      std::uint32_t(count[0]) << 24 | std::uint32_t(count[1]) << 16 | std::uint32_t(count[2]) << 8 | count[3];
+  const std::uint32_t size = bigEndian32(count);
   if (size > limit) return kErrorRemoteCallBadFrame;
   std::size_t received = 0;
   while (received < size) {
@@ -888,20 +914,23 @@ class tTcpRPCClient final : public iRPCClient {
     if (replyCapacity > nFrames::kFrameLimit || statusBufferSize > nFrames::kStatusLimit)
       return mergeCode(status, kErrorInvalidArgument);
     const auto* bytes = static_cast<const std::uint8_t*>(request);
-    nFrames::tReply answer;
     std::lock_guard lock(_mutex);
-    const tLongStatus code =
-        _exchangeLocked(nFrames::callFrame(socket, kind, flags, status, replyCapacity, statusBufferSize,
-                                           {bytes, bytes ? requestSize : 0}),
-                        nFrames::kCall, replyCapacity, statusBufferSize, answer);
+    if (_broken) {
+      status = kErrorRemoteCallConnectionLost;
+      return;
+    }
+    std::uint32_t statusLength = 0;
+    tLongStatus code = kErrorRemoteCallConnectionLost;
+    if (sendAll(_fd, nFrames::callFrame(socket, kind, flags, status, replyCapacity, statusBufferSize,
+                                        {bytes, bytes ? requestSize : 0})))
+      code = _receiveCallReply(static_cast<std::uint8_t*>(reply), replyCapacity, statusBufferSize, replyLength,
+                               statusLength, status);
     if (code != 0) {
+      _breakUnlessBusy(code);
       status = code;
       return;
     }
-    std::copy(answer.status.begin(), answer.status.end(), static_cast<std::uint8_t*>(statusBuffer));
-    std::copy(answer.reply.begin(), answer.reply.end(), static_cast<std::uint8_t*>(reply));
-    replyLength = static_cast<std::uint32_t>(answer.reply.size());
-    status = answer.code;
+    std::copy_n(_head.data() + 8, statusLength, static_cast<std::uint8_t*>(statusBuffer));
   }
 
   void closeSocket(std::uint32_t socket, tLongStatus& status) override {
@@ -940,19 +969,68 @@ class tTcpRPCClient final : public iRPCClient {
     }
     if (code == 0 && !nFrames::parseReply(_answer, type, replyCapacity, statusCapacity, reply))
       code = kErrorRemoteCallBadFrame;
-    // A server without room for a frame refuses that frame alone; the connection goes on (a server that
-    // refused the connection itself has closed it, which the next exchange finds).
-    if (code != 0 && code != kErrorRemoteCallServerBusy) {
-      _broken = true;
-      ::shutdown(_fd, SHUT_RDWR);
-    }
+    _breakUnlessBusy(code);
     return code;
+  }
+
+  /// A server without room for a frame refuses that frame alone; the connection goes on (a server that
+  /// refused the connection itself has closed it, which the next exchange finds). Any other failure
+  /// leaves the connection out of step, so it stays broken.
+  void _breakUnlessBusy(tLongStatus code) {
+    if (code == 0 || code == kErrorRemoteCallServerBusy) return;
+    _broken = true;
+    ::shutdown(_fd, SHUT_RDWR);
+  }
+
+  /// Reads the answer to a call as _exchangeLocked reads any answer, with the same checks, but without a
+  /// copy: the reply's bytes go straight into the caller's room, which the request gave the server as
+  /// its reply capacity, and the status bytes into `_head`. The body is received as the usual layout of
+  /// an answer, a status of `statusCapacity` bytes, suggests; an answer with a shorter status is moved
+  /// into place once it is all there. The far code goes to `farCode`. A failure leaves the caller's status
+  /// buffer as it was; the reply room may hold part of an answer, which `replyLength` (0) does not count.
+  tLongStatus _receiveCallReply(std::uint8_t* reply, std::uint32_t replyCapacity, std::uint32_t statusCapacity,
+                                std::uint32_t& replyLength, std::uint32_t& statusLength, tLongStatus& farCode) {
+    replyLength = 0;
+    std::uint8_t count[4];
+    if (!receiveAll(_fd, count, 4)) return kErrorRemoteCallConnectionLost;
+    const std::uint32_t size = bigEndian32(count);
+    if (size > std::uint64_t(12) + statusCapacity + replyCapacity) return kErrorRemoteCallBadFrame;
+    // The code, the status's count and bytes, the reply's count.
+    const std::size_t headRoom = std::min<std::size_t>(size, std::size_t(12) + statusCapacity);
+    const std::size_t inReply = size - headRoom;
+    if (inReply > replyCapacity) return kErrorRemoteCallBadFrame;
+    try {
+      if (_head.size() < headRoom) _head.resize(headRoom);
+    } catch (const std::bad_alloc&) {
+      return kErrorOutOfMemory;
+    }
+    if (!receiveAll(_fd, {_head.data(), headRoom}, {reply, inReply})) return kErrorRemoteCallConnectionLost;
+    // A code alone refuses the call, and is a failure.
+    if (size == 4) {
+      const auto refusal = static_cast<std::int32_t>(bigEndian32(_head.data()));
+      return refusal < 0 ? refusal : kErrorRemoteCallBadFrame;
+    }
+    nFrames::tReply answer;
+    if (!nFrames::parseCallReplyHead({_head.data(), headRoom}, inReply, replyCapacity, statusCapacity, answer))
+      return kErrorRemoteCallBadFrame;
+    // The bytes of a shorter status's answer that the head received belong in front of the reply.
+    const std::size_t early = answer.reply.size();
+    if (early > 0) {
+      std::memmove(reply + early, reply, inReply);
+      std::memcpy(reply, answer.reply.data(), early);
+    }
+    statusLength = static_cast<std::uint32_t>(answer.status.size());
+    replyLength = static_cast<std::uint32_t>(early + inReply);
+    farCode = answer.code;
+    return 0;
   }
 
   int _fd;
   std::mutex _mutex;
   bool _broken = false;
   std::vector<std::uint8_t> _answer;
+  /// The head of a call's answer, up to and with its reply's count.
+  std::vector<std::uint8_t> _head;
   tBodyRoom _room;
   std::atomic<std::uint32_t> _parameter{0};
 };
