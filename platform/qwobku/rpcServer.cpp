@@ -120,66 +120,48 @@ bool listenAddress(tAddress& address) {
 
 using tByteSpan = std::span<const std::uint8_t>;
 
+/// Moves both parts whole through `transfer`, a sendmsg or a recvmsg of one socket; false when the
+/// connection ends first.
+template <class tTransfer>
+bool moveAll(iovec (&parts)[2], tTransfer transfer) {
+  std::size_t index = 0;
+  for (;;) {
+    while (index < 2 && parts[index].iov_len == 0) ++index;
+    if (index == 2) return true;
+    msghdr message{};
+    message.msg_iov = parts + index;
+    message.msg_iovlen = 2 - index;
+    const ssize_t now = transfer(message);
+    if (now < 0 && errno == EINTR) continue;
+    if (now <= 0) return false;
+    for (auto moved = static_cast<std::size_t>(now); moved > 0; ++index) {
+      const std::size_t step = std::min(moved, parts[index].iov_len);
+      parts[index].iov_base = static_cast<std::uint8_t*>(parts[index].iov_base) + step;
+      parts[index].iov_len -= step;
+      moved -= step;
+      if (parts[index].iov_len > 0) break;
+    }
+  }
+}
+
 /// Sends `first`, then `second`, whole.
 bool sendAll(int fd, tByteSpan first, tByteSpan second = {}) {
   iovec parts[2] = {{const_cast<std::uint8_t*>(first.data()), first.size()},
                     {const_cast<std::uint8_t*>(second.data()), second.size()}};
-  std::size_t index = 0;
-  for (;;) {
-    while (index < 2 && parts[index].iov_len == 0) ++index;
-    if (index == 2) return true;
-    msghdr message{};
-    message.msg_iov = parts + index;
-    message.msg_iovlen = 2 - index;
-    const ssize_t now = ::sendmsg(fd, &message, MSG_NOSIGNAL);
-    if (now < 0 && errno == EINTR) continue;
-    if (now <= 0) return false;
-    for (auto sent = static_cast<std::size_t>(now); sent > 0; ++index) {
-      const std::size_t step = std::min(sent, parts[index].iov_len);
-      parts[index].iov_base = static_cast<std::uint8_t*>(parts[index].iov_base) + step;
-      parts[index].iov_len -= step;
-      sent -= step;
-      if (parts[index].iov_len > 0) break;
-    }
-  }
-}
-
-bool receiveAll(int fd, std::uint8_t* bytes, std::size_t size) {
-  std::size_t received = 0;
-  while (received < size) {
-    const ssize_t now = ::recv(fd, bytes + received, size - received, 0);
-    if (now < 0 && errno == EINTR) continue;
-    if (now <= 0) return false;
-    received += static_cast<std::size_t>(now);
-  }
-  return true;
+  return moveAll(parts, [fd](msghdr& message) { return ::sendmsg(fd, &message, MSG_NOSIGNAL); });
 }
 
 /// Fills `first`, then `second`, whole; false when the connection ends first.
-bool receiveAll(int fd, std::span<std::uint8_t> first, std::span<std::uint8_t> second) {
+bool receiveAll(int fd, std::span<std::uint8_t> first, std::span<std::uint8_t> second = {}) {
   iovec parts[2] = {{first.data(), first.size()}, {second.data(), second.size()}};
-  std::size_t index = 0;
-  for (;;) {
-    while (index < 2 && parts[index].iov_len == 0) ++index;
-    if (index == 2) return true;
-    msghdr message{};
-    message.msg_iov = parts + index;
-    message.msg_iovlen = 2 - index;
-    const ssize_t now = ::recvmsg(fd, &message, 0);
-    if (now < 0 && errno == EINTR) continue;
-    if (now <= 0) return false;
-    for (auto received = static_cast<std::size_t>(now); received > 0; ++index) {
-      const std::size_t step = std::min(received, parts[index].iov_len);
-      parts[index].iov_base = static_cast<std::uint8_t*>(parts[index].iov_base) + step;
-      parts[index].iov_len -= step;
-      received -= step;
-      if (parts[index].iov_len > 0) break;
-    }
-  }
+  return moveAll(parts, [fd](msghdr& message) { return ::recvmsg(fd, &message, 0); });
 }
 
+bool receiveAll(int fd, std::uint8_t* bytes, std::size_t size) { return receiveAll(fd, {bytes, size}); }
+
 std::uint32_t bigEndian32(const std::uint8_t* bytes) {
-  return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 | std::uint32_t(bytes[2]) << 8 | bytes[3];
+  return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 | std::uint32_t(bytes[2]) << 8 |
+         bytes[3];
 }
 
 /// The room that a body of a frame gets before its bytes arrive; it doubles as they do.
@@ -923,8 +905,8 @@ class tTcpRPCClient final : public iRPCClient {
     tLongStatus code = kErrorRemoteCallConnectionLost;
     if (sendAll(_fd, nFrames::callFrame(socket, kind, flags, status, replyCapacity, statusBufferSize,
                                         {bytes, bytes ? requestSize : 0})))
-      code = _receiveCallReply(static_cast<std::uint8_t*>(reply), replyCapacity, statusBufferSize, replyLength,
-                               statusLength, status);
+      code = _receiveCallReply(static_cast<std::uint8_t*>(reply), replyCapacity, statusBufferSize,
+                               replyLength, statusLength, status);
     if (code != 0) {
       _breakUnlessBusy(code);
       status = code;
@@ -988,8 +970,9 @@ class tTcpRPCClient final : public iRPCClient {
   /// an answer, a status of `statusCapacity` bytes, suggests; an answer with a shorter status is moved
   /// into place once it is all there. The far code goes to `farCode`. A failure leaves the caller's status
   /// buffer as it was; the reply room may hold part of an answer, which `replyLength` (0) does not count.
-  tLongStatus _receiveCallReply(std::uint8_t* reply, std::uint32_t replyCapacity, std::uint32_t statusCapacity,
-                                std::uint32_t& replyLength, std::uint32_t& statusLength, tLongStatus& farCode) {
+  tLongStatus _receiveCallReply(std::uint8_t* reply, std::uint32_t replyCapacity,
+                                std::uint32_t statusCapacity, std::uint32_t& replyLength,
+                                std::uint32_t& statusLength, tLongStatus& farCode) {
     replyLength = 0;
     std::uint8_t count[4];
     if (!receiveAll(_fd, count, 4)) return kErrorRemoteCallConnectionLost;
@@ -1011,7 +994,8 @@ class tTcpRPCClient final : public iRPCClient {
       return refusal < 0 ? refusal : kErrorRemoteCallBadFrame;
     }
     nFrames::tReply answer;
-    if (!nFrames::parseCallReplyHead({_head.data(), headRoom}, inReply, replyCapacity, statusCapacity, answer))
+    if (!nFrames::parseCallReplyHead({_head.data(), headRoom}, inReply, replyCapacity, statusCapacity,
+                                     answer))
       return kErrorRemoteCallBadFrame;
     // The bytes of a shorter status's answer that the head received belong in front of the reply.
     const std::size_t early = answer.reply.size();

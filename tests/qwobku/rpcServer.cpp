@@ -235,13 +235,26 @@ TEST(RPCClients, BringBackTheStatusAndReplyOfEveryWellFormedAnswerAndNothingOfAB
       {"a shorter status", nFrames::callReplyFrame(200011, shortStatus, reply), 200011, shortStatus, reply},
       {"both rooms filled", nFrames::callReplyFrame(0, fullStatus, fullReply), 0, fullStatus, fullReply},
       {"neither status nor reply", nFrames::callReplyFrame(-88321, {}, {}), -88321, {}, {}},
-      {"a status beyond its room", nFrames::callReplyFrame(0, run(kStatusRoom + 1, 0), reply), -88905, {}, {}},
-      {"a reply beyond its room", nFrames::callReplyFrame(0, shortStatus, run(kReplyRoom + 1, 0)), -88905, {},
+      {"a status beyond its room",
+       nFrames::callReplyFrame(0, run(kStatusRoom + 1, 0), reply),
+       -88905,
+       {},
+       {}},
+      {"a reply beyond its room",
+       nFrames::callReplyFrame(0, shortStatus, run(kReplyRoom + 1, 0)),
+       -88905,
+       {},
        {}},
       {"a reply shorter than its count",
-       miscounted(nFrames::callReplyFrame(0, shortStatus, reply), 4 + 8 + shortStatus.size(), 1), -88905, {}, {}},
+       miscounted(nFrames::callReplyFrame(0, shortStatus, reply), 4 + 8 + shortStatus.size(), 1),
+       -88905,
+       {},
+       {}},
       {"bytes beyond the reply's count",
-       miscounted(nFrames::callReplyFrame(0, fullStatus, reply), 4 + 8 + fullStatus.size(), -1), -88905, {}, {}},
+       miscounted(nFrames::callReplyFrame(0, fullStatus, reply), 4 + 8 + fullStatus.size(), -1),
+       -88905,
+       {},
+       {}},
       {"a status count beyond the frame", {0, 0, 0, 12, 0, 0, 0, 0, 0, 0, 0, 9, 0, 0, 0, 0}, -88905, {}, {}},
       {"a frame too short for its counts", {0, 0, 0, 6, 0, 0, 0, 0, 0, 0}, -88905, {}, {}},
       {"a refusal", {0, 0, 0, 4, 0xFF, 0xFE, 0xA4, 0xB9}, -88903, {}, {}},
@@ -263,9 +276,11 @@ TEST(RPCClients, BringBackTheStatusAndReplyOfEveryWellFormedAnswerAndNothingOfAB
       EXPECT_EQ(statusRoom, std::vector<std::uint8_t>(kStatusRoom, 0xEE)) << what;
       EXPECT_EQ(length, 0u) << what;
     } else {
-      EXPECT_EQ(std::vector<std::uint8_t>(statusRoom.begin(), statusRoom.begin() + status.size()), status) << what;
+      EXPECT_EQ(std::vector<std::uint8_t>(statusRoom.begin(), statusRoom.begin() + status.size()), status)
+          << what;
       ASSERT_EQ(length, expectedReply.size()) << what;
-      EXPECT_EQ(std::vector<std::uint8_t>(replyRoom.begin(), replyRoom.begin() + length), expectedReply) << what;
+      EXPECT_EQ(std::vector<std::uint8_t>(replyRoom.begin(), replyRoom.begin() + length), expectedReply)
+          << what;
     }
     nQWZYRPCServer100::tRPCClientFactory::destroyRPCClient(client, &code);
   }
