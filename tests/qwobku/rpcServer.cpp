@@ -140,6 +140,77 @@ TEST(RPCClients, CloseWaitsForTheCallInProgress) {
   EXPECT_EQ(status, 0);
 }
 
+/// Answers a call with its request bytes, and tells the kind apart by a status code of its value.
+class tEchoSocket final : public nQWZYRPCServer100::iNetworkSocket {
+ public:
+  void dispatch(const void* request, std::uint32_t requestSize, void* reply, std::uint32_t replyCapacity,
+                std::uint32_t& replyLength, std::uint32_t kind, std::uint32_t, void*, std::uint32_t,
+                std::int32_t& status) override {
+    replyLength = std::min(requestSize, replyCapacity);
+    std::copy_n(static_cast<const std::uint8_t*>(request), replyLength, static_cast<std::uint8_t*>(reply));
+    status = static_cast<std::int32_t>(kind);
+  }
+};
+
+class tEchoListener final : public nQWZYRPCServer100::iNetworkSocketListener {
+ public:
+  nQWZYRPCServer100::iNetworkSocket* createSocket(const void*, std::uint32_t, std::int32_t&) override {
+    return &socket;
+  }
+  void destroySocket(nQWZYRPCServer100::iNetworkSocket*& given, std::int32_t&) override { given = nullptr; }
+  tEchoSocket socket;
+};
+
+TEST(RPCServers, AnswerFramesThatArriveTogetherOrInPiecesEachInTurn) {
+  namespace nFrames = nQWZYRPCServer100::nFrames;
+  tEchoListener listener;
+  std::int32_t status = 0;
+  tRPCServer::registerSocketListener(&listener, "echo", &status);
+  ASSERT_EQ(status, 0);
+  // Requests on both sides of the size that one receive takes at once.
+  std::vector<std::uint8_t> large(1500), small = {7, 8, 9};
+  for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<std::uint8_t>(i * 7);
+  std::vector<std::uint8_t> sent;
+  for (const auto& frame : {nFrames::openFrame("echo", {}), nFrames::callFrame(1, 11, 0, 0, 2000, 0, large),
+                            nFrames::callFrame(1, 12, 0, 0, 2000, 0, small), nFrames::closeFrame(1)})
+    sent.insert(sent.end(), frame.begin(), frame.end());
+  for (const std::size_t piece : {sent.size(), std::size_t(1), std::size_t(333)}) {
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    std::int32_t serving = 0;
+    tRPCServer::serveConnection(ends[0], &serving);
+    ASSERT_EQ(serving, 0);
+    for (std::size_t at = 0; at < sent.size(); at += piece)
+      ASSERT_GT(::send(ends[1], sent.data() + at, std::min(piece, sent.size() - at), MSG_NOSIGNAL), 0);
+    // The answers, in the order of their requests.
+    const struct {
+      nFrames::tRequestType type;
+      std::int32_t code;
+      std::vector<std::uint8_t> reply;
+    } expected[] = {{nFrames::kOpen, 0, {}},
+                    {nFrames::kCall, 11, large},
+                    {nFrames::kCall, 12, small},
+                    {nFrames::kClose, 0, {}}};
+    for (const auto& [type, code, reply] : expected) {
+      std::uint8_t count[4];
+      ASSERT_EQ(::recv(ends[1], count, 4, MSG_WAITALL), 4) << piece;
+      std::vector<std::uint8_t> body(std::uint32_t(count[0]) << 24 | std::uint32_t(count[1]) << 16 |
+                                     std::uint32_t(count[2]) << 8 | count[3]);
+      ASSERT_EQ(::recv(ends[1], body.data(), body.size(), MSG_WAITALL), static_cast<ssize_t>(body.size()));
+      nFrames::tReply answer;
+      ASSERT_TRUE(nFrames::parseReply(body, type, 2000, 0, answer)) << piece;
+      EXPECT_EQ(answer.code, code) << piece;
+      if (type == nFrames::kOpen) {
+        EXPECT_EQ(answer.handle, 1u) << piece;
+      }
+      EXPECT_EQ(std::vector<std::uint8_t>(answer.reply.begin(), answer.reply.end()), reply) << piece;
+    }
+    ::close(ends[1]);
+  }
+  tRPCServer::unregisterSocketListener("echo", &status);
+  EXPECT_EQ(status, 0);
+}
+
 /// A server of its own on a free loopback port that answers the first frame of each connection with
 /// `answer` and then keeps the connection open until it is destroyed.
 class tScriptedServer {
