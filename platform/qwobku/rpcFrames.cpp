@@ -101,15 +101,30 @@ bool parseRequest(tBytes frame, tRequest& request) {
 
 bool parseReply(tBytes frame, tRequestType type, std::uint32_t replyCapacity, std::uint32_t statusCapacity,
                 tReply& reply) {
+  if (type == kCall) return parseCallReplyHead(frame, 0, replyCapacity, statusCapacity, reply);
   tFieldReader fields(frame);
   reply = {};
   reply.code = fields.i32();
   if (type == kOpen) reply.handle = fields.u32();
-  if (type == kCall) {
-    reply.status = fields.bytes(statusCapacity);
-    reply.reply = fields.bytes(replyCapacity);
-  }
   return fields.complete();
+}
+
+bool parseCallReplyHead(tBytes head, std::size_t following, std::uint32_t replyCapacity,
+                        std::uint32_t statusCapacity, tReply& reply) {
+  reply = {};
+  const std::size_t size = head.size() + following;
+  tFieldReader fields(head);
+  reply.code = fields.i32();
+  const std::uint32_t statusLength = fields.u32();
+  if (size < 12 || statusLength > statusCapacity || size - 12 < statusLength) return false;
+  const std::size_t replyCountAt = 8 + std::size_t(statusLength);
+  if (head.size() < replyCountAt + 4) return false;
+  reply.status = head.subspan(8, statusLength);
+  tFieldReader count(head.subspan(replyCountAt, 4));
+  const std::uint32_t replyLength = count.u32();
+  if (replyLength != size - 12 - statusLength || replyLength > replyCapacity) return false;
+  reply.reply = head.subspan(replyCountAt + 4);
+  return true;
 }
 
 std::vector<std::uint8_t> openFrame(const std::string& name, tBytes connectData) {

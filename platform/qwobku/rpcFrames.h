@@ -56,6 +56,12 @@ bool parseRequest(tBytes frame, tRequest& request);
 bool parseReply(tBytes frame, tRequestType type, std::uint32_t replyCapacity, std::uint32_t statusCapacity,
                 tReply& reply);
 
+/// The answer to a call whose body arrived in two runs: `head`, at least up to and with the reply's count,
+/// then `following` bytes more, which the receiver keeps elsewhere. Checks it as parseReply does the whole
+/// body; the status and the reply's bytes that lie in `head` point into it.
+bool parseCallReplyHead(tBytes head, std::size_t following, std::uint32_t replyCapacity,
+                        std::uint32_t statusCapacity, tReply& reply);
+
 /// Whole frames, count first.
 std::vector<std::uint8_t> openFrame(const std::string& name, tBytes connectData);
 std::vector<std::uint8_t> callFrame(std::uint32_t handle, std::uint32_t kind, std::uint32_t flags,

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -120,10 +121,10 @@ bool listenAddress(tAddress& address) {
 
 using tByteSpan = std::span<const std::uint8_t>;
 
-/// Sends `first`, then `second`, whole.
-bool sendAll(int fd, tByteSpan first, tByteSpan second = {}) {
-  iovec parts[2] = {{const_cast<std::uint8_t*>(first.data()), first.size()},
-                    {const_cast<std::uint8_t*>(second.data()), second.size()}};
+/// Moves both parts whole through `transfer`, a sendmsg or a recvmsg of one socket; false when the
+/// connection ends first.
+template <class tTransfer>
+bool moveAll(iovec (&parts)[2], tTransfer transfer) {
   std::size_t index = 0;
   for (;;) {
     while (index < 2 && parts[index].iov_len == 0) ++index;
@@ -131,28 +132,57 @@ bool sendAll(int fd, tByteSpan first, tByteSpan second = {}) {
     msghdr message{};
     message.msg_iov = parts + index;
     message.msg_iovlen = 2 - index;
-    const ssize_t now = ::sendmsg(fd, &message, MSG_NOSIGNAL);
+    const ssize_t now = transfer(message);
     if (now < 0 && errno == EINTR) continue;
     if (now <= 0) return false;
-    for (auto sent = static_cast<std::size_t>(now); sent > 0; ++index) {
-      const std::size_t step = std::min(sent, parts[index].iov_len);
+    for (auto moved = static_cast<std::size_t>(now); moved > 0; ++index) {
+      const std::size_t step = std::min(moved, parts[index].iov_len);
       parts[index].iov_base = static_cast<std::uint8_t*>(parts[index].iov_base) + step;
       parts[index].iov_len -= step;
-      sent -= step;
+      moved -= step;
       if (parts[index].iov_len > 0) break;
     }
   }
 }
 
-bool receiveAll(int fd, std::uint8_t* bytes, std::size_t size) {
-  std::size_t received = 0;
-  while (received < size) {
-    const ssize_t now = ::recv(fd, bytes + received, size - received, 0);
+/// Sends `first`, then `second`, whole.
+bool sendAll(int fd, tByteSpan first, tByteSpan second = {}) {
+  iovec parts[2] = {{const_cast<std::uint8_t*>(first.data()), first.size()},
+                    {const_cast<std::uint8_t*>(second.data()), second.size()}};
+  return moveAll(parts, [fd](msghdr& message) { return ::sendmsg(fd, &message, MSG_NOSIGNAL); });
+}
+
+/// Fills `first`, then `second`, whole; false when the connection ends first.
+bool receiveAll(int fd, std::span<std::uint8_t> first, std::span<std::uint8_t> second = {}) {
+  iovec parts[2] = {{first.data(), first.size()}, {second.data(), second.size()}};
+  return moveAll(parts, [fd](msghdr& message) { return ::recvmsg(fd, &message, 0); });
+}
+
+bool receiveAll(int fd, std::uint8_t* bytes, std::size_t size) { return receiveAll(fd, {bytes, size}); }
+
+/// Receives into `first`, then `second`, what has arrived, and waits for more only until at least
+/// `least` bytes are there; `received` counts them. False when the connection ends first.
+bool receiveSome(int fd, std::span<std::uint8_t> first, std::span<std::uint8_t> second, std::size_t least,
+                 std::size_t& received) {
+  received = 0;
+  while (received < least) {
+    const std::size_t inFirst = std::min(received, first.size());
+    iovec parts[2] = {{first.data() + inFirst, first.size() - inFirst},
+                      {second.data() + (received - inFirst), second.size() - (received - inFirst)}};
+    msghdr message{};
+    message.msg_iov = parts;
+    message.msg_iovlen = 2;
+    const ssize_t now = ::recvmsg(fd, &message, 0);
     if (now < 0 && errno == EINTR) continue;
     if (now <= 0) return false;
     received += static_cast<std::size_t>(now);
   }
   return true;
+}
+
+std::uint32_t bigEndian32(const std::uint8_t* bytes) {
+  return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 | std::uint32_t(bytes[2]) << 8 |
+         bytes[3];
 }
 
 /// The room that a body of a frame gets before its bytes arrive; it doubles as they do.
@@ -216,29 +246,67 @@ class tBodyRoom {
   std::size_t _held = 0;
 };
 
-/// Reads and drops `count` bytes; false when the connection ends first.
-bool skipBytes(int fd, std::size_t count) {
-  std::uint8_t scratch[16u << 10];
-  for (std::size_t left = count; left > 0;) {
-    const std::size_t step = std::min(left, sizeof scratch);
-    if (!receiveAll(fd, scratch, step)) return false;
-    left -= step;
+/// The bytes that arrive on one connection. A buffered one takes what has arrived, up to its inbox, with
+/// each receive of less than that, so that a small frame's count and body cost one system call; bytes
+/// beyond what was asked wait in the inbox for the frames that follow. An unbuffered one reads no byte
+/// that it was not asked for.
+class tIncoming {
+ public:
+  tIncoming(int fd, bool buffered) : _fd(fd), _buffered(buffered) {}
+  tIncoming(const tIncoming&) = delete;
+  tIncoming& operator=(const tIncoming&) = delete;
+
+  /// Fills `bytes` whole; false when the connection ends first.
+  bool receive(std::uint8_t* bytes, std::size_t size) {
+    const std::size_t held = std::min(size, _end - _begin);
+    if (held > 0) std::memcpy(bytes, _inbox.data() + _begin, held);
+    _begin += held;
+    if (held == size) return true;
+    bytes += held;
+    size -= held;
+    _begin = _end = 0;
+    if (!_buffered || size >= _inbox.size()) return receiveAll(_fd, bytes, size);
+    while (_end < size) {
+      const ssize_t now = ::recv(_fd, _inbox.data() + _end, _inbox.size() - _end, 0);
+      if (now < 0 && errno == EINTR) continue;
+      if (now <= 0) return false;
+      _end += static_cast<std::size_t>(now);
+    }
+    std::memcpy(bytes, _inbox.data(), size);
+    _begin = size;
+    return true;
   }
-  return true;
-}
+
+  /// Reads and drops `count` bytes; false when the connection ends first.
+  bool skip(std::size_t count) {
+    std::uint8_t scratch[16u << 10];
+    for (std::size_t left = count; left > 0;) {
+      const std::size_t step = std::min(left, sizeof scratch);
+      if (!receive(scratch, step)) return false;
+      left -= step;
+    }
+    return true;
+  }
+
+ private:
+  const int _fd;
+  const bool _buffered;
+  std::array<std::uint8_t, 512> _inbox;
+  std::size_t _begin = 0, _end = 0;
+};
 
 /// The body of the next frame, at most `limit` bytes: 0, -88902 when the connection ended, -88905 for a
 /// larger frame, -88903 for a frame that the shared room cannot take (it has been read to its end). The
 /// room for the body starts at kFirstRoom and grows with the bytes that have arrived, so that a count that
 /// the peer does not follow with its bytes takes no memory for them.
-tLongStatus receiveFrame(int fd, std::vector<std::uint8_t>& body, std::uint32_t limit, tBodyRoom& room) {
+tLongStatus receiveFrame(tIncoming& incoming, std::vector<std::uint8_t>& body, std::uint32_t limit,
+                         tBodyRoom& room) {
   if (body.capacity() > kKeptRoom) std::vector<std::uint8_t>().swap(body);
   body.clear();
   room.resize(body.capacity());
   std::uint8_t count[4];
-  if (!receiveAll(fd, count, 4)) return kErrorRemoteCallConnectionLost;
-  const std::uint32_t size =
-      std::uint32_t(count[0]) << 24 | std::uint32_t(count[1]) << 16 | std::uint32_t(count[2]) << 8 | count[3];
+  if (!incoming.receive(count, 4)) return kErrorRemoteCallConnectionLost;
+  const std::uint32_t size = bigEndian32(count);
   if (size > limit) return kErrorRemoteCallBadFrame;
   std::size_t received = 0;
   while (received < size) {
@@ -246,7 +314,7 @@ tLongStatus receiveFrame(int fd, std::vector<std::uint8_t>& body, std::uint32_t 
     if (next > body.capacity()) {
       if (!room.resize(next)) {
         body.clear();
-        return skipBytes(fd, size - received) ? kErrorRemoteCallServerBusy : kErrorRemoteCallConnectionLost;
+        return incoming.skip(size - received) ? kErrorRemoteCallServerBusy : kErrorRemoteCallConnectionLost;
       }
       try {
         body.reserve(next);
@@ -255,7 +323,7 @@ tLongStatus receiveFrame(int fd, std::vector<std::uint8_t>& body, std::uint32_t 
       }
     }
     body.resize(next);
-    if (!receiveAll(fd, body.data() + received, next - received)) return kErrorRemoteCallConnectionLost;
+    if (!incoming.receive(body.data() + received, next - received)) return kErrorRemoteCallConnectionLost;
     received = next;
   }
   return 0;
@@ -659,8 +727,9 @@ class tServer {
     std::vector<std::uint8_t> frame;
     tBodyRoom room(&_bodies);
     nFrames::tRequest request;
+    tIncoming incoming(connection.fd, true);
     for (;;) {
-      const tLongStatus received = receiveFrame(connection.fd, frame, nFrames::kFrameLimit, room);
+      const tLongStatus received = receiveFrame(incoming, frame, nFrames::kFrameLimit, room);
       // A frame for which there is no room now was read to its end: it is refused, and the connection
       // goes on.
       if (received == kErrorRemoteCallServerBusy) {
@@ -888,20 +957,23 @@ class tTcpRPCClient final : public iRPCClient {
     if (replyCapacity > nFrames::kFrameLimit || statusBufferSize > nFrames::kStatusLimit)
       return mergeCode(status, kErrorInvalidArgument);
     const auto* bytes = static_cast<const std::uint8_t*>(request);
-    nFrames::tReply answer;
     std::lock_guard lock(_mutex);
-    const tLongStatus code =
-        _exchangeLocked(nFrames::callFrame(socket, kind, flags, status, replyCapacity, statusBufferSize,
-                                           {bytes, bytes ? requestSize : 0}),
-                        nFrames::kCall, replyCapacity, statusBufferSize, answer);
+    if (_broken) {
+      status = kErrorRemoteCallConnectionLost;
+      return;
+    }
+    std::uint32_t statusLength = 0;
+    tLongStatus code = kErrorRemoteCallConnectionLost;
+    if (sendAll(_fd, nFrames::callFrame(socket, kind, flags, status, replyCapacity, statusBufferSize,
+                                        {bytes, bytes ? requestSize : 0})))
+      code = _receiveCallReply(static_cast<std::uint8_t*>(reply), replyCapacity, statusBufferSize,
+                               replyLength, statusLength, status);
     if (code != 0) {
+      _breakUnlessBusy(code);
       status = code;
       return;
     }
-    std::copy(answer.status.begin(), answer.status.end(), static_cast<std::uint8_t*>(statusBuffer));
-    std::copy(answer.reply.begin(), answer.reply.end(), static_cast<std::uint8_t*>(reply));
-    replyLength = static_cast<std::uint32_t>(answer.reply.size());
-    status = answer.code;
+    std::copy_n(_head.data() + 12, statusLength, static_cast<std::uint8_t*>(statusBuffer));
   }
 
   void closeSocket(std::uint32_t socket, tLongStatus& status) override {
@@ -931,8 +1003,9 @@ class tTcpRPCClient final : public iRPCClient {
     const std::uint32_t limit = type == nFrames::kOpen    ? 8
                                 : type == nFrames::kClose ? 4
                                                           : 12 + statusCapacity + replyCapacity;
+    tIncoming incoming(_fd, false);
     tLongStatus code =
-        sendAll(_fd, frame) ? receiveFrame(_fd, _answer, limit, _room) : kErrorRemoteCallConnectionLost;
+        sendAll(_fd, frame) ? receiveFrame(incoming, _answer, limit, _room) : kErrorRemoteCallConnectionLost;
     if (code == 0 && type != nFrames::kClose && _answer.size() == 4) {
       nFrames::tReply refusal;
       if (nFrames::parseReply(_answer, nFrames::kClose, 0, 0, refusal))
@@ -940,19 +1013,78 @@ class tTcpRPCClient final : public iRPCClient {
     }
     if (code == 0 && !nFrames::parseReply(_answer, type, replyCapacity, statusCapacity, reply))
       code = kErrorRemoteCallBadFrame;
-    // A server without room for a frame refuses that frame alone; the connection goes on (a server that
-    // refused the connection itself has closed it, which the next exchange finds).
-    if (code != 0 && code != kErrorRemoteCallServerBusy) {
-      _broken = true;
-      ::shutdown(_fd, SHUT_RDWR);
-    }
+    _breakUnlessBusy(code);
     return code;
+  }
+
+  /// A server without room for a frame refuses that frame alone; the connection goes on (a server that
+  /// refused the connection itself has closed it, which the next exchange finds). Any other failure
+  /// leaves the connection out of step, so it stays broken.
+  void _breakUnlessBusy(tLongStatus code) {
+    if (code == 0 || code == kErrorRemoteCallServerBusy) return;
+    _broken = true;
+    ::shutdown(_fd, SHUT_RDWR);
+  }
+
+  /// Reads the answer to a call as _exchangeLocked reads any answer, with the same checks, but without a
+  /// copy: the reply's bytes go straight into the caller's room, which the request gave the server as
+  /// its reply capacity, and the status bytes into `_head`. The body is received as the usual layout of
+  /// an answer, a status of `statusCapacity` bytes, suggests; an answer with a shorter status is moved
+  /// into place once it is all there. The far code goes to `farCode`. A failure leaves the caller's status
+  /// buffer as it was; the reply room may hold part of an answer, which `replyLength` (0) does not count.
+  tLongStatus _receiveCallReply(std::uint8_t* reply, std::uint32_t replyCapacity,
+                                std::uint32_t statusCapacity, std::uint32_t& replyLength,
+                                std::uint32_t& statusLength, tLongStatus& farCode) {
+    replyLength = 0;
+    // The count, the code, the status's count and bytes, the reply's count.
+    const std::size_t headCapacity = std::size_t(16) + statusCapacity;
+    try {
+      if (_head.size() < headCapacity) _head.resize(headCapacity);
+    } catch (const std::bad_alloc&) {
+      return kErrorOutOfMemory;
+    }
+    // The first receive takes the count with what has arrived of the answer. The server sends one answer
+    // to each request, so a byte beyond it is a fault of the peer.
+    std::size_t received = 0;
+    if (!receiveSome(_fd, {_head.data(), headCapacity}, {reply, replyCapacity}, 4, received))
+      return kErrorRemoteCallConnectionLost;
+    const std::uint32_t size = bigEndian32(_head.data());
+    if (size > std::uint64_t(12) + statusCapacity + replyCapacity || received - 4 > size)
+      return kErrorRemoteCallBadFrame;
+    const std::size_t headRoom = std::min<std::size_t>(size, headCapacity - 4);
+    const std::size_t inReply = size - headRoom;
+    if (inReply > replyCapacity) return kErrorRemoteCallBadFrame;
+    const std::size_t inHead = std::min(received - 4, headRoom), inReplyAlready = received - 4 - inHead;
+    if (!receiveAll(_fd, {_head.data() + 4 + inHead, headRoom - inHead},
+                    {reply + inReplyAlready, inReply - inReplyAlready}))
+      return kErrorRemoteCallConnectionLost;
+    // A code alone refuses the call, and is a failure.
+    if (size == 4) {
+      const auto refusal = static_cast<std::int32_t>(bigEndian32(_head.data() + 4));
+      return refusal < 0 ? refusal : kErrorRemoteCallBadFrame;
+    }
+    nFrames::tReply answer;
+    if (!nFrames::parseCallReplyHead({_head.data() + 4, headRoom}, inReply, replyCapacity, statusCapacity,
+                                     answer))
+      return kErrorRemoteCallBadFrame;
+    // The bytes of a shorter status's answer that the head received belong in front of the reply.
+    const std::size_t early = answer.reply.size();
+    if (early > 0) {
+      std::memmove(reply + early, reply, inReply);
+      std::memcpy(reply, answer.reply.data(), early);
+    }
+    statusLength = static_cast<std::uint32_t>(answer.status.size());
+    replyLength = static_cast<std::uint32_t>(early + inReply);
+    farCode = answer.code;
+    return 0;
   }
 
   int _fd;
   std::mutex _mutex;
   bool _broken = false;
   std::vector<std::uint8_t> _answer;
+  /// The head of a call's answer, from its count up to and with its reply's count.
+  std::vector<std::uint8_t> _head;
   tBodyRoom _room;
   std::atomic<std::uint32_t> _parameter{0};
 };

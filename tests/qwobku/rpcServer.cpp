@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "qwobku/rpcFrames.h"
 #include "qwobku/rpcServer.h"
 
 namespace {
@@ -139,6 +140,77 @@ TEST(RPCClients, CloseWaitsForTheCallInProgress) {
   EXPECT_EQ(status, 0);
 }
 
+/// Answers a call with its request bytes, and tells the kind apart by a status code of its value.
+class tEchoSocket final : public nQWZYRPCServer100::iNetworkSocket {
+ public:
+  void dispatch(const void* request, std::uint32_t requestSize, void* reply, std::uint32_t replyCapacity,
+                std::uint32_t& replyLength, std::uint32_t kind, std::uint32_t, void*, std::uint32_t,
+                std::int32_t& status) override {
+    replyLength = std::min(requestSize, replyCapacity);
+    std::copy_n(static_cast<const std::uint8_t*>(request), replyLength, static_cast<std::uint8_t*>(reply));
+    status = static_cast<std::int32_t>(kind);
+  }
+};
+
+class tEchoListener final : public nQWZYRPCServer100::iNetworkSocketListener {
+ public:
+  nQWZYRPCServer100::iNetworkSocket* createSocket(const void*, std::uint32_t, std::int32_t&) override {
+    return &socket;
+  }
+  void destroySocket(nQWZYRPCServer100::iNetworkSocket*& given, std::int32_t&) override { given = nullptr; }
+  tEchoSocket socket;
+};
+
+TEST(RPCServers, AnswerFramesThatArriveTogetherOrInPiecesEachInTurn) {
+  namespace nFrames = nQWZYRPCServer100::nFrames;
+  tEchoListener listener;
+  std::int32_t status = 0;
+  tRPCServer::registerSocketListener(&listener, "echo", &status);
+  ASSERT_EQ(status, 0);
+  // Requests on both sides of the size that one receive takes at once.
+  std::vector<std::uint8_t> large(1500), small = {7, 8, 9};
+  for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<std::uint8_t>(i * 7);
+  std::vector<std::uint8_t> sent;
+  for (const auto& frame : {nFrames::openFrame("echo", {}), nFrames::callFrame(1, 11, 0, 0, 2000, 0, large),
+                            nFrames::callFrame(1, 12, 0, 0, 2000, 0, small), nFrames::closeFrame(1)})
+    sent.insert(sent.end(), frame.begin(), frame.end());
+  for (const std::size_t piece : {sent.size(), std::size_t(1), std::size_t(333)}) {
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    std::int32_t serving = 0;
+    tRPCServer::serveConnection(ends[0], &serving);
+    ASSERT_EQ(serving, 0);
+    for (std::size_t at = 0; at < sent.size(); at += piece)
+      ASSERT_GT(::send(ends[1], sent.data() + at, std::min(piece, sent.size() - at), MSG_NOSIGNAL), 0);
+    // The answers, in the order of their requests.
+    const struct {
+      nFrames::tRequestType type;
+      std::int32_t code;
+      std::vector<std::uint8_t> reply;
+    } expected[] = {{nFrames::kOpen, 0, {}},
+                    {nFrames::kCall, 11, large},
+                    {nFrames::kCall, 12, small},
+                    {nFrames::kClose, 0, {}}};
+    for (const auto& [type, code, reply] : expected) {
+      std::uint8_t count[4];
+      ASSERT_EQ(::recv(ends[1], count, 4, MSG_WAITALL), 4) << piece;
+      std::vector<std::uint8_t> body(std::uint32_t(count[0]) << 24 | std::uint32_t(count[1]) << 16 |
+                                     std::uint32_t(count[2]) << 8 | count[3]);
+      ASSERT_EQ(::recv(ends[1], body.data(), body.size(), MSG_WAITALL), static_cast<ssize_t>(body.size()));
+      nFrames::tReply answer;
+      ASSERT_TRUE(nFrames::parseReply(body, type, 2000, 0, answer)) << piece;
+      EXPECT_EQ(answer.code, code) << piece;
+      if (type == nFrames::kOpen) {
+        EXPECT_EQ(answer.handle, 1u) << piece;
+      }
+      EXPECT_EQ(std::vector<std::uint8_t>(answer.reply.begin(), answer.reply.end()), reply) << piece;
+    }
+    ::close(ends[1]);
+  }
+  tRPCServer::unregisterSocketListener("echo", &status);
+  EXPECT_EQ(status, 0);
+}
+
 /// A server of its own on a free loopback port that answers the first frame of each connection with
 /// `answer` and then keeps the connection open until it is destroyed.
 class tScriptedServer {
@@ -205,6 +277,83 @@ TEST(RPCClients, TakeNoAnswerLargerThanTheirRequestMadeRoomFor) {
     EXPECT_EQ(client->openSocket("any", nullptr, 0, status), 0u) << what;
     EXPECT_EQ(status, expected) << what;
     nQWZYRPCServer100::tRPCClientFactory::destroyRPCClient(client, &status);
+  }
+}
+
+TEST(RPCClients, BringBackTheStatusAndReplyOfEveryWellFormedAnswerAndNothingOfABadOne) {
+  namespace nFrames = nQWZYRPCServer100::nFrames;
+  constexpr std::uint32_t kStatusRoom = 16, kReplyRoom = 32;
+  const auto run = [](std::size_t size, std::uint8_t first) {
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(first + i);
+    return bytes;
+  };
+  const std::vector<std::uint8_t> fullStatus = run(kStatusRoom, 0x40), shortStatus = run(3, 0x60);
+  const std::vector<std::uint8_t> reply = run(20, 0x80), fullReply = run(kReplyRoom, 0xA0);
+  // A frame whose last count (the reply's) is changed by `by`, its bytes left as they are.
+  const auto miscounted = [](std::vector<std::uint8_t> frame, std::size_t replyCountAt, int by) {
+    frame[replyCountAt + 3] = static_cast<std::uint8_t>(frame[replyCountAt + 3] + by);
+    return frame;
+  };
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> answer;
+    std::int32_t expected;
+    std::vector<std::uint8_t> status, reply;
+  } cases[] = {
+      {"a status of the whole room", nFrames::callReplyFrame(-200077, fullStatus, reply), -200077, fullStatus,
+       reply},
+      {"a shorter status", nFrames::callReplyFrame(200011, shortStatus, reply), 200011, shortStatus, reply},
+      {"both rooms filled", nFrames::callReplyFrame(0, fullStatus, fullReply), 0, fullStatus, fullReply},
+      {"neither status nor reply", nFrames::callReplyFrame(-88321, {}, {}), -88321, {}, {}},
+      {"a status beyond its room",
+       nFrames::callReplyFrame(0, run(kStatusRoom + 1, 0), reply),
+       -88905,
+       {},
+       {}},
+      {"a reply beyond its room",
+       nFrames::callReplyFrame(0, shortStatus, run(kReplyRoom + 1, 0)),
+       -88905,
+       {},
+       {}},
+      {"a reply shorter than its count",
+       miscounted(nFrames::callReplyFrame(0, shortStatus, reply), 4 + 8 + shortStatus.size(), 1),
+       -88905,
+       {},
+       {}},
+      {"bytes beyond the reply's count",
+       miscounted(nFrames::callReplyFrame(0, fullStatus, reply), 4 + 8 + fullStatus.size(), -1),
+       -88905,
+       {},
+       {}},
+      {"a status count beyond the frame", {0, 0, 0, 12, 0, 0, 0, 0, 0, 0, 0, 9, 0, 0, 0, 0}, -88905, {}, {}},
+      {"a frame too short for its counts", {0, 0, 0, 6, 0, 0, 0, 0, 0, 0}, -88905, {}, {}},
+      {"a refusal", {0, 0, 0, 4, 0xFF, 0xFE, 0xA4, 0xB9}, -88903, {}, {}},
+  };
+  for (const auto& [what, answer, expected, status, expectedReply] : cases) {
+    tScriptedServer server(answer);
+    std::int32_t code = 0;
+    nQWZYRPCServer100::iRPCClient* client =
+        nQWZYRPCServer100::tRPCClientFactory::createRPCClientForPort("127.0.0.1", server.port, &code, 0);
+    ASSERT_TRUE(client) << what;
+    std::vector<std::uint8_t> statusRoom(kStatusRoom, 0xEE), replyRoom(kReplyRoom, 0xEE);
+    const std::uint8_t request[3] = {1, 2, 3};
+    std::uint32_t length = 7;
+    client->call(1, request, sizeof request, replyRoom.data(), kReplyRoom, length, 0, 0, statusRoom.data(),
+                 kStatusRoom, code);
+    EXPECT_EQ(code, expected) << what;
+    if (expected == -88905 || expected == -88903) {
+      // A failed call brings back no status: the caller's buffer keeps what it held.
+      EXPECT_EQ(statusRoom, std::vector<std::uint8_t>(kStatusRoom, 0xEE)) << what;
+      EXPECT_EQ(length, 0u) << what;
+    } else {
+      EXPECT_EQ(std::vector<std::uint8_t>(statusRoom.begin(), statusRoom.begin() + status.size()), status)
+          << what;
+      ASSERT_EQ(length, expectedReply.size()) << what;
+      EXPECT_EQ(std::vector<std::uint8_t>(replyRoom.begin(), replyRoom.begin() + length), expectedReply)
+          << what;
+    }
+    nQWZYRPCServer100::tRPCClientFactory::destroyRPCClient(client, &code);
   }
 }
 
