@@ -44,12 +44,17 @@ function(qw_component name)
   endif()
 endfunction()
 
+# Every shared library of the tree destroys its statics when it is unloaded, after its unload hook.
+add_library(static_destructors OBJECT ${CMAKE_CURRENT_LIST_DIR}/staticDestructors.cpp)
+set_property(TARGET static_destructors PROPERTY POSITION_INDEPENDENT_CODE ON)
+
 # qw_platform_library(name [IMPORTED] [LINK library...]): a shared library of platform/ or drivers/.
 # libqwkvrfu.so and its clients link against the IMPORTED ones; the others are loaded by name.
 function(qw_platform_library name)
   cmake_parse_arguments(ARG "IMPORTED" "" "LINK" ${ARGN})
   add_library(${name} SHARED)
   qw_take_sources(${name})
+  target_sources(${name} PRIVATE $<TARGET_OBJECTS:static_destructors>)
   target_link_libraries(${name} PRIVATE ${ARG_LINK} leaves)
   target_link_options(${name} PRIVATE LINKER:--exclude-libs,libleaves.a ${QW_NO_UNDEFINED})
   install(TARGETS ${name} LIBRARY DESTINATION lib)

@@ -1,6 +1,5 @@
 #include "qwobku/tObject.h"
 
-#include <map>
 #include <mutex>
 
 #include "qwkvra/status/general.h"
@@ -9,44 +8,58 @@
 namespace nQWOBK100 {
 namespace {
 
-/// The classes known by name. Built on first use, so that records may enroll while any library's
-/// statics are being built.
-/// Set when the registry goes at the process's exit: libraries that withdraw their classes later, when
-/// they unload, find nothing left to withdraw from.
-bool gRegistryGone = false;
+// A power of two, about the number of classes that the library and its device libraries enroll.
+constexpr std::size_t kBuckets = 4096;
+constexpr std::uint64_t kHashOffsetBasis = 14695981039346656037ull, kHashPrime = 1099511628211ull;
 
-class tRegistry {
+constinit std::mutex gRegistryLock;
+constinit tClassImplementation* gBuckets[kBuckets] = {};
+
+}  // namespace
+
+/// The classes known by name: a table of buckets that chains the enrolled records themselves, so that
+/// enrolling a class costs no allocation and no copy of its name. It is constant data with nothing to
+/// destroy, so records may enroll and withdraw while any library's statics are being built or destroyed.
+class tClassRegistry {
  public:
-  /// Null once the registry has gone.
-  static tRegistry* instance() {
-    static tRegistry registry;
-    return gRegistryGone ? nullptr : &registry;
-  }
-  ~tRegistry() { gRegistryGone = true; }
-
-  bool add(const std::string& name, const tClassImplementation* record) {
-    std::lock_guard lock(_mutex);
-    return _records.try_emplace(name, record).second;
+  /// False when another record holds the name.
+  static bool add(tClassImplementation& record) {
+    std::lock_guard hold(gRegistryLock);
+    tClassImplementation*& head = bucket(record._name);
+    if (find(head, record._name)) return false;
+    record._nextInBucket = head;
+    head = &record;
+    return true;
   }
 
-  void remove(const std::string& name, const tClassImplementation* record) {
-    std::lock_guard lock(_mutex);
-    auto found = _records.find(name);
-    if (found != _records.end() && found->second == record) _records.erase(found);
+  static void remove(tClassImplementation& record) {
+    std::lock_guard hold(gRegistryLock);
+    for (tClassImplementation** link = &bucket(record._name); *link; link = &(*link)->_nextInBucket) {
+      if (*link != &record) continue;
+      *link = record._nextInBucket;
+      record._nextInBucket = nullptr;
+      return;
+    }
   }
 
-  const tClassImplementation* find(std::string_view name) {
-    std::lock_guard lock(_mutex);
-    auto found = _records.find(name);
-    return found == _records.end() ? nullptr : found->second;
+  static const tClassImplementation* find(std::string_view name) {
+    std::lock_guard hold(gRegistryLock);
+    return find(bucket(name), name);
   }
 
  private:
-  std::mutex _mutex;
-  std::map<std::string, const tClassImplementation*, std::less<>> _records;
-};
+  static tClassImplementation*& bucket(std::string_view name) {
+    // FNV-1a over the name's bytes.
+    std::uint64_t hash = kHashOffsetBasis;
+    for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * kHashPrime;
+    return gBuckets[hash & (kBuckets - 1)];
+  }
 
-}  // namespace
+  static tClassImplementation* find(tClassImplementation* record, std::string_view name) {
+    while (record && record->_name != name) record = record->_nextInBucket;
+    return record;
+  }
+};
 
 const void* tObject::___classID = nullptr;
 constinit tClassImplementation tObject::___myClassImplementation;
@@ -63,13 +76,12 @@ void tClassImplementation::enroll(std::string_view name, tFactory factory, tDele
   _deleter = deleter;
   _classID = classID;
   _isKindOf = isKindOf;
-  tRegistry* registry = tRegistry::instance();
-  _enrolled = registry && registry->add(*_name, this);
+  _enrolled = tClassRegistry::add(*this);
 }
 
 void tClassImplementation::withdraw() {
   if (!_enrolled) return;
-  if (tRegistry* registry = tRegistry::instance()) registry->remove(*_name, this);
+  tClassRegistry::remove(*this);
   _enrolled = false;
 }
 
@@ -77,8 +89,7 @@ void tClassImplementation::withdraw() {
 
 tClass tClass::forName(std::string_view name, tLongStatus& status) {
   if (status < 0) return {};
-  tRegistry* registry = tRegistry::instance();
-  const tClassImplementation* record = registry ? registry->find(name) : nullptr;
+  const tClassImplementation* record = tClassRegistry::find(name);
   if (!record) nQWOSK100::mergeCode(status, kErrorClassNotFound);
   return tClass(record);
 }

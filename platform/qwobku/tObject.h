@@ -62,27 +62,31 @@ class tClassImplementation {
   tClassImplementation(const tClassImplementation&) = delete;
   tClassImplementation& operator=(const tClassImplementation&) = delete;
 
-  /// Registers the record under `name`; the broker keeps its own copy of the name. A name that is
-  /// already taken keeps its first record.
+  /// Registers the record under `name`, which the broker refers to without a copy: it must stay valid
+  /// while the record is enrolled, as the names of the registration lists do. A name that is already
+  /// taken keeps its first record.
   void enroll(std::string_view name, tFactory factory, tDeleter deleter, tClassID classID,
               tKindTest isKindOf);
   void withdraw();
 
   bool isEnrolled() const { return _enrolled; }
   /// Empty until the record is enrolled.
-  std::string_view name() const { return _name ? std::string_view(*_name) : std::string_view(); }
+  std::string_view name() const { return _name; }
   tFactory factory() const { return _factory; }
   tDeleter deleter() const { return _deleter; }
   tClassID classID() const { return _classID; }
   bool isKindOf(tClassID wanted) const { return _isKindOf && _isKindOf(wanted); }
 
  private:
-  // Held in an optional, so that an unenrolled record needs no string constructed at compile time.
-  std::optional<std::string> _name;
+  friend class tClassRegistry;
+
+  std::string_view _name;
   tFactory _factory = nullptr;
   tDeleter _deleter = nullptr;
   tClassID _classID = nullptr;
   tKindTest _isKindOf = nullptr;
+  /// The next enrolled record of the same bucket of the broker's table.
+  tClassImplementation* _nextInBucket = nullptr;
   bool _enrolled = false;
 };
 

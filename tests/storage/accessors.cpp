@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "qwms/accessors/storageAccessorFactory.h"
 #include "support/home.h"
@@ -147,6 +148,36 @@ TEST_F(AccessorFactory, ClearedProcessWideStoreLivesUntilItsLastUserGivesItBack)
   EXPECT_EQ(held->getObjectGUIDFromName(tStorageClass::Device, u"Dev1", status).isNull(), false);
   destroyStorageAccessor(held);
   EXPECT_FALSE(tStorageAccessorInMemorySingleton::isInstance(held));
+}
+
+// Start-up leaves the process-wide store to its first user; threads that ask at once share the one store.
+TEST_F(AccessorFactory, FirstUsersOfTheProcessWideStoreShareOneStore) {
+  tStorageAccessorInMemorySingleton::initialize();
+  constexpr int kUsers = 8;
+  iStorageAccessor* held[kUsers] = {};
+  tStatus2 statuses[kUsers];
+  std::atomic<int> ready{0};
+  std::vector<std::thread> users;
+  for (int user = 0; user < kUsers; ++user)
+    users.emplace_back([&, user] {
+      ++ready;
+      while (ready < kUsers) std::this_thread::yield();
+      held[user] = tStorageAccessorInMemorySingleton::getInstance(statuses[user]);
+    });
+  for (std::thread& user : users) user.join();
+  for (int user = 0; user < kUsers; ++user) {
+    EXPECT_EQ(statuses[user].code, 0);
+    EXPECT_EQ(held[user], held[0]);
+  }
+  ASSERT_NE(held[0], nullptr);
+  for (iStorageAccessor* store : held) destroyStorageAccessor(store);
+  // Cleared before anyone asked, the store is never built.
+  tStorageAccessorInMemorySingleton::initialize();
+  tStorageAccessorInMemorySingleton::clear();
+  tStatus2 status;
+  EXPECT_EQ(tStorageAccessorInMemorySingleton::getInstance(status), nullptr);
+  EXPECT_EQ(status.code, 0);
+  tStorageAccessorInMemorySingleton::initialize();
 }
 
 TEST_F(AccessorFactory, FileStoreStartsEmptyOnlyWhenThereIsNoFile) {

@@ -42,16 +42,16 @@ std::vector<tEnglishRow> englishRows() {
 
 TEST(Translations, EveryEnglishRowHasACurrentTranslationInEveryLanguage) {
   for (tLanguageCode language : kTranslatedLanguages) {
-    std::map<std::pair<tTextKind, std::int32_t>, const tTranslationRow*> translated;
+    std::map<std::pair<tTextKind, std::int32_t>, tTranslationRow> translated;
     for (const tTranslationRow& row : translationRows(language))
-      EXPECT_TRUE(translated.emplace(std::pair(row.kind, row.number), &row).second)
+      EXPECT_TRUE(translated.emplace(std::pair(row.kind, row.number), row).second)
           << row.name << " is translated twice in language " << language;
     std::string missing, outOfDate;
     for (const tEnglishRow& row : englishRows()) {
       auto found = translated.find({row.kind, row.number});
       if (found == translated.end())
         missing += "\n  " + row.name;
-      else if (!isCurrent(*found->second))
+      else if (!isCurrent(found->second))
         outOfDate += "\n  " + row.name + " (now \"" + row.text + "\")";
     }
     EXPECT_EQ(missing, "") << "English rows without a translation in language " << language;

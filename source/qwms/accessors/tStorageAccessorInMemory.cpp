@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/storage.h"
@@ -150,6 +151,8 @@ struct tInMemorySingletonState {
   /// Stores that were handed out and are still in use, also after clear.
   std::map<const iStorageAccessor*, std::uint32_t> references;
   bool processHoldsReference = false;
+  /// Started and not built yet: the first getInstance builds the store.
+  bool pending = false;
 };
 
 tInMemorySingletonState& singleton() {
@@ -168,21 +171,31 @@ tStorageAccessorInMemory* dropReference(tInMemorySingletonState& state, const iS
 
 }  // namespace
 
+namespace {
+
+/// Builds the store that start-up left pending, under the state's mutex, so that the first callers of
+/// getInstance on several threads get the one store; its failure is kept as the construction status.
+void buildPendingStore(tInMemorySingletonState& state) {
+  if (!state.pending) return;
+  state.pending = false;
+  tStatus2 status;
+  tInMemoryStorageSingletonURL url(u"127.0.0.1", status);
+  auto accessor = std::make_unique<tStorageAccessorInMemory>(url, status);
+  state.construction = status;
+  if (status.isFatal()) return;
+  state.instance = accessor.release();
+  state.references[state.instance] = 1;
+  state.processHoldsReference = true;
+}
+
+}  // namespace
+
 void tStorageAccessorInMemorySingleton::initialize() {
   shutDown();
   tInMemorySingletonState& state = singleton();
-  tStatus2 status;
-  tInMemoryStorageSingletonURL url(u"127.0.0.1", status);
-  auto* accessor = new tStorageAccessorInMemory(url, status);
   std::lock_guard hold(state.mutex);
-  state.construction = status;
-  if (status.isFatal()) {
-    delete accessor;
-    return;
-  }
-  state.instance = accessor;
-  state.references[accessor] = 1;
-  state.processHoldsReference = true;
+  // Most processes never use the process-wide store, so it is built when first asked for.
+  state.pending = true;
 }
 
 void tStorageAccessorInMemorySingleton::shutDown() {
@@ -195,6 +208,7 @@ void tStorageAccessorInMemorySingleton::shutDown() {
 iStorageAccessor* tStorageAccessorInMemorySingleton::getInstance(tStatus2& status) {
   tInMemorySingletonState& state = singleton();
   std::lock_guard hold(state.mutex);
+  buildPendingStore(state);
   nQWKVRF100::merge(status, state.construction);
   if (status.isFatal() || !state.instance) return nullptr;
   ++state.references[state.instance];
@@ -206,6 +220,7 @@ void tStorageAccessorInMemorySingleton::clear() {
   tStorageAccessorInMemory* last = nullptr;
   {
     std::lock_guard hold(state.mutex);
+    state.pending = false;
     if (!state.processHoldsReference) return;
     state.processHoldsReference = false;
     const iStorageAccessor* instance = state.instance;

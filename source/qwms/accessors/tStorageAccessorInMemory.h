@@ -81,7 +81,7 @@ iFileStorageFormat* getFileStorageFormat();
 /// one more. clear drops the process's reference; the store lives until the last user gave it back.
 class tStorageAccessorInMemorySingleton {
  public:
-  /// Builds the store; its failure is kept and reported by getInstance.
+  /// Readies the store, which the first getInstance builds; its failure is kept and reported by getInstance.
   static void initialize();
   /// Drops the process's reference and the construction status (start-up's undo).
   static void shutDown();
