@@ -36,15 +36,18 @@ using namespace nVDSF;
 
 namespace {
 
-/// Raw data lie in chunks of about this size, of a whole number of 512-row blocks; they are allocated as
-/// written and never cached.
+/// Raw data lie in chunks of a whole number of 512-row blocks, of about 1 MiB, or of a few MiB where
+/// the rows are wide; they are allocated as written and never cached.
 constexpr hsize_t kRawChunkBytes = 1 << 20;
 constexpr hsize_t kRawChunkRowStep = 512;
+constexpr hsize_t kWidestRawChunkBytes = 8 << 20;
 constexpr hsize_t kValueChunk = 4096;
-/// Objects of at least this size (every raw chunk) start at multiples of kRawAlignment; the file's own
-/// records are allocated in blocks of kMetadataBlockBytes, which stay packed.
+/// Objects of at least this size (every raw chunk) start at multiples of kRawAlignment. A chunk's writes
+/// then fill whole the large pages of the page cache, as the writes of a plain file from its start do;
+/// a write that starts inside one costs the system a partial page at each end. The file's own records are
+/// allocated in blocks of kMetadataBlockBytes, which stay packed.
 constexpr hsize_t kAlignedObjectBytes = 512 << 10;
-constexpr hsize_t kRawAlignment = 64 << 10;
+constexpr hsize_t kRawAlignment = kRawChunkBytes;
 constexpr hsize_t kMetadataBlockBytes = 64 << 10;
 /// Bytes written to a new file before HDF5 lays it out.
 constexpr ssize_t kProbeBytes = 4096;
@@ -335,9 +338,10 @@ hid_t accessList() {
   cache.max_size = 32 << 20;
   cache.min_size = 1 << 20;
   H5Pset_mdc_config(access, &cache);
-  // Raw chunks start on 64 KiB boundaries, so that their writes fill whole pages, and large ones, of the
+  // Raw chunks start on 1 MiB boundaries, so that their writes fill whole pages, and large ones, of the
   // page cache; the file's own small records gather in blocks of their own instead of splitting the raw
-  // data. A chunk wastes less than one boundary step.
+  // data. The room that a chunk leaves before the next boundary is never written (chunkRowsOf keeps it
+  // small).
   H5Pset_alignment(access, kAlignedObjectBytes, kRawAlignment);
   H5Pset_meta_block_size(access, kMetadataBlockBytes);
   return access;
@@ -534,11 +538,26 @@ std::vector<tColumns> tablesOf(const tFile& file, std::uint32_t stream, std::uin
   return tables;
 }
 
+/// The rows of a table's chunk. Since every chunk starts at a multiple of kRawAlignment, what a chunk leaves
+/// of its last MiB stays a hole in the file: a chunk takes the 512-row blocks that fill the fewest MiB to at
+/// least fifteen sixteenths, or else those that fill best a span of up to kWidestRawChunkBytes.
+hsize_t chunkRowsOf(hsize_t rowBytes) {
+  const hsize_t step = rowBytes * kRawChunkRowStep;
+  hsize_t best = 1, bestUsed = 0, bestSpan = 1;
+  for (hsize_t span = kRawAlignment; span <= kWidestRawChunkBytes; span += kRawAlignment) {
+    const hsize_t steps = span / step, used = steps * step;
+    if (used <= span - kRawAlignment) continue;  // a smaller span holds as many
+    if (used * 16 >= span * 15) return steps * kRawChunkRowStep;
+    if (used * bestSpan > bestUsed * span) best = steps, bestUsed = used, bestSpan = span;
+  }
+  return best * kRawChunkRowStep;
+}
+
 hid_t makeTable(tFile& file, std::uint32_t stream, std::uint32_t width, tColumns& table) {
   const tRawType type = rawType(table.type);
   table.path = file.rawGroup + "/" + nLayout::streamName(stream) + "_" + type.word;
   const hsize_t columns = table.offsets.size(), rowBytes = columns * type.bytes;
-  hsize_t rows = std::max<hsize_t>(1, kRawChunkBytes / rowBytes / kRawChunkRowStep) * kRawChunkRowStep;
+  const hsize_t rows = chunkRowsOf(rowBytes);
   table.chunkRows = rows;
   hsize_t extent[2] = {0, columns}, limit[2] = {H5S_UNLIMITED, columns}, chunk[2] = {rows, columns};
   hid_t space = H5Screate_simple(2, extent, limit);
