@@ -830,14 +830,18 @@ struct tGatheredRows {
   tColumns* table = nullptr;
   hsize_t first = 0, rows = 0;
   std::vector<std::uint8_t> bytes;
+  hsize_t size = 0;  ///< the bytes of the rows
 };
 
 /// Blocks at least this large are gathered by a thread of their own while the caller's thread writes what
 /// it has gathered, so that the gathering costs no time of its own.
 constexpr hsize_t kGatheredAsideBytes = 4 << 20;
 
-/// The rows that a gathering thread hands to the writing one, and the buffers that go back. Gathered
-/// rows that wait for their write are few, so that the gathering stays a few chunks ahead.
+/// The rows that a gathering thread hands to the writing one, and the buffers that go back. Up to
+/// kMostQueuedBytes of gathered rows wait for their write, so that the gathering of a block of that size
+/// never waits; a gathering that has to wait for room waits until half of it is free. Every wait of either
+/// thread ends with a wake-up of the other, which the system may run on the waker's core and so hold up
+/// the waker: the threads wake each other seldom.
 class tGatheredQueue {
  public:
   explicit tGatheredQueue(std::vector<std::vector<std::uint8_t>>& spare) : _spare(spare) {}
@@ -846,15 +850,21 @@ class tGatheredQueue {
   /// stopped. The gathering thread waits for room; the writing thread, before it writes, does not.
   bool hand(tColumns& table, hsize_t first, bool wait = true) {
     std::unique_lock<std::mutex> lock(_mutex);
-    if (wait) _room.wait(lock, [&] { return _stopped || _queued.size() < kMostQueued; });
+    if (wait && _queuedBytes >= kMostQueuedBytes) {
+      _waiting = true;
+      _room.wait(lock, [&] { return _stopped || _queuedBytes <= kMostQueuedBytes / 2; });
+      _waiting = false;
+    }
     if (_stopped) return false;
     std::vector<std::uint8_t> next;
     if (!_spare.empty()) {
       next = std::move(_spare.back());
       _spare.pop_back();
     }
-    _queued.push_back(
-        {&table, first, std::exchange(table.pendingRows, 0), std::exchange(table.pending, std::move(next))});
+    const hsize_t rows = std::exchange(table.pendingRows, 0);
+    const hsize_t size = rows * table.offsets.size() * rawType(table.type).bytes;
+    _queued.push_back({&table, first, rows, std::exchange(table.pending, std::move(next)), size});
+    _queuedBytes += size;
     _ready.notify_one();
     return true;
   }
@@ -876,7 +886,8 @@ class tGatheredQueue {
         if (_queued.empty()) return _failed ? kVdsFailed : kVdsOK;
         rows = std::move(_queued.front());
         _queued.pop_front();
-        _room.notify_one();
+        _queuedBytes -= rows.size;
+        if (_waiting && _queuedBytes <= kMostQueuedBytes / 2) _room.notify_one();
       }
       const herr_t written = writeRows(*rows.table, rows.first, rows.rows, rows.bytes.data());
       std::lock_guard<std::mutex> lock(_mutex);
@@ -890,12 +901,13 @@ class tGatheredQueue {
   }
 
  private:
-  static constexpr std::size_t kMostQueued = 4;
+  static constexpr hsize_t kMostQueuedBytes = 16 << 20;
   std::mutex _mutex;
   std::condition_variable _ready, _room;
   std::deque<tGatheredRows> _queued;
+  hsize_t _queuedBytes = 0;
   std::vector<std::vector<std::uint8_t>>& _spare;
-  bool _stopped = false, _finished = false, _failed = false;
+  bool _waiting = false, _stopped = false, _finished = false, _failed = false;
 };
 
 /// Gathers the block on a thread of its own and writes its tables' rows on this one. The samples up to the

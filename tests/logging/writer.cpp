@@ -469,8 +469,10 @@ TEST(VdsfWriter, TheExampleReaderRebuildsSensorBridgeAndCombiningStagesAsTheScal
 TEST(VdsfWriter, TablesOfPartOfEachSampleReadBackWholeAcrossTheirChunks) {
   // A 32-bit channel at 0 and a 16-bit one at 4 of 8-byte samples, and two bytes that no channel reads:
   // three tables, whose chunks of different row counts end inside the blocks, and two blocks, the second
-  // starting inside a chunk. Blocks of a few MiB are gathered by the writing thread, larger ones beside it.
-  for (const std::uint32_t samples : {3 * 131072 + 1000, 5 * 131072 + 1000}) {
+  // starting inside a chunk. Blocks of a few MiB are gathered by the writing thread, larger ones beside it,
+  // and the largest far beyond the gathered rows that may wait for their write, so that the gathering
+  // comes to wait for room.
+  for (const std::uint32_t samples : {3 * 131072 + 1000, 5 * 131072 + 1000, 64 * 131072 + 1000}) {
     tTask task;
     task.widths = {8};
     task.add(analog("ai0"), tScalerFactory::createInputFormatChangingScaler(nQWMSRL100::kDataTypeU32, 0, 0,
