@@ -511,7 +511,8 @@ TEST(VdsfWriter, RawChunksStartOnWholeMebibytesFillThemAndReadBackWhole) {
   const struct {
     std::uint32_t width, channels, samples;
     const char* table;
-  } cases[] = {{8, 2, 3 * 131072 + 1000, "/vdsf_raw/0/stream0_u32"}, {1204, 1, 20000, "/vdsf_raw/0/stream0_u8"}};
+  } cases[] = {{8, 2, 3 * 131072 + 1000, "/vdsf_raw/0/stream0_u32"},
+               {1204, 1, 20000, "/vdsf_raw/0/stream0_u8"}};
   for (const auto& [width, channels, samples, tableName] : cases) {
     tTask task;
     task.widths = {width};
