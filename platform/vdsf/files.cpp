@@ -825,120 +825,151 @@ bool writePending(tColumns& table, hsize_t first) {
   return writeRows(table, first, std::exchange(table.pendingRows, 0), table.pending.data()) >= 0;
 }
 
-/// A table's gathered rows on their way from the gathering thread to the writing one.
+/// Blocks at least this large are gathered by a thread of their own while the caller's thread writes what
+/// is gathered, so that the gathering costs no time of its own.
+constexpr hsize_t kGatheredAsideBytes = 4 << 20;
+
+/// The rows of one table that one write takes: those of the block up to the end of a chunk, or up to the
+/// end of the block.
+struct tGatherItem {
+  tColumns* table = nullptr;
+  hsize_t at = 0, rows = 0;  ///< the block's samples [at, at + rows)
+};
+
+/// An item's gathered rows on their way to their write.
 struct tGatheredRows {
   tColumns* table = nullptr;
-  hsize_t first = 0, rows = 0;
+  hsize_t first = 0, rows = 0;  ///< the table's rows [first, first + rows)
   std::vector<std::uint8_t> bytes;
   hsize_t size = 0;  ///< the bytes of the rows
 };
 
-/// Blocks at least this large are gathered by a thread of their own while the caller's thread writes what
-/// it has gathered, so that the gathering costs no time of its own.
-constexpr hsize_t kGatheredAsideBytes = 4 << 20;
-
-/// The rows that a gathering thread hands to the writing one, and the buffers that go back. Up to
-/// kMostQueuedBytes of gathered rows wait for their write, so that the gathering of a block of that size
-/// never waits; a gathering that has to wait for room waits until half of it is free. Every wait of either
-/// thread ends with a wake-up of the other, which the system may run on the waker's core and so hold up
-/// the waker: the threads wake each other seldom.
-class tGatheredQueue {
+/// A large block's gathering, shared by a thread of its own and the caller's thread, which alone writes.
+/// The gathering thread takes item after item, in the order of their samples; the writing thread writes
+/// what is gathered, and gathers the next item itself whenever nothing waits for its write, so that a
+/// machine without a free core for the gathering thread costs no more than gathering and writing in turn.
+/// Up to kMostQueuedBytes of gathered rows wait for their write, so that a block of that size is
+/// gathered without a pause; a gathering that has to wait for room waits until half of it is free. Every
+/// wait ends with a wake-up by the other thread, which the system may run on the waker's core and so hold
+/// up the waker: the threads wake each other seldom.
+class tSharedGathering {
  public:
-  explicit tGatheredQueue(std::vector<std::vector<std::uint8_t>>& spare) : _spare(spare) {}
+  tSharedGathering(tStream& stream, const std::uint8_t* block, hsize_t rows)
+      : _stream(stream), _block(block) {
+    for (tColumns& table : stream.tables)
+      for (hsize_t at = 0; at < rows;) {
+        const hsize_t n = std::min(rows - at, table.chunkRows - (stream.rows + at) % table.chunkRows);
+        _items.push_back({&table, at, n});
+        at += n;
+      }
+    std::stable_sort(_items.begin(), _items.end(),
+                     [](const tGatherItem& a, const tGatherItem& b) { return a.at < b.at; });
+  }
 
-  /// Queues the table's pending rows and gives the table an empty buffer; false where the writing has
-  /// stopped. The gathering thread waits for room; the writing thread, before it writes, does not.
-  bool hand(tColumns& table, hsize_t first, bool wait = true) {
+  /// On the gathering thread: gathers items until none is left, or the writing has stopped.
+  void gatherAll() {
     std::unique_lock<std::mutex> lock(_mutex);
-    if (wait && _queuedBytes >= kMostQueuedBytes) {
+    while (!_stopped && _next < _items.size()) {
+      if (_queuedBytes < kMostQueuedBytes) {
+        gatherNext(lock);
+        continue;
+      }
       _waiting = true;
       _room.wait(lock, [&] { return _stopped || _queuedBytes <= kMostQueuedBytes / 2; });
       _waiting = false;
     }
-    if (_stopped) return false;
-    std::vector<std::uint8_t> next;
-    if (!_spare.empty()) {
-      next = std::move(_spare.back());
-      _spare.pop_back();
-    }
-    const hsize_t rows = std::exchange(table.pendingRows, 0);
-    const hsize_t size = rows * table.offsets.size() * rawType(table.type).bytes;
-    _queued.push_back({&table, first, rows, std::exchange(table.pending, std::move(next)), size});
-    _queuedBytes += size;
-    _ready.notify_one();
-    return true;
   }
-  /// On the gathering thread, at its end; `failed` where it could not gather every row.
-  void finish(bool failed) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    _finished = true;
-    _failed = failed;
-    _ready.notify_one();
-  }
-  /// On the writing thread: writes what is handed on until the gathering has finished, or a write fails,
-  /// which stops the gathering.
+
+  /// On the caller's thread: writes every item, or stops at the first failure, which stops the gathering.
   std::int32_t writeAll() {
+    std::unique_lock<std::mutex> lock(_mutex);
     for (;;) {
-      tGatheredRows rows;
-      {
-        std::unique_lock<std::mutex> lock(_mutex);
-        _ready.wait(lock, [&] { return _finished || !_queued.empty(); });
-        if (_queued.empty()) return _failed ? kVdsFailed : kVdsOK;
-        rows = std::move(_queued.front());
-        _queued.pop_front();
-        _queuedBytes -= rows.size;
-        if (_waiting && _queuedBytes <= kMostQueuedBytes / 2) _room.notify_one();
+      if (_failed) return stop(kVdsFailed);
+      if (_queued.empty()) {
+        if (_next < _items.size()) {
+          gatherNext(lock);
+        } else if (_gathering == 0) {
+          return kVdsOK;
+        } else {
+          _ready.wait(lock, [&] { return !_queued.empty() || _gathering == 0; });
+        }
+        continue;
       }
+      tGatheredRows rows = std::move(_queued.front());
+      _queued.pop_front();
+      _queuedBytes -= rows.size;
+      if (_waiting && _queuedBytes <= kMostQueuedBytes / 2) _room.notify_one();
+      lock.unlock();
       const herr_t written = writeRows(*rows.table, rows.first, rows.rows, rows.bytes.data());
-      std::lock_guard<std::mutex> lock(_mutex);
-      _spare.push_back(std::move(rows.bytes));
-      if (written < 0) {
-        _stopped = true;
-        _room.notify_one();
-        return failure();
-      }
+      const std::int32_t reason = written < 0 ? failure() : kVdsOK;
+      lock.lock();
+      _stream.spare.push_back(std::move(rows.bytes));
+      if (reason != kVdsOK) return stop(reason);
     }
   }
 
  private:
   static constexpr hsize_t kMostQueuedBytes = 16 << 20;
+
+  /// Takes the next item and gathers it outside the lock, into a spare buffer where there is one.
+  void gatherNext(std::unique_lock<std::mutex>& lock) {
+    const tGatherItem item = _items[_next++];
+    ++_gathering;
+    std::vector<std::uint8_t> bytes;
+    if (!_stream.spare.empty()) {
+      bytes = std::move(_stream.spare.back());
+      _stream.spare.pop_back();
+    }
+    lock.unlock();
+    const tColumns& table = *item.table;
+    const hsize_t size = item.rows * table.offsets.size() * rawType(table.type).bytes;
+    bool gathered = true;
+    try {
+      if (bytes.size() < size) bytes.resize(size);
+      gather(bytes.data(), _block + item.at * _stream.width, item.rows, _stream.width, table.runs);
+    } catch (const std::bad_alloc&) {
+      gathered = false;
+    }
+    lock.lock();
+    --_gathering;
+    if (gathered) {
+      _queued.push_back({item.table, _stream.rows + item.at, item.rows, std::move(bytes), size});
+      _queuedBytes += size;
+    } else {
+      _failed = true;
+    }
+    _ready.notify_one();
+  }
+
+  /// Ends the writing with `reason`: the gathering thread takes no further item.
+  std::int32_t stop(std::int32_t reason) {
+    _stopped = true;
+    _room.notify_one();
+    return reason;
+  }
+
+  tStream& _stream;
+  const std::uint8_t* _block;
+  std::vector<tGatherItem> _items;
+  std::size_t _next = 0, _gathering = 0;
   std::mutex _mutex;
   std::condition_variable _ready, _room;
   std::deque<tGatheredRows> _queued;
   hsize_t _queuedBytes = 0;
-  std::vector<std::vector<std::uint8_t>>& _spare;
-  bool _waiting = false, _stopped = false, _finished = false, _failed = false;
+  bool _waiting = false, _stopped = false, _failed = false;
 };
 
-/// Gathers the block on a thread of its own and writes its tables' rows on this one. The samples up to the
-/// first end of a chunk are gathered here, so that the thread starts while their chunk is written.
+/// Gathers and writes a large block, with a thread of its own for the gathering where one can start.
 std::int32_t gatherAside(tStream& stream, const std::uint8_t* block, hsize_t rows) {
-  hsize_t first = rows;
-  for (const tColumns& table : stream.tables)
-    first = std::min(first, table.chunkRows - stream.rows % table.chunkRows);
-  tGatheredQueue queue(stream.spare);
-  const auto hand = [&](tColumns& table, hsize_t from) { return queue.hand(table, from); };
-  const auto handNow = [&](tColumns& table, hsize_t from) { return queue.hand(table, from, false); };
-  gatherTables(stream, block, rows, 0, first, handNow);
+  tSharedGathering shared(stream, block, rows);
   std::thread gathering;
   try {
-    gathering = std::thread([&] {
-      bool gathered = false;
-      try {
-        gathered = gatherTables(stream, block, rows, first, rows, hand);
-      } catch (const std::bad_alloc&) {
-      }
-      queue.finish(!gathered);
-    });
+    gathering = std::thread([&] { shared.gatherAll(); });
   } catch (const std::system_error&) {
-    // No thread: the rest is gathered and written here.
-    queue.finish(false);
-    const std::int32_t written = queue.writeAll();
-    if (written != kVdsOK) return written;
-    return gatherTables(stream, block, rows, first, rows, writePending) ? kVdsOK : failure();
+    // No thread: this one gathers everything.
   }
-  const std::int32_t written = queue.writeAll();
-  gathering.join();
+  const std::int32_t written = shared.writeAll();
+  if (gathering.joinable()) gathering.join();
   return written;
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <hdf5.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -501,6 +503,36 @@ TEST(VdsfWriter, TablesOfPartOfEachSampleReadBackWholeAcrossTheirChunks) {
     }
     EXPECT_EQ(nLogTest::readDoubles(path, "/Task/ai1/raw"), second) << samples;
   }
+}
+
+/// Writes a block of 24 MiB of 8-byte samples whose three tables are gathered beside the writing, in a
+/// process whose files may not grow beyond 6 MiB, and sends the writer's status.
+QW_CHILD_ROLE(gatherBeyondTheFileSizeLimit) {
+  if (channel.arguments().size() != 1) return 2;
+  std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{6 << 20, 6 << 20};
+  if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
+  tTask task;
+  task.widths = {8};
+  task.add(analog("ai0"),
+           tScalerFactory::createInputFormatChangingScaler(nQWMSRL100::kDataTypeU32, 0, 0, 32, task.status));
+  task.add(analog("ai1"), voltage(4, 1.0, task.status));
+  constexpr std::uint32_t kSamples = 3 << 20;
+  task.layOut(fs::path(channel.arguments()[0]), kSamples);
+  std::vector<std::uint8_t> block(std::size_t(kSamples) * 8, 7);
+  const std::uint8_t* blocks[] = {block.data()};
+  if (task.status.code == 0)
+    task.writer->flushRawData(blocks, {std::uint32_t(block.size())}, block.size(), 0, task.status);
+  channel.send(std::to_string(task.status.code));
+  // HDF5 keeps the records of a file whose close fails on the full disk: the process ends without the
+  // exit handlers that would count them as lost.
+  std::_Exit(0);
+}
+
+TEST(VdsfWriter, AWriteThatFailsWhileABlockIsGatheredBesideItEndsTheBlockWithTheDiskFullError) {
+  nTest::tChild child("gatherBeyondTheFileSizeLimit", {(nTest::home() / "limited.h5").string()});
+  EXPECT_EQ(child.receive(), "-201305");
+  EXPECT_EQ(child.wait(), 0);
 }
 
 TEST(VdsfWriter, RawChunksStartOnWholeMebibytesFillThemAndReadBackWhole) {
