@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 #include <hdf5.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -509,9 +507,7 @@ TEST(VdsfWriter, TablesOfPartOfEachSampleReadBackWholeAcrossTheirChunks) {
 /// process whose files may not grow beyond 6 MiB, and sends the writer's status.
 QW_CHILD_ROLE(gatherBeyondTheFileSizeLimit) {
   if (channel.arguments().size() != 1) return 2;
-  std::signal(SIGXFSZ, SIG_IGN);
-  const rlimit limit{6 << 20, 6 << 20};
-  if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
+  if (!nLogTest::limitFileSizes(6 << 20)) return 3;
   tTask task;
   task.widths = {8};
   task.add(analog("ai0"),
@@ -524,9 +520,7 @@ QW_CHILD_ROLE(gatherBeyondTheFileSizeLimit) {
   if (task.status.code == 0)
     task.writer->flushRawData(blocks, {std::uint32_t(block.size())}, block.size(), 0, task.status);
   channel.send(std::to_string(task.status.code));
-  // HDF5 keeps the records of a file whose close fails on the full disk: the process ends without the
-  // exit handlers that would count them as lost.
-  std::_Exit(0);
+  nLogTest::endAfterAFullDisk();
 }
 
 TEST(VdsfWriter, AWriteThatFailsWhileABlockIsGatheredBesideItEndsTheBlockWithTheDiskFullError) {
