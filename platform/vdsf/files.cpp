@@ -854,16 +854,23 @@ struct tGatheredRows {
 /// up the waker: the threads wake each other seldom.
 class tSharedGathering {
  public:
-  tSharedGathering(tStream& stream, const std::uint8_t* block, hsize_t rows)
-      : _stream(stream), _block(block) {
-    for (tColumns& table : stream.tables)
-      for (hsize_t at = 0; at < rows;) {
-        const hsize_t n = std::min(rows - at, table.chunkRows - (stream.rows + at) % table.chunkRows);
-        _items.push_back({&table, at, n});
-        at += n;
-      }
+  tSharedGathering(tStream& stream, const std::uint8_t* block) : _stream(stream), _block(block) {}
+
+  /// Cuts the block's `rows` samples into items; false where there is no memory for them.
+  bool plan(hsize_t rows) {
+    try {
+      for (tColumns& table : _stream.tables)
+        for (hsize_t at = 0; at < rows;) {
+          const hsize_t n = std::min(rows - at, table.chunkRows - (_stream.rows + at) % table.chunkRows);
+          _items.push_back({&table, at, n});
+          at += n;
+        }
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
     std::stable_sort(_items.begin(), _items.end(),
                      [](const tGatherItem& a, const tGatherItem& b) { return a.at < b.at; });
+    return true;
   }
 
   /// On the gathering thread: gathers items until none is left, or the writing has stopped.
@@ -903,7 +910,11 @@ class tSharedGathering {
       const herr_t written = writeRows(*rows.table, rows.first, rows.rows, rows.bytes.data());
       const std::int32_t reason = written < 0 ? failure() : kVdsOK;
       lock.lock();
-      _stream.spare.push_back(std::move(rows.bytes));
+      try {
+        _stream.spare.push_back(std::move(rows.bytes));
+      } catch (const std::bad_alloc&) {
+        // The buffer goes: the next item takes a new one.
+      }
       if (reason != kVdsOK) return stop(reason);
     }
   }
@@ -932,12 +943,16 @@ class tSharedGathering {
     }
     lock.lock();
     --_gathering;
-    if (gathered) {
-      _queued.push_back({item.table, _stream.rows + item.at, item.rows, std::move(bytes), size});
-      _queuedBytes += size;
-    } else {
-      _failed = true;
+    try {
+      if (gathered)
+        _queued.push_back({item.table, _stream.rows + item.at, item.rows, std::move(bytes), size});
+    } catch (const std::bad_alloc&) {
+      gathered = false;
     }
+    if (gathered)
+      _queuedBytes += size;
+    else
+      _failed = true;
     _ready.notify_one();
   }
 
@@ -961,7 +976,8 @@ class tSharedGathering {
 
 /// Gathers and writes a large block, with a thread of its own for the gathering where one can start.
 std::int32_t gatherAside(tStream& stream, const std::uint8_t* block, hsize_t rows) {
-  tSharedGathering shared(stream, block, rows);
+  tSharedGathering shared(stream, block);
+  if (!shared.plan(rows)) return kVdsFailed;
   std::thread gathering;
   try {
     gathering = std::thread([&] { shared.gatherAll(); });
