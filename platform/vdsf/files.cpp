@@ -22,6 +22,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -845,13 +846,13 @@ struct tGatheredRows {
 };
 
 /// A large block's gathering, shared by a thread of its own and the caller's thread, which alone writes.
-/// The gathering thread takes item after item, in the order of their samples; the writing thread writes
-/// what is gathered, and gathers the next item itself whenever nothing waits for its write, so that a
-/// machine without a free core for the gathering thread costs no more than gathering and writing in turn.
-/// Up to kMostQueuedBytes of gathered rows wait for their write, so that a block of that size is
-/// gathered without a pause; a gathering that has to wait for room waits until half of it is free. Every
-/// wait ends with a wake-up by the other thread, which the system may run on the waker's core and so hold
-/// up the waker: the threads wake each other seldom.
+/// The gathering thread takes the items in the order of their samples, those that start together at once;
+/// the writing thread writes what is gathered, and gathers the next items itself whenever nothing waits
+/// for its write, so that a machine without a free core for the gathering thread costs no more than
+/// gathering and writing in turn. Up to kMostQueuedBytes of gathered rows wait for their write, so that a
+/// block of that size is gathered without a pause; a gathering that has to wait for room waits until half
+/// of it is free. Every wait ends with a wake-up by the other thread, which the system may run on the
+/// waker's core and so hold up the waker: the threads wake each other seldom.
 class tSharedGathering {
  public:
   tSharedGathering(tStream& stream, const std::uint8_t* block) : _stream(stream), _block(block) {}
@@ -922,37 +923,59 @@ class tSharedGathering {
  private:
   static constexpr hsize_t kMostQueuedBytes = 16 << 20;
 
-  /// Takes the next item and gathers it outside the lock, into a spare buffer where there is one.
+  /// The most items that start at one sample: one per table.
+  static constexpr std::size_t kMostTables = 64;
+
+  /// Takes the next items that start at the same sample, one per table, and gathers them outside the lock
+  /// into spare buffers where there are some, a few thousand samples at a time and the items in turn, so
+  /// that their samples are read from memory once.
   void gatherNext(std::unique_lock<std::mutex>& lock) {
-    const tGatherItem item = _items[_next++];
+    const std::size_t first = _next;
+    while (_next < _items.size() && _next - first < kMostTables && _items[_next].at == _items[first].at)
+      ++_next;
+    const std::size_t count = _next - first;
     ++_gathering;
-    std::vector<std::uint8_t> bytes;
-    if (!_stream.spare.empty()) {
-      bytes = std::move(_stream.spare.back());
+    std::array<std::vector<std::uint8_t>, kMostTables> bytes;
+    for (std::size_t i = 0; i < count && !_stream.spare.empty(); ++i) {
+      bytes[i] = std::move(_stream.spare.back());
       _stream.spare.pop_back();
     }
     lock.unlock();
-    const tColumns& table = *item.table;
-    const hsize_t size = item.rows * table.offsets.size() * rawType(table.type).bytes;
+    const std::span<const tGatherItem> items(_items.data() + first, count);
+    std::array<hsize_t, kMostTables> sizes{};
     bool gathered = true;
     try {
-      if (bytes.size() < size) bytes.resize(size);
-      gather(bytes.data(), _block + item.at * _stream.width, item.rows, _stream.width, table.runs);
+      hsize_t end = 0;
+      for (std::size_t i = 0; i < count; ++i) {
+        const tColumns& table = *items[i].table;
+        sizes[i] = items[i].rows * table.offsets.size() * rawType(table.type).bytes;
+        if (bytes[i].size() < sizes[i]) bytes[i].resize(sizes[i]);
+        end = std::max(end, items[i].rows);
+      }
+      for (hsize_t from = 0; from < end; from += kGatherRows)
+        for (std::size_t i = 0; i < count; ++i) {
+          const tGatherItem& item = items[i];
+          if (from >= item.rows) continue;
+          const tColumns& table = *item.table;
+          const hsize_t rowBytes = sizes[i] / item.rows;
+          gather(bytes[i].data() + from * rowBytes, _block + (item.at + from) * _stream.width,
+                 std::min(kGatherRows, item.rows - from), _stream.width, table.runs);
+        }
     } catch (const std::bad_alloc&) {
       gathered = false;
     }
     lock.lock();
     --_gathering;
     try {
-      if (gathered)
-        _queued.push_back({item.table, _stream.rows + item.at, item.rows, std::move(bytes), size});
+      for (std::size_t i = 0; gathered && i < count; ++i) {
+        const tGatherItem& item = items[i];
+        _queued.push_back({item.table, _stream.rows + item.at, item.rows, std::move(bytes[i]), sizes[i]});
+        _queuedBytes += sizes[i];
+      }
     } catch (const std::bad_alloc&) {
       gathered = false;
     }
-    if (gathered)
-      _queuedBytes += size;
-    else
-      _failed = true;
+    if (!gathered) _failed = true;
     _ready.notify_one();
   }
 
