@@ -879,7 +879,7 @@ class tSharedGathering {
     std::unique_lock<std::mutex> lock(_mutex);
     while (!_stopped && _next < _items.size()) {
       if (_queuedBytes < kMostQueuedBytes) {
-        gatherNext(lock);
+        gatherNext(lock, kMostTables);
         continue;
       }
       _waiting = true;
@@ -895,7 +895,7 @@ class tSharedGathering {
       if (_failed) return stop(kVdsFailed);
       if (_queued.empty()) {
         if (_next < _items.size()) {
-          gatherNext(lock);
+          gatherNext(lock, 1);
         } else if (_gathering == 0) {
           return kVdsOK;
         } else {
@@ -926,13 +926,13 @@ class tSharedGathering {
   /// The most items that start at one sample: one per table.
   static constexpr std::size_t kMostTables = 64;
 
-  /// Takes the next items that start at the same sample, one per table, and gathers them outside the lock
-  /// into spare buffers where there are some, a few thousand samples at a time and the items in turn, so
-  /// that their samples are read from memory once.
-  void gatherNext(std::unique_lock<std::mutex>& lock) {
+  /// Takes up to `most` of the next items that start at the same sample (one per table), and gathers them
+  /// outside the lock into spare buffers where there are some, a few thousand samples at a time and the
+  /// items in turn, so that their samples are read from memory once. The gathering thread takes them all;
+  /// the writing thread takes one, so that it soon has something to write.
+  void gatherNext(std::unique_lock<std::mutex>& lock, std::size_t most) {
     const std::size_t first = _next;
-    while (_next < _items.size() && _next - first < kMostTables && _items[_next].at == _items[first].at)
-      ++_next;
+    while (_next < _items.size() && _next - first < most && _items[_next].at == _items[first].at) ++_next;
     const std::size_t count = _next - first;
     ++_gathering;
     std::array<std::vector<std::uint8_t>, kMostTables> bytes;
