@@ -108,9 +108,6 @@ void logRawBlocks(benchmark::State& state) {
   }
   state.SetBytesProcessed(std::int64_t(state.iterations() * kBlocksPerFile * kBlockBytes));
 }
-// The best of five runs, since the page cache makes single runs of either side vary by a quarter. Both
-// channels of each frame, or only the first: the file keeps the bytes of the other as raw bytes.
-BENCHMARK(logRawBlocks)->Unit(benchmark::kMillisecond)->Arg(2)->Arg(1)->Iterations(6)->Repetitions(5);
 
 void writeRawBlocks(benchmark::State& state) {
   std::vector<std::uint8_t> data = block();
@@ -127,7 +124,32 @@ void writeRawBlocks(benchmark::State& state) {
   }
   state.SetBytesProcessed(std::int64_t(state.iterations() * kBlocksPerFile * kBlockBytes));
 }
-BENCHMARK(writeRawBlocks)->Unit(benchmark::kMillisecond)->Iterations(6)->Repetitions(5);
+
+// The page cache, and the other work on the machine, make single runs of either side vary by a quarter,
+// and a side run all at once meets another state of the machine than one run a minute later. So each round
+// runs the plain writes and both kinds of logging once each, in an order that turns from round to round,
+// and the comparisons take each side's best round. Logging keeps both channels of each frame, or only the
+// first: the file keeps the bytes of the other as raw bytes.
+constexpr int kRounds = 7;
+const bool kRawBlocksRegistered = [] {
+  for (int round = 0; round < kRounds; ++round)
+    for (int side = 0; side < 3; ++side) {
+      benchmark::internal::Benchmark* run = nullptr;
+      switch ((round + side) % 3) {
+        case 0:
+          run = benchmark::RegisterBenchmark("writeRawBlocks", writeRawBlocks);
+          break;
+        case 1:
+          run = benchmark::RegisterBenchmark("logRawBlocks", logRawBlocks)->Arg(2);
+          break;
+        default:
+          run = benchmark::RegisterBenchmark("logRawBlocks", logRawBlocks)->Arg(1);
+          break;
+      }
+      run->Unit(benchmark::kMillisecond)->Iterations(6);
+    }
+  return true;
+}();
 
 /// The fixed cost of one log file: binding the file library, laying out the channels, closing.
 void openAndCloseLog(benchmark::State& state) {

@@ -22,6 +22,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -36,15 +37,18 @@ using namespace nVDSF;
 
 namespace {
 
-/// Raw data lie in chunks of about this size, of a whole number of 512-row blocks; they are allocated as
-/// written and never cached.
+/// Raw data lie in chunks of a whole number of 512-row blocks, of about 1 MiB, or of a few MiB where
+/// the rows are wide; they are allocated as written and never cached.
 constexpr hsize_t kRawChunkBytes = 1 << 20;
 constexpr hsize_t kRawChunkRowStep = 512;
+constexpr hsize_t kWidestRawChunkBytes = 8 << 20;
 constexpr hsize_t kValueChunk = 4096;
-/// Objects of at least this size (every raw chunk) start at multiples of kRawAlignment; the file's own
-/// records are allocated in blocks of kMetadataBlockBytes, which stay packed.
+/// Objects of at least this size (every raw chunk) start at multiples of kRawAlignment. A chunk's writes
+/// then fill whole the large pages of the page cache, as the writes of a plain file from its start do;
+/// a write that starts inside one costs the system a partial page at each end. The file's own records are
+/// allocated in blocks of kMetadataBlockBytes, which stay packed.
 constexpr hsize_t kAlignedObjectBytes = 512 << 10;
-constexpr hsize_t kRawAlignment = 64 << 10;
+constexpr hsize_t kRawAlignment = kRawChunkBytes;
 constexpr hsize_t kMetadataBlockBytes = 64 << 10;
 /// Bytes written to a new file before HDF5 lays it out.
 constexpr ssize_t kProbeBytes = 4096;
@@ -335,9 +339,10 @@ hid_t accessList() {
   cache.max_size = 32 << 20;
   cache.min_size = 1 << 20;
   H5Pset_mdc_config(access, &cache);
-  // Raw chunks start on 64 KiB boundaries, so that their writes fill whole pages, and large ones, of the
+  // Raw chunks start on 1 MiB boundaries, so that their writes fill whole pages, and large ones, of the
   // page cache; the file's own small records gather in blocks of their own instead of splitting the raw
-  // data. A chunk wastes less than one boundary step.
+  // data. The room that a chunk leaves before the next boundary is never written (chunkRowsOf keeps it
+  // small).
   H5Pset_alignment(access, kAlignedObjectBytes, kRawAlignment);
   H5Pset_meta_block_size(access, kMetadataBlockBytes);
   return access;
@@ -534,11 +539,26 @@ std::vector<tColumns> tablesOf(const tFile& file, std::uint32_t stream, std::uin
   return tables;
 }
 
+/// The rows of a table's chunk. Since every chunk starts at a multiple of kRawAlignment, what a chunk leaves
+/// of its last MiB stays a hole in the file: a chunk takes the 512-row blocks that fill the fewest MiB to at
+/// least fifteen sixteenths, or else those that fill best a span of up to kWidestRawChunkBytes.
+hsize_t chunkRowsOf(hsize_t rowBytes) {
+  const hsize_t step = rowBytes * kRawChunkRowStep;
+  hsize_t best = 1, bestUsed = 0, bestSpan = 1;
+  for (hsize_t span = kRawAlignment; span <= kWidestRawChunkBytes; span += kRawAlignment) {
+    const hsize_t steps = span / step, used = steps * step;
+    if (used <= span - kRawAlignment) continue;  // a smaller span holds as many
+    if (used * 16 >= span * 15) return steps * kRawChunkRowStep;
+    if (used * bestSpan > bestUsed * span) best = steps, bestUsed = used, bestSpan = span;
+  }
+  return best * kRawChunkRowStep;
+}
+
 hid_t makeTable(tFile& file, std::uint32_t stream, std::uint32_t width, tColumns& table) {
   const tRawType type = rawType(table.type);
   table.path = file.rawGroup + "/" + nLayout::streamName(stream) + "_" + type.word;
   const hsize_t columns = table.offsets.size(), rowBytes = columns * type.bytes;
-  hsize_t rows = std::max<hsize_t>(1, kRawChunkBytes / rowBytes / kRawChunkRowStep) * kRawChunkRowStep;
+  const hsize_t rows = chunkRowsOf(rowBytes);
   table.chunkRows = rows;
   hsize_t extent[2] = {0, columns}, limit[2] = {H5S_UNLIMITED, columns}, chunk[2] = {rows, columns};
   hid_t space = H5Screate_simple(2, extent, limit);
@@ -806,108 +826,189 @@ bool writePending(tColumns& table, hsize_t first) {
   return writeRows(table, first, std::exchange(table.pendingRows, 0), table.pending.data()) >= 0;
 }
 
-/// A table's gathered rows on their way from the gathering thread to the writing one.
-struct tGatheredRows {
-  tColumns* table = nullptr;
-  hsize_t first = 0, rows = 0;
-  std::vector<std::uint8_t> bytes;
-};
-
 /// Blocks at least this large are gathered by a thread of their own while the caller's thread writes what
-/// it has gathered, so that the gathering costs no time of its own.
+/// is gathered, so that the gathering costs no time of its own.
 constexpr hsize_t kGatheredAsideBytes = 4 << 20;
 
-/// The rows that a gathering thread hands to the writing one, and the buffers that go back. Gathered
-/// rows that wait for their write are few, so that the gathering stays a few chunks ahead.
-class tGatheredQueue {
- public:
-  explicit tGatheredQueue(std::vector<std::vector<std::uint8_t>>& spare) : _spare(spare) {}
+/// The rows of one table that one write takes: those of the block up to the end of a chunk, or up to the
+/// end of the block.
+struct tGatherItem {
+  tColumns* table = nullptr;
+  hsize_t at = 0, rows = 0;  ///< the block's samples [at, at + rows)
+};
 
-  /// Queues the table's pending rows and gives the table an empty buffer; false where the writing has
-  /// stopped. The gathering thread waits for room; the writing thread, before it writes, does not.
-  bool hand(tColumns& table, hsize_t first, bool wait = true) {
-    std::unique_lock<std::mutex> lock(_mutex);
-    if (wait) _room.wait(lock, [&] { return _stopped || _queued.size() < kMostQueued; });
-    if (_stopped) return false;
-    std::vector<std::uint8_t> next;
-    if (!_spare.empty()) {
-      next = std::move(_spare.back());
-      _spare.pop_back();
+/// An item's gathered rows on their way to their write.
+struct tGatheredRows {
+  tColumns* table = nullptr;
+  hsize_t first = 0, rows = 0;  ///< the table's rows [first, first + rows)
+  std::vector<std::uint8_t> bytes;
+  hsize_t size = 0;  ///< the bytes of the rows
+};
+
+/// A large block's gathering, shared by a thread of its own and the caller's thread, which alone writes.
+/// The gathering thread takes the items in the order of their samples, those that start together at once;
+/// the writing thread writes what is gathered, and gathers the next items itself whenever nothing waits
+/// for its write, so that a machine without a free core for the gathering thread costs no more than
+/// gathering and writing in turn. Up to kMostQueuedBytes of gathered rows wait for their write, so that a
+/// block of that size is gathered without a pause; a gathering that has to wait for room waits until half
+/// of it is free. Every wait ends with a wake-up by the other thread, which the system may run on the
+/// waker's core and so hold up the waker: the threads wake each other seldom.
+class tSharedGathering {
+ public:
+  tSharedGathering(tStream& stream, const std::uint8_t* block) : _stream(stream), _block(block) {}
+
+  /// Cuts the block's `rows` samples into items; false where there is no memory for them.
+  bool plan(hsize_t rows) {
+    try {
+      for (tColumns& table : _stream.tables)
+        for (hsize_t at = 0; at < rows;) {
+          const hsize_t n = std::min(rows - at, table.chunkRows - (_stream.rows + at) % table.chunkRows);
+          _items.push_back({&table, at, n});
+          at += n;
+        }
+    } catch (const std::bad_alloc&) {
+      return false;
     }
-    _queued.push_back(
-        {&table, first, std::exchange(table.pendingRows, 0), std::exchange(table.pending, std::move(next))});
-    _ready.notify_one();
+    std::stable_sort(_items.begin(), _items.end(),
+                     [](const tGatherItem& a, const tGatherItem& b) { return a.at < b.at; });
     return true;
   }
-  /// On the gathering thread, at its end; `failed` where it could not gather every row.
-  void finish(bool failed) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    _finished = true;
-    _failed = failed;
-    _ready.notify_one();
+
+  /// On the gathering thread: gathers items until none is left, or the writing has stopped.
+  void gatherAll() {
+    std::unique_lock<std::mutex> lock(_mutex);
+    while (!_stopped && _next < _items.size()) {
+      if (_queuedBytes < kMostQueuedBytes) {
+        gatherNext(lock, kMostTables);
+        continue;
+      }
+      _waiting = true;
+      _room.wait(lock, [&] { return _stopped || _queuedBytes <= kMostQueuedBytes / 2; });
+      _waiting = false;
+    }
   }
-  /// On the writing thread: writes what is handed on until the gathering has finished, or a write fails,
-  /// which stops the gathering.
+
+  /// On the caller's thread: writes every item, or stops at the first failure, which stops the gathering.
   std::int32_t writeAll() {
+    std::unique_lock<std::mutex> lock(_mutex);
     for (;;) {
-      tGatheredRows rows;
-      {
-        std::unique_lock<std::mutex> lock(_mutex);
-        _ready.wait(lock, [&] { return _finished || !_queued.empty(); });
-        if (_queued.empty()) return _failed ? kVdsFailed : kVdsOK;
-        rows = std::move(_queued.front());
-        _queued.pop_front();
-        _room.notify_one();
+      if (_failed) return stop(kVdsFailed);
+      if (_queued.empty()) {
+        if (_next < _items.size()) {
+          gatherNext(lock, 1);
+        } else if (_gathering == 0) {
+          return kVdsOK;
+        } else {
+          _ready.wait(lock, [&] { return !_queued.empty() || _gathering == 0; });
+        }
+        continue;
       }
+      tGatheredRows rows = std::move(_queued.front());
+      _queued.pop_front();
+      _queuedBytes -= rows.size;
+      if (_waiting && _queuedBytes <= kMostQueuedBytes / 2) _room.notify_one();
+      lock.unlock();
       const herr_t written = writeRows(*rows.table, rows.first, rows.rows, rows.bytes.data());
-      std::lock_guard<std::mutex> lock(_mutex);
-      _spare.push_back(std::move(rows.bytes));
-      if (written < 0) {
-        _stopped = true;
-        _room.notify_one();
-        return failure();
+      const std::int32_t reason = written < 0 ? failure() : kVdsOK;
+      lock.lock();
+      try {
+        _stream.spare.push_back(std::move(rows.bytes));
+      } catch (const std::bad_alloc&) {
+        // The buffer goes: the next item takes a new one.
       }
+      if (reason != kVdsOK) return stop(reason);
     }
   }
 
  private:
-  static constexpr std::size_t kMostQueued = 4;
+  static constexpr hsize_t kMostQueuedBytes = 16 << 20;
+
+  /// The most items that start at one sample: one per table.
+  static constexpr std::size_t kMostTables = 64;
+
+  /// Takes up to `most` of the next items that start at the same sample (one per table), and gathers them
+  /// outside the lock into spare buffers where there are some, a few thousand samples at a time and the
+  /// items in turn, so that their samples are read from memory once. The gathering thread takes them all;
+  /// the writing thread takes one, so that it soon has something to write.
+  void gatherNext(std::unique_lock<std::mutex>& lock, std::size_t most) {
+    const std::size_t first = _next;
+    while (_next < _items.size() && _next - first < most && _items[_next].at == _items[first].at) ++_next;
+    const std::size_t count = _next - first;
+    ++_gathering;
+    std::array<std::vector<std::uint8_t>, kMostTables> bytes;
+    for (std::size_t i = 0; i < count && !_stream.spare.empty(); ++i) {
+      bytes[i] = std::move(_stream.spare.back());
+      _stream.spare.pop_back();
+    }
+    lock.unlock();
+    const std::span<const tGatherItem> items(_items.data() + first, count);
+    std::array<hsize_t, kMostTables> sizes{};
+    bool gathered = true;
+    try {
+      hsize_t end = 0;
+      for (std::size_t i = 0; i < count; ++i) {
+        const tColumns& table = *items[i].table;
+        sizes[i] = items[i].rows * table.offsets.size() * rawType(table.type).bytes;
+        if (bytes[i].size() < sizes[i]) bytes[i].resize(sizes[i]);
+        end = std::max(end, items[i].rows);
+      }
+      for (hsize_t from = 0; from < end; from += kGatherRows)
+        for (std::size_t i = 0; i < count; ++i) {
+          const tGatherItem& item = items[i];
+          if (from >= item.rows) continue;
+          const tColumns& table = *item.table;
+          const hsize_t rowBytes = sizes[i] / item.rows;
+          gather(bytes[i].data() + from * rowBytes, _block + (item.at + from) * _stream.width,
+                 std::min(kGatherRows, item.rows - from), _stream.width, table.runs);
+        }
+    } catch (const std::bad_alloc&) {
+      gathered = false;
+    }
+    lock.lock();
+    --_gathering;
+    try {
+      for (std::size_t i = 0; gathered && i < count; ++i) {
+        const tGatherItem& item = items[i];
+        _queued.push_back({item.table, _stream.rows + item.at, item.rows, std::move(bytes[i]), sizes[i]});
+        _queuedBytes += sizes[i];
+      }
+    } catch (const std::bad_alloc&) {
+      gathered = false;
+    }
+    if (!gathered) _failed = true;
+    _ready.notify_one();
+  }
+
+  /// Ends the writing with `reason`: the gathering thread takes no further item.
+  std::int32_t stop(std::int32_t reason) {
+    _stopped = true;
+    _room.notify_one();
+    return reason;
+  }
+
+  tStream& _stream;
+  const std::uint8_t* _block;
+  std::vector<tGatherItem> _items;
+  std::size_t _next = 0, _gathering = 0;
   std::mutex _mutex;
   std::condition_variable _ready, _room;
   std::deque<tGatheredRows> _queued;
-  std::vector<std::vector<std::uint8_t>>& _spare;
-  bool _stopped = false, _finished = false, _failed = false;
+  hsize_t _queuedBytes = 0;
+  bool _waiting = false, _stopped = false, _failed = false;
 };
 
-/// Gathers the block on a thread of its own and writes its tables' rows on this one. The samples up to the
-/// first end of a chunk are gathered here, so that the thread starts while their chunk is written.
+/// Gathers and writes a large block, with a thread of its own for the gathering where one can start.
 std::int32_t gatherAside(tStream& stream, const std::uint8_t* block, hsize_t rows) {
-  hsize_t first = rows;
-  for (const tColumns& table : stream.tables)
-    first = std::min(first, table.chunkRows - stream.rows % table.chunkRows);
-  tGatheredQueue queue(stream.spare);
-  const auto hand = [&](tColumns& table, hsize_t from) { return queue.hand(table, from); };
-  const auto handNow = [&](tColumns& table, hsize_t from) { return queue.hand(table, from, false); };
-  gatherTables(stream, block, rows, 0, first, handNow);
+  tSharedGathering shared(stream, block);
+  if (!shared.plan(rows)) return kVdsFailed;
   std::thread gathering;
   try {
-    gathering = std::thread([&] {
-      bool gathered = false;
-      try {
-        gathered = gatherTables(stream, block, rows, first, rows, hand);
-      } catch (const std::bad_alloc&) {
-      }
-      queue.finish(!gathered);
-    });
+    gathering = std::thread([&] { shared.gatherAll(); });
   } catch (const std::system_error&) {
-    // No thread: the rest is gathered and written here.
-    queue.finish(false);
-    const std::int32_t written = queue.writeAll();
-    if (written != kVdsOK) return written;
-    return gatherTables(stream, block, rows, first, rows, writePending) ? kVdsOK : failure();
+    // No thread: this one gathers everything.
   }
-  const std::int32_t written = queue.writeAll();
-  gathering.join();
+  const std::int32_t written = shared.writeAll();
+  if (gathering.joinable()) gathering.join();
   return written;
 }
 

@@ -3,6 +3,10 @@
 // The streaming data file libraries that tests bind: the real one, one that lacks an entry point and one
 // with faults to order, put where the registry names the shared folder.
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -27,5 +31,17 @@ inline std::filesystem::path registerSharedFolder(const std::filesystem::path& l
       << "[SOFTWARE\\Quorwell\\Common\\Installer]\nQWSHAREDDIR64 = string: \"" << shared.string() << "\"\n";
   return shared / "vdsf" / "libvdsf.so";
 }
+
+/// Lets no file of this process grow beyond `bytes`: a write beyond fails as on a full disk, without a
+/// signal.
+inline bool limitFileSizes(rlim_t bytes) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{bytes, bytes};
+  return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+/// Ends a process whose log file may have failed to close on a full disk. HDF5 keeps the records of such a
+/// file and never frees them: the process ends without the exit handlers that would count them as lost.
+[[noreturn]] inline void endAfterAFullDisk() { std::_Exit(0); }
 
 }  // namespace nLogTest

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <sys/resource.h>
-
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "libraries.h"
 #include "logReader.h"
 #include "qwdynlib/vdsf/vdsfBinding.h"
 #include "qwkpwu/runtime.h"
@@ -610,9 +609,7 @@ QW_CHILD_ROLE(logUntilTheDiskIsFull) {
     using Logging::stream;
     using Logging::TearDown;
   } run;
-  std::signal(SIGXFSZ, SIG_IGN);
-  const rlimit limit{2 << 20, 2 << 20};
-  if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
+  if (!nLogTest::limitFileSizes(2 << 20)) return 3;
   run.SetUp();
   run.stream.samples = 1'000'000;
   run.logging._isContinuous = 0;
@@ -621,9 +618,7 @@ QW_CHILD_ROLE(logUntilTheDiskIsFull) {
   if (run.status.code == 0) run.runLogOnly();
   channel.send(std::to_string(run.status.code));
   run.TearDown();
-  // HDF5 keeps the records of the file whose close failed on the full disk and never frees them: the
-  // process ends without the exit handlers that would count them as lost.
-  std::_Exit(0);
+  nLogTest::endAfterAFullDisk();
 }
 
 TEST(LogFile, ADiskThatFillsDuringTheRunEndsItWithTheWritersError) {

@@ -469,8 +469,10 @@ TEST(VdsfWriter, TheExampleReaderRebuildsSensorBridgeAndCombiningStagesAsTheScal
 TEST(VdsfWriter, TablesOfPartOfEachSampleReadBackWholeAcrossTheirChunks) {
   // A 32-bit channel at 0 and a 16-bit one at 4 of 8-byte samples, and two bytes that no channel reads:
   // three tables, whose chunks of different row counts end inside the blocks, and two blocks, the second
-  // starting inside a chunk. Blocks of a few MiB are gathered by the writing thread, larger ones beside it.
-  for (const std::uint32_t samples : {3 * 131072 + 1000, 5 * 131072 + 1000}) {
+  // starting inside a chunk. Blocks of a few MiB are gathered by the writing thread, larger ones beside it,
+  // and the largest far beyond the gathered rows that may wait for their write, so that the gathering
+  // comes to wait for room.
+  for (const std::uint32_t samples : {3 * 131072 + 1000, 5 * 131072 + 1000, 64 * 131072 + 1000}) {
     tTask task;
     task.widths = {8};
     task.add(analog("ai0"), tScalerFactory::createInputFormatChangingScaler(nQWMSRL100::kDataTypeU32, 0, 0,
@@ -501,52 +503,89 @@ TEST(VdsfWriter, TablesOfPartOfEachSampleReadBackWholeAcrossTheirChunks) {
   }
 }
 
-TEST(VdsfWriter, RawChunksStartOnPageBoundariesAndReadBackWhole) {
-  // Two 32-bit channels fill the sample, so that the raw table holds whole samples in chunks of 1 MiB.
+/// Writes a block of 24 MiB of 8-byte samples whose three tables are gathered beside the writing, in a
+/// process whose files may not grow beyond 6 MiB, and sends the writer's status.
+QW_CHILD_ROLE(gatherBeyondTheFileSizeLimit) {
+  if (channel.arguments().size() != 1) return 2;
+  if (!nLogTest::limitFileSizes(6 << 20)) return 3;
   tTask task;
   task.widths = {8};
-  for (std::uint32_t channel = 0; channel < 2; ++channel)
-    task.add(analog("ai" + std::to_string(channel)),
-             tScalerFactory::createInputFormatChangingScaler(nQWMSRL100::kDataTypeU32, 0, 4 * channel, 32,
-                                                             task.status));
-  fs::path path = nTest::home() / "aligned.h5";
-  constexpr std::uint32_t kSamples = 3 * 131072 + 1000;
-  task.layOut(path, kSamples);
-  task.writer->writeAllChannelProperties({0, 1}, {0, 1}, task.status);
-  std::vector<std::uint8_t> block(std::size_t(kSamples) * 8);
-  for (std::size_t i = 0; i < block.size(); ++i) block[i] = std::uint8_t(i * 7 + i / 4096);
+  task.add(analog("ai0"),
+           tScalerFactory::createInputFormatChangingScaler(nQWMSRL100::kDataTypeU32, 0, 0, 32, task.status));
+  task.add(analog("ai1"), voltage(4, 1.0, task.status));
+  constexpr std::uint32_t kSamples = 3 << 20;
+  task.layOut(fs::path(channel.arguments()[0]), kSamples);
+  std::vector<std::uint8_t> block(std::size_t(kSamples) * 8, 7);
   const std::uint8_t* blocks[] = {block.data()};
-  for (int write = 0; write < 2; ++write)
+  if (task.status.code == 0)
     task.writer->flushRawData(blocks, {std::uint32_t(block.size())}, block.size(), 0, task.status);
-  ASSERT_EQ(task.status.code, 0);
-  task.close();
+  channel.send(std::to_string(task.status.code));
+  nLogTest::endAfterAFullDisk();
+}
 
-  const nLogTest::tLogFile log = nLogTest::readLogFile(path);
-  ASSERT_EQ(log.raw.size(), 1u);
-  std::vector<std::uint8_t> twice = block;
-  twice.insert(twice.end(), block.begin(), block.end());
-  EXPECT_EQ(log.raw.begin()->second.streams.at(0), twice);
+TEST(VdsfWriter, AWriteThatFailsWhileABlockIsGatheredBesideItEndsTheBlockWithTheDiskFullError) {
+  nTest::tChild child("gatherBeyondTheFileSizeLimit", {(nTest::home() / "limited.h5").string()});
+  EXPECT_EQ(child.receive(), "-201305");
+  EXPECT_EQ(child.wait(), 0);
+}
 
-  hid_t file = H5Fopen(path.c_str(), H5F_ACC_RDONLY, H5P_DEFAULT);
-  ASSERT_GE(file, 0);
-  hid_t table = H5Dopen2(file, "/vdsf_raw/0/stream0_u32", H5P_DEFAULT);
-  ASSERT_GE(table, 0);
-  hid_t space = H5Dget_space(table);
-  hsize_t chunks = 0;
-  ASSERT_GE(H5Dget_num_chunks(table, space, &chunks), 0);
-  EXPECT_GE(chunks, 7u);
-  const auto page = static_cast<haddr_t>(::sysconf(_SC_PAGESIZE));
-  for (hsize_t index = 0; index < chunks; ++index) {
-    hsize_t offset[2];
-    unsigned filter = 0;
-    haddr_t address = 0;
-    hsize_t size = 0;
-    ASSERT_GE(H5Dget_chunk_info(table, space, index, offset, &filter, &address, &size), 0);
-    EXPECT_EQ(address % page, 0u) << "chunk " << index << " at " << address;
+TEST(VdsfWriter, RawChunksStartOnWholeMebibytesFillThemAndReadBackWhole) {
+  // Two 32-bit channels that fill 8-byte samples: one table of whole samples in chunks of 1 MiB. One 32-bit
+  // channel of 1204-byte samples: a table of 1200 unread bytes, whose 512-row blocks fill 1 MiB ill and
+  // 3 MiB well, beside the channel's own table.
+  constexpr std::uint64_t kMebibyte = 1 << 20;
+  const struct {
+    std::uint32_t width, channels, samples;
+    const char* table;
+  } cases[] = {{8, 2, 3 * 131072 + 1000, "/vdsf_raw/0/stream0_u32"},
+               {1204, 1, 20000, "/vdsf_raw/0/stream0_u8"}};
+  for (const auto& [width, channels, samples, tableName] : cases) {
+    tTask task;
+    task.widths = {width};
+    for (std::uint32_t channel = 0; channel < channels; ++channel)
+      task.add(analog("ai" + std::to_string(channel)),
+               tScalerFactory::createInputFormatChangingScaler(nQWMSRL100::kDataTypeU32, 0, 4 * channel, 32,
+                                                               task.status));
+    fs::path path = nTest::home() / "aligned.h5";
+    task.layOut(path, samples);
+    task.writer->writeAllChannelProperties({0, 1}, {0, 1}, task.status);
+    std::vector<std::uint8_t> block(std::size_t(samples) * width);
+    for (std::size_t i = 0; i < block.size(); ++i) block[i] = std::uint8_t(i * 7 + i / 4096);
+    const std::uint8_t* blocks[] = {block.data()};
+    for (int write = 0; write < 2; ++write)
+      task.writer->flushRawData(blocks, {std::uint32_t(block.size())}, block.size(), 0, task.status);
+    ASSERT_EQ(task.status.code, 0) << width;
+    task.close();
+
+    const nLogTest::tLogFile log = nLogTest::readLogFile(path);
+    ASSERT_EQ(log.raw.size(), 1u) << width;
+    std::vector<std::uint8_t> twice = block;
+    twice.insert(twice.end(), block.begin(), block.end());
+    EXPECT_EQ(log.raw.begin()->second.streams.at(0), twice) << width;
+
+    hid_t file = H5Fopen(path.c_str(), H5F_ACC_RDONLY, H5P_DEFAULT);
+    ASSERT_GE(file, 0);
+    hid_t table = H5Dopen2(file, tableName, H5P_DEFAULT);
+    ASSERT_GE(table, 0) << tableName;
+    hid_t space = H5Dget_space(table);
+    hsize_t chunks = 0;
+    ASSERT_GE(H5Dget_num_chunks(table, space, &chunks), 0);
+    EXPECT_GE(chunks, 7u) << width;
+    for (hsize_t index = 0; index < chunks; ++index) {
+      hsize_t offset[2];
+      unsigned filter = 0;
+      haddr_t address = 0;
+      hsize_t size = 0;
+      ASSERT_GE(H5Dget_chunk_info(table, space, index, offset, &filter, &address, &size), 0);
+      EXPECT_EQ(address % kMebibyte, 0u) << width << ": chunk " << index << " at " << address;
+      const hsize_t taken = (size + kMebibyte - 1) / kMebibyte * kMebibyte;
+      EXPECT_GE(size * 16, taken * 15) << width << ": chunk " << index << " of " << size << " bytes";
+    }
+    H5Sclose(space);
+    H5Dclose(table);
+    H5Fclose(file);
+    fs::remove(path);
   }
-  H5Sclose(space);
-  H5Dclose(table);
-  H5Fclose(file);
 }
 
 TEST(VdsfWriter, ADigitalChannelGetsAGroupOfLinesAndTheTaskGroupStillGetsItsTime) {
