@@ -434,10 +434,12 @@ constexpr std::size_t kMostRefusedLingering = 64;
 
 class tServer {
  public:
-  /// Lives until the process ends: connections may still be served while static objects go.
+  /// Made on first use; it goes when this library unloads, after the libraries above it have removed
+  /// their listeners. One that still listens or serves then is left to the process, for its threads may
+  /// still run.
   static tServer& instance() {
-    static tServer* server = new tServer;
-    return *server;
+    static tKeeper keeper;
+    return *keeper.server;
   }
 
   tLongStatus add(const std::string& name, iNetworkSocketListener* listener) {
@@ -901,6 +903,18 @@ class tServer {
     }
   }
 
+  struct tKeeper {
+    tKeeper();
+    ~tKeeper();
+    tServer* server;
+  };
+
+  bool _idle() {
+    std::lock_guard lock(_mutex);
+    return _listenFd < 0 && _closingFd < 0 && _connections.empty() && !_acceptor.joinable() &&
+           !_watcher.joinable();
+  }
+
   std::mutex _mutex;
   std::map<std::string, iNetworkSocketListener*> _byName;
   std::map<iNetworkSocketListener*, int> _creating;
@@ -920,6 +934,12 @@ class tServer {
   std::mutex _waitLock;
   std::condition_variable _served;
 };
+
+tServer::tKeeper::tKeeper() : server(new tServer) {}
+
+tServer::tKeeper::~tKeeper() {
+  if (server->_idle()) delete server;
+}
 
 bool usable(const char* name, tLongStatus* status) {
   if (!status || *status < 0) return false;

@@ -135,11 +135,11 @@ struct tNamedObjects {
   std::map<std::string, tSyncObject*> byName;
 };
 
-/// Never destroyed: components close their sync objects while the library unloads, after the exit
-/// handlers have run.
+/// Components close their sync objects while the libraries above unload; this library's statics outlive
+/// them, as they are destroyed when it unloads itself, after those libraries.
 tNamedObjects& namedObjects() {
-  static tNamedObjects* objects = new tNamedObjects;
-  return *objects;
+  static tNamedObjects objects;
+  return objects;
 }
 
 bool isKnownKind(std::uint32_t kind) {
