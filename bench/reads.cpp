@@ -195,6 +195,7 @@ void readAgainstScaling(benchmark::State& state) {
   state.counters["ratio"] = readTime / scalingTime;
   state.counters["read_us"] = readTime * 1e6;
   state.counters["scale_us"] = scalingTime * 1e6;
+  state.counters["scaler_calls"] = static_cast<double>(run.strategy.calls.size());
   state.counters["allocations"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
