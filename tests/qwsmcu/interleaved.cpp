@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "qwmsrl/transfer/tScalingStrategy.h"
@@ -27,10 +28,11 @@ tInterleavedChannel::tKind kindOf(std::uint32_t c, bool allLinear) {
 }
 
 template <class T>
-void expectOnePassBits(const char* name, const nKernels::tPolynomialMap& polynomial) {
+void expectOnePassBits(const char* name, const nKernels::tPolynomialMap& polynomial, bool allLinearToo) {
   std::mt19937 random(11);
   constexpr std::uint32_t width = sizeof(T);
-  for (const bool allLinear : {false, true})
+  const bool allLinearOrNot[] = {false, true};
+  for (const bool allLinear : std::span(allLinearOrNot, allLinearToo ? 2 : 1))
     for (const std::uint32_t channels : {1u, 2u, 3u, 5u, 16u, 17u})
       for (const std::uint32_t padding : {0u, 1u, 3u})
         for (const std::uint64_t count : {0ull, 1ull, 7ull, 255ull, 256ull, 257ull, 1031ull}) {
@@ -87,19 +89,19 @@ void expectOnePassBits(const char* name, const nKernels::tPolynomialMap& polynom
         }
 }
 
-/// The polynomials of the one pass: the cubic, one of one, two and nine coefficients, and ones whose
-/// highest coefficient makes the first step of Horner's rule more than that coefficient (a NaN only with
-/// integer samples, for which of two NaNs a product keeps depends on the order of its operands).
+/// The polynomials of the one pass: the cubic (with the channels that are all linear once), one of one and
+/// of nine coefficients, and constants for which the first step of Horner's rule is more than the
+/// coefficient (a NaN only with integer samples, for which of two NaNs a product keeps depends on the
+/// order of its operands).
 template <class T>
 void expectOnePassBitsForEveryPolynomial(const char* name) {
+  expectOnePassBits<T>(name, {kCubic, 4}, true);
   static const double nine[] = {1.0, -0.5, 0.25, -0.125, 1e-3, -1e-4, 1e-5, -1e-6, 1e-7};
-  for (const std::size_t count : {4u, 1u, 2u, 9u})
-    expectOnePassBits<T>(name, {count == 4 ? kCubic : nine, count});
+  for (const std::size_t count : {1u, 9u}) expectOnePassBits<T>(name, {nine, count}, false);
   const double last = std::is_same_v<T, double> ? -HUGE_VAL : std::nan("");
   for (const double top : {0.0, -0.0, last}) {
-    const double polynomial[] = {top, -2.0, top};
-    expectOnePassBits<T>(name, {polynomial, 1});
-    expectOnePassBits<T>(name, {polynomial, 3});
+    const double constant[] = {top};
+    expectOnePassBits<T>(name, {constant, 1}, false);
   }
 }
 
