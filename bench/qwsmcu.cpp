@@ -270,18 +270,32 @@ void thermocoupleScaler(benchmark::State& state) {
   if (status.isFatal()) state.SkipWithError("the chain failed");
 }
 
-BENCHMARK(i16LinearLimit<nBench::nSameFlags::i16Linear>)->Arg(kSamples)->Arg(kSamples* kChannels);
-BENCHMARK(i16LinearLimit<nBench::nNative::i16Linear>)->Arg(kSamples)->Arg(kSamples* kChannels);
-BENCHMARK(interleavedLinearStrategy);
-BENCHMARK(i16LinearPlain);
-BENCHMARK(i16LinearScaler);
-BENCHMARK(i16CubicLimit<nBench::nNative::i16Cubic>)->Arg(kSamples)->Arg(kSamples* kChannels);
-BENCHMARK(i16CubicScaler);
-BENCHMARK(interleavedCubicStrategy);
-BENCHMARK(outputPlain);
-BENCHMARK(outputScaler);
-BENCHMARK(thermocouplePlain);
-BENCHMARK(thermocoupleScaler);
+// Three rounds of every benchmark, each limit beside the scaler that it bounds, so that the sides of a
+// comparison are taken in turn and a moment of other work on the machine weighs on neither; a comparison
+// takes each side's best run.
+const bool kRegistered = [] {
+  using benchmark::RegisterBenchmark;
+  for (int round = 0; round < 3; ++round) {
+    RegisterBenchmark("linearLimitWithItsFlags", i16LinearLimit<nBench::nSameFlags::i16Linear>)
+        ->Arg(kSamples);
+    RegisterBenchmark("linearLimitNative", i16LinearLimit<nBench::nNative::i16Linear>)->Arg(kSamples);
+    RegisterBenchmark("i16LinearScaler", i16LinearScaler);
+    RegisterBenchmark("i16LinearPlain", i16LinearPlain);
+    const std::int64_t all = kSamples * kChannels;
+    RegisterBenchmark("linearLimitWithItsFlags", i16LinearLimit<nBench::nSameFlags::i16Linear>)->Arg(all);
+    RegisterBenchmark("linearLimitNative", i16LinearLimit<nBench::nNative::i16Linear>)->Arg(all);
+    RegisterBenchmark("interleavedLinearStrategy", interleavedLinearStrategy);
+    RegisterBenchmark("cubicLimitNative", i16CubicLimit<nBench::nNative::i16Cubic>)->Arg(kSamples);
+    RegisterBenchmark("i16CubicScaler", i16CubicScaler);
+    RegisterBenchmark("cubicLimitNative", i16CubicLimit<nBench::nNative::i16Cubic>)->Arg(all);
+    RegisterBenchmark("interleavedCubicStrategy", interleavedCubicStrategy);
+    RegisterBenchmark("outputPlain", outputPlain);
+    RegisterBenchmark("outputScaler", outputScaler);
+    RegisterBenchmark("thermocouplePlain", thermocouplePlain);
+    RegisterBenchmark("thermocoupleScaler", thermocoupleScaler);
+  }
+  return true;
+}();
 
 using nBench::tBound;
 using nBench::tComparison;
@@ -291,19 +305,17 @@ const tComparison kComparisons[] = {
     {"scalers: F64 to I16 output with limit check", "outputPlain", "outputScaler", tBound::kAtLeast, 1.0},
     {"scalers: type K thermocouple", "thermocouplePlain", "thermocoupleScaler", tBound::kAtLeast, 1.0},
     {"scalers: I16 linear, 1 channel, share of the limit loop with its flags",
-     "i16LinearLimit<nBench::nSameFlags::i16Linear>/65536", "i16LinearScaler", tBound::kAtLeast, 0.8},
-    {"scalers: I16 linear, 1 channel, share of the -O3 -march=native limit loop",
-     "i16LinearLimit<nBench::nNative::i16Linear>/65536", "i16LinearScaler", tBound::kAtLeast, 0.8},
+     "linearLimitWithItsFlags/65536", "i16LinearScaler", tBound::kAtLeast, 0.8},
+    {"scalers: I16 linear, 1 channel, share of the -O3 -march=native limit loop", "linearLimitNative/65536",
+     "i16LinearScaler", tBound::kAtLeast, 0.8},
     {"scalers: I16 linear, 16 interleaved channels, share of the limit with its flags",
-     "i16LinearLimit<nBench::nSameFlags::i16Linear>/1048576", "interleavedLinearStrategy", tBound::kAtLeast,
-     0.4},
+     "linearLimitWithItsFlags/1048576", "interleavedLinearStrategy", tBound::kAtLeast, 0.4},
     {"scalers: I16 linear, 16 interleaved channels, share of the -march=native limit",
-     "i16LinearLimit<nBench::nNative::i16Linear>/1048576", "interleavedLinearStrategy", tBound::kAtLeast,
-     0.4},
-    {"scalers: I16 cubic, 1 channel, share of the -O3 -march=native limit loop",
-     "i16CubicLimit<nBench::nNative::i16Cubic>/65536", "i16CubicScaler", tBound::kAtLeast, 0.8},
+     "linearLimitNative/1048576", "interleavedLinearStrategy", tBound::kAtLeast, 0.4},
+    {"scalers: I16 cubic, 1 channel, share of the -O3 -march=native limit loop", "cubicLimitNative/65536",
+     "i16CubicScaler", tBound::kAtLeast, 0.8},
     {"scalers: I16 cubic, 16 interleaved channels, share of the -march=native limit",
-     "i16CubicLimit<nBench::nNative::i16Cubic>/1048576", "interleavedCubicStrategy", tBound::kAtLeast, 0.4},
+     "cubicLimitNative/1048576", "interleavedCubicStrategy", tBound::kAtLeast, 0.4},
 };
 
 }  // namespace

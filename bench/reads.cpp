@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -162,18 +163,50 @@ void scaleEnded(benchmark::State& state, std::uint32_t channels, std::uint64_t s
 
 constexpr std::uint64_t kLarge = 65536;
 
-void readLarge(benchmark::State& state) {
-  readEnded(state, static_cast<std::uint32_t>(state.range(0)), kLarge);
+/// A large read and the bare scaler calls of the same read on the same raw samples, in turn, iteration by
+/// iteration, so that both meet the same load of the machine: a burst of other work weighs on both alike.
+/// Each side's time is the low decile of its runs; the read must take nothing from the heap.
+void readAgainstScaling(benchmark::State& state) {
+  tEndedRun run(static_cast<std::uint32_t>(state.range(0)), kLarge);
+  if (!run.reader || run.status.isFatal())
+    return state.SkipWithError(("the run failed: " + std::to_string(run.status.code)).c_str());
+  run.record();
+  std::vector<double> reads, scalings;
+  reads.reserve(state.max_iterations);
+  scalings.reserve(state.max_iterations);
+  tStatus2 status;
+  std::uint64_t read = kLarge;
+  std::size_t allocations = 0;
+  for (auto _ : state) {
+    const std::size_t before = nBench::allocationCount();
+    const auto start = std::chrono::steady_clock::now();
+    const std::uint64_t count = run.read(status);
+    const auto between = std::chrono::steady_clock::now();
+    allocations += nBench::allocationCount() - before;
+    run.strategy.scaleAgain(status);
+    const auto end = std::chrono::steady_clock::now();
+    if (count != kLarge) read = count;
+    reads.push_back(std::chrono::duration<double>(between - start).count());
+    scalings.push_back(std::chrono::duration<double>(end - between).count());
+  }
+  if (status.code != 0 || read != kLarge || run.strategy.calls.empty())
+    return state.SkipWithError("the read or its scaling failed");
+  const double readTime = nBench::lowDecile(reads), scalingTime = nBench::lowDecile(scalings);
+  state.counters["ratio"] = readTime / scalingTime;
+  state.counters["read_us"] = readTime * 1e6;
+  state.counters["scale_us"] = scalingTime * 1e6;
+  state.counters["scaler_calls"] = static_cast<double>(run.strategy.calls.size());
+  state.counters["allocations"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
-void scaleLarge(benchmark::State& state) {
-  scaleEnded(state, static_cast<std::uint32_t>(state.range(0)), kLarge);
-}
+
 void readSmall(benchmark::State& state) { readEnded(state, 4, 16); }
 void scaleSmall(benchmark::State& state) { scaleEnded(state, 4, 16); }
 
-// The best of five runs of each side, so that a moment of other work on the machine weighs on neither.
-BENCHMARK(readLarge)->Arg(1)->Arg(4)->Arg(8)->Arg(16)->Repetitions(5);
-BENCHMARK(scaleLarge)->Arg(1)->Arg(4)->Arg(8)->Arg(16)->Repetitions(5);
+// Each channel count about a quarter of a second, the least of three runs.
+BENCHMARK(readAgainstScaling)->Arg(1)->Iterations(4000)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(readAgainstScaling)->Arg(4)->Iterations(1000)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(readAgainstScaling)->Arg(8)->Iterations(500)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(readAgainstScaling)->Arg(16)->Iterations(250)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(readSmall);
 BENCHMARK(scaleSmall);
 
@@ -223,14 +256,14 @@ using nBench::tBound;
 using nBench::tComparison;
 using nBench::tMeasure;
 const tComparison kComparisons[] = {
-    {"reads: 65536 samples of 1 channel, read / bare scaler calls", "readLarge/1", "scaleLarge/1",
-     tBound::kAtMost, 1.1},
-    {"reads: 65536 samples of 4 channels, read / bare scaler calls", "readLarge/4", "scaleLarge/4",
-     tBound::kAtMost, 1.1},
-    {"reads: 65536 samples of 8 channels, read / bare scaler calls", "readLarge/8", "scaleLarge/8",
-     tBound::kAtMost, 1.1},
-    {"reads: 65536 samples of 16 channels, read / bare scaler calls", "readLarge/16", "scaleLarge/16",
-     tBound::kAtMost, 1.1},
+    {"reads: 65536 samples of 1 channel, read / bare scaler calls", "readAgainstScaling/1", "ratio",
+     tBound::kAtMost, 1.1, tMeasure::kCounter},
+    {"reads: 65536 samples of 4 channels, read / bare scaler calls", "readAgainstScaling/4", "ratio",
+     tBound::kAtMost, 1.1, tMeasure::kCounter},
+    {"reads: 65536 samples of 8 channels, read / bare scaler calls", "readAgainstScaling/8", "ratio",
+     tBound::kAtMost, 1.1, tMeasure::kCounter},
+    {"reads: 65536 samples of 16 channels, read / bare scaler calls", "readAgainstScaling/16", "ratio",
+     tBound::kAtMost, 1.1, tMeasure::kCounter},
     {"reads: 16 samples of 4 channels after the run, outside the scalers", "readSmall", "scaleSmall",
      tBound::kAtMost, 2.0, tMeasure::kMicrosecondsAbove},
     {"reads: 16 samples of 4 channels after the run, allocations", "readSmall", "allocations",

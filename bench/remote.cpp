@@ -232,13 +232,6 @@ void bareRoundTrip(benchmark::State& state) {
   if (!done) state.SkipWithError("the round trip failed");
 }
 
-/// The time that a tenth of the runs beat: near the best, but not a single lucky run.
-double lowDecile(std::vector<double>& values) {
-  const auto at = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 10);
-  std::nth_element(values.begin(), at, values.end());
-  return *at;
-}
-
 /// A far read and a bare round trip of its bytes in turn, so that both meet the same load of the machine;
 /// each side's time is the low decile of its runs, as the other lines take each side's best run.
 void readThereAgainstBareRoundTrip(benchmark::State& state) {
@@ -264,10 +257,16 @@ void readThereAgainstBareRoundTrip(benchmark::State& state) {
   state.counters["roundTrip_us"] = lowDecile(roundTrips) * 1e6;
 }
 
-// The best of several repetitions, so that a moment of other work on the machine weighs on none.
-BENCHMARK(readHere)->Repetitions(5)->Unit(benchmark::kMicrosecond);
-BENCHMARK(readThere)->Repetitions(5)->Unit(benchmark::kMicrosecond);
-BENCHMARK(bareRoundTrip)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+// The best of five runs of each, taken in turn, so that a moment of other work on the machine weighs on
+// none more than on the others.
+const bool kReadsRegistered = [] {
+  for (int round = 0; round < 5; ++round) {
+    benchmark::RegisterBenchmark("readHere", readHere)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("readThere", readThere)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("bareRoundTrip", bareRoundTrip)->Unit(benchmark::kMicrosecond);
+  }
+  return true;
+}();
 BENCHMARK(readThereAgainstBareRoundTrip)->Iterations(1000)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 
 using nBench::tBound;

@@ -117,14 +117,17 @@ void addAndSaveGlobalChannels(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-// The best of ten short runs of each size, so that a moment of other work on the machine weighs on
-// neither.
-BENCHMARK(addAndSaveGlobalChannels)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->MinTime(0.2)
-    ->Repetitions(10)
-    ->Unit(benchmark::kMillisecond);
+// The best of ten short runs of each size, the sizes in turn, so that a moment of other work on the
+// machine weighs on neither.
+const bool kSavesRegistered = [] {
+  for (int round = 0; round < 10; ++round)
+    for (const std::int64_t count : {1000, 10000})
+      benchmark::RegisterBenchmark("addAndSaveGlobalChannels", addAndSaveGlobalChannels)
+          ->Arg(count)
+          ->MinTime(0.2)
+          ->Unit(benchmark::kMillisecond);
+  return true;
+}();
 
 const nBench::tComparison kSaveScales("adding and saving channels: 10000 against 1000",
                                       "addAndSaveGlobalChannels/10000", "addAndSaveGlobalChannels/1000",

@@ -3,7 +3,8 @@
 // The loops that bound what a scaler can reach, written as plainly as possible over one contiguous run
 // of I16 samples to doubles: the linear map y = x m + b (the product rounded before b is added), and a
 // cubic by Horner's rule from its highest coefficient, as a user writes it. The same source is built
-// twice: with the scalers' own flags, and with -O3 -march=native for this machine.
+// twice: with the scalers' own flags, and with -O3 -march=native for this machine, where the compiler
+// may fuse each multiply with its add, as it does in a user's build with those flags.
 
 #include <cstddef>
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace nBench {
 
@@ -30,5 +31,9 @@ struct tComparison {
 
 /// The allocations that the calling thread has taken from `operator new` so far.
 std::size_t allocationCount();
+
+/// The time that a tenth of `values` beat: near the best, but not a single lucky run. Reorders `values`;
+/// none gives 0.
+double lowDecile(std::vector<double>& values);
 
 }  // namespace nBench

@@ -104,6 +104,13 @@ tComparison::tComparison(std::string name, std::string numerator, std::string de
 
 std::size_t allocationCount() { return allocations; }
 
+double lowDecile(std::vector<double>& values) {
+  if (values.empty()) return 0;
+  const auto at = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 10);
+  std::nth_element(values.begin(), at, values.end());
+  return *at;
+}
+
 }  // namespace nBench
 
 int main(int argc, char** argv) {

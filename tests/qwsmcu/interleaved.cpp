@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "qwmsrl/transfer/tScalingStrategy.h"
@@ -26,10 +28,11 @@ tInterleavedChannel::tKind kindOf(std::uint32_t c, bool allLinear) {
 }
 
 template <class T>
-void expectOnePassBits(const char* name) {
+void expectOnePassBits(const char* name, const nKernels::tPolynomialMap& polynomial, bool allLinearToo) {
   std::mt19937 random(11);
   constexpr std::uint32_t width = sizeof(T);
-  for (const bool allLinear : {false, true})
+  const bool allLinearOrNot[] = {false, true};
+  for (const bool allLinear : std::span(allLinearOrNot, allLinearToo ? 2 : 1))
     for (const std::uint32_t channels : {1u, 2u, 3u, 5u, 16u, 17u})
       for (const std::uint32_t padding : {0u, 1u, 3u})
         for (const std::uint64_t count : {0ull, 1ull, 7ull, 255ull, 256ull, 257ull, 1031ull}) {
@@ -57,7 +60,7 @@ void expectOnePassBits(const char* name) {
                        .rawWidth = width,
                        .kind = kindOf(c, allLinear),
                        .linear = {3.0517578125e-4, -10.0},
-                       .polynomial = {kCubic, 4}};
+                       .polynomial = polynomial};
             if constexpr (nKernels::kGathersIntegers<T>) {
               pass[c].gatherFour = &nKernels::gatherFourStrided<T>;
               pass[c].gatherFourLinear = &nKernels::gatherFourLinearStrided<T>;
@@ -80,21 +83,37 @@ void expectOnePassBits(const char* name) {
           }
           nKernels::readInterleaved(pass.data(), pass.size(), count);
           ASSERT_EQ(onePass, fast) << name << ": " << channels << " channels, frame " << frame << ", "
-                                   << count;
+                                   << count << ", " << polynomial.count << " coefficients";
           ASSERT_EQ(onePass, plain) << name << ": " << channels << " channels, frame " << frame << ", "
-                                    << count;
+                                    << count << ", " << polynomial.count << " coefficients";
         }
 }
 
+/// The polynomials of the one pass: the cubic (with the channels that are all linear once), one of one and
+/// of nine coefficients, and constants for which the first step of Horner's rule is more than the
+/// coefficient (a NaN only with integer samples, for which of two NaNs a product keeps depends on the
+/// order of its operands).
+template <class T>
+void expectOnePassBitsForEveryPolynomial(const char* name) {
+  expectOnePassBits<T>(name, {kCubic, 4}, true);
+  static const double nine[] = {1.0, -0.5, 0.25, -0.125, 1e-3, -1e-4, 1e-5, -1e-6, 1e-7};
+  for (const std::size_t count : {1u, 9u}) expectOnePassBits<T>(name, {nine, count}, false);
+  const double last = std::is_same_v<T, double> ? -HUGE_VAL : std::nan("");
+  for (const double top : {0.0, -0.0, last}) {
+    const double constant[] = {top};
+    expectOnePassBits<T>(name, {constant, 1}, false);
+  }
+}
+
 TEST(OnePass, ScalesInterleavedChannelsToTheBitsOfOneChannelAtATime) {
-  expectOnePassBits<std::uint8_t>("u8");
-  expectOnePassBits<std::int8_t>("i8");
-  expectOnePassBits<std::uint16_t>("u16");
-  expectOnePassBits<std::int16_t>("i16");
-  expectOnePassBits<std::uint32_t>("u32");
-  expectOnePassBits<std::int32_t>("i32");
-  expectOnePassBits<double>("f64");
-  expectOnePassBits<tDataTypeI24>("i24");
+  expectOnePassBitsForEveryPolynomial<std::uint8_t>("u8");
+  expectOnePassBitsForEveryPolynomial<std::int8_t>("i8");
+  expectOnePassBitsForEveryPolynomial<std::uint16_t>("u16");
+  expectOnePassBitsForEveryPolynomial<std::int16_t>("i16");
+  expectOnePassBitsForEveryPolynomial<std::uint32_t>("u32");
+  expectOnePassBitsForEveryPolynomial<std::int32_t>("i32");
+  expectOnePassBitsForEveryPolynomial<double>("f64");
+  expectOnePassBitsForEveryPolynomial<tDataTypeI24>("i24");
 }
 
 TEST(OnePass, TheStrategyDeliversWhatEachChainDeliversOnItsOwn) {
