@@ -43,6 +43,11 @@ constexpr std::int32_t kInternalExcitation = 10200;
 constexpr std::int32_t kMillivoltsPerVolt = 15897;
 constexpr std::int32_t kDegreesCelsius = 10143;
 constexpr std::int32_t kFourWire = 4;
+constexpr std::int32_t kThermocoupleB = 10047;
+constexpr std::int32_t kThermocoupleT = 10086;
+constexpr std::int32_t kBuiltInJunction = 10116;
+constexpr std::int32_t kPulsesInHertz = 10373;
+constexpr std::int32_t kIdleLow = 10214;
 constexpr std::int32_t kAnyUnits = 0;
 constexpr std::int32_t kSine = 14751;
 constexpr std::int32_t kEnteringWindow = 0;
@@ -231,6 +236,22 @@ TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDev
                              kInternalExcitation, 0.1, 100.0, c, s);
        },
        {"Attribute: RangeMaximum", "Maximum value:  10.0", "Minimum value: -10.0", "Channel: rtd"}},
+      // A thermocouple reads only the temperatures that its type's reference functions cover: beyond them
+      // the inverse polynomial gives values far from the range.
+      {"a type T thermocouple above 400 degrees",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateAIThrmcplChan(t, u"Dev1/ai0", u"heat", 0.0, 1000.0, kDegreesCelsius, kThermocoupleT,
+                                 kBuiltInJunction, 25.0, kNoScale, c, s);
+       },
+       {"Attribute: RangeMaximum", "Requested value:  1.0e3", "Maximum value:  400.0", "Minimum value: -200.0",
+        "Channel: heat"}},
+      {"a type B thermocouple below 250 degrees",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateAIThrmcplChan(t, u"Dev1/ai0", u"kiln", 100.0, 1000.0, kDegreesCelsius, kThermocoupleB,
+                                 kBuiltInJunction, 25.0, kNoScale, c, s);
+       },
+       {"Attribute: RangeMinimum", "Requested value:  100.0", "Minimum value:  250.0", "Maximum value:  1.820000e3",
+        "Channel: kiln"}},
   };
   for (const auto& [what, create, lines] : cases) {
     SCOPED_TRACE(what);
@@ -245,6 +266,40 @@ TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDev
                                   setChannelAttributeI32(*t, {}, 6304, 10322, s);
                                 }),
                 -50256, {"Attribute: CIMeasurementType", "Requested value: 10322", "Channel: gate"});
+}
+
+TEST_F(MeasurementRoad, APulseWhosePhasesTheCounterCannotTimeIsRefusedNamingFrequencyOrDutyCycle) {
+  // Each phase of a pulse lasts at least two ticks of the 20 MHz timebase: at most 5 MHz, and at 1 kHz a
+  // duty cycle from 1.0e-4 to 0.9999.
+  const struct {
+    double frequency, dutyCycle;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {1e7, 0.5, {"Attribute: PulseFrequency", "Requested value:  10.0e6", "Maximum value:  5.0e6"}},
+      {1e3, 0.0, {"Attribute: PulseDutyCycle", "Requested value:  0.0", "Minimum value:  100.0e-6"}},
+      {1e3, 1.0, {"Attribute: PulseDutyCycle", "Requested value:  1.0", "Maximum value:  999.900000e-3"}},
+      {1e6, 0.05, {"Attribute: PulseDutyCycle", "Requested value:  50.0e-3", "Minimum value:  100.0e-3"}},
+  };
+  for (const auto& [frequency, dutyCycle, lines] : cases) {
+    SCOPED_TRACE(frequency);
+    SCOPED_TRACE(dutyCycle);
+    const tStatus2 refused = createAndVerify(*this, [&](tTask* t, tNameList& c, tStatus2& s) {
+      MAPICreateCOPulseChanFreq(t, u"Dev1/ctr0", u"pulses", kPulsesInHertz, kIdleLow, 0.0, frequency,
+                                dutyCycle, c, s);
+      MAPICfgImplicitTiming(t, kFiniteSamples, 10, s);
+    });
+    expectRefused(refused, -200077, lines);
+    expectRefused(refused, -200077, {"Channel: pulses"});
+  }
+  // Phases of two ticks each are the shortest that it makes.
+  EXPECT_EQ(createAndVerify(*this,
+                            [](tTask* t, tNameList& c, tStatus2& s) {
+                              MAPICreateCOPulseChanFreq(t, u"Dev1/ctr0", u"", kPulsesInHertz, kIdleLow, 0.0,
+                                                        5e6, 0.5, c, s);
+                              MAPICfgImplicitTiming(t, kFiniteSamples, 10, s);
+                            })
+                .code,
+            0);
 }
 
 TEST_F(MeasurementRoad, ACustomScaleThatCannotMapIsRefusedNamingScaleSettingValueAndChannel) {

@@ -356,6 +356,7 @@ void tSimulatedChannelExpert::verify(tStatus2& status) {
                          kErrorUnsupported);
   }
   if (_kind->coding == tSampleCoding::kCount32) return _verifyCounterRange(status);
+  if (_kind->coding == tSampleCoding::kPulseTicks) return _verifyPulsePhases(status);
   if (_kind->coding != tSampleCoding::kAnalog16) return;
   auto* maximum = _attributes.typed<double>(_kind->rangeMaximum);
   auto* minimum = _attributes.typed<double>(_kind->rangeMinimum);
@@ -384,6 +385,21 @@ void tSimulatedChannelExpert::_verifyCounterRange(tStatus2& status) const {
   if (!maximum || !minimum) return;
   const double low = minimum->getCoercedValue(), high = maximum->getCoercedValue();
   if (!(high > low)) refuseSetting(status, _name, kAttrCounterMaximum, high, {.minimum = low});
+}
+
+void tSimulatedChannelExpert::_verifyPulsePhases(tStatus2& status) const {
+  // Each phase of a pulse lasts at least the counter's shortest phase. Times and ticks hold that in their
+  // spans; a frequency and a duty cycle hold it only together: at most half the timebase over the
+  // shortest phase, and a duty cycle that leaves that phase on either side.
+  if (_kind->type != kOutputPulseFrequency) return;
+  const double frequency = _attributes.value<double>(kAttrPulseFrequency, 0);
+  const double dutyCycle = _attributes.value<double>(kAttrPulseDutyCycle, 0);
+  const double highest = kCounterTimebaseHertz / (2.0 * kCounterMinimumTicks);
+  if (!(frequency <= highest))
+    return refuseSetting(status, _name, kAttrPulseFrequency, frequency, {.maximum = highest});
+  const double shortest = kCounterMinimumTicks * frequency / kCounterTimebaseHertz;
+  if (!(dutyCycle >= shortest && dutyCycle <= 1.0 - shortest))
+    refuseSetting(status, _name, kAttrPulseDutyCycle, dutyCycle, {shortest, 1.0 - shortest});
 }
 
 void tSimulatedChannelExpert::fetchScale(tStatus2& status) {

@@ -176,6 +176,8 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   void _measuredRange(double& minimum, double& maximum) const;
   /// -200077 naming the maximum of a counter input's range that spans nothing.
   void _verifyCounterRange(tStatus2& status) const;
+  /// -200077 naming the frequency or duty cycle of a pulse whose phases the counter cannot time.
+  void _verifyPulsePhases(tStatus2& status) const;
 
   tSimulatedDeviceExpert& _device;
   tCaseInsensitiveWString _name;

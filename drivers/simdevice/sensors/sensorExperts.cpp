@@ -62,6 +62,16 @@ constexpr double kPlatinumC = -4.183e-12;
 /// Degrees Celsius of the cubic term's offset in the Callendar-Van Dusen equation.
 constexpr double kCubicTermFrom = 100;
 constexpr double kKelvinOffset = 273.15;
+/// The temperatures that a thermocouple of each type reads: those that both reference functions of its
+/// type cover, from degrees to microvolts and back. Beyond them the polynomials give no temperature.
+constexpr struct {
+  std::uint32_t type;
+  double lowest, highest;
+} kThermocoupleSpans[] = {
+    {kThermocoupleB, 250, 1820},   {kThermocoupleE, -200, 1000},   {kThermocoupleJ, -210, 1200},
+    {kThermocoupleK, -200, 1372},  {kThermocoupleN, -200, 1300},   {kThermocoupleR, -50, 1768.1},
+    {kThermocoupleS, -50, 1768.1}, {kThermocoupleT, -200, 400},
+};
 /// A bridge's output stays within this share of its excitation either way.
 constexpr double kLargestBridgeRatio = 0.45;
 
@@ -808,6 +818,17 @@ void tSensorChannelExpert::_checkSettings(tStatus2& status) const {
   // The reading is a share of the excitation: without one there is nothing to scale.
   if (excited && !(excitation > 0))
     return refuseSetting(status, _name, kAttrExcitationValue, excitation, {.minimum = 0});
+  if (_kind.scaling == kThermocouple) {
+    const auto type = static_cast<std::uint32_t>(_setting<std::int32_t>(kAttrThermocoupleType, 0));
+    const auto* span = std::find_if(std::begin(kThermocoupleSpans), std::end(kThermocoupleSpans),
+                                    [&](const auto& each) { return each.type == type; });
+    double minimum = 0, maximum = 0;
+    if (span == std::end(kThermocoupleSpans) || !_range(minimum, maximum)) return;
+    const nQWSIMDEV100::tAllowedSpan allowed{span->lowest, span->highest};
+    if (maximum > span->highest) return refuseSetting(status, _name, kAttrRangeMaximum, maximum, allowed);
+    if (minimum < span->lowest) refuseSetting(status, _name, kAttrRangeMinimum, minimum, allowed);
+    return;
+  }
   if (_kind.scaling == kThermistor) {
     const double a = _setting<double>(kAttrThermistorA, 0), b = _setting<double>(kAttrThermistorB, 0);
     const double c = _setting<double>(kAttrThermistorC, 0);
