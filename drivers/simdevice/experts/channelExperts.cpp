@@ -197,6 +197,11 @@ bool findChannelFamily(std::u16string_view named, tChannelFamily& family) {
   return readDigital(name, port, lines);
 }
 
+std::u16string_view devicePart(std::u16string_view name) {
+  const std::u16string_view channel = channelPart(name);
+  return channel.size() < name.size() ? name.substr(0, name.size() - channel.size() - 1) : std::u16string_view();
+}
+
 bool isPhysicalChannelOfDevice(std::u16string_view named) {
   const std::u16string_view name = channelPart(named);
   std::uint32_t number = 0;
