@@ -43,6 +43,8 @@ constexpr std::int32_t kInternalExcitation = 10200;
 constexpr std::int32_t kMillivoltsPerVolt = 15897;
 constexpr std::int32_t kDegreesCelsius = 10143;
 constexpr std::int32_t kFourWire = 4;
+constexpr std::int32_t kStrain = 10299;
+constexpr std::int32_t kQuarterBridge = 10271;
 constexpr std::int32_t kThermocoupleB = 10047;
 constexpr std::int32_t kThermocoupleT = 10086;
 constexpr std::int32_t kBuiltInJunction = 10116;
@@ -245,6 +247,14 @@ TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDev
        },
        {"Attribute: RangeMaximum", "Requested value:  1.0e3", "Maximum value:  400.0", "Minimum value: -200.0",
         "Channel: heat"}},
+      // A quarter bridge of gage factor 2 reads no strain below about -0.47: the gage's resistance would
+      // have to fall towards nothing.
+      {"a strain gage range that no bridge output reaches",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateAIStrainGageChan(t, u"Dev1/ai0", u"gage", -1.0, 0.001, kStrain, kQuarterBridge, 2.0, 0.0,
+                                    kInternalExcitation, 2.5, 0.3, 350.0, 0.0, kNoScale, c, s);
+       },
+       {"Attribute: RangeMinimum", "Requested value: -1.0", "Minimum value: -473.684211e-3", "Channel: gage"}},
       {"a type B thermocouple below 250 degrees",
        [](tTask* t, tNameList& c, tStatus2& s) {
          MAPICreateAIThrmcplChan(t, u"Dev1/ai0", u"kiln", 100.0, 1000.0, kDegreesCelsius, kThermocoupleB,

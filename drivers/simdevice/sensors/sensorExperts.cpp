@@ -771,28 +771,28 @@ double tSensorChannelExpert::_toParent(double value) const {
       return electrical * excitation / kMillivoltsPerVolt;
     }
     case kStrain: {
-      // The bridge's ratio that reads the strain, within half the excitation either way.
-      const auto bridge = _setting<std::int32_t>(kAttrStrainGageBridgeType, 0);
-      const double poisson = _setting<double>(kAttrPoissonRatio, 0.3);
-      const double resistance = _setting<double>(kAttrNominalBridgeResistance, 350);
-      const double lead = _setting<double>(kAttrStrainLeadResistance, 0);
+      // The bridge's ratio that reads the strain, within half the excitation either way. Strain falls as
+      // the ratio rises in every bridge configuration.
       const double initial = _setting<double>(kAttrInitialBridgeVoltage, 0);
-      const double factor = _setting<double>(kAttrGageFactor, 2);
-      const auto strainOf = [&](double ratio) {
-        double volts = initial + ratio * excitation;
-        tStatus2 own;
-        nQWKVRF100::nQWSMCU100::convertBridgeOutputToStrain(&volts, sizeof volts, 1, bridge, poisson,
-                                                            resistance, lead, initial, factor, 1.0,
-                                                            excitation, own);
-        return volts;
-      };
-      // Strain falls as the ratio rises in every bridge configuration.
-      const double ratio = solveRising([&](double x) { return -strainOf(x); }, -value, -kLargestBridgeRatio,
+      const double ratio = solveRising([&](double x) { return -_strainOf(x); }, -value, -kLargestBridgeRatio,
                                        kLargestBridgeRatio);
       return initial + ratio * excitation;
     }
   }
   return value;
+}
+
+double tSensorChannelExpert::_strainOf(double ratio) const {
+  const auto bridge = _setting<std::int32_t>(kAttrStrainGageBridgeType, 0);
+  const double excitation = _setting<double>(kAttrExcitationValue, 0);
+  const double initial = _setting<double>(kAttrInitialBridgeVoltage, 0);
+  double volts = initial + ratio * excitation;
+  tStatus2 own;
+  nQWKVRF100::nQWSMCU100::convertBridgeOutputToStrain(
+      &volts, sizeof volts, 1, bridge, _setting<double>(kAttrPoissonRatio, 0.3),
+      _setting<double>(kAttrNominalBridgeResistance, 350), _setting<double>(kAttrStrainLeadResistance, 0),
+      initial, _setting<double>(kAttrGageFactor, 2), 1.0, excitation, own);
+  return volts;
 }
 
 void tSensorChannelExpert::_refuseOwnRange(double minimum, double maximum, tStatus2& status) const {
@@ -827,6 +827,16 @@ void tSensorChannelExpert::_checkSettings(tStatus2& status) const {
     const nQWSIMDEV100::tAllowedSpan allowed{span->lowest, span->highest};
     if (maximum > span->highest) return refuseSetting(status, _name, kAttrRangeMaximum, maximum, allowed);
     if (minimum < span->lowest) refuseSetting(status, _name, kAttrRangeMinimum, minimum, allowed);
+    return;
+  }
+  if (_kind.scaling == kStrain) {
+    // A range that needs more of the excitation than a bridge gives reads only part of itself.
+    double minimum = 0, maximum = 0;
+    if (!_range(minimum, maximum)) return;
+    const double lowest = _strainOf(kLargestBridgeRatio), highest = _strainOf(-kLargestBridgeRatio);
+    const nQWSIMDEV100::tAllowedSpan allowed{lowest, highest};
+    if (maximum > highest) return refuseSetting(status, _name, kAttrRangeMaximum, maximum, allowed);
+    if (minimum < lowest) refuseSetting(status, _name, kAttrRangeMinimum, minimum, allowed);
     return;
   }
   if (_kind.scaling == kThermistor) {
