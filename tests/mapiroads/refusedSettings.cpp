@@ -12,6 +12,7 @@
 #include "qwmsai/channels/counterChannels.h"
 #include "qwmsai/channels/outputAndDigitalChannels.h"
 #include "qwmsai/scales/customScales.h"
+#include "qwmsai/signals/exportedSignals.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/teds/tedsConfiguration.h"
 #include "qwmsai/timing/sampleTiming.h"
@@ -420,6 +421,32 @@ TEST_F(MeasurementRoad, ADigitalEdgeTriggerNeedsATerminalThatAConfiguredDeviceHa
   expectRefused(verify(task), -200220,
                 {"Name looked up: Dev9", "Attribute: DigitalEdgeReferenceTriggerSource"});
   destroy(task);
+}
+
+TEST_F(MeasurementRoad, AnExportedSignalNeedsTerminalsThatAConfiguredDeviceHas) {
+  constexpr std::int32_t kSampleClockSignal = 12487, kStartTriggerSignal = 12491;
+  const struct {
+    std::int32_t signal;
+    const char16_t* terminals;
+    std::int32_t code;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {kSampleClockSignal,
+       u"/Dev1/PFI3, /Dev1/PFI99",
+       -89129,
+       {"Attribute: SampleClockExportTerminals", "Requested value: /Dev1/PFI99", "Device: Dev1"}},
+      {kStartTriggerSignal, u"/Dev9/PFI1", -200220, {"Name looked up: Dev9", "Requested value: /Dev9/PFI1"}},
+      {kSampleClockSignal, u"/Dev1/PFI3, /Dev1/PFI4", 0, {}},
+      {kStartTriggerSignal, u"PFI5", 0, {}},
+  };
+  for (const auto& [signal, terminals, code, lines] : cases) {
+    SCOPED_TRACE(std::string(terminals, terminals + std::char_traits<char16_t>::length(terminals)));
+    tTask* task = voltageTask(*this, status);
+    MAPIExportHWSignalMostSignals(task, signal, terminals, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    expectRefused(verify(task), code, lines);
+    destroy(task);
+  }
 }
 
 TEST_F(MeasurementRoad, AnAnalogWindowNeedsWidthAndFiresWhereTheSignalEntersIt) {

@@ -33,6 +33,12 @@ using nQWMEL200::iAttribute;
 
 namespace {
 
+/// The terminals that the device's signals are exported to.
+constexpr tAttributeID kExportTerminalAttributes[] = {
+    kAttrSampleClockExportTerminals, kAttrExportTerminals5767, kAttrExportTerminals5719, kAttrExportTerminals5701,
+    kAttrExportTerminals5653,        kAttrExportTerminals1424, kAttrExportTerminals1412,
+};
+
 constexpr std::uint32_t kLocalEnvironment = 1;
 
 constexpr std::int32_t kSampleModes[] = {kSampleModeContinuous, kSampleModeFinite, kSampleModeSinglePoint};
@@ -260,6 +266,7 @@ void tSimulatedDeviceExpert::_verifyTimingType(tStatus2& status) const {
   _verifyTrigger(kAttrReferenceTriggerKind, kAttrDigitalEdgeReferenceTriggerSource,
                  kAttrAnalogWindowReferenceTriggerSource, kAttrAnalogWindowReferenceTriggerFirstLevel,
                  kAttrAnalogWindowReferenceTriggerSecondLevel, status);
+  _verifyExports(status);
   if (status.isFatal()) return;
   // A reference trigger ends a finite run, after its pretrigger samples and at least one more.
   if (_attributes.value<std::int32_t>(kAttrReferenceTriggerKind, kTriggerNone) == kTriggerNone) return;
@@ -288,8 +295,25 @@ void tSimulatedDeviceExpert::_verifyTrigger(tAttributeID kind, tAttributeID edge
   // A digital edge comes from a terminal: the device's own ("PFI0") or one named with its device
   // ("/Dev1/PFI0"), whose device must be configured and have that terminal.
   if (source.empty()) return refuseSetting(status, {}, edgeSource, source.view());
+  _verifyTerminal(edgeSource, source, status);
+}
+
+void tSimulatedDeviceExpert::_verifyExports(tStatus2& status) const {
+  // A signal is exported to terminals of the device's own or of one named with its device, as a digital
+  // edge comes from one.
+  for (const tAttributeID exports : kExportTerminalAttributes)
+    for (const tCaseInsensitiveWString& terminal :
+         _attributes.value<std::vector<tCaseInsensitiveWString>>(exports, {})) {
+      if (status.isFatal()) return;
+      _verifyTerminal(exports, terminal, status);
+    }
+}
+
+void tSimulatedDeviceExpert::_verifyTerminal(tAttributeID attribute, const tCaseInsensitiveWString& source,
+                                             tStatus2& status) const {
+  if (status.isFatal()) return;
   std::u16string_view device = _deviceName.view(), terminal = source.view();
-  if (terminal.front() == u'/') {
+  if (!terminal.empty() && terminal.front() == u'/') {
     terminal.remove_prefix(1);
     const std::size_t slash = terminal.find(u'/');
     device = terminal.substr(0, slash);
@@ -304,14 +328,14 @@ void tSimulatedDeviceExpert::_verifyTrigger(tAttributeID kind, tAttributeID edge
   if (looking.isFatal() || found == tSSGUID{})
     return raise(status, kErrorDeviceNotFound,
                  {{kUsageNameLookedUp, device},
-                  {kUsageAttribute, nQWKVRF100::tPropertyID{edgeSource}},
+                  {kUsageAttribute, nQWKVRF100::tPropertyID{attribute}},
                   {kUsageRequestedValue, source.view()}});
   // The terminals of a product that the catalogue lists; one that it does not list is taken as it is.
   const nQWLZB220::tTerminalFamily* family =
       nQWLZB220::findTerminalFamily(configuration->getDeviceConfiguration().getProductNumber(found, looking));
   if (looking.isNotFatal() && family && !nQWLZB220::hasTerminal(*family, terminal))
     raise(status, kErrorTerminalNotFound,
-          {{kUsageAttribute, nQWKVRF100::tPropertyID{edgeSource}},
+          {{kUsageAttribute, nQWKVRF100::tPropertyID{attribute}},
            {kUsageRequestedValue, source.view()},
            {kUsageDevice, device}});
 }
