@@ -375,6 +375,20 @@ TEST_F(MeasurementRoad, AFunctionGeneratorTakesOnlyTheWaveformThatTheDeviceMakes
                             })
                 .code,
             0);
+  // The sine swings its amplitude about its offset, within the output's ten volts either way.
+  expectRefused(createAndVerify(*this,
+                                [](tTask* t, tNameList& c, tStatus2& s) {
+                                  MAPICreateAOFuncGenChan(t, u"Dev1/ao1", u"sine", kSine, 50.0, 8.0, -5.0, c, s);
+                                }),
+                -200077,
+                {"Attribute: FunctionGeneratorAmplitude", "Requested value:  8.0", "Maximum value:  5.0",
+                 "Channel: sine"});
+  EXPECT_EQ(createAndVerify(*this,
+                            [](tTask* t, tNameList& c, tStatus2& s) {
+                              MAPICreateAOFuncGenChan(t, u"Dev1/ao1", u"", kSine, 50.0, 5.0, 5.0, c, s);
+                            })
+                .code,
+            0);
 }
 
 /// A voltage channel of Dev1/ai0, clocked for a finite run.

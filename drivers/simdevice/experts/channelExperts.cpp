@@ -363,6 +363,8 @@ void tSimulatedChannelExpert::verify(tStatus2& status) {
   if (_kind->coding == tSampleCoding::kCount32) return _verifyCounterRange(status);
   if (_kind->coding == tSampleCoding::kPulseTicks) return _verifyPulsePhases(status);
   if (_kind->coding != tSampleCoding::kAnalog16) return;
+  if (_kind->type == kOutputFunctionGeneration) _verifyWaveform(status);
+  if (status.isFatal()) return;
   auto* maximum = _attributes.typed<double>(_kind->rangeMaximum);
   auto* minimum = _attributes.typed<double>(_kind->rangeMinimum);
   if (!maximum || !minimum) return;
@@ -405,6 +407,16 @@ void tSimulatedChannelExpert::_verifyPulsePhases(tStatus2& status) const {
   const double shortest = kCounterMinimumTicks * frequency / kCounterTimebaseHertz;
   if (!(dutyCycle >= shortest && dutyCycle <= 1.0 - shortest))
     refuseSetting(status, _name, kAttrPulseDutyCycle, dutyCycle, {shortest, 1.0 - shortest});
+}
+
+void tSimulatedChannelExpert::_verifyWaveform(tStatus2& status) const {
+  // The waveform swings its amplitude either way about its offset, which leaves that much room below
+  // the output's span.
+  const double amplitude = _attributes.value<double>(kAttrFunctionAmplitude, 0);
+  const double offset = _attributes.value<double>(kAttrFunctionOffset, 0);
+  const double room = std::fmin(_kind->maximum - offset, offset - _kind->minimum);
+  if (!(amplitude <= room))
+    refuseSetting(status, _name, kAttrFunctionAmplitude, amplitude, {.minimum = 0.0, .maximum = room});
 }
 
 void tSimulatedChannelExpert::fetchScale(tStatus2& status) {

@@ -181,6 +181,8 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   void _verifyCounterRange(tStatus2& status) const;
   /// -200077 naming the frequency or duty cycle of a pulse whose phases the counter cannot time.
   void _verifyPulsePhases(tStatus2& status) const;
+  /// -200077 naming the amplitude of a function generator's waveform that leaves the output's span.
+  void _verifyWaveform(tStatus2& status) const;
 
   tSimulatedDeviceExpert& _device;
   tCaseInsensitiveWString _name;
