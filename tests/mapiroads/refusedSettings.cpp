@@ -463,6 +463,32 @@ TEST_F(MeasurementRoad, AnExportedSignalNeedsTerminalsThatAConfiguredDeviceHas) 
   }
 }
 
+TEST_F(MeasurementRoad, ASampleClockFromATerminalNeedsOneThatAConfiguredDeviceHas) {
+  const struct {
+    const char16_t* source;
+    std::int32_t code;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {u"/Dev1/PFI99",
+       -89129,
+       {"Attribute: SampleClockSource", "Requested value: /Dev1/PFI99", "Device: Dev1"}},
+      {u"/Dev9/PFI0", -200220, {"Name looked up: Dev9", "Attribute: SampleClockSource"}},
+      {u"", 0, {}},
+      {u"OnboardClock", 0, {}},
+      {u"PFI3", 0, {}},
+      {u"/Dev1/ai/SampleClockTimebase", 0, {}},
+  };
+  for (const auto& [source, code, lines] : cases) {
+    SCOPED_TRACE(std::string(source, source + std::char_traits<char16_t>::length(source)));
+    tTask* task = createTask();
+    addVoltageChannels(task, u"Dev1/ai0", status);
+    MAPICfgSampClkTiming(task, source, 1000.0, kRisingEdge, kFiniteSamples, 100, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    expectRefused(verify(task), code, lines);
+    destroy(task);
+  }
+}
+
 TEST_F(MeasurementRoad, AnAnalogWindowNeedsWidthAndFiresWhereTheSignalEntersIt) {
   // Two equal levels leave no window: the report names the channel, both levels and the value that the
   // second may not take.

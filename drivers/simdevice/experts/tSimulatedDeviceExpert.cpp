@@ -266,7 +266,7 @@ void tSimulatedDeviceExpert::_verifyTimingType(tStatus2& status) const {
   _verifyTrigger(kAttrReferenceTriggerKind, kAttrDigitalEdgeReferenceTriggerSource,
                  kAttrAnalogWindowReferenceTriggerSource, kAttrAnalogWindowReferenceTriggerFirstLevel,
                  kAttrAnalogWindowReferenceTriggerSecondLevel, status);
-  _verifyExports(status);
+  _verifyTerminals(status);
   if (status.isFatal()) return;
   // A reference trigger ends a finite run, after its pretrigger samples and at least one more.
   if (_attributes.value<std::int32_t>(kAttrReferenceTriggerKind, kTriggerNone) == kTriggerNone) return;
@@ -298,9 +298,15 @@ void tSimulatedDeviceExpert::_verifyTrigger(tAttributeID kind, tAttributeID edge
   _verifyTerminal(edgeSource, source, status);
 }
 
-void tSimulatedDeviceExpert::_verifyExports(tStatus2& status) const {
-  // A signal is exported to terminals of the device's own or of one named with its device, as a digital
-  // edge comes from one.
+void tSimulatedDeviceExpert::_verifyTerminals(tStatus2& status) const {
+  // A sample clock from a terminal, and a signal exported to one, take terminals of the device's own or of
+  // one named with its device, as a digital edge comes from one. The device's own clock needs none.
+  const auto* clock = _attributes.typed<tCaseInsensitiveWString>(kAttrSampleClockSource);
+  const tCaseInsensitiveWString source = clock ? clock->getCoercedValue() : tCaseInsensitiveWString();
+  const bool ownClock = !clock || source.empty() || source == tCaseInsensitiveWString(u"OnboardClock") ||
+                        source == clock->getDefaultValue();
+  if (isClocked(_attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand)) && !ownClock)
+    _verifyTerminal(kAttrSampleClockSource, source, status);
   for (const tAttributeID exports : kExportTerminalAttributes)
     for (const tCaseInsensitiveWString& terminal :
          _attributes.value<std::vector<tCaseInsensitiveWString>>(exports, {})) {

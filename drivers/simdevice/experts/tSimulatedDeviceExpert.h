@@ -143,8 +143,9 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   /// each naming the attribute that holds it.
   void _verifyTerminal(tAttributeID attribute, const tCaseInsensitiveWString& terminal,
                        tStatus2& status) const;
-  /// Each terminal that a signal is exported to, as _verifyTerminal.
-  void _verifyExports(tStatus2& status) const;
+  /// The sample clock's terminal, unless the device's own clock times the task, and each terminal that
+  /// a signal is exported to, as _verifyTerminal.
+  void _verifyTerminals(tStatus2& status) const;
   /// An analog window trigger needs two levels that differ (-200077 naming its source channel and both
   /// levels); a digital edge trigger a source (-200077 for an empty one) on a device that is configured
   /// (-200220 naming it) and that has the terminal (-89129 naming the source and the device).
