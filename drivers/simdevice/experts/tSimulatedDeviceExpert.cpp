@@ -324,6 +324,9 @@ void tSimulatedDeviceExpert::_verifyTerminal(tAttributeID attribute, const tCase
     const std::size_t slash = terminal.find(u'/');
     device = terminal.substr(0, slash);
     terminal = slash == std::u16string_view::npos ? std::u16string_view() : terminal.substr(slash + 1);
+  } else if (device.empty()) {
+    // A device that no configuration names has no catalogue entry to hold its own terminals against.
+    return;
   }
   tStatus2 looking;
   nQWTVC100::tTVCConfiguration* configuration = nQWMSAI100::getTVCConfigInstanceNoDelay(u"", looking);
