@@ -489,6 +489,31 @@ TEST_F(MeasurementRoad, ASampleClockFromATerminalNeedsOneThatAConfiguredDeviceHa
   }
 }
 
+TEST_F(MeasurementRoad, ChangeDetectionNeedsLinesOfTheTasksDigitalInputs) {
+  using tLines = std::vector<tCaseInsensitiveWString>;
+  const struct {
+    tLines rising, falling;
+    std::int32_t code;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {{}, {}, -200077, {"Requested value: \"\""}},
+      {{u"Dev1/port2/line0"}, {}, -200077, {"Requested value: Dev1/port2/line0"}},
+      {{u"Dev1/port1/line3"}, {u"Dev9/port1/line4"}, -200077, {"Requested value: Dev9/port1/line4"}},
+      {{u"Dev1/port1"}, {}, 0, {}},
+      {{}, {u"Dev1/port1/line2", u"port1/line7"}, 0, {}},
+  };
+  for (const auto& [rising, falling, code, lines] : cases) {
+    SCOPED_TRACE(rising.size() + 10 * falling.size());
+    tTask* task = createTask();
+    tNameList created;
+    MAPICreateDIPortChan(task, u"Dev1/port1", u"", created, status);
+    MAPICfgChangeDetectionTiming(task, rising, falling, kFiniteSamples, 10, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    expectRefused(verify(task), code, lines);
+    destroy(task);
+  }
+}
+
 TEST_F(MeasurementRoad, AnAnalogWindowNeedsWidthAndFiresWhereTheSignalEntersIt) {
   // Two equal levels leave no window: the report names the channel, both levels and the value that the
   // second may not take.

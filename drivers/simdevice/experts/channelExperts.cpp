@@ -278,6 +278,16 @@ bool tSimulatedChannelExpert::lineBit(std::u16string_view line, std::uint32_t& b
   return true;
 }
 
+bool tSimulatedChannelExpert::holdsLines(std::u16string_view named) const {
+  if (_family != tChannelFamily::kDigital) return false;
+  std::uint32_t port = 0;
+  std::vector<std::uint32_t> lines;
+  if (!readDigital(channelPart(named), port, lines) || port != _port) return false;
+  return std::all_of(lines.begin(), lines.end(), [&](std::uint32_t line) {
+    return std::find(_lines.begin(), _lines.end(), line) != _lines.end();
+  });
+}
+
 std::int32_t tSimulatedChannelExpert::rawCode(double value) const {
   return static_cast<std::int32_t>(std::clamp(std::round(toCode(value)), kLowestCode, kHighestCode));
 }

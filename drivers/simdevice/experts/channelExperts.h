@@ -92,6 +92,9 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   /// The bit of the channel's port word that `line` ("portP/lineL", with or without the device's name) is;
   /// false for a line of another port or a channel that is not digital.
   bool lineBit(std::u16string_view line, std::uint32_t& bit) const;
+  /// Whether every line that `lines` names (a port or a line, with or without the device's name) is one of
+  /// the channel's.
+  bool holdsLines(std::u16string_view lines) const;
   /// The raw code of an analog input's value in volts at the device's input, clamped to its codes.
   std::int32_t rawCode(double value) const;
   /// Bytes of one sample in the terminal's frames.

@@ -266,6 +266,7 @@ void tSimulatedDeviceExpert::_verifyTimingType(tStatus2& status) const {
   _verifyTrigger(kAttrReferenceTriggerKind, kAttrDigitalEdgeReferenceTriggerSource,
                  kAttrAnalogWindowReferenceTriggerSource, kAttrAnalogWindowReferenceTriggerFirstLevel,
                  kAttrAnalogWindowReferenceTriggerSecondLevel, status);
+  if (timingType == kTimingChangeDetection) _verifyChangeDetectionLines(status);
   _verifyTerminals(status);
   if (status.isFatal()) return;
   // A reference trigger ends a finite run, after its pretrigger samples and at least one more.
@@ -296,6 +297,28 @@ void tSimulatedDeviceExpert::_verifyTrigger(tAttributeID kind, tAttributeID edge
   // ("/Dev1/PFI0"), whose device must be configured and have that terminal.
   if (source.empty()) return refuseSetting(status, {}, edgeSource, source.view());
   _verifyTerminal(edgeSource, source, status);
+}
+
+void tSimulatedDeviceExpert::_verifyChangeDetectionLines(tStatus2& status) const {
+  if (status.isFatal()) return;
+  // Changes are detected on lines of the task's digital inputs; a task that names none detects nothing.
+  using tLines = std::vector<tCaseInsensitiveWString>;
+  const tLines rising = _attributes.value<tLines>(kAttrChangeDetectRisingLines, {});
+  const tLines falling = _attributes.value<tLines>(kAttrChangeDetectFallingLines, {});
+  if (rising.empty() && falling.empty())
+    return refuseSetting(status, {}, kAttrChangeDetectRisingLines, std::u16string_view());
+  const std::pair<tAttributeID, const tLines*> lists[] = {{kAttrChangeDetectRisingLines, &rising},
+                                                           {kAttrChangeDetectFallingLines, &falling}};
+  for (const auto& [attribute, lines] : lists)
+    for (const tCaseInsensitiveWString& line : *lines) {
+      const std::u16string_view device = devicePart(line.view());
+      const bool ownDevice =
+          device.empty() || _deviceName.empty() || tCaseInsensitiveWString(device) == _deviceName;
+      const bool held = std::any_of(_channels.begin(), _channels.end(), [&](const auto& channel) {
+        return channel->getDirection() == nQWMSEL200::kStreamInput && channel->holdsLines(line.view());
+      });
+      if (!ownDevice || !held) return refuseSetting(status, {}, attribute, line.view());
+    }
 }
 
 void tSimulatedDeviceExpert::_verifyTerminals(tStatus2& status) const {

@@ -143,6 +143,9 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   /// each naming the attribute that holds it.
   void _verifyTerminal(tAttributeID attribute, const tCaseInsensitiveWString& terminal,
                        tStatus2& status) const;
+  /// -200077 naming a change-detection list: the rising one when neither names a line, else the first
+  /// entry that names no lines of the task's digital inputs on this device.
+  void _verifyChangeDetectionLines(tStatus2& status) const;
   /// The sample clock's terminal, unless the device's own clock times the task, and each terminal that
   /// a signal is exported to, as _verifyTerminal.
   void _verifyTerminals(tStatus2& status) const;
