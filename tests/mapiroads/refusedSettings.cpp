@@ -48,7 +48,8 @@ constexpr std::int32_t kStrain = 10299;
 constexpr std::int32_t kQuarterBridge = 10271;
 constexpr std::int32_t kThermocoupleB = 10047;
 constexpr std::int32_t kThermocoupleT = 10086;
-constexpr std::int32_t kBuiltInJunction = 10116;
+constexpr std::int32_t kConstantJunction = 10116;
+constexpr std::int32_t kJunctionFromChannel = 10113;
 constexpr std::int32_t kPulsesInHertz = 10373;
 constexpr std::int32_t kIdleLow = 10214;
 constexpr std::int32_t kAnyUnits = 0;
@@ -244,7 +245,7 @@ TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDev
       {"a type T thermocouple above 400 degrees",
        [](tTask* t, tNameList& c, tStatus2& s) {
          MAPICreateAIThrmcplChan(t, u"Dev1/ai0", u"heat", 0.0, 1000.0, kDegreesCelsius, kThermocoupleT,
-                                 kBuiltInJunction, 25.0, kNoScale, c, s);
+                                 kConstantJunction, 25.0, kNoScale, c, s);
        },
        {"Attribute: RangeMaximum", "Requested value:  1.0e3", "Maximum value:  400.0", "Minimum value: -200.0",
         "Channel: heat"}},
@@ -256,10 +257,23 @@ TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDev
                                     kInternalExcitation, 2.5, 0.3, 350.0, 0.0, kNoScale, c, s);
        },
        {"Attribute: RangeMinimum", "Requested value: -1.0", "Minimum value: -473.684211e-3", "Channel: gage"}},
+      // A cold junction read from a channel needs a channel of the task or of the device to read.
+      {"a cold junction on a channel that the device lacks",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateAIThrmcplChan(t, u"Dev1/ai0", u"heat", 0.0, 400.0, kDegreesCelsius, kThermocoupleT,
+                                 kJunctionFromChannel, 25.0, u"Dev1/ai99", c, s);
+       },
+       {"Attribute: CJCChannel", "Requested value: Dev1/ai99", "Channel: heat"}},
+      {"a cold junction on a channel of another device",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateAIThrmcplChan(t, u"Dev1/ai0", u"heat", 0.0, 400.0, kDegreesCelsius, kThermocoupleT,
+                                 kJunctionFromChannel, 25.0, u"Dev9/ai1", c, s);
+       },
+       {"Attribute: CJCChannel", "Requested value: Dev9/ai1", "Channel: heat"}},
       {"a type B thermocouple below 250 degrees",
        [](tTask* t, tNameList& c, tStatus2& s) {
          MAPICreateAIThrmcplChan(t, u"Dev1/ai0", u"kiln", 100.0, 1000.0, kDegreesCelsius, kThermocoupleB,
-                                 kBuiltInJunction, 25.0, kNoScale, c, s);
+                                 kConstantJunction, 25.0, kNoScale, c, s);
        },
        {"Attribute: RangeMinimum", "Requested value:  100.0", "Minimum value:  250.0", "Maximum value:  1.820000e3",
         "Channel: kiln"}},
@@ -268,6 +282,18 @@ TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDev
     SCOPED_TRACE(what);
     expectRefused(createAndVerify(*this, create), -200077, lines);
   }
+  // A cold junction read from a physical channel of the device, or from a channel of the task, verifies.
+  for (const char16_t* junction : {u"Dev1/ai1", u"ai2", u"junction"})
+    EXPECT_EQ(createAndVerify(*this,
+                              [&](tTask* t, tNameList& c, tStatus2& s) {
+                                MAPICreateAIThrmcplChan(t, u"Dev1/ai0", u"heat", 0.0, 400.0, kDegreesCelsius,
+                                                        kThermocoupleT, kJunctionFromChannel, 25.0, junction,
+                                                        c, s);
+                                MAPICreateAIVoltageChan(t, u"Dev1/ai3", u"junction", -1, -1.0, 1.0, kVolts,
+                                                        kNoScale, c, s);
+                              })
+                  .code,
+              0);
   // A measurement that the counter cannot make names the channel and the type it was given.
   expectRefused(createAndVerify(*this,
                                 [](tTask* t, tNameList& c, tStatus2& s) {

@@ -782,6 +782,16 @@ double tSensorChannelExpert::_toParent(double value) const {
   return value;
 }
 
+bool tSensorChannelExpert::_isJunctionChannel(const tCaseInsensitiveWString& name) const {
+  if (name.empty() || !_deviceChannel) return !name.empty();
+  const nQWSIMDEV100::tSimulatedDeviceExpert& device = _deviceChannel->getDevice();
+  if (device.findChannel(name)) return true;
+  const std::u16string_view named = nQWSIMDEV100::devicePart(name.view());
+  const bool ownDevice = named.empty() || device.getDeviceName().empty() ||
+                         tCaseInsensitiveWString(named) == device.getDeviceName();
+  return ownDevice && nQWSIMDEV100::isPhysicalChannelOfDevice(name.view());
+}
+
 double tSensorChannelExpert::_strainOf(double ratio) const {
   const auto bridge = _setting<std::int32_t>(kAttrStrainGageBridgeType, 0);
   const double excitation = _setting<double>(kAttrExcitationValue, 0);
@@ -819,6 +829,14 @@ void tSensorChannelExpert::_checkSettings(tStatus2& status) const {
   if (excited && !(excitation > 0))
     return refuseSetting(status, _name, kAttrExcitationValue, excitation, {.minimum = 0});
   if (_kind.scaling == kThermocouple) {
+    if (_setting<std::int32_t>(kAttrCJCSource, 0) == static_cast<std::int32_t>(kCJCSourceChannel)) {
+      // The cold junction is read from a channel: one of the task's, or a physical channel of the device.
+      using nQWMEL200::tChannelNameAttributeSerializationStrategy;
+      const auto* named = _attributes.typed<tCaseInsensitiveWString, tChannelNameAttributeSerializationStrategy>(
+          kAttrCJCChannel);
+      const tCaseInsensitiveWString junction = named ? named->getCoercedValue() : tCaseInsensitiveWString();
+      if (!_isJunctionChannel(junction)) return refuseSetting(status, _name, kAttrCJCChannel, junction.view());
+    }
     const auto type = static_cast<std::uint32_t>(_setting<std::int32_t>(kAttrThermocoupleType, 0));
     const auto* span = std::find_if(std::begin(kThermocoupleSpans), std::end(kThermocoupleSpans),
                                     [&](const auto& each) { return each.type == type; });
