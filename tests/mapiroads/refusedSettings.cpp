@@ -463,52 +463,49 @@ TEST_F(MeasurementRoad, ADigitalEdgeTriggerNeedsATerminalThatAConfiguredDeviceHa
   destroy(task);
 }
 
-TEST_F(MeasurementRoad, AnExportedSignalNeedsTerminalsThatAConfiguredDeviceHas) {
+TEST_F(MeasurementRoad, ExportsAndAnOutsideSampleClockNeedTerminalsThatAConfiguredDeviceHas) {
   constexpr std::int32_t kSampleClockSignal = 12487, kStartTriggerSignal = 12491;
+  const auto exporting = [](std::int32_t signal, const char16_t* terminals) {
+    return [=](tTask* t, tStatus2& s) { MAPIExportHWSignalMostSignals(t, signal, terminals, s); };
+  };
+  const auto clockedFrom = [](const char16_t* source) {
+    return [=](tTask* t, tStatus2& s) {
+      MAPICfgSampClkTiming(t, source, 1000.0, kRisingEdge, kFiniteSamples, 100, s);
+    };
+  };
   const struct {
-    std::int32_t signal;
-    const char16_t* terminals;
+    const char* what;
+    std::function<void(tTask*, tStatus2&)> configure;
     std::int32_t code;
     std::initializer_list<const char*> lines;
   } cases[] = {
-      {kSampleClockSignal,
-       u"/Dev1/PFI3, /Dev1/PFI99",
+      {"an export past the last PFI line",
+       exporting(kSampleClockSignal, u"/Dev1/PFI3, /Dev1/PFI99"),
        -89129,
        {"Attribute: SampleClockExportTerminals", "Requested value: /Dev1/PFI99", "Device: Dev1"}},
-      {kStartTriggerSignal, u"/Dev9/PFI1", -200220, {"Name looked up: Dev9", "Requested value: /Dev9/PFI1"}},
-      {kSampleClockSignal, u"/Dev1/PFI3, /Dev1/PFI4", 0, {}},
-      {kStartTriggerSignal, u"PFI5", 0, {}},
-  };
-  for (const auto& [signal, terminals, code, lines] : cases) {
-    SCOPED_TRACE(std::string(terminals, terminals + std::char_traits<char16_t>::length(terminals)));
-    tTask* task = voltageTask(*this, status);
-    MAPIExportHWSignalMostSignals(task, signal, terminals, status);
-    ASSERT_EQ(status.code, 0) << where(status);
-    expectRefused(verify(task), code, lines);
-    destroy(task);
-  }
-}
-
-TEST_F(MeasurementRoad, ASampleClockFromATerminalNeedsOneThatAConfiguredDeviceHas) {
-  const struct {
-    const char16_t* source;
-    std::int32_t code;
-    std::initializer_list<const char*> lines;
-  } cases[] = {
-      {u"/Dev1/PFI99",
+      {"an export to a device that is not configured",
+       exporting(kStartTriggerSignal, u"/Dev9/PFI1"),
+       -200220,
+       {"Name looked up: Dev9", "Requested value: /Dev9/PFI1"}},
+      {"exports to terminals of the device", exporting(kSampleClockSignal, u"/Dev1/PFI3, /Dev1/PFI4"), 0, {}},
+      {"an export to a terminal of its own", exporting(kStartTriggerSignal, u"PFI5"), 0, {}},
+      {"a clock past the last PFI line",
+       clockedFrom(u"/Dev1/PFI99"),
        -89129,
        {"Attribute: SampleClockSource", "Requested value: /Dev1/PFI99", "Device: Dev1"}},
-      {u"/Dev9/PFI0", -200220, {"Name looked up: Dev9", "Attribute: SampleClockSource"}},
-      {u"", 0, {}},
-      {u"OnboardClock", 0, {}},
-      {u"PFI3", 0, {}},
-      {u"/Dev1/ai/SampleClockTimebase", 0, {}},
+      {"a clock of a device that is not configured",
+       clockedFrom(u"/Dev9/PFI0"),
+       -200220,
+       {"Name looked up: Dev9", "Attribute: SampleClockSource"}},
+      {"the device's own clock", clockedFrom(u""), 0, {}},
+      {"the device's own clock by name", clockedFrom(u"OnboardClock"), 0, {}},
+      {"a clock from a terminal of its own", clockedFrom(u"PFI3"), 0, {}},
+      {"a clock from a signal of the device", clockedFrom(u"/Dev1/ai/SampleClockTimebase"), 0, {}},
   };
-  for (const auto& [source, code, lines] : cases) {
-    SCOPED_TRACE(std::string(source, source + std::char_traits<char16_t>::length(source)));
-    tTask* task = createTask();
-    addVoltageChannels(task, u"Dev1/ai0", status);
-    MAPICfgSampClkTiming(task, source, 1000.0, kRisingEdge, kFiniteSamples, 100, status);
+  for (const auto& [what, configure, code, lines] : cases) {
+    SCOPED_TRACE(what);
+    tTask* task = voltageTask(*this, status);
+    configure(task, status);
     ASSERT_EQ(status.code, 0) << where(status);
     expectRefused(verify(task), code, lines);
     destroy(task);
