@@ -211,6 +211,15 @@ TEST_F(MeasurementRoad, ABridgeScaleThatCannotMapIsRefusedNamingItsSetting) {
             0);
 }
 
+/// A thermocouple channel of Dev1/ai0 in degrees Celsius, its cold junction at 25 degrees.
+tCreate thermocouple(const char16_t* name, double minimum, double maximum, std::int32_t type,
+                     std::int32_t junction, const char16_t* junctionChannel) {
+  return [=](tTask* t, tNameList& c, tStatus2& s) {
+    MAPICreateAIThrmcplChan(t, u"Dev1/ai0", name, minimum, maximum, kDegreesCelsius, type, junction, 25.0,
+                            junctionChannel, c, s);
+  };
+}
+
 TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDevicesRange) {
   const struct {
     const char* what;
@@ -243,10 +252,7 @@ TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDev
       // A thermocouple reads only the temperatures that its type's reference functions cover: beyond them
       // the inverse polynomial gives values far from the range.
       {"a type T thermocouple above 400 degrees",
-       [](tTask* t, tNameList& c, tStatus2& s) {
-         MAPICreateAIThrmcplChan(t, u"Dev1/ai0", u"heat", 0.0, 1000.0, kDegreesCelsius, kThermocoupleT,
-                                 kConstantJunction, 25.0, kNoScale, c, s);
-       },
+       thermocouple(u"heat", 0.0, 1000.0, kThermocoupleT, kConstantJunction, u""),
        {"Attribute: RangeMaximum", "Requested value:  1.0e3", "Maximum value:  400.0", "Minimum value: -200.0",
         "Channel: heat"}},
       // A quarter bridge of gage factor 2 reads no strain below about -0.47: the gage's resistance would
@@ -259,22 +265,13 @@ TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDev
        {"Attribute: RangeMinimum", "Requested value: -1.0", "Minimum value: -473.684211e-3", "Channel: gage"}},
       // A cold junction read from a channel needs a channel of the task or of the device to read.
       {"a cold junction on a channel that the device lacks",
-       [](tTask* t, tNameList& c, tStatus2& s) {
-         MAPICreateAIThrmcplChan(t, u"Dev1/ai0", u"heat", 0.0, 400.0, kDegreesCelsius, kThermocoupleT,
-                                 kJunctionFromChannel, 25.0, u"Dev1/ai99", c, s);
-       },
+       thermocouple(u"heat", 0.0, 400.0, kThermocoupleT, kJunctionFromChannel, u"Dev1/ai99"),
        {"Attribute: CJCChannel", "Requested value: Dev1/ai99", "Channel: heat"}},
       {"a cold junction on a channel of another device",
-       [](tTask* t, tNameList& c, tStatus2& s) {
-         MAPICreateAIThrmcplChan(t, u"Dev1/ai0", u"heat", 0.0, 400.0, kDegreesCelsius, kThermocoupleT,
-                                 kJunctionFromChannel, 25.0, u"Dev9/ai1", c, s);
-       },
+       thermocouple(u"heat", 0.0, 400.0, kThermocoupleT, kJunctionFromChannel, u"Dev9/ai1"),
        {"Attribute: CJCChannel", "Requested value: Dev9/ai1", "Channel: heat"}},
       {"a type B thermocouple below 250 degrees",
-       [](tTask* t, tNameList& c, tStatus2& s) {
-         MAPICreateAIThrmcplChan(t, u"Dev1/ai0", u"kiln", 100.0, 1000.0, kDegreesCelsius, kThermocoupleB,
-                                 kConstantJunction, 25.0, kNoScale, c, s);
-       },
+       thermocouple(u"kiln", 100.0, 1000.0, kThermocoupleB, kConstantJunction, u""),
        {"Attribute: RangeMinimum", "Requested value:  100.0", "Minimum value:  250.0", "Maximum value:  1.820000e3",
         "Channel: kiln"}},
   };
@@ -286,9 +283,8 @@ TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDev
   for (const char16_t* junction : {u"Dev1/ai1", u"ai2", u"junction"})
     EXPECT_EQ(createAndVerify(*this,
                               [&](tTask* t, tNameList& c, tStatus2& s) {
-                                MAPICreateAIThrmcplChan(t, u"Dev1/ai0", u"heat", 0.0, 400.0, kDegreesCelsius,
-                                                        kThermocoupleT, kJunctionFromChannel, 25.0, junction,
-                                                        c, s);
+                                thermocouple(u"heat", 0.0, 400.0, kThermocoupleT, kJunctionFromChannel,
+                                             junction)(t, c, s);
                                 MAPICreateAIVoltageChan(t, u"Dev1/ai3", u"junction", -1, -1.0, 1.0, kVolts,
                                                         kNoScale, c, s);
                               })
