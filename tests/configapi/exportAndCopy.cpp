@@ -75,10 +75,19 @@ TEST(ExportAndCopy, AnExportOfNoClassesEmptiesTheFile) {
   const std::u16string path = (home() / "emptied.ini").u16string();
   tReading reader(store.session);
   api::saveCfgToIniFile(reader, path.c_str(), status);
-  api::saveCfgToIniFile(reader, 0, nullptr, path.c_str(), status);
-  ASSERT_EQ(status.code, 0);
   tTexts url;
   api::constructINIFileStorageURL(path.c_str(), url, status);
+  // Classes counted but not given are refused, and the file keeps what it held.
+  tStatus2 missing;
+  api::saveCfgToIniFile(reader, 2, nullptr, path.c_str(), missing);
+  EXPECT_EQ(missing.code, -50004);
+  {
+    tClientSession file(first(url));
+    tReading fileReader(file.session);
+    EXPECT_FALSE(contentsOf(fileReader, tStorageClass::Device).empty());
+  }
+  api::saveCfgToIniFile(reader, 0, nullptr, path.c_str(), status);
+  ASSERT_EQ(status.code, 0);
   tClientSession file(first(url));
   tReading fileReader(file.session);
   EXPECT_TRUE(contentsOf(fileReader, tStorageClass::Device).empty());

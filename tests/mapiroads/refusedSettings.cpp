@@ -12,6 +12,7 @@
 #include "qwmsai/channels/counterChannels.h"
 #include "qwmsai/channels/outputAndDigitalChannels.h"
 #include "qwmsai/scales/customScales.h"
+#include "qwmsai/signals/exportedSignals.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/teds/tedsConfiguration.h"
 #include "qwmsai/timing/sampleTiming.h"
@@ -43,6 +44,14 @@ constexpr std::int32_t kInternalExcitation = 10200;
 constexpr std::int32_t kMillivoltsPerVolt = 15897;
 constexpr std::int32_t kDegreesCelsius = 10143;
 constexpr std::int32_t kFourWire = 4;
+constexpr std::int32_t kStrain = 10299;
+constexpr std::int32_t kQuarterBridge = 10271;
+constexpr std::int32_t kThermocoupleB = 10047;
+constexpr std::int32_t kThermocoupleT = 10086;
+constexpr std::int32_t kConstantJunction = 10116;
+constexpr std::int32_t kJunctionFromChannel = 10113;
+constexpr std::int32_t kPulsesInHertz = 10373;
+constexpr std::int32_t kIdleLow = 10214;
 constexpr std::int32_t kAnyUnits = 0;
 constexpr std::int32_t kSine = 14751;
 constexpr std::int32_t kEnteringWindow = 0;
@@ -202,6 +211,15 @@ TEST_F(MeasurementRoad, ABridgeScaleThatCannotMapIsRefusedNamingItsSetting) {
             0);
 }
 
+/// A thermocouple channel of Dev1/ai0 in degrees Celsius, its cold junction at 25 degrees.
+tCreate thermocouple(const char16_t* name, double minimum, double maximum, std::int32_t type,
+                     std::int32_t junction, const char16_t* junctionChannel) {
+  return [=](tTask* t, tNameList& c, tStatus2& s) {
+    MAPICreateAIThrmcplChan(t, u"Dev1/ai0", name, minimum, maximum, kDegreesCelsius, type, junction, 25.0,
+                            junctionChannel, c, s);
+  };
+}
+
 TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDevicesRange) {
   const struct {
     const char* what;
@@ -231,11 +249,47 @@ TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDev
                              kInternalExcitation, 0.1, 100.0, c, s);
        },
        {"Attribute: RangeMaximum", "Maximum value:  10.0", "Minimum value: -10.0", "Channel: rtd"}},
+      // A thermocouple reads only the temperatures that its type's reference functions cover: beyond them
+      // the inverse polynomial gives values far from the range.
+      {"a type T thermocouple above 400 degrees",
+       thermocouple(u"heat", 0.0, 1000.0, kThermocoupleT, kConstantJunction, u""),
+       {"Attribute: RangeMaximum", "Requested value:  1.0e3", "Maximum value:  400.0", "Minimum value: -200.0",
+        "Channel: heat"}},
+      // A quarter bridge of gage factor 2 reads no strain below about -0.47: the gage's resistance would
+      // have to fall towards nothing.
+      {"a strain gage range that no bridge output reaches",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateAIStrainGageChan(t, u"Dev1/ai0", u"gage", -1.0, 0.001, kStrain, kQuarterBridge, 2.0, 0.0,
+                                    kInternalExcitation, 2.5, 0.3, 350.0, 0.0, kNoScale, c, s);
+       },
+       {"Attribute: RangeMinimum", "Requested value: -1.0", "Minimum value: -473.684211e-3", "Channel: gage"}},
+      // A cold junction read from a channel needs a channel of the task or of the device to read.
+      {"a cold junction on a channel that the device lacks",
+       thermocouple(u"heat", 0.0, 400.0, kThermocoupleT, kJunctionFromChannel, u"Dev1/ai99"),
+       {"Attribute: CJCChannel", "Requested value: Dev1/ai99", "Channel: heat"}},
+      {"a cold junction on a channel of another device",
+       thermocouple(u"heat", 0.0, 400.0, kThermocoupleT, kJunctionFromChannel, u"Dev9/ai1"),
+       {"Attribute: CJCChannel", "Requested value: Dev9/ai1", "Channel: heat"}},
+      {"a type B thermocouple below 250 degrees",
+       thermocouple(u"kiln", 100.0, 1000.0, kThermocoupleB, kConstantJunction, u""),
+       {"Attribute: RangeMinimum", "Requested value:  100.0", "Minimum value:  250.0", "Maximum value:  1.820000e3",
+        "Channel: kiln"}},
   };
   for (const auto& [what, create, lines] : cases) {
     SCOPED_TRACE(what);
     expectRefused(createAndVerify(*this, create), -200077, lines);
   }
+  // A cold junction read from a physical channel of the device, or from a channel of the task, verifies.
+  for (const char16_t* junction : {u"Dev1/ai1", u"ai2", u"junction"})
+    EXPECT_EQ(createAndVerify(*this,
+                              [&](tTask* t, tNameList& c, tStatus2& s) {
+                                thermocouple(u"heat", 0.0, 400.0, kThermocoupleT, kJunctionFromChannel,
+                                             junction)(t, c, s);
+                                MAPICreateAIVoltageChan(t, u"Dev1/ai3", u"junction", -1, -1.0, 1.0, kVolts,
+                                                        kNoScale, c, s);
+                              })
+                  .code,
+              0);
   // A measurement that the counter cannot make names the channel and the type it was given.
   expectRefused(createAndVerify(*this,
                                 [](tTask* t, tNameList& c, tStatus2& s) {
@@ -245,6 +299,40 @@ TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDev
                                   setChannelAttributeI32(*t, {}, 6304, 10322, s);
                                 }),
                 -50256, {"Attribute: CIMeasurementType", "Requested value: 10322", "Channel: gate"});
+}
+
+TEST_F(MeasurementRoad, APulseWhosePhasesTheCounterCannotTimeIsRefusedNamingFrequencyOrDutyCycle) {
+  // Each phase of a pulse lasts at least two ticks of the 20 MHz timebase: at most 5 MHz, and at 1 kHz a
+  // duty cycle from 1.0e-4 to 0.9999.
+  const struct {
+    double frequency, dutyCycle;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {1e7, 0.5, {"Attribute: PulseFrequency", "Requested value:  10.0e6", "Maximum value:  5.0e6"}},
+      {1e3, 0.0, {"Attribute: PulseDutyCycle", "Requested value:  0.0", "Minimum value:  100.0e-6"}},
+      {1e3, 1.0, {"Attribute: PulseDutyCycle", "Requested value:  1.0", "Maximum value:  999.900000e-3"}},
+      {1e6, 0.05, {"Attribute: PulseDutyCycle", "Requested value:  50.0e-3", "Minimum value:  100.0e-3"}},
+  };
+  for (const auto& [frequency, dutyCycle, lines] : cases) {
+    SCOPED_TRACE(frequency);
+    SCOPED_TRACE(dutyCycle);
+    const tStatus2 refused = createAndVerify(*this, [&](tTask* t, tNameList& c, tStatus2& s) {
+      MAPICreateCOPulseChanFreq(t, u"Dev1/ctr0", u"pulses", kPulsesInHertz, kIdleLow, 0.0, frequency,
+                                dutyCycle, c, s);
+      MAPICfgImplicitTiming(t, kFiniteSamples, 10, s);
+    });
+    expectRefused(refused, -200077, lines);
+    expectRefused(refused, -200077, {"Channel: pulses"});
+  }
+  // Phases of two ticks each are the shortest that it makes.
+  EXPECT_EQ(createAndVerify(*this,
+                            [](tTask* t, tNameList& c, tStatus2& s) {
+                              MAPICreateCOPulseChanFreq(t, u"Dev1/ctr0", u"", kPulsesInHertz, kIdleLow, 0.0,
+                                                        5e6, 0.5, c, s);
+                              MAPICfgImplicitTiming(t, kFiniteSamples, 10, s);
+                            })
+                .code,
+            0);
 }
 
 TEST_F(MeasurementRoad, ACustomScaleThatCannotMapIsRefusedNamingScaleSettingValueAndChannel) {
@@ -309,6 +397,20 @@ TEST_F(MeasurementRoad, AFunctionGeneratorTakesOnlyTheWaveformThatTheDeviceMakes
                             })
                 .code,
             0);
+  // The sine swings its amplitude about its offset, within the output's ten volts either way.
+  expectRefused(createAndVerify(*this,
+                                [](tTask* t, tNameList& c, tStatus2& s) {
+                                  MAPICreateAOFuncGenChan(t, u"Dev1/ao1", u"sine", kSine, 50.0, 8.0, -5.0, c, s);
+                                }),
+                -200077,
+                {"Attribute: FunctionGeneratorAmplitude", "Requested value:  8.0", "Maximum value:  5.0",
+                 "Channel: sine"});
+  EXPECT_EQ(createAndVerify(*this,
+                            [](tTask* t, tNameList& c, tStatus2& s) {
+                              MAPICreateAOFuncGenChan(t, u"Dev1/ao1", u"", kSine, 50.0, 5.0, 5.0, c, s);
+                            })
+                .code,
+            0);
 }
 
 /// A voltage channel of Dev1/ai0, clocked for a finite run.
@@ -355,6 +457,80 @@ TEST_F(MeasurementRoad, ADigitalEdgeTriggerNeedsATerminalThatAConfiguredDeviceHa
   expectRefused(verify(task), -200220,
                 {"Name looked up: Dev9", "Attribute: DigitalEdgeReferenceTriggerSource"});
   destroy(task);
+}
+
+TEST_F(MeasurementRoad, ExportsAndAnOutsideSampleClockNeedTerminalsThatAConfiguredDeviceHas) {
+  constexpr std::int32_t kSampleClockSignal = 12487, kStartTriggerSignal = 12491;
+  const auto exporting = [](std::int32_t signal, const char16_t* terminals) {
+    return [=](tTask* t, tStatus2& s) { MAPIExportHWSignalMostSignals(t, signal, terminals, s); };
+  };
+  const auto clockedFrom = [](const char16_t* source) {
+    return [=](tTask* t, tStatus2& s) {
+      MAPICfgSampClkTiming(t, source, 1000.0, kRisingEdge, kFiniteSamples, 100, s);
+    };
+  };
+  const struct {
+    const char* what;
+    std::function<void(tTask*, tStatus2&)> configure;
+    std::int32_t code;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {"an export past the last PFI line",
+       exporting(kSampleClockSignal, u"/Dev1/PFI3, /Dev1/PFI99"),
+       -89129,
+       {"Attribute: SampleClockExportTerminals", "Requested value: /Dev1/PFI99", "Device: Dev1"}},
+      {"an export to a device that is not configured",
+       exporting(kStartTriggerSignal, u"/Dev9/PFI1"),
+       -200220,
+       {"Name looked up: Dev9", "Requested value: /Dev9/PFI1"}},
+      {"exports to terminals of the device", exporting(kSampleClockSignal, u"/Dev1/PFI3, /Dev1/PFI4"), 0, {}},
+      {"an export to a terminal of its own", exporting(kStartTriggerSignal, u"PFI5"), 0, {}},
+      {"a clock past the last PFI line",
+       clockedFrom(u"/Dev1/PFI99"),
+       -89129,
+       {"Attribute: SampleClockSource", "Requested value: /Dev1/PFI99", "Device: Dev1"}},
+      {"a clock of a device that is not configured",
+       clockedFrom(u"/Dev9/PFI0"),
+       -200220,
+       {"Name looked up: Dev9", "Attribute: SampleClockSource"}},
+      {"the device's own clock", clockedFrom(u""), 0, {}},
+      {"the device's own clock by name", clockedFrom(u"OnboardClock"), 0, {}},
+      {"a clock from a terminal of its own", clockedFrom(u"PFI3"), 0, {}},
+      {"a clock from a signal of the device", clockedFrom(u"/Dev1/ai/SampleClockTimebase"), 0, {}},
+  };
+  for (const auto& [what, configure, code, lines] : cases) {
+    SCOPED_TRACE(what);
+    tTask* task = voltageTask(*this, status);
+    configure(task, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    expectRefused(verify(task), code, lines);
+    destroy(task);
+  }
+}
+
+TEST_F(MeasurementRoad, ChangeDetectionNeedsLinesOfTheTasksDigitalInputs) {
+  using tLines = std::vector<tCaseInsensitiveWString>;
+  const struct {
+    tLines rising, falling;
+    std::int32_t code;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {{}, {}, -200077, {"Requested value: \"\""}},
+      {{u"Dev1/port2/line0"}, {}, -200077, {"Requested value: Dev1/port2/line0"}},
+      {{u"Dev1/port1/line3"}, {u"Dev9/port1/line4"}, -200077, {"Requested value: Dev9/port1/line4"}},
+      {{u"Dev1/port1"}, {}, 0, {}},
+      {{}, {u"Dev1/port1/line2", u"port1/line7"}, 0, {}},
+  };
+  for (const auto& [rising, falling, code, lines] : cases) {
+    SCOPED_TRACE(rising.size() + 10 * falling.size());
+    tTask* task = createTask();
+    tNameList created;
+    MAPICreateDIPortChan(task, u"Dev1/port1", u"", created, status);
+    MAPICfgChangeDetectionTiming(task, rising, falling, kFiniteSamples, 10, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    expectRefused(verify(task), code, lines);
+    destroy(task);
+  }
 }
 
 TEST_F(MeasurementRoad, AnAnalogWindowNeedsWidthAndFiresWhereTheSignalEntersIt) {

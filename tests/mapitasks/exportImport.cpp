@@ -13,6 +13,7 @@
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
 #include "qwmsai/triggers/triggers.h"
+#include "support/reportItems.h"
 
 namespace {
 
@@ -143,6 +144,29 @@ TEST_F(ExportImport, AStoreCopiedOntoItselfInReplaceModeKeepsItsObjects) {
   MAPIDeleteTaskConfig(u"Pump", status);
   importTasksChannelsScalesFromFile(path, tURL::kIni, u"", 0, status);
   ASSERT_EQ(status.code, 0) << where(status);
+  expectLoadsConfigured(u"Pump");
+}
+
+TEST_F(ExportImport, AFileThatIsNotThereIsRefusedByNameAndTheStoreKeepsItsObjects) {
+  tTask* task = createConfigured(u"Original");
+  MAPISaveTask(task, u"Pump", u"tester", 0, 1, 1, 0, status);
+  MAPIDestroyTask(task, nullptr, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  // A mistyped name or folder: a replacing import would otherwise empty the store and report success.
+  const std::u16string paths[] = {filePath("missing.ini"), filePath("noFolder/tasks.json")};
+  const tURL::tFileFormat formats[] = {tURL::kIni, tURL::kJson};
+  for (std::size_t index = 0; index < std::size(paths); ++index) {
+    for (const std::uint32_t mode : {kCopyReplaces, 0u}) {
+      tStatus2 refused;
+      importTasksChannelsScalesFromFile(paths[index], formats[index], u"", mode, refused);
+      EXPECT_EQ(refused.code, -229753) << where(refused);
+      EXPECT_EQ(nTest::reportedText(refused, 437), paths[index]);
+      tNameVector tasks;
+      get1267(tasks, status);
+      EXPECT_EQ(tasks, tNameVector{u"Pump"});
+    }
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(paths[index])));
+  }
   expectLoadsConfigured(u"Pump");
 }
 

@@ -2,6 +2,7 @@
 // the lines' expiration states and both control actions reaching that expert.
 
 #include <chrono>
+#include <functional>
 
 #include "device.h"
 #include "qwmel/interfaces/experts.h"
@@ -9,6 +10,7 @@
 #include "qwmsai/tasks/taskCreation.h"
 #include "qwmsai/watchdog/watchdog.h"
 #include "qwtvcu/tTVCConfiguration.h"
+#include "support/reportItems.h"
 
 namespace {
 
@@ -76,6 +78,28 @@ TEST_F(Watchdog, TimeoutLineStatesAndActionsReachTheDevicesWatchdogExpert) {
   CfgWatchdogCOExpirStates(task, {u"Dev1/ctr2", u"Dev1/ao0"}, {15, 16}, wrongFamily);
   EXPECT_EQ(wrongFamily.code, -200452);
   EXPECT_EQ(values<std::int32_t>(task, 12384, u"Dev1/ctr2"), std::vector{15});
+
+  // A line of another device is no line of this one: its state would guard nothing.
+  const struct {
+    std::function<void(tStatus2&)> configure;
+    const char16_t* line;
+  } foreign[] = {
+      {[&](tStatus2& s) { CfgWatchdogAOExpirStates(task, {u"Dev9/ao0"}, {1.0}, {12}, s); }, u"Dev9/ao0"},
+      {[&](tStatus2& s) { CfgWatchdogCOExpirStates(task, {u"Dev9/ctr0"}, {14}, s); }, u"Dev9/ctr0"},
+      {[&](tStatus2& s) { CfgWatchdogDOExpirStates(task, {u"Dev9/port0/line5"}, {kLow}, s); },
+       u"Dev9/port0/line5"},
+  };
+  for (const auto& [configure, line] : foreign) {
+    tStatus2 refused;
+    configure(refused);
+    EXPECT_EQ(refused.code, -200170) << where(refused);
+    EXPECT_EQ(nTest::reportedText(refused, 30), line);
+  }
+  EXPECT_EQ(values<std::int32_t>(task, 8615, u"").size(), 3u);
+  // A line named without its device, or with it in other letters, is the device's own.
+  CfgWatchdogDOExpirStates(task, {u"port0/line5", u"dev1/PORT0/line6"}, {kLow, kHigh}, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(values<std::int32_t>(task, 8615, u"").size(), 5u);
 
   // Action 0 starts the timer, which expires after its timeout; action 1 clears the expiration.
   EXPECT_FALSE(hasExpired(task));

@@ -197,6 +197,11 @@ bool findChannelFamily(std::u16string_view named, tChannelFamily& family) {
   return readDigital(name, port, lines);
 }
 
+std::u16string_view devicePart(std::u16string_view name) {
+  const std::u16string_view channel = channelPart(name);
+  return channel.size() < name.size() ? name.substr(0, name.size() - channel.size() - 1) : std::u16string_view();
+}
+
 bool isPhysicalChannelOfDevice(std::u16string_view named) {
   const std::u16string_view name = channelPart(named);
   std::uint32_t number = 0;
@@ -271,6 +276,16 @@ bool tSimulatedChannelExpert::lineBit(std::u16string_view line, std::uint32_t& b
   if (!readDigital(channelPart(line), port, lines) || port != _port || lines.size() != 1) return false;
   bit = lines.front();
   return true;
+}
+
+bool tSimulatedChannelExpert::holdsLines(std::u16string_view named) const {
+  if (_family != tChannelFamily::kDigital) return false;
+  std::uint32_t port = 0;
+  std::vector<std::uint32_t> lines;
+  if (!readDigital(channelPart(named), port, lines) || port != _port) return false;
+  return std::all_of(lines.begin(), lines.end(), [&](std::uint32_t line) {
+    return std::find(_lines.begin(), _lines.end(), line) != _lines.end();
+  });
 }
 
 std::int32_t tSimulatedChannelExpert::rawCode(double value) const {
@@ -356,7 +371,10 @@ void tSimulatedChannelExpert::verify(tStatus2& status) {
                          kErrorUnsupported);
   }
   if (_kind->coding == tSampleCoding::kCount32) return _verifyCounterRange(status);
+  if (_kind->coding == tSampleCoding::kPulseTicks) return _verifyPulsePhases(status);
   if (_kind->coding != tSampleCoding::kAnalog16) return;
+  if (_kind->type == kOutputFunctionGeneration) _verifyWaveform(status);
+  if (status.isFatal()) return;
   auto* maximum = _attributes.typed<double>(_kind->rangeMaximum);
   auto* minimum = _attributes.typed<double>(_kind->rangeMinimum);
   if (!maximum || !minimum) return;
@@ -384,6 +402,31 @@ void tSimulatedChannelExpert::_verifyCounterRange(tStatus2& status) const {
   if (!maximum || !minimum) return;
   const double low = minimum->getCoercedValue(), high = maximum->getCoercedValue();
   if (!(high > low)) refuseSetting(status, _name, kAttrCounterMaximum, high, {.minimum = low});
+}
+
+void tSimulatedChannelExpert::_verifyPulsePhases(tStatus2& status) const {
+  // Each phase of a pulse lasts at least the counter's shortest phase. Times and ticks hold that in their
+  // spans; a frequency and a duty cycle hold it only together: at most half the timebase over the
+  // shortest phase, and a duty cycle that leaves that phase on either side.
+  if (_kind->type != kOutputPulseFrequency) return;
+  const double frequency = _attributes.value<double>(kAttrPulseFrequency, 0);
+  const double dutyCycle = _attributes.value<double>(kAttrPulseDutyCycle, 0);
+  const double highest = kCounterTimebaseHertz / (2.0 * kCounterMinimumTicks);
+  if (!(frequency <= highest))
+    return refuseSetting(status, _name, kAttrPulseFrequency, frequency, {.maximum = highest});
+  const double shortest = kCounterMinimumTicks * frequency / kCounterTimebaseHertz;
+  if (!(dutyCycle >= shortest && dutyCycle <= 1.0 - shortest))
+    refuseSetting(status, _name, kAttrPulseDutyCycle, dutyCycle, {shortest, 1.0 - shortest});
+}
+
+void tSimulatedChannelExpert::_verifyWaveform(tStatus2& status) const {
+  // The waveform swings its amplitude either way about its offset, which leaves that much room below
+  // the output's span.
+  const double amplitude = _attributes.value<double>(kAttrFunctionAmplitude, 0);
+  const double offset = _attributes.value<double>(kAttrFunctionOffset, 0);
+  const double room = std::fmin(_kind->maximum - offset, offset - _kind->minimum);
+  if (!(amplitude <= room))
+    refuseSetting(status, _name, kAttrFunctionAmplitude, amplitude, {.minimum = 0.0, .maximum = room});
 }
 
 void tSimulatedChannelExpert::fetchScale(tStatus2& status) {

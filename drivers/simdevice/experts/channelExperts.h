@@ -34,6 +34,9 @@ enum class tChannelFamily : std::uint32_t { kAnalogInput, kAnalogOutput, kDigita
 /// The family of one physical channel of the device, named with or without the device ("Dev1/ao0",
 /// "port1/line7"); false for a name that is not one of the device's channels.
 bool findChannelFamily(std::u16string_view name, tChannelFamily& family);
+/// The device that a physical channel's name begins with ("Dev1" of "Dev1/port0/line1"); empty when it
+/// names none ("port0/line1", "ao0").
+std::u16string_view devicePart(std::u16string_view name);
 
 /// How one channel's samples are coded in its terminal's frames.
 enum class tSampleCoding : std::uint32_t {
@@ -89,6 +92,9 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   /// The bit of the channel's port word that `line` ("portP/lineL", with or without the device's name) is;
   /// false for a line of another port or a channel that is not digital.
   bool lineBit(std::u16string_view line, std::uint32_t& bit) const;
+  /// Whether every line that `lines` names (a port or a line, with or without the device's name) is one of
+  /// the channel's.
+  bool holdsLines(std::u16string_view lines) const;
   /// The raw code of an analog input's value in volts at the device's input, clamped to its codes.
   std::int32_t rawCode(double value) const;
   /// Bytes of one sample in the terminal's frames.
@@ -176,6 +182,10 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   void _measuredRange(double& minimum, double& maximum) const;
   /// -200077 naming the maximum of a counter input's range that spans nothing.
   void _verifyCounterRange(tStatus2& status) const;
+  /// -200077 naming the frequency or duty cycle of a pulse whose phases the counter cannot time.
+  void _verifyPulsePhases(tStatus2& status) const;
+  /// -200077 naming the amplitude of a function generator's waveform that leaves the output's span.
+  void _verifyWaveform(tStatus2& status) const;
 
   tSimulatedDeviceExpert& _device;
   tCaseInsensitiveWString _name;

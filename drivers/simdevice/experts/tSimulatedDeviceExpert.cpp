@@ -33,6 +33,12 @@ using nQWMEL200::iAttribute;
 
 namespace {
 
+/// The terminals that the device's signals are exported to.
+constexpr tAttributeID kExportTerminalAttributes[] = {
+    kAttrSampleClockExportTerminals, kAttrExportTerminals5767, kAttrExportTerminals5719, kAttrExportTerminals5701,
+    kAttrExportTerminals5653,        kAttrExportTerminals1424, kAttrExportTerminals1412,
+};
+
 constexpr std::uint32_t kLocalEnvironment = 1;
 
 constexpr std::int32_t kSampleModes[] = {kSampleModeContinuous, kSampleModeFinite, kSampleModeSinglePoint};
@@ -260,6 +266,8 @@ void tSimulatedDeviceExpert::_verifyTimingType(tStatus2& status) const {
   _verifyTrigger(kAttrReferenceTriggerKind, kAttrDigitalEdgeReferenceTriggerSource,
                  kAttrAnalogWindowReferenceTriggerSource, kAttrAnalogWindowReferenceTriggerFirstLevel,
                  kAttrAnalogWindowReferenceTriggerSecondLevel, status);
+  if (timingType == kTimingChangeDetection) _verifyChangeDetectionLines(status);
+  _verifyTerminals(status);
   if (status.isFatal()) return;
   // A reference trigger ends a finite run, after its pretrigger samples and at least one more.
   if (_attributes.value<std::int32_t>(kAttrReferenceTriggerKind, kTriggerNone) == kTriggerNone) return;
@@ -288,12 +296,60 @@ void tSimulatedDeviceExpert::_verifyTrigger(tAttributeID kind, tAttributeID edge
   // A digital edge comes from a terminal: the device's own ("PFI0") or one named with its device
   // ("/Dev1/PFI0"), whose device must be configured and have that terminal.
   if (source.empty()) return refuseSetting(status, {}, edgeSource, source.view());
+  _verifyTerminal(edgeSource, source, status);
+}
+
+void tSimulatedDeviceExpert::_verifyChangeDetectionLines(tStatus2& status) const {
+  if (status.isFatal()) return;
+  // Changes are detected on lines of the task's digital inputs; a task that names none detects nothing.
+  using tLines = std::vector<tCaseInsensitiveWString>;
+  const tLines rising = _attributes.value<tLines>(kAttrChangeDetectRisingLines, {});
+  const tLines falling = _attributes.value<tLines>(kAttrChangeDetectFallingLines, {});
+  if (rising.empty() && falling.empty())
+    return refuseSetting(status, {}, kAttrChangeDetectRisingLines, std::u16string_view());
+  const std::pair<tAttributeID, const tLines*> lists[] = {{kAttrChangeDetectRisingLines, &rising},
+                                                           {kAttrChangeDetectFallingLines, &falling}};
+  for (const auto& [attribute, lines] : lists)
+    for (const tCaseInsensitiveWString& line : *lines) {
+      const std::u16string_view device = devicePart(line.view());
+      const bool ownDevice =
+          device.empty() || _deviceName.empty() || tCaseInsensitiveWString(device) == _deviceName;
+      const bool held = std::any_of(_channels.begin(), _channels.end(), [&](const auto& channel) {
+        return channel->getDirection() == nQWMSEL200::kStreamInput && channel->holdsLines(line.view());
+      });
+      if (!ownDevice || !held) return refuseSetting(status, {}, attribute, line.view());
+    }
+}
+
+void tSimulatedDeviceExpert::_verifyTerminals(tStatus2& status) const {
+  // A sample clock from a terminal, and a signal exported to one, take terminals of the device's own or of
+  // one named with its device, as a digital edge comes from one. The device's own clock needs none.
+  const auto* clock = _attributes.typed<tCaseInsensitiveWString>(kAttrSampleClockSource);
+  const tCaseInsensitiveWString source = clock ? clock->getCoercedValue() : tCaseInsensitiveWString();
+  const bool ownClock = !clock || source.empty() || source == tCaseInsensitiveWString(u"OnboardClock") ||
+                        source == clock->getDefaultValue();
+  if (isClocked(_attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand)) && !ownClock)
+    _verifyTerminal(kAttrSampleClockSource, source, status);
+  for (const tAttributeID exports : kExportTerminalAttributes)
+    for (const tCaseInsensitiveWString& terminal :
+         _attributes.value<std::vector<tCaseInsensitiveWString>>(exports, {})) {
+      if (status.isFatal()) return;
+      _verifyTerminal(exports, terminal, status);
+    }
+}
+
+void tSimulatedDeviceExpert::_verifyTerminal(tAttributeID attribute, const tCaseInsensitiveWString& source,
+                                             tStatus2& status) const {
+  if (status.isFatal()) return;
   std::u16string_view device = _deviceName.view(), terminal = source.view();
-  if (terminal.front() == u'/') {
+  if (!terminal.empty() && terminal.front() == u'/') {
     terminal.remove_prefix(1);
     const std::size_t slash = terminal.find(u'/');
     device = terminal.substr(0, slash);
     terminal = slash == std::u16string_view::npos ? std::u16string_view() : terminal.substr(slash + 1);
+  } else if (device.empty()) {
+    // A device that no configuration names has no catalogue entry to hold its own terminals against.
+    return;
   }
   tStatus2 looking;
   nQWTVC100::tTVCConfiguration* configuration = nQWMSAI100::getTVCConfigInstanceNoDelay(u"", looking);
@@ -304,14 +360,14 @@ void tSimulatedDeviceExpert::_verifyTrigger(tAttributeID kind, tAttributeID edge
   if (looking.isFatal() || found == tSSGUID{})
     return raise(status, kErrorDeviceNotFound,
                  {{kUsageNameLookedUp, device},
-                  {kUsageAttribute, nQWKVRF100::tPropertyID{edgeSource}},
+                  {kUsageAttribute, nQWKVRF100::tPropertyID{attribute}},
                   {kUsageRequestedValue, source.view()}});
   // The terminals of a product that the catalogue lists; one that it does not list is taken as it is.
   const nQWLZB220::tTerminalFamily* family =
       nQWLZB220::findTerminalFamily(configuration->getDeviceConfiguration().getProductNumber(found, looking));
   if (looking.isNotFatal() && family && !nQWLZB220::hasTerminal(*family, terminal))
     raise(status, kErrorTerminalNotFound,
-          {{kUsageAttribute, nQWKVRF100::tPropertyID{edgeSource}},
+          {{kUsageAttribute, nQWKVRF100::tPropertyID{attribute}},
            {kUsageRequestedValue, source.view()},
            {kUsageDevice, device}});
 }

@@ -139,6 +139,16 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   /// -200077 naming the timing type when a channel of the task cannot be timed so, the reference trigger
   /// when the run is not finite, and the pretrigger samples when they leave no sample after the trigger.
   void _verifyTimingType(tStatus2& status) const;
+  /// -200220 for a terminal of a device that is not configured, -89129 for one that the device lacks,
+  /// each naming the attribute that holds it.
+  void _verifyTerminal(tAttributeID attribute, const tCaseInsensitiveWString& terminal,
+                       tStatus2& status) const;
+  /// -200077 naming a change-detection list: the rising one when neither names a line, else the first
+  /// entry that names no lines of the task's digital inputs on this device.
+  void _verifyChangeDetectionLines(tStatus2& status) const;
+  /// The sample clock's terminal, unless the device's own clock times the task, and each terminal that
+  /// a signal is exported to, as _verifyTerminal.
+  void _verifyTerminals(tStatus2& status) const;
   /// An analog window trigger needs two levels that differ (-200077 naming its source channel and both
   /// levels); a digital edge trigger a source (-200077 for an empty one) on a device that is configured
   /// (-200220 naming it) and that has the terminal (-89129 naming the source and the device).

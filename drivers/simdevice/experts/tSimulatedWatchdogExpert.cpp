@@ -1,5 +1,8 @@
 #include "simdevice/experts/tSimulatedWatchdogExpert.h"
 
+#include "qwms/hardware/tvcConfigInstance.h"
+#include "qwtvcu/tTVCConfiguration.h"
+
 #include <limits>
 #include <new>
 
@@ -10,6 +13,7 @@
 #include "qwkvra/timingAndTriggerValues.h"
 #include "qwkvra/usages/general.h"
 #include "qwmarlet/raise.h"
+#include "zys/interfaces.h"
 
 namespace nQWSIMDEV100 {
 
@@ -88,10 +92,11 @@ iAttribute* tSimulatedWatchdogExpert::getAttribute(tAttributeID id, tStatus2& st
   return _attributes.find(id);
 }
 
-void tSimulatedWatchdogExpert::initialize(nQWMEL200::iTaskFacade* facade, nZYS::IzysUnknown*,
+void tSimulatedWatchdogExpert::initialize(nQWMEL200::iTaskFacade* facade, nZYS::IzysUnknown* deviceObject,
                                           tStatus2& status) {
   if (status.isFatal()) return;
   _facade = facade;
+  if (auto* object = static_cast<nZYS::IzysObject*>(deviceObject)) object->getID(&_device);
   _attributes.create(kTimerRows, facade, status);
 }
 
@@ -121,11 +126,23 @@ bool tSimulatedWatchdogExpert::_hasExpired() const {
   return std::chrono::steady_clock::now() - *_started >= timeout;
 }
 
+bool tSimulatedWatchdogExpert::_isOwnLine(const tCaseInsensitiveWString& name) {
+  const std::u16string_view device = devicePart(name.view());
+  if (device.empty()) return true;
+  if (_deviceName.empty() && _device != tSSGUID{}) {
+    tStatus2 naming;
+    if (auto* configuration = nQWMSAI100::getTVCConfigInstanceNoDelay(u"", naming))
+      configuration->getDeviceConfiguration().getDeviceIdentifier(_device, _deviceName, naming);
+    if (naming.isFatal()) _deviceName.clear();
+  }
+  return _deviceName.empty() || _deviceName == tCaseInsensitiveWString(device);
+}
+
 tAttributeStore* tSimulatedWatchdogExpert::_line(const tCaseInsensitiveWString& name, tAttributeID id,
                                                  tStatus2& status) {
   if (status.isFatal()) return nullptr;
   tChannelFamily family{};
-  if (!findChannelFamily(name.view(), family)) {
+  if (!_isOwnLine(name) || !findChannelFamily(name.view(), family)) {
     raise(status, kErrorPhysicalChannelNotOnDevice, {{kUsagePhysicalChannel, name}});
     return nullptr;
   }

@@ -63,8 +63,12 @@ class tSimulatedWatchdogExpert final : public tChannelFreeDeviceExpert,
   bool _hasExpired() const;
   /// The attributes of one line, made when a task first names it.
   tAttributeStore* _line(const tCaseInsensitiveWString& name, tAttributeID id, tStatus2& status);
+  /// Whether the line's name names no device or this one; a device whose name is unknown takes any.
+  bool _isOwnLine(const tCaseInsensitiveWString& name);
 
   nQWMEL200::iTaskFacade* _facade = nullptr;
+  tSSGUID _device{};
+  tCaseInsensitiveWString _deviceName;
   tAttributeStore _attributes;
   std::map<tCaseInsensitiveWString, std::unique_ptr<tAttributeStore>> _lines;
   std::optional<std::chrono::steady_clock::time_point> _started;

@@ -62,6 +62,16 @@ constexpr double kPlatinumC = -4.183e-12;
 /// Degrees Celsius of the cubic term's offset in the Callendar-Van Dusen equation.
 constexpr double kCubicTermFrom = 100;
 constexpr double kKelvinOffset = 273.15;
+/// The temperatures that a thermocouple of each type reads: those that both reference functions of its
+/// type cover, from degrees to microvolts and back. Beyond them the polynomials give no temperature.
+constexpr struct {
+  std::uint32_t type;
+  double lowest, highest;
+} kThermocoupleSpans[] = {
+    {kThermocoupleB, 250, 1820},   {kThermocoupleE, -200, 1000},   {kThermocoupleJ, -210, 1200},
+    {kThermocoupleK, -200, 1372},  {kThermocoupleN, -200, 1300},   {kThermocoupleR, -50, 1768.1},
+    {kThermocoupleS, -50, 1768.1}, {kThermocoupleT, -200, 400},
+};
 /// A bridge's output stays within this share of its excitation either way.
 constexpr double kLargestBridgeRatio = 0.45;
 
@@ -761,28 +771,38 @@ double tSensorChannelExpert::_toParent(double value) const {
       return electrical * excitation / kMillivoltsPerVolt;
     }
     case kStrain: {
-      // The bridge's ratio that reads the strain, within half the excitation either way.
-      const auto bridge = _setting<std::int32_t>(kAttrStrainGageBridgeType, 0);
-      const double poisson = _setting<double>(kAttrPoissonRatio, 0.3);
-      const double resistance = _setting<double>(kAttrNominalBridgeResistance, 350);
-      const double lead = _setting<double>(kAttrStrainLeadResistance, 0);
+      // The bridge's ratio that reads the strain, within half the excitation either way. Strain falls as
+      // the ratio rises in every bridge configuration.
       const double initial = _setting<double>(kAttrInitialBridgeVoltage, 0);
-      const double factor = _setting<double>(kAttrGageFactor, 2);
-      const auto strainOf = [&](double ratio) {
-        double volts = initial + ratio * excitation;
-        tStatus2 own;
-        nQWKVRF100::nQWSMCU100::convertBridgeOutputToStrain(&volts, sizeof volts, 1, bridge, poisson,
-                                                            resistance, lead, initial, factor, 1.0,
-                                                            excitation, own);
-        return volts;
-      };
-      // Strain falls as the ratio rises in every bridge configuration.
-      const double ratio = solveRising([&](double x) { return -strainOf(x); }, -value, -kLargestBridgeRatio,
+      const double ratio = solveRising([&](double x) { return -_strainOf(x); }, -value, -kLargestBridgeRatio,
                                        kLargestBridgeRatio);
       return initial + ratio * excitation;
     }
   }
   return value;
+}
+
+bool tSensorChannelExpert::_isJunctionChannel(const tCaseInsensitiveWString& name) const {
+  if (name.empty() || !_deviceChannel) return !name.empty();
+  const nQWSIMDEV100::tSimulatedDeviceExpert& device = _deviceChannel->getDevice();
+  if (device.findChannel(name)) return true;
+  const std::u16string_view named = nQWSIMDEV100::devicePart(name.view());
+  const bool ownDevice = named.empty() || device.getDeviceName().empty() ||
+                         tCaseInsensitiveWString(named) == device.getDeviceName();
+  return ownDevice && nQWSIMDEV100::isPhysicalChannelOfDevice(name.view());
+}
+
+double tSensorChannelExpert::_strainOf(double ratio) const {
+  const auto bridge = _setting<std::int32_t>(kAttrStrainGageBridgeType, 0);
+  const double excitation = _setting<double>(kAttrExcitationValue, 0);
+  const double initial = _setting<double>(kAttrInitialBridgeVoltage, 0);
+  double volts = initial + ratio * excitation;
+  tStatus2 own;
+  nQWKVRF100::nQWSMCU100::convertBridgeOutputToStrain(
+      &volts, sizeof volts, 1, bridge, _setting<double>(kAttrPoissonRatio, 0.3),
+      _setting<double>(kAttrNominalBridgeResistance, 350), _setting<double>(kAttrStrainLeadResistance, 0),
+      initial, _setting<double>(kAttrGageFactor, 2), 1.0, excitation, own);
+  return volts;
 }
 
 void tSensorChannelExpert::_refuseOwnRange(double minimum, double maximum, tStatus2& status) const {
@@ -808,6 +828,35 @@ void tSensorChannelExpert::_checkSettings(tStatus2& status) const {
   // The reading is a share of the excitation: without one there is nothing to scale.
   if (excited && !(excitation > 0))
     return refuseSetting(status, _name, kAttrExcitationValue, excitation, {.minimum = 0});
+  if (_kind.scaling == kThermocouple) {
+    if (_setting<std::int32_t>(kAttrCJCSource, 0) == static_cast<std::int32_t>(kCJCSourceChannel)) {
+      // The cold junction is read from a channel: one of the task's, or a physical channel of the device.
+      using nQWMEL200::tChannelNameAttributeSerializationStrategy;
+      const auto* named = _attributes.typed<tCaseInsensitiveWString, tChannelNameAttributeSerializationStrategy>(
+          kAttrCJCChannel);
+      const tCaseInsensitiveWString junction = named ? named->getCoercedValue() : tCaseInsensitiveWString();
+      if (!_isJunctionChannel(junction)) return refuseSetting(status, _name, kAttrCJCChannel, junction.view());
+    }
+    const auto type = static_cast<std::uint32_t>(_setting<std::int32_t>(kAttrThermocoupleType, 0));
+    const auto* span = std::find_if(std::begin(kThermocoupleSpans), std::end(kThermocoupleSpans),
+                                    [&](const auto& each) { return each.type == type; });
+    double minimum = 0, maximum = 0;
+    if (span == std::end(kThermocoupleSpans) || !_range(minimum, maximum)) return;
+    const nQWSIMDEV100::tAllowedSpan allowed{span->lowest, span->highest};
+    if (maximum > span->highest) return refuseSetting(status, _name, kAttrRangeMaximum, maximum, allowed);
+    if (minimum < span->lowest) refuseSetting(status, _name, kAttrRangeMinimum, minimum, allowed);
+    return;
+  }
+  if (_kind.scaling == kStrain) {
+    // A range that needs more of the excitation than a bridge gives reads only part of itself.
+    double minimum = 0, maximum = 0;
+    if (!_range(minimum, maximum)) return;
+    const double lowest = _strainOf(kLargestBridgeRatio), highest = _strainOf(-kLargestBridgeRatio);
+    const nQWSIMDEV100::tAllowedSpan allowed{lowest, highest};
+    if (maximum > highest) return refuseSetting(status, _name, kAttrRangeMaximum, maximum, allowed);
+    if (minimum < lowest) refuseSetting(status, _name, kAttrRangeMinimum, minimum, allowed);
+    return;
+  }
   if (_kind.scaling == kThermistor) {
     const double a = _setting<double>(kAttrThermistorA, 0), b = _setting<double>(kAttrThermistorB, 0);
     const double c = _setting<double>(kAttrThermistorC, 0);

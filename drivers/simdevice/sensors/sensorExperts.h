@@ -105,6 +105,11 @@ class tSensorChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   /// excitation of 0 where the scaling divides by it, a thermistor without coefficients, and a bridge's
   /// table or polynomial that cannot map.
   void _checkSettings(tStatus2& status) const override;
+  /// The strain that a strain gage's bridge reads at an output of `ratio` times its excitation.
+  double _strainOf(double ratio) const;
+  /// Whether a cold junction can be read from the channel: one of the task's on the device, or a physical
+  /// channel of the device, named with or without it.
+  bool _isJunctionChannel(const tCaseInsensitiveWString& name) const;
   void _refuseOwnRange(double minimum, double maximum, tStatus2& status) const override;
   /// The number of the setting, from this expert or else its parent; `fallback` when neither has it.
   template <class T>

@@ -378,7 +378,8 @@ void saveCfgToIniFile(tReader* reader, const char16_t* path, tStatus2& status) {
 
 void saveCfgToIniFile(tReader* reader, std::uint32_t count, const tStorageClass* classes,
                       const char16_t* path, tStatus2& status) {
-  if (isMissing(reader, status)) return;
+  // Classes counted but not given would empty the file in their place.
+  if (isMissing(reader, status) || (count != 0 && isMissing(classes, status))) return;
   const std::vector<tStorageClass> listed =
       classes ? std::vector<tStorageClass>(classes, classes + count) : std::vector<tStorageClass>();
   writeIniFile(*reader, listed, path, status);

@@ -114,7 +114,7 @@ std::uint32_t isDaqAttributeName(const char16_t* name, tStatus2& status);
 /// Writes the reader's objects of every class that its session supports into an INI file, replacing what
 /// the file held.
 void saveCfgToIniFile(tReader* reader, const char16_t* path, tStatus2& status);
-/// The same for the listed classes, in that order.
+/// The same for the listed classes, in that order; -50004 for a count above 0 without classes.
 void saveCfgToIniFile(tReader* reader, std::uint32_t count, const tStorageClass* classes,
                       const char16_t* path, tStatus2& status);
 

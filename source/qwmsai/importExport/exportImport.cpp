@@ -1,5 +1,6 @@
 #include "qwmsai/importExport/exportImport.h"
 
+#include <filesystem>
 #include <new>
 #include <utility>
 
@@ -7,11 +8,14 @@
 #include "qwkvra/capabilityAttributes.h"
 #include "qwkvra/deviceFilterAttributes.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/storage.h"
+#include "qwkvra/usages/humanReadable.h"
 #include "qwkvra/storageClasses.h"
 #include "qwkvra/timingAndTriggerValues.h"
 #include "qwmarlet/raise.h"
 #include "qwms/access/tStorageSessionReaderWithLock.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
+#include "qwms/files/humanReadableFileStrategies.h"
 #include "qwms/session/tStorageSessionPtr.h"
 
 namespace nQWMSAI100 {
@@ -43,6 +47,12 @@ std::vector<tCopiedObject> readCopiedObjects(nQWMS100::iStorageSession* source, 
     }
   }
   return objects;
+}
+
+/// Whether the path names a file (or a link to one) that is there.
+bool isReadableFile(const tCaseInsensitiveWString& path, tStatus2& status) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(nQWMS100::fileSystemPath(std::u16string(path.view()), status), error);
 }
 
 /// Takes both sessions (source first) and copies; the sessions go back destination first.
@@ -96,6 +106,10 @@ void importTasksChannelsScalesFromFile(const tCaseInsensitiveWString& filePath, 
   if (status.isFatal()) return;
   const tURL file = tURL::buildFileStorageURL(filePath.view(), format, status);
   const tURL destination(destinationURL.view(), status);
+  // A file store that is not there reads as an empty one, which is right for a file about to be written
+  // but not for one to copy from: a mistyped path would copy nothing, or empty a store it replaces.
+  if (status.isNotFatal() && !isReadableFile(filePath, status))
+    return raise(status, kErrorStorageContentsUnreadable, {{kUsageConfigurationFile, filePath}});
   copyBetween(file, destination, copyMode, status);
 }
 
