@@ -119,6 +119,28 @@ TEST_F(MeasurementRoad, ACounterInputRangeThatSpansNothingIsRefusedNamingChannel
                             })
                 .code,
             0);
+  // A frequency or a period is never negative: a minimum below zero is refused, naming the minimum.
+  const struct {
+    const char* what;
+    tCreate create;
+  } negative[] = {
+      {"frequency",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"", -1.0, 1000.0, kHertz, kCountRisingEdges,
+                              kLowFrequencyOneCounter, 0.01, 4u, kNoScale, c, s);
+       }},
+      {"period",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIPeriodChan(t, u"Dev1/ctr0", u"", -1.0, 1000.0, kSeconds, kCountRisingEdges,
+                                kLowFrequencyOneCounter, 0.01, 4u, kNoScale, c, s);
+       }},
+  };
+  for (const auto& [what, create] : negative) {
+    SCOPED_TRACE(what);
+    expectRefused(createAndVerify(*this, create), -200077,
+                  {"Attribute: CounterInputMinimum", "Requested value: -1.0", "Minimum value:  0.0",
+                   "Channel: Dev1/ctr0"});
+  }
 }
 
 TEST_F(MeasurementRoad, AMeasurementTimeOrDivisorIsRefusedWhereTheMethodUsesItAndIgnoredWhereNot) {
