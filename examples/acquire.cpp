@@ -67,8 +67,9 @@ int main(int argc, char** argv) {
   // conversion could hand the task the count that was asked for.
   const double wantedSamples = std::round(rate * duration);
   if (!(wantedSamples < 0x1p64)) {
-    refuseArgument("--duration", "of " + numberText(duration) + " s at --rate " + numberText(rate) + " makes " +
-                                     numberText(wantedSamples) + " samples per channel, more than a count holds");
+    refuseArgument("--duration", "of " + numberText(duration) + " s at --rate " + numberText(rate) +
+                                     " makes " + numberText(wantedSamples) +
+                                     " samples per channel, more than a count holds");
     return 2;
   }
   tStatus2 status;
