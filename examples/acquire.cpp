@@ -63,6 +63,15 @@ int main(int argc, char** argv) {
                      {.name = "--values", .text = &valuesFile}},
                     kUsage))
     return 2;
+  // The task counts samples per channel in 64 bits; a count beyond them is refused here, since no
+  // conversion could hand the task the count that was asked for.
+  const double wantedSamples = std::round(rate * duration);
+  if (!(wantedSamples < 0x1p64)) {
+    refuseArgument("--duration", "of " + numberText(duration) + " s at --rate " + numberText(rate) +
+                                     " makes " + numberText(wantedSamples) +
+                                     " samples per channel, more than a count holds");
+    return 2;
+  }
   tStatus2 status;
   const tCaseInsensitiveWString device = findOrAddSimulatedDevice(status);
 
@@ -75,7 +84,7 @@ int main(int argc, char** argv) {
   nQWMSAI100::MAPICreateAIVoltageChan(task, channelRange(device, "ai", channels), u"",
                                       kTerminalConfigurationDefault, -10.0, 10.0, kUnitsVolts, u"", created,
                                       status);
-  const auto samplesPerChannel = static_cast<std::uint64_t>(std::llround(rate * duration));
+  const auto samplesPerChannel = static_cast<std::uint64_t>(wantedSamples);
   nQWMSAI100::MAPICfgSampClkTiming(task, u"", rate, kEdgeRising, kSampleModeFinite, samplesPerChannel,
                                    status);
   // The group in the file takes the task's name.

@@ -208,6 +208,16 @@ TEST(AttributeConverters, StringListsExpandRangesAndAttributesMayHoldLists) {
   EXPECT_EQ(tAttributeDatabase::getAttributeTypeForID(4932, tStorageClass::Task, status), 4u);
 }
 
+TEST(AttributeConverters, TriggerSourcesThatWatchAChannelAreDeclaredAsChannelNames) {
+  // A file gives these settings the record of a channel's name, the one that the task writes.
+  const tAttributeID sources[] = {5016, 5120, 5156, 5158, 12577, 12582};
+  for (const tAttributeID source : sources) {
+    tStatus2 status;
+    EXPECT_EQ(tAttributeDatabase::getAttributeTypeForID(source, tStorageClass::Task, status), 12u) << source;
+    EXPECT_EQ(status.code, 0) << source;
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -131,6 +131,8 @@ answers(${WORK_DIR}/client/sensors 2 "^sensors: --samples takes a whole number o
         --samples 1)
 answers(${WORK_DIR}/client/acquire 2 "^acquire: --channels takes a whole number from 1 to 32, not \"40\"" --channels 40)
 answers(${WORK_DIR}/client/acquire 2 "^acquire: --rate needs a value" --rate)
+answers(${WORK_DIR}/client/acquire 2 "^acquire: --duration of 1e\\+300 s at --rate 10000 makes 1e\\+304 samples"
+        --duration 1e300)
 answers(${WORK_DIR}/client/copyConfiguration 2 "^copyConfiguration: copy is neither export nor import" copy x)
 
 # A run that fails after saving its chassis deletes it again: the next run saves the same name.

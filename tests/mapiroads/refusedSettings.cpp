@@ -68,41 +68,63 @@ tStatus2 createAndVerify(tMeasurementRoad& road, const tCreate& create) {
   return status;
 }
 
-TEST_F(MeasurementRoad, ACounterInputRangeThatSpansNothingIsRefusedNamingChannelValueAndMinimum) {
+TEST_F(MeasurementRoad, ACounterInputRangeThatSpansNothingOrFallsBelowZeroIsRefusedNamingChannelAndValue) {
+  const std::initializer_list<const char*> kSpansNothing = {"Attribute: CounterInputMaximum",
+                                                            "Requested value:  2.0", "Minimum value:  1.0e3",
+                                                            "Channel: Dev1/ctr0"};
+  // A frequency or a period is never negative: a minimum below zero is refused, naming the minimum.
+  const std::initializer_list<const char*> kNegative = {
+      "Attribute: CounterInputMinimum", "Requested value: -1.0", "Minimum value:  0.0", "Channel: Dev1/ctr0"};
   const struct {
     const char* what;
     tCreate create;
+    std::initializer_list<const char*> lines;
   } cases[] = {
       {"frequency",
        [](tTask* t, tNameList& c, tStatus2& s) {
          MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"", 1000.0, 2.0, kHertz, kCountRisingEdges,
                               kLowFrequencyOneCounter, 0.01, 4u, kNoScale, c, s);
-       }},
+       },
+       kSpansNothing},
       {"period",
        [](tTask* t, tNameList& c, tStatus2& s) {
          MAPICreateCIPeriodChan(t, u"Dev1/ctr0", u"", 1000.0, 2.0, kSeconds, kCountRisingEdges,
                                 kLowFrequencyOneCounter, 0.01, 4u, kNoScale, c, s);
-       }},
+       },
+       kSpansNothing},
       {"pulse width",
        [](tTask* t, tNameList& c, tStatus2& s) {
          MAPICreateCIPulseWidthChan(t, u"Dev1/ctr0", u"", 1000.0, 2.0, kSeconds, kCountRisingEdges, kNoScale,
                                     c, s);
-       }},
+       },
+       kSpansNothing},
       {"linear velocity",
        [](tTask* t, tNameList& c, tStatus2& s) {
          MAPICreateCILinVelocityChan(t, u"Dev1/ctr0", u"", 1000.0, 2.0, kTwoPulseEncoder, kMetresPerSecond,
                                      0.001, kNoScale, c, s);
-       }},
+       },
+       kSpansNothing},
       {"pulse frequency",
        [](tTask* t, tNameList& c, tStatus2& s) {
          MAPICreateCIPulseChanFreq(t, u"Dev1/ctr0", u"", 1000.0, 2.0, kHertz, c, s);
-       }},
+       },
+       kSpansNothing},
+      {"negative frequency",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"", -1.0, 1000.0, kHertz, kCountRisingEdges,
+                              kLowFrequencyOneCounter, 0.01, 4u, kNoScale, c, s);
+       },
+       kNegative},
+      {"negative period",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIPeriodChan(t, u"Dev1/ctr0", u"", -1.0, 1000.0, kSeconds, kCountRisingEdges,
+                                kLowFrequencyOneCounter, 0.01, 4u, kNoScale, c, s);
+       },
+       kNegative},
   };
-  for (const auto& [what, create] : cases) {
+  for (const auto& [what, create, lines] : cases) {
     SCOPED_TRACE(what);
-    expectRefused(createAndVerify(*this, create), -200077,
-                  {"Attribute: CounterInputMaximum", "Requested value:  2.0", "Minimum value:  1.0e3",
-                   "Channel: Dev1/ctr0"});
+    expectRefused(createAndVerify(*this, create), -200077, lines);
   }
   // A range of one value spans nothing either; one that spans something verifies.
   expectRefused(createAndVerify(*this,

@@ -401,7 +401,10 @@ void tSimulatedChannelExpert::_verifyCounterRange(tStatus2& status) const {
   auto* minimum = _attributes.typed<double>(kAttrCounterMinimum);
   if (!maximum || !minimum) return;
   const double low = minimum->getCoercedValue(), high = maximum->getCoercedValue();
-  if (!(high > low)) refuseSetting(status, _name, kAttrCounterMaximum, high, {.minimum = low});
+  if (!(high > low)) return refuseSetting(status, _name, kAttrCounterMaximum, high, {.minimum = low});
+  // A frequency or a period is never negative.
+  if ((measurement == kMeasurementFrequency || measurement == kMeasurementPeriod) && !(low >= 0.0))
+    refuseSetting(status, _name, kAttrCounterMinimum, low, {.minimum = 0.0});
 }
 
 void tSimulatedChannelExpert::_verifyPulsePhases(tStatus2& status) const {
