@@ -6,6 +6,7 @@
 #include <netinet/tcp.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <list>
 #include <map>
 #include <memory>
@@ -69,6 +71,27 @@ std::uint32_t connectionBound() {
   const unsigned long bound = std::strtoul(text.c_str(), nullptr, 10);
   return bound == 0 ? kDefaultConnectionBound : static_cast<std::uint32_t>(bound);
 }
+
+/// How many refused connections may drain at once, each holding its descriptor for a while.
+constexpr std::size_t kMostRefusedLingering = 64;
+
+/// The connections that the descriptors of the process leave room for: at most half of them, less those
+/// that refused connections hold while they drain, so that a crowd of peers leaves the process its files
+/// and its own clients, and the next peer is refused with a frame instead of waiting unanswered in the
+/// queue of the listening socket. At least one.
+std::uint32_t connectionsThatDescriptorsAllow() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+    return std::numeric_limits<std::uint32_t>::max();
+  const rlim_t half = limit.rlim_cur / 2;
+  if (half <= kMostRefusedLingering) return 1;
+  return static_cast<std::uint32_t>(
+      std::min<rlim_t>(half - kMostRefusedLingering, std::numeric_limits<std::uint32_t>::max()));
+}
+
+/// A client of the library opens one socket on each connection; a peer that opens more on one connection
+/// costs the server a socket and what it holds for each, so there is a bound, far above that one.
+constexpr std::size_t kMostSocketsPerConnection = 64;
 
 bool settingsOpenTheNetwork() { return settingText("QWKVRF_RPC_OPEN") == "1"; }
 
@@ -428,9 +451,8 @@ struct tConnection {
 /// The key of the watcher's own wake-up and the mark of a refused connection that drains.
 constexpr std::uint64_t kStopWatching = ~std::uint64_t(0);
 constexpr std::uint64_t kRefusedMark = std::uint64_t(1) << 63;
-/// How long a refused connection may keep sending before it is closed, and how many may wait so.
+/// How long a refused connection may keep sending before it is closed.
 constexpr auto kRefusedLinger = std::chrono::milliseconds(1000);
-constexpr std::size_t kMostRefusedLingering = 64;
 
 class tServer {
  public:
@@ -527,7 +549,7 @@ class tServer {
     _listenFd = fd;
     _port = ntohs(bound.family() == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(bound.get())->sin6_port
                                              : reinterpret_cast<sockaddr_in*>(bound.get())->sin_port);
-    _bound = connectionBound();
+    _bound = std::min(connectionBound(), connectionsThatDescriptorsAllow());
     _bodies.setBound(bodyMemoryBound());
     try {
       _watcher = std::thread([this] { _watch(); });
@@ -778,6 +800,12 @@ class tServer {
 
   std::vector<std::uint8_t> _open(tConnection& connection, const nFrames::tRequest& request) {
     iNetworkSocketListener* listener = nullptr;
+    {
+      // Only this connection's thread opens its sockets, so the count cannot grow behind the check.
+      std::lock_guard sockets(connection.mutex);
+      if (connection.sockets.size() >= kMostSocketsPerConnection)
+        return nFrames::openReplyFrame(kErrorRemoteCallTooManySockets, 0);
+    }
     {
       std::lock_guard lock(_mutex);
       auto found = _byName.find(request.name);

@@ -299,3 +299,58 @@ TEST_F(tNetworkCalls, UnknownListenerOrHostFailsTheOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A far side whose code and status buffer disagree: it fails the call with `code` but flags a status
+/// that holds only a warning.
+class tContradictingListener final : public nQWZYRPCServer100::iNetworkSocketListener {
+ public:
+  std::int32_t code = 0;
+
+  nQWZYRPCServer100::iNetworkSocket* createSocket(const void*, std::uint32_t,
+                                                  nQWOBK100::tLongStatus&) override {
+    return new tSocket(*this);
+  }
+  void destroySocket(nQWZYRPCServer100::iNetworkSocket*& socket, nQWOBK100::tLongStatus&) override {
+    delete socket;
+    socket = nullptr;
+  }
+
+ private:
+  class tSocket final : public nQWZYRPCServer100::iNetworkSocket {
+   public:
+    explicit tSocket(tContradictingListener& owner) : _owner(owner) {}
+    void dispatch(const void*, std::uint32_t, void*, std::uint32_t, std::uint32_t& replyLength, std::uint32_t,
+                  std::uint32_t, void* statusBuffer, std::uint32_t statusBufferSize,
+                  nQWOBK100::tLongStatus& code) override {
+      replyLength = 0;
+      tStatus2 warning;
+      nQWKVRF100::raise(warning, 88800, {{kUsageAttribute, 6410}});
+      nQWZYSL100::writeStatusToBuffer(warning, {static_cast<std::uint8_t*>(statusBuffer), statusBufferSize});
+      code = _owner.code;
+    }
+
+   private:
+    tContradictingListener& _owner;
+  };
+};
+
+TEST(NetworkCallsOfABrokenFarSide, AFailureCodeFailsTheCallWhateverItsStatusBufferHolds) {
+  tContradictingListener listener;
+  nQWOBK100::tLongStatus code = 0;
+  nQWZYRPCServer100::tRPCServer::registerSocketListener(&listener, "contradicting listener", &code);
+  ASSERT_EQ(code, 0);
+  const struct { std::int32_t farCode, seen; } cases[] = {{-50150, -50150}, {-88902, -88902}, {88800, 88800}};
+  for (const auto& [farCode, seen] : cases) {
+    listener.code = farCode;
+    tStatus2 status;
+    nQWZYSL100::tStatus2NetworkProxy proxy("localhost", 0, "contradicting listener", nullptr, 0, status);
+    ASSERT_EQ(status.code, 0);
+    proxy.call(nullptr, 0, nullptr, 0, nullptr, 0, 0, status);
+    EXPECT_EQ(status.code, seen) << farCode;
+  }
+  nQWZYRPCServer100::tRPCServer::unregisterSocketListener("contradicting listener", &code);
+}
+
+}  // namespace

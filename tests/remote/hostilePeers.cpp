@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -109,6 +111,23 @@ std::pair<int, long> unreadOnPort(int port) {
   return {connections, unread};
 }
 
+/// The connections that wait in the queue of the socket that listens on `port`, for the server to take them.
+long queuedOnPort(int port) {
+  std::ifstream table("/proc/net/tcp");
+  std::string line;
+  std::getline(table, line);
+  char local[16];
+  std::snprintf(local, sizeof local, ":%04X", port);
+  while (std::getline(table, line)) {
+    std::istringstream fields(line);
+    std::string slot, here, there, state, queues;
+    fields >> slot >> here >> there >> state >> queues;
+    if (state == "0A" && here.size() >= 5 && here.substr(here.size() - 5) == local)
+      return std::stol(queues.substr(queues.find(':') + 1), nullptr, 16);
+  }
+  return -1;
+}
+
 /// Whether some thread of the process is in the middle of receiving from a socket.
 bool isReceiving(pid_t pid) {
   const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
@@ -184,7 +203,12 @@ QW_CHILD_ROLE(farHostOn) {
   ::setenv("QWKVRF_RPC_ADDRESS", arguments.at(0).c_str(), 1);
   ::setenv("QWKVRF_RPC_PORT", "0", 1);
   if (arguments.size() > 1) ::setenv("QWKVRF_RPC_CONNECTIONS", arguments[1].c_str(), 1);
-  if (arguments.size() > 2) ::setenv("QWKVRF_RPC_MEMORY", arguments[2].c_str(), 1);
+  if (arguments.size() > 2 && !arguments[2].empty()) ::setenv("QWKVRF_RPC_MEMORY", arguments[2].c_str(), 1);
+  if (arguments.size() > 3) {
+    const rlim_t descriptors = std::stoul(arguments[3]);
+    const rlimit limit{descriptors, descriptors};
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+  }
   const std::int32_t code = qwkvrfInitialize();
   channel.send(std::to_string(code) + " " +
                std::to_string(nQWZYRPCServer100::tRPCServer::getListeningPort()));
@@ -192,6 +216,11 @@ QW_CHILD_ROLE(farHostOn) {
     if (command == "cleanup") {
       qwkvrfCleanup();
       channel.send("cleaned");
+    }
+    if (command == "open a file") {
+      const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+      channel.send(fd >= 0 ? "opened" : "refused " + std::to_string(errno));
+      if (fd >= 0) ::close(fd);
     }
   }
   return 0;
@@ -478,6 +507,64 @@ TEST(HostilePeers, ConnectionsBeyondTheBoundAreRefusedWhileEarlierOnesGoOn) {
   served.pop_back();
   EXPECT_TRUE(
       holdsWithin(2s, [&] { return tRawClient(host.port).open(kStorageAccessorListenerName, data) == 0; }));
+}
+
+// A client of the library opens one socket on each of its connections; a peer that opens more on one
+// connection, each of which costs the far host a socket and what the socket holds, is refused beyond the
+// bound, and its other sockets and other connections go on.
+TEST(HostilePeers, OneConnectionOpensNoMoreSocketsThanTheBoundAllows) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress});
+  ASSERT_EQ(host.initializeCode, 0);
+  const char* listener = nQWHXT110::kRuntimeListenerName;
+  tRawClient greedy(host.port);
+  std::vector<std::uint32_t> sockets;
+  for (int i = 0; i < 64; ++i) {
+    ASSERT_EQ(greedy.open(listener, ""), 0) << i;
+    sockets.push_back(greedy.socket);
+  }
+  EXPECT_EQ(greedy.open(listener, ""), -88904);
+  EXPECT_EQ(greedy.open(kStorageAccessorListenerName, std::string(kIdentity) + kProcessWideStore), -88904);
+  // The sockets that it has still serve, and one that it closes makes room for another.
+  std::vector<std::uint8_t> token;
+  greedy.socket = sockets.front();
+  EXPECT_EQ(greedy.call(10, 0, 32, token), 0);
+  nQWOBK100::tLongStatus closed = 0;
+  greedy.client->closeSocket(sockets.back(), closed);
+  EXPECT_EQ(closed, 0);
+  EXPECT_EQ(greedy.open(listener, ""), 0);
+  EXPECT_EQ(greedy.open(listener, ""), -88904);
+  tRawClient other(host.port);
+  EXPECT_EQ(other.open(listener, ""), 0);
+}
+
+// A far host whose process may open 256 descriptors: a crowd of 250 peers takes no more than its share of
+// them, so that the host still opens its files and a client beyond the crowd is refused at once instead of
+// waiting unanswered in the queue of the listening socket.
+TEST(HostilePeers, ACrowdOfPeersLeavesTheHostItsDescriptorsAndTheNextClientIsRefused) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "", "", "256"});
+  ASSERT_EQ(host.initializeCode, 0);
+  std::vector<int> crowd;
+  for (int i = 0; i < 250; ++i) {
+    const int fd = connectRaw(nTest::kRemoteHostAddress, host.port);
+    ASSERT_GE(fd, 0);
+    crowd.push_back(fd);
+  }
+  // The crowd has been taken from the queue, served or refused.
+  EXPECT_TRUE(holdsWithin(5s, [&] { return queuedOnPort(host.port) == 0; }));
+  host.send("open a file");
+  EXPECT_EQ(host.receive(), "opened");
+  const std::string data = std::string(kIdentity) + kProcessWideStore;
+  std::future<std::int32_t> beyond = std::async(std::launch::async, [&] {
+    tRawClient client(host.port);
+    return client.open(kStorageAccessorListenerName, data);
+  });
+  const bool answered = beyond.wait_for(5s) == std::future_status::ready;
+  // A client that waits unanswered is let go by the crowd's end.
+  if (!answered)
+    for (int fd : crowd) ::close(fd);
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(beyond.get(), -88903);
+  for (int fd : crowd) ::close(fd);
 }
 
 }  // namespace
