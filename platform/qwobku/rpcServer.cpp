@@ -352,9 +352,21 @@ tLongStatus receiveFrame(tIncoming& incoming, std::vector<std::uint8_t>& body, s
   return 0;
 }
 
-void noDelay(int fd) {
-  int on = 1;
+/// A connection that has been quiet this long is probed, this often and this many times, before its peer
+/// counts as gone: a peer whose machine vanished sends no end of its connection, and is found so in about
+/// two minutes. The probes are the transport's own, which a live peer answers without reading a byte.
+constexpr int kQuietSecondsBeforeProbing = 60;
+constexpr int kSecondsBetweenProbes = 10;
+constexpr int kUnansweredProbes = 6;
+
+/// Both ends: no Nagle delay, and quiet connections probed.
+void tuneConnection(int fd) {
+  const int on = 1;
   ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+  ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &kQuietSecondsBeforeProbing, sizeof kQuietSecondsBeforeProbing);
+  ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &kSecondsBetweenProbes, sizeof kSecondsBetweenProbes);
+  ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &kUnansweredProbes, sizeof kUnansweredProbes);
 }
 
 /// Room for the replies of one connection, in pages that the system provides only when a reply is
@@ -607,7 +619,7 @@ class tServer {
         }
         return;
       }
-      noDelay(fd);
+      tuneConnection(fd);
       std::lock_guard lock(_mutex);
       if (_listenFd < 0) {
         ::close(fd);
@@ -1173,7 +1185,7 @@ int connectTo(const char* host, std::uint16_t port, tLongStatus& status) {
     reinterpret_cast<sockaddr_in*>(where.get())->sin_port = htons(port);
   const int fd = port == 0 ? -1 : ::socket(where.family(), SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd >= 0 && ::connect(fd, where.get(), where.length) == 0) {
-    noDelay(fd);
+    tuneConnection(fd);
     return fd;
   }
   if (fd >= 0) ::close(fd);

@@ -13,6 +13,9 @@
 /// which its client reports. A connection keeps at most 64 sockets open; the next open is -88904.
 /// Thread-safe.
 ///
+/// Both ends probe a connection that has been quiet for a minute, so that a peer whose machine vanished
+/// counts as gone after about two minutes.
+///
 /// Transport failures: -88900 when no connection can be made, -88902 when it is lost, -88905 when the
 /// peer's bytes do not form a message. Sizes that the peer sends are checked against the bytes received,
 /// and memory for a message grows with the bytes that arrive, not with the size that the peer announces.

@@ -128,6 +128,30 @@ long queuedOnPort(int port) {
   return -1;
 }
 
+/// Whether every established connection to or from `port` runs the timer that probes a quiet peer, which
+/// /proc/net/tcp shows as timer 2 with more than a second to go (a delayed acknowledgement, the other
+/// timer of that number, waits a fraction of a second).
+bool probesQuietPeersOnPort(int port) {
+  std::ifstream table("/proc/net/tcp");
+  std::string line;
+  std::getline(table, line);
+  char suffix[16];
+  std::snprintf(suffix, sizeof suffix, ":%04X", port);
+  const auto onPort = [&](const std::string& address) {
+    return address.size() >= 5 && address.substr(address.size() - 5) == suffix;
+  };
+  int connections = 0;
+  while (std::getline(table, line)) {
+    std::istringstream fields(line);
+    std::string slot, here, there, state, queues, timer;
+    fields >> slot >> here >> there >> state >> queues >> timer;
+    if (state != "01" || !(onPort(here) || onPort(there))) continue;
+    ++connections;
+    if (timer.substr(0, 3) != "02:" || std::stol(timer.substr(3), nullptr, 16) <= 100) return false;
+  }
+  return connections > 0;
+}
+
 /// Whether some thread of the process is in the middle of receiving from a socket.
 bool isReceiving(pid_t pid) {
   const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
@@ -565,6 +589,19 @@ TEST(HostilePeers, ACrowdOfPeersLeavesTheHostItsDescriptorsAndTheNextClientIsRef
   ASSERT_TRUE(answered);
   EXPECT_EQ(beyond.get(), -88903);
   for (int fd : crowd) ::close(fd);
+}
+
+// A peer whose machine vanishes (it lost power, or its network went) sends no end of its connection: the
+// server and the client each probe a connection that has been quiet for a while, so that such a peer is
+// found, and what its client held is given back, instead of never.
+TEST(HostilePeers, BothEndsProbeAQuietConnectionSoThatAVanishedPeerIsFound) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress});
+  ASSERT_EQ(host.initializeCode, 0);
+  tRawClient client(host.port);
+  ASSERT_EQ(client.open(kStorageAccessorListenerName, std::string(kIdentity) + kProcessWideStore), 0);
+  std::vector<std::uint8_t> reply;
+  ASSERT_EQ(client.call(3, 1, 4, reply), 0);
+  EXPECT_TRUE(holdsWithin(2s, [&] { return probesQuietPeersOnPort(host.port); }));
 }
 
 }  // namespace
