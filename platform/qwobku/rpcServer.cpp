@@ -378,6 +378,14 @@ class tReplyRoom {
   tReplyRoom& operator=(const tReplyRoom&) = delete;
   ~tReplyRoom() { nOS::freePages(_pages, _size); }
 
+  /// Gives back what a reply of `capacity` bytes may have filled beyond the first kKeptRoom, once it has
+  /// gone out: the room stays, but holds no more between calls than a frame's body does.
+  void keepNoMoreThanBetweenCalls(std::uint32_t capacity) {
+    if (!_pages || capacity <= kKeptRoom) return;
+    nOS::discardPages(static_cast<std::uint8_t*>(_pages) + kKeptRoom,
+                      std::min<std::size_t>(capacity, _size) - kKeptRoom);
+  }
+
   /// Room for `capacity` bytes; null when the system refuses.
   std::uint8_t* get(std::uint32_t capacity) {
     if (capacity <= _size && _pages) return static_cast<std::uint8_t*>(_pages);
@@ -892,7 +900,10 @@ class tServer {
     }
     _served.notify_all();
     replyLength = std::min(replyLength, request.replyCapacity);
-    return sendAll(connection.fd, nFrames::callReplyHead(code, status, replyLength), {reply, replyLength});
+    const bool sent =
+        sendAll(connection.fd, nFrames::callReplyHead(code, status, replyLength), {reply, replyLength});
+    connection.replies.keepNoMoreThanBetweenCalls(request.replyCapacity);
+    return sent;
   }
 
   tLongStatus _close(tConnection& connection, std::uint32_t handle) {

@@ -25,11 +25,14 @@
 #include "package/hostEntry.h"
 #include "qwkpwu/remoteRuntime.h"
 #include "qwkpwu/softwareActionQueue.h"
+#include "qwkvra/storageAttributes.h"
 #include "qwms/accessors/tStorageAccessorInMemory.h"
 #include "qwms/accessors/tStorageAccessorNetworkProxy.h"
+#include "qwms/bags/tPropertyBag.h"
 #include "qwms/locks/tStorageLockNetworkProxy.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwobku/rpcServer.h"
+#include "qwzysl/byteStreams.h"
 #include "remote/remoteHost.h"
 #include "support/allocations.h"
 #include "support/childProcess.h"
@@ -267,6 +270,15 @@ QW_CHILD_ROLE(waitOnOwnWriteIntent) {
   again.join();
   return 0;
 }
+
+// GCC names the sanitizers by macros, clang by features.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define QW_SANITIZED_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define QW_SANITIZED_ALLOCATOR 1
+#endif
+#endif
 
 namespace {
 
@@ -602,6 +614,57 @@ TEST(HostilePeers, BothEndsProbeAQuietConnectionSoThatAVanishedPeerIsFound) {
   std::vector<std::uint8_t> reply;
   ASSERT_EQ(client.call(3, 1, 4, reply), 0);
   EXPECT_TRUE(holdsWithin(2s, [&] { return probesQuietPeersOnPort(host.port); }));
+}
+
+// A stored object of 40 MiB, read by four connections of the far store one after another: each
+// connection's reply goes out, and what the far host kept of it for that connection goes with it, so that
+// the host holds the object once, not once more for every connection that read it.
+TEST(HostilePeers, AConnectionKeepsNoLargeReplyAfterItHasGoneOut) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress});
+  ASSERT_EQ(host.initializeCode, 0);
+  const pid_t server = host.child().pid();
+  const std::u16string name(20u << 20, u'x');
+  std::vector<std::uint8_t> added;
+  {
+    tStatus2 status;
+    tPropertyBag bag;
+    bag.setAttribute<kAttrDeviceName>(tCaseInsensitiveWString(name), status);
+    nQWZYSL100::tByteArray bytes;
+    nQWZYSL100::tByteArrayDataWriter writer(bytes);
+    writer.writeU32(static_cast<std::uint32_t>(tStorageClass::Device), status.code);
+    bag.writeToDataWriter(writer, status);
+    ASSERT_EQ(status.code, 0);
+    added.assign(bytes.data(), bytes.data() + bytes.size());
+  }
+  tRawClient writer(host.port);
+  ASSERT_EQ(writer.open(kStorageAccessorListenerName, std::string(kIdentity) + kProcessWideStore), 0);
+  std::vector<std::uint8_t> object;
+  ASSERT_EQ(writer.call(7, 0, 16, object, added), 0);
+  ASSERT_EQ(object.size(), 16u);
+  const std::size_t stored = residentBytes(server);
+
+  std::vector<std::unique_ptr<tRawClient>> readers;
+  for (int i = 0; i < 4; ++i) {
+    auto reader = std::make_unique<tRawClient>(host.port);
+    std::string identity = kIdentity;
+    identity[identity.size() - 2] = static_cast<char>('1' + i);
+    ASSERT_EQ(reader->open(kStorageAccessorListenerName, identity + kProcessWideStore), 0);
+    std::vector<std::uint8_t> size, properties;
+    ASSERT_EQ(reader->call(1, 1, 4, size, object), 0);
+    ASSERT_EQ(size.size(), 4u);
+    const std::uint32_t length =
+        std::uint32_t(size[0]) << 24 | std::uint32_t(size[1]) << 16 | std::uint32_t(size[2]) << 8 | size[3];
+    ASSERT_GT(length, 40u << 20);
+    ASSERT_EQ(reader->call(1, 0, length, properties), 0);
+    EXPECT_EQ(properties.size(), length);
+    readers.push_back(std::move(reader));
+  }
+  // The allocator keeps some of what the reads used, but less than one more copy of the object for each
+  // connection. A sanitizer's allocator holds what was freed for a while, so there the count says nothing.
+#if !defined(QW_SANITIZED_ALLOCATOR)
+  const std::size_t afterReads = residentBytes(server);
+  EXPECT_LT(afterReads, stored + readers.size() * (40u << 20)) << stored << " then " << afterReads;
+#endif
 }
 
 }  // namespace

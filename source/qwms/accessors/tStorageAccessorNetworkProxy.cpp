@@ -381,7 +381,8 @@ void tStorageAccessorNetworkSocket::handleRequest(const void* request, std::uint
     if (requestSize != 0) return raise(status, kErrorInvalidArgument);
     if (_pendingReply.size() > replyCapacity) return raise(status, kErrorInvalidArgument);
     answer(_pendingReply);
-    _pendingReply.clear();
+    // The room of a large answer goes with it, not with the socket.
+    std::vector<std::uint8_t>().swap(_pendingReply);
     return;
   }
 
