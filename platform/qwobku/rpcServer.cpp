@@ -648,35 +648,51 @@ class tServer {
       _refuse(fd);
       return kErrorRemoteCallServerBusy;
     }
+    std::shared_ptr<tConnection> connection;
     try {
-      auto connection = std::make_shared<tConnection>(fd, ++_lastConnectionID);
+      connection = std::make_shared<tConnection>(fd, ++_lastConnectionID);
+      _connections.push_back(connection);
       // One report, when the peer hangs up or the connection fails; reading stays with the serving thread.
       epoll_event watched{};
       watched.events = EPOLLRDHUP | EPOLLET | EPOLLONESHOT;
       watched.data.u64 = connection->id;
       ::epoll_ctl(_watchFd, EPOLL_CTL_ADD, fd, &watched);
       connection->thread = std::thread([this, connection] { _serve(*connection); });
-      _connections.push_back(std::move(connection));
     } catch (const std::exception&) {
-      return kErrorOutOfMemory;
+      // No thread, or no memory, for it: the peer is refused as one beyond the bound is, and learns why.
+      if (connection) {
+        ::epoll_ctl(_watchFd, EPOLL_CTL_DEL, fd, nullptr);
+        if (!_connections.empty() && _connections.back() == connection) _connections.pop_back();
+        connection->fd = -1;
+      }
+      _refuse(fd);
+      return kErrorRemoteCallServerBusy;
     }
     return 0;
   }
 
   /// Answers whatever the peer asks with -88903 and closes once it has read that: the frame goes at
   /// once, the connection drains what the peer still sends until it closes, for a second at most.
+  /// Takes no memory that it cannot do without: it also refuses peers for which there was none.
   void _refuse(int fd) {
-    sendAll(fd, nFrames::closeReplyFrame(kErrorRemoteCallServerBusy));
+    try {
+      sendAll(fd, nFrames::closeReplyFrame(kErrorRemoteCallServerBusy));
+    } catch (const std::bad_alloc&) {
+    }
     ::shutdown(fd, SHUT_WR);
     std::lock_guard lock(_refusedMutex);
-    epoll_event watched{};
-    watched.events = EPOLLIN | EPOLLRDHUP;
-    watched.data.u64 = kRefusedMark | static_cast<std::uint32_t>(fd);
-    if (_refused.size() >= kMostRefusedLingering || ::epoll_ctl(_watchFd, EPOLL_CTL_ADD, fd, &watched) != 0) {
-      ::close(fd);
-      return;
+    if (_refused.size() < kMostRefusedLingering) {
+      try {
+        const auto entry = _refused.emplace(fd, std::chrono::steady_clock::now() + kRefusedLinger).first;
+        epoll_event watched{};
+        watched.events = EPOLLIN | EPOLLRDHUP;
+        watched.data.u64 = kRefusedMark | static_cast<std::uint32_t>(fd);
+        if (::epoll_ctl(_watchFd, EPOLL_CTL_ADD, fd, &watched) == 0) return;
+        _refused.erase(entry);
+      } catch (const std::bad_alloc&) {
+      }
     }
-    _refused.emplace(fd, std::chrono::steady_clock::now() + kRefusedLinger);
+    ::close(fd);
   }
 
   bool _openWatch() {

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -231,12 +232,22 @@ QW_CHILD_ROLE(farHostOn) {
   ::setenv("QWKVRF_RPC_PORT", "0", 1);
   if (arguments.size() > 1) ::setenv("QWKVRF_RPC_CONNECTIONS", arguments[1].c_str(), 1);
   if (arguments.size() > 2 && !arguments[2].empty()) ::setenv("QWKVRF_RPC_MEMORY", arguments[2].c_str(), 1);
-  if (arguments.size() > 3) {
+  if (arguments.size() > 3 && !arguments[3].empty()) {
     const rlim_t descriptors = std::stoul(arguments[3]);
     const rlimit limit{descriptors, descriptors};
     ::setrlimit(RLIMIT_NOFILE, &limit);
   }
   const std::int32_t code = qwkvrfInitialize();
+  // Room for a few more threads' stacks and no more.
+  if (arguments.size() > 4) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("VmSize:", 0) == 0) {
+        const rlim_t bytes = std::stoul(line.substr(7)) * 1024 + (std::stoul(arguments[4]) << 20);
+        const rlimit limit{bytes, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_AS, &limit);
+      }
+  }
   channel.send(std::to_string(code) + " " +
                std::to_string(nQWZYRPCServer100::tRPCServer::getListeningPort()));
   for (std::string command = channel.receive(); !command.empty(); command = channel.receive()) {
@@ -665,6 +676,26 @@ TEST(HostilePeers, AConnectionKeepsNoLargeReplyAfterItHasGoneOut) {
   const std::size_t afterReads = residentBytes(server);
   EXPECT_LT(afterReads, stored + readers.size() * (40u << 20)) << stored << " then " << afterReads;
 #endif
+}
+
+// A far host that can start no more threads (its process or its container allows no more) refuses the
+// connections that it cannot serve as it refuses those beyond its bound, so that their clients learn why.
+TEST(HostilePeers, AConnectionForWhichNoThreadStartsIsRefused) {
+#if defined(QW_SANITIZED_ALLOCATOR)
+  GTEST_SKIP() << "a sanitizer maps memory of its own for each thread, beyond the bound that starves them";
+#endif
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "", "", "", "48"});
+  ASSERT_EQ(host.initializeCode, 0);
+  const std::string data = std::string(kIdentity) + kProcessWideStore;
+  std::vector<std::unique_ptr<tRawClient>> clients;
+  std::map<std::int32_t, int> codes;
+  for (int i = 0; i < 24; ++i) {
+    clients.push_back(std::make_unique<tRawClient>(host.port));
+    ++codes[clients.back()->open(kStorageAccessorListenerName, data)];
+  }
+  EXPECT_GT(codes[0], 0);
+  EXPECT_GT(codes[-88903], 0);
+  EXPECT_EQ(codes[0] + codes[-88903], 24);
 }
 
 }  // namespace
