@@ -300,6 +300,12 @@ class tIncoming {
     return true;
   }
 
+  /// Whether bytes have arrived that nobody has asked for yet.
+  bool hasBytesWaiting() {
+    std::uint8_t next = 0;
+    return _end > _begin || ::recv(_fd, &next, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
+  }
+
   /// Reads and drops `count` bytes; false when the connection ends first.
   bool skip(std::size_t count) {
     std::uint8_t scratch[16u << 10];
@@ -815,6 +821,10 @@ class tServer {
         break;
       }
       if (!sent) break;
+      // A connection that waits for its next frame holds nothing of the shared room: the room of a large
+      // body is kept only for a frame that has already begun to arrive.
+      if (frame.capacity() > kFirstRoom && !incoming.hasBytesWaiting())
+        std::vector<std::uint8_t>().swap(frame);
     }
     // The peer has gone: what it still held open goes back to the listeners.
     std::vector<std::shared_ptr<tServedSocket>> open;

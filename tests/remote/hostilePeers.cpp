@@ -698,4 +698,39 @@ TEST(HostilePeers, AConnectionForWhichNoThreadStartsIsRefused) {
   EXPECT_EQ(codes[0] + codes[-88903], 24);
 }
 
+// Peers that each sent one large frame and then fall quiet hold none of the room that the frames of all
+// connections share, so that the frames of others still find it.
+TEST(HostilePeers, QuietConnectionsHoldNoneOfTheSharedRoom) {
+  // 4 MiB for the frames of all connections.
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "1000", "4"});
+  ASSERT_EQ(host.initializeCode, 0);
+  // A call of 1 MiB on a socket that was never opened, which each is answered with -88321.
+  std::vector<std::uint8_t> large(1u << 20, 0);
+  const std::uint8_t call[] = {0, 0, 0, 2, 0, 0, 0, 9};
+  std::copy(std::begin(call), std::end(call), large.begin() + 4);
+  const std::uint32_t body = static_cast<std::uint32_t>(large.size() - 4);
+  for (int i = 0; i < 4; ++i) large[i] = static_cast<std::uint8_t>(body >> (24 - 8 * i));
+  // Its handle, kind, flags and code are 0, its capacities 0, and its request runs to the frame's end.
+  const std::uint32_t request = body - 32;
+  for (int i = 0; i < 4; ++i) large[32 + i] = static_cast<std::uint8_t>(request >> (24 - 8 * i));
+  std::vector<int> quiet;
+  for (int i = 0; i < 4; ++i) {
+    const int fd = connectRaw(nTest::kRemoteHostAddress, host.port);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::send(fd, large.data(), large.size(), MSG_NOSIGNAL), static_cast<ssize_t>(large.size()));
+    std::uint8_t answer[16] = {};
+    ASSERT_EQ(::recv(fd, answer, 4, MSG_WAITALL), 4);
+    const std::uint32_t length = std::uint32_t(answer[2]) << 8 | answer[3];
+    ASSERT_LE(length, 12u);
+    ASSERT_EQ(::recv(fd, answer + 4, length, MSG_WAITALL), static_cast<ssize_t>(length));
+    EXPECT_EQ(answer[4], 0xFF) << "a code of -88321";
+    quiet.push_back(fd);
+  }
+  tRawClient client(host.port);
+  ASSERT_EQ(client.open(kStorageAccessorListenerName, std::string(kIdentity) + kProcessWideStore), 0);
+  std::vector<std::uint8_t> reply;
+  EXPECT_EQ(client.call(3, 1, 4, reply, std::vector<std::uint8_t>(1u << 20, 0)), -50150);
+  for (int fd : quiet) ::close(fd);
+}
+
 }  // namespace
