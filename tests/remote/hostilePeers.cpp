@@ -26,15 +26,13 @@
 #include "package/hostEntry.h"
 #include "qwkpwu/remoteRuntime.h"
 #include "qwkpwu/softwareActionQueue.h"
-#include "qwkvra/storageAttributes.h"
 #include "qwms/accessors/tStorageAccessorInMemory.h"
 #include "qwms/accessors/tStorageAccessorNetworkProxy.h"
-#include "qwms/bags/tPropertyBag.h"
 #include "qwms/locks/tStorageLockNetworkProxy.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwobku/rpcServer.h"
-#include "qwzysl/byteStreams.h"
 #include "remote/remoteHost.h"
+#include "remote/storeRequests.h"
 #include "support/allocations.h"
 #include "support/childProcess.h"
 
@@ -94,48 +92,17 @@ std::size_t residentBytes(pid_t pid) {
   return 0;
 }
 
-/// The established TCP connections whose local port is `port`, and the bytes that their process has not
-/// read yet.
-std::pair<int, long> unreadOnPort(int port) {
-  std::ifstream table("/proc/net/tcp");
-  std::string line;
-  std::getline(table, line);
-  char local[16];
-  std::snprintf(local, sizeof local, ":%04X", port);
-  int connections = 0;
-  long unread = 0;
-  while (std::getline(table, line)) {
-    std::istringstream fields(line);
-    std::string slot, here, there, state, queues;
-    fields >> slot >> here >> there >> state >> queues;
-    if (state != "01" || here.size() < 5 || here.substr(here.size() - 5) != local) continue;
-    ++connections;
-    unread += std::stol(queues.substr(queues.find(':') + 1), nullptr, 16);
-  }
-  return {connections, unread};
-}
+/// One row of /proc/net/tcp: a TCP socket of this machine.
+struct tTCPSocket {
+  std::string state;  ///< 01 established, 0A listening
+  bool localOnPort = false, remoteOnPort = false;
+  long queued = 0;  ///< bytes not read yet; for a listening socket, connections not taken yet
+  int timer = 0;
+  long timerTicks = 0;  ///< hundredths of a second until the timer runs out
+};
 
-/// The connections that wait in the queue of the socket that listens on `port`, for the server to take them.
-long queuedOnPort(int port) {
-  std::ifstream table("/proc/net/tcp");
-  std::string line;
-  std::getline(table, line);
-  char local[16];
-  std::snprintf(local, sizeof local, ":%04X", port);
-  while (std::getline(table, line)) {
-    std::istringstream fields(line);
-    std::string slot, here, there, state, queues;
-    fields >> slot >> here >> there >> state >> queues;
-    if (state == "0A" && here.size() >= 5 && here.substr(here.size() - 5) == local)
-      return std::stol(queues.substr(queues.find(':') + 1), nullptr, 16);
-  }
-  return -1;
-}
-
-/// Whether every established connection to or from `port` runs the timer that probes a quiet peer, which
-/// /proc/net/tcp shows as timer 2 with more than a second to go (a delayed acknowledgement, the other
-/// timer of that number, waits a fraction of a second).
-bool probesQuietPeersOnPort(int port) {
+/// The TCP sockets of this machine whose local or remote port is `port`.
+std::vector<tTCPSocket> socketsOnPort(int port) {
   std::ifstream table("/proc/net/tcp");
   std::string line;
   std::getline(table, line);
@@ -144,14 +111,48 @@ bool probesQuietPeersOnPort(int port) {
   const auto onPort = [&](const std::string& address) {
     return address.size() >= 5 && address.substr(address.size() - 5) == suffix;
   };
-  int connections = 0;
+  std::vector<tTCPSocket> found;
   while (std::getline(table, line)) {
     std::istringstream fields(line);
     std::string slot, here, there, state, queues, timer;
     fields >> slot >> here >> there >> state >> queues >> timer;
-    if (state != "01" || !(onPort(here) || onPort(there))) continue;
+    if (!onPort(here) && !onPort(there)) continue;
+    found.push_back({state, onPort(here), onPort(there),
+                     std::stol(queues.substr(queues.find(':') + 1), nullptr, 16),
+                     std::stoi(timer.substr(0, 2), nullptr, 16), std::stol(timer.substr(3), nullptr, 16)});
+  }
+  return found;
+}
+
+/// The established TCP connections whose local port is `port`, and the bytes that their process has not
+/// read yet.
+std::pair<int, long> unreadOnPort(int port) {
+  int connections = 0;
+  long unread = 0;
+  for (const tTCPSocket& socket : socketsOnPort(port)) {
+    if (socket.state != "01" || !socket.localOnPort) continue;
     ++connections;
-    if (timer.substr(0, 3) != "02:" || std::stol(timer.substr(3), nullptr, 16) <= 100) return false;
+    unread += socket.queued;
+  }
+  return {connections, unread};
+}
+
+/// The connections that wait in the queue of the socket that listens on `port`, for the server to take them.
+long queuedOnPort(int port) {
+  for (const tTCPSocket& socket : socketsOnPort(port))
+    if (socket.state == "0A" && socket.localOnPort) return socket.queued;
+  return -1;
+}
+
+/// Whether every established connection to or from `port` runs the timer that probes a quiet peer, timer 2
+/// with more than a second to go (a delayed acknowledgement, the other timer of that number, waits a
+/// fraction of a second).
+bool probesQuietPeersOnPort(int port) {
+  int connections = 0;
+  for (const tTCPSocket& socket : socketsOnPort(port)) {
+    if (socket.state != "01") continue;
+    ++connections;
+    if (socket.timer != 2 || socket.timerTicks <= 100) return false;
   }
   return connections > 0;
 }
@@ -281,15 +282,6 @@ QW_CHILD_ROLE(waitOnOwnWriteIntent) {
   again.join();
   return 0;
 }
-
-// GCC names the sanitizers by macros, clang by features.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define QW_SANITIZED_ALLOCATOR 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define QW_SANITIZED_ALLOCATOR 1
-#endif
-#endif
 
 namespace {
 
@@ -635,18 +627,7 @@ TEST(HostilePeers, AConnectionKeepsNoLargeReplyAfterItHasGoneOut) {
   ASSERT_EQ(host.initializeCode, 0);
   const pid_t server = host.child().pid();
   const std::u16string name(20u << 20, u'x');
-  std::vector<std::uint8_t> added;
-  {
-    tStatus2 status;
-    tPropertyBag bag;
-    bag.setAttribute<kAttrDeviceName>(tCaseInsensitiveWString(name), status);
-    nQWZYSL100::tByteArray bytes;
-    nQWZYSL100::tByteArrayDataWriter writer(bytes);
-    writer.writeU32(static_cast<std::uint32_t>(tStorageClass::Device), status.code);
-    bag.writeToDataWriter(writer, status);
-    ASSERT_EQ(status.code, 0);
-    added.assign(bytes.data(), bytes.data() + bytes.size());
-  }
+  const std::vector<std::uint8_t> added = nTest::addDeviceRequest(name);
   tRawClient writer(host.port);
   ASSERT_EQ(writer.open(kStorageAccessorListenerName, std::string(kIdentity) + kProcessWideStore), 0);
   std::vector<std::uint8_t> object;
