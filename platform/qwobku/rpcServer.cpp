@@ -1051,7 +1051,7 @@ class tTcpRPCClient final : public iRPCClient {
             void* statusBuffer, std::uint32_t statusBufferSize, tLongStatus& status) override {
     if (!reply) replyCapacity = 0;
     if (!statusBuffer) statusBufferSize = 0;
-    if (replyCapacity > nFrames::kFrameLimit || statusBufferSize > nFrames::kStatusLimit)
+    if (replyCapacity > kLargestReply || statusBufferSize > nFrames::kStatusLimit)
       return mergeCode(status, kErrorInvalidArgument);
     const auto* bytes = static_cast<const std::uint8_t*>(request);
     std::lock_guard lock(_mutex);

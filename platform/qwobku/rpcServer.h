@@ -26,11 +26,16 @@
 #include <cstdint>
 #include <string>
 
+#include "qwobku/rpcFrames.h"
 #include "qwobku/tObject.h"
 
 namespace nQWZYRPCServer100 {
 
 using nQWOBK100::tLongStatus;
+
+/// The most room for its reply that a call may give (iRPCClient::call refuses more with -50150), and so the
+/// longest reply that one call brings back.
+inline constexpr std::uint32_t kLargestReply = nFrames::kFrameLimit;
 
 /// One open connection. The server calls it from threads of its own.
 class iNetworkSocket {

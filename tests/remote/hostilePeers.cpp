@@ -285,6 +285,70 @@ QW_CHILD_ROLE(waitOnOwnWriteIntent) {
 
 namespace {
 
+/// A far store that answers every size query with the size it is given and every data call with four bytes.
+class tBoastingStoreListener final : public nQWZYRPCServer100::iNetworkSocketListener {
+ public:
+  explicit tBoastingStoreListener(std::uint32_t claimed) : _claimed(claimed) {}
+  nQWZYRPCServer100::iNetworkSocket* createSocket(const void*, std::uint32_t,
+                                                  nQWOBK100::tLongStatus&) override {
+    return new tSocket(_claimed);
+  }
+  void destroySocket(nQWZYRPCServer100::iNetworkSocket*& socket, nQWOBK100::tLongStatus&) override {
+    delete socket;
+    socket = nullptr;
+  }
+
+ private:
+  class tSocket final : public nQWZYRPCServer100::iNetworkSocket {
+   public:
+    explicit tSocket(std::uint32_t claimed) : _claimed(claimed) {}
+    void dispatch(const void*, std::uint32_t, void* reply, std::uint32_t capacity, std::uint32_t& length,
+                  std::uint32_t, std::uint32_t flags, void*, std::uint32_t,
+                  nQWOBK100::tLongStatus&) override {
+      const std::uint32_t size = flags == 1 ? _claimed : 4;
+      length = std::min(capacity, 4u);
+      for (std::uint32_t i = 0; i < length; ++i)
+        static_cast<std::uint8_t*>(reply)[i] = static_cast<std::uint8_t>(size >> (24 - 8 * i));
+    }
+
+   private:
+    std::uint32_t _claimed;
+  };
+  std::uint32_t _claimed;
+};
+
+}  // namespace
+
+// A far host whose store accessor boasts: each of its size queries claims the size that the argument
+// names.
+QW_CHILD_ROLE(boastingStoreHost) {
+  nTest::listenAsRemoteHost();
+  const std::int32_t code = qwkvrfInitialize();
+  tBoastingStoreListener boaster(static_cast<std::uint32_t>(std::stoul(channel.arguments().at(0))));
+  nQWOBK100::tLongStatus replaced = 0;
+  nQWZYRPCServer100::tRPCServer::unregisterSocketListener(kStorageAccessorListenerName, &replaced);
+  nQWZYRPCServer100::tRPCServer::registerSocketListener(&boaster, kStorageAccessorListenerName, &replaced);
+  channel.send(std::to_string(code < 0 ? code : replaced) + " " +
+               std::to_string(nQWZYRPCServer100::tRPCServer::getListeningPort()));
+  channel.receive();
+  nQWZYRPCServer100::tRPCServer::unregisterSocketListener(kStorageAccessorListenerName, &replaced);
+  return 0;
+}
+
+namespace {
+
+/// The most that the process has been resident at once since the last call, in bytes.
+std::size_t residentPeakSinceLastAsked() {
+  std::size_t peak = 0;
+  {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("VmHWM:", 0) == 0) peak = std::stoul(line.substr(6)) * 1024;
+  }
+  std::ofstream("/proc/self/clear_refs") << "5";
+  return peak;
+}
+
 /// What the far host may grow by while 100 peers each hold a bare header. The thread sanitizer gives each
 /// connection's thread about 1.4 MiB of its own, which a body taken on the header's word (256 MiB a peer)
 /// still dwarfs.
@@ -712,6 +776,30 @@ TEST(HostilePeers, QuietConnectionsHoldNoneOfTheSharedRoom) {
   std::vector<std::uint8_t> reply;
   EXPECT_EQ(client.call(3, 1, 4, reply, std::vector<std::uint8_t>(1u << 20, 0)), -50150);
   for (int fd : quiet) ::close(fd);
+}
+
+// A far store's answer costs its client the room of the bytes that arrive, not of the size that the far
+// store claims: a claim beyond what one frame can carry is refused before any room is taken, and the room
+// for a claim within it is filled only by what arrives.
+TEST(HostilePeers, AFarStoreThatClaimsALargeAnswerCostsItsClientOnlyWhatArrives) {
+  for (const char* claimed : {"209715200", "4294967295"}) {
+    nTest::tRemoteHost host("boastingStoreHost", {claimed});
+    ASSERT_EQ(host.initializeCode, 0) << claimed;
+    tStatus2 status;
+    tInMemoryStorageSingletonURL url(u"127.0.0.2", status);
+    tStorageAccessorNetworkProxy proxy(url, status);
+    ASSERT_EQ(status.code, 0) << claimed;
+    const std::size_t before = residentPeakSinceLastAsked();
+    std::vector<tStorageClass> classes;
+    proxy.getSupportedStorageClasses(classes, status);
+    const std::size_t peak = residentPeakSinceLastAsked();
+    EXPECT_EQ(status.code, -50150) << claimed;
+    EXPECT_TRUE(classes.empty()) << claimed;
+#if !defined(QW_SANITIZED_ALLOCATOR)
+    EXPECT_LT(peak, before + (64u << 20)) << claimed << ": " << before << " then " << peak;
+#endif
+    host.send("");
+  }
 }
 
 }  // namespace

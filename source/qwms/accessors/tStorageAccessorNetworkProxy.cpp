@@ -158,7 +158,7 @@ bool tStorageAccessorNetworkProxy::_call(std::uint32_t operation, const std::vec
 }
 
 bool tStorageAccessorNetworkProxy::_fetch(std::uint32_t operation, const std::vector<std::uint8_t>& request,
-                                          std::vector<std::uint8_t>& answer, tStatus2& status) {
+                                          tAnswer& answer, tStatus2& status) {
   if (status.isFatal()) return false;
   if (!_client) return raise(status, kErrorRemoteCallNoConnection), false;
   std::uint8_t size[4] = {};
@@ -168,13 +168,16 @@ bool tStorageAccessorNetworkProxy::_fetch(std::uint32_t operation, const std::ve
   if (status.isFatal()) return false;
   tMessageReader sizeReader(size, length);
   const std::uint32_t bytes = sizeReader.u32();
-  if (!sizeReader.complete()) return raise(status, kErrorInvalidArgument), false;
+  // No call brings back more than the largest reply, so a larger size takes no room.
+  if (!sizeReader.complete() || bytes > nQWZYRPCServer100::kLargestReply)
+    return raise(status, kErrorInvalidArgument), false;
   try {
-    answer.assign(bytes, 0);
+    answer.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
+    answer.size = bytes;
   } catch (const std::bad_alloc&) {
     return raise(status, kErrorOutOfMemory), false;
   }
-  _client->call(nullptr, 0, answer.data(), bytes, &length, operation, kDataCall, status);
+  _client->call(nullptr, 0, answer.bytes.get(), bytes, &length, operation, kDataCall, status);
   if (status.isNotFatal() && length != bytes) raise(status, kErrorInvalidArgument);
   return status.isNotFatal();
 }
@@ -206,9 +209,9 @@ void tStorageAccessorNetworkProxy::getSupportedStorageClasses(std::vector<tStora
   if (status.isFatal()) return;
   std::lock_guard lock(_mutex);
   if (_classes.empty()) {
-    std::vector<std::uint8_t> answer;
+    tAnswer answer;
     if (!_fetch(kGetSupportedStorageClasses, noRequest(), answer, status)) return;
-    tMessageReader read(answer.data(), static_cast<std::uint32_t>(answer.size()));
+    tMessageReader read(answer.bytes.get(), answer.size);
     std::vector<tStorageClass> listed(read.count(4));
     for (tStorageClass& each : listed) each = static_cast<tStorageClass>(read.u32());
     if (!read.complete()) return raise(status, kErrorInvalidArgument);
@@ -222,14 +225,14 @@ void tStorageAccessorNetworkProxy::appendObjectsForStorageClass(tStorageClass st
                                                                 tObjectIDNamePairAdder& adder,
                                                                 tStatus2& status) {
   if (status.isFatal()) return;
-  std::vector<std::uint8_t> answer;
+  tAnswer answer;
   {
     std::lock_guard lock(_mutex);
     tMessageWriter request(16);
     request.u32(static_cast<std::uint32_t>(storageClass));
     if (!_fetch(kAppendObjectsForStorageClass, request.take(status), answer, status)) return;
   }
-  tMessageReader read(answer.data(), static_cast<std::uint32_t>(answer.size()));
+  tMessageReader read(answer.bytes.get(), answer.size);
   std::vector<tObjectIDNamePair> pairs(read.count(kGUIDBytes + 4));
   for (tObjectIDNamePair& pair : pairs) {
     pair.id = read.guid();
@@ -256,7 +259,7 @@ tSSGUID tStorageAccessorNetworkProxy::getObjectGUIDFromName(tStorageClass storag
 void tStorageAccessorNetworkProxy::getProperties(const tSSGUID& object, tPropertyBag& properties,
                                                  tStatus2& status) {
   if (status.isFatal()) return properties.clear();
-  std::vector<std::uint8_t> answer;
+  tAnswer answer;
   {
     std::lock_guard lock(_mutex);
     tMessageWriter request(16);
@@ -264,7 +267,7 @@ void tStorageAccessorNetworkProxy::getProperties(const tSSGUID& object, tPropert
     _fetch(kGetProperties, request.take(status), answer, status);
   }
   if (status.isNotFatal()) {
-    tMessageReader read(answer.data(), static_cast<std::uint32_t>(answer.size()));
+    tMessageReader read(answer.bytes.get(), answer.size);
     read.bag(properties);
     if (!read.complete()) raise(status, kErrorInvalidArgument);
   }

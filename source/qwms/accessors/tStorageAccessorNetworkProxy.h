@@ -48,9 +48,14 @@ class tStorageAccessorNetworkProxy final : public virtual iStorageAccessor {
   /// One call with a reply of exactly `replySize` bytes; false when the status failed.
   bool _call(std::uint32_t operation, const std::vector<std::uint8_t>& request, void* reply,
              std::uint32_t replySize, tStatus2& status);
+  /// An answer of the size that the far store told: its room is filled only by the bytes that arrive.
+  struct tAnswer {
+    std::unique_ptr<std::uint8_t[]> bytes;
+    std::uint32_t size = 0;
+  };
   /// A size query and the data call that fetches the answer.
-  bool _fetch(std::uint32_t operation, const std::vector<std::uint8_t>& request,
-              std::vector<std::uint8_t>& answer, tStatus2& status);
+  bool _fetch(std::uint32_t operation, const std::vector<std::uint8_t>& request, tAnswer& answer,
+              tStatus2& status);
 
   std::mutex _mutex;
   tURL _url;
