@@ -802,4 +802,28 @@ TEST(HostilePeers, AFarStoreThatClaimsALargeAnswerCostsItsClientOnlyWhatArrives)
   }
 }
 
+// Two connections that bring the same client identity share that client's socket on the far store; their
+// calls, which the server serves side by side, leave the socket whole.
+TEST(HostilePeers, TwoConnectionsOfOneIdentityCallingAtOnceLeaveItsSocketWhole) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress});
+  ASSERT_EQ(host.initializeCode, 0);
+  const std::string data = std::string(kIdentity) + kProcessWideStore;
+  const auto hammer = [&] {
+    tRawClient client(host.port);
+    if (client.open(kStorageAccessorListenerName, data) != 0) return false;
+    std::vector<std::uint8_t> reply;
+    for (int i = 0; i < 5000; ++i) {
+      client.call(3, 1, 4, reply);
+      if (client.call(3, 0, 1024, reply) == -88902) return false;
+    }
+    return true;
+  };
+  std::future<bool> first = std::async(std::launch::async, hammer);
+  std::future<bool> second = std::async(std::launch::async, hammer);
+  EXPECT_TRUE(first.get());
+  EXPECT_TRUE(second.get());
+  tRawClient after(host.port);
+  EXPECT_EQ(after.open(kStorageAccessorListenerName, data), 0);
+}
+
 }  // namespace

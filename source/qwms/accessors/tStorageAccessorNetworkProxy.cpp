@@ -366,6 +366,7 @@ void tStorageAccessorNetworkSocket::handleRequest(const void* request, std::uint
                                                   std::uint32_t kind, std::uint32_t flags, tStatus2& status) {
   replyLength = 0;
   if (status.isFatal()) return;
+  std::lock_guard serving(_serving);
   if (kind < kGetProperties || kind > kGetPlatform) return raise(status, kErrorUnknownRemoteOperation);
   const bool twoCall =
       kind == kGetProperties || kind == kGetSupportedStorageClasses || kind == kAppendObjectsForStorageClass;

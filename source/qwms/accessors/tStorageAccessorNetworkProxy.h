@@ -84,6 +84,9 @@ class tStorageAccessorNetworkSocket final : public nQWZYSL100::tStatus2NetworkSo
  private:
   iStorageAccessor* _accessor = nullptr;
   std::vector<std::uint8_t> _pendingReply;
+  /// One client identity may come over several connections, which the server serves side by side: their
+  /// requests take turns.
+  std::mutex _serving;
 };
 
 /// Appends a copy of every pair it is given, in arrival order.
