@@ -826,4 +826,35 @@ TEST(HostilePeers, TwoConnectionsOfOneIdentityCallingAtOnceLeaveItsSocketWhole) 
   EXPECT_EQ(after.open(kStorageAccessorListenerName, data), 0);
 }
 
+// A far store's size query keeps its answer until the data call fetches it. A peer that asks for the size
+// of one large object on socket after socket and never for the data is refused once the pending answers
+// of all clients hold two answers of the largest size, instead of making the far host hold one more copy
+// of the object for every socket; an answer that has been fetched makes room again.
+TEST(HostilePeers, PendingAnswersOfAFarStoreHoldNoMoreThanTheirBound) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress});
+  ASSERT_EQ(host.initializeCode, 0);
+  tRawClient writer(host.port);
+  ASSERT_EQ(writer.open(kStorageAccessorListenerName, std::string(kIdentity) + kProcessWideStore), 0);
+  std::vector<std::uint8_t> object;
+  ASSERT_EQ(writer.call(7, 0, 16, object, nTest::addDeviceRequest(std::u16string(50u << 20, u'x'))), 0);
+  ASSERT_EQ(object.size(), 16u);
+  // Each pending answer is a little over 100 MiB; the bound, 512 MiB, takes five of them.
+  tRawClient asker(host.port);
+  std::vector<std::uint32_t> sockets;
+  std::vector<std::uint8_t> size;
+  for (int i = 0; i < 6; ++i) {
+    std::string identity = kIdentity;
+    identity[identity.size() - 2] = static_cast<char>('1' + i);
+    ASSERT_EQ(asker.open(kStorageAccessorListenerName, identity + kProcessWideStore), 0);
+    sockets.push_back(asker.socket);
+    EXPECT_EQ(asker.call(1, 1, 4, size, object), i < 5 ? 0 : -50352) << i;
+  }
+  std::vector<std::uint8_t> properties;
+  asker.socket = sockets.front();
+  ASSERT_EQ(asker.call(1, 0, 110u << 20, properties), 0);
+  EXPECT_GT(properties.size(), 100u << 20);
+  asker.socket = sockets.back();
+  EXPECT_EQ(asker.call(1, 1, 4, size, object), 0);
+}
+
 }  // namespace

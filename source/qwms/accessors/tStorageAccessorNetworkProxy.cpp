@@ -1,6 +1,7 @@
 #include "qwms/accessors/tStorageAccessorNetworkProxy.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "qwkvra/status/broker.h"
 #include "qwms/accessors/storageAccessorFactory.h"
@@ -128,6 +129,13 @@ class tNetworkBackEnd final : public iStorageBackEnd {
 };
 
 tNetworkBackEnd gNetworkBackEnd;
+
+/// What the pending answers of all far clients of this machine may hold at once: two answers of the
+/// largest size. An answer waits between a size query and its data call; without a bound, a peer that
+/// asks for sizes on socket after socket, and never for the data, would make this machine hold another
+/// copy of what it asked about for every socket.
+constexpr std::size_t kMostPendingAnswerBytes = std::size_t(2) * nQWZYRPCServer100::kLargestReply;
+std::atomic<std::size_t> gPendingAnswerBytes{0};
 
 }  // namespace
 
@@ -350,7 +358,16 @@ tStorageAccessorNetworkSocket::tStorageAccessorNetworkSocket(const tURL& url, tS
   if (!_accessor && status.isNotFatal()) raise(status, kErrorUnsupported);
 }
 
-tStorageAccessorNetworkSocket::~tStorageAccessorNetworkSocket() { destroyStorageAccessor(_accessor); }
+tStorageAccessorNetworkSocket::~tStorageAccessorNetworkSocket() {
+  _dropPendingReply();
+  destroyStorageAccessor(_accessor);
+}
+
+void tStorageAccessorNetworkSocket::_dropPendingReply() {
+  gPendingAnswerBytes -= _pendingReply.size();
+  // The room of a large answer goes with it, not with the socket.
+  std::vector<std::uint8_t>().swap(_pendingReply);
+}
 
 void tObjectIDNamePairListAppender::add(const tObjectIDNamePair& pair, tStatus2& status) {
   if (status.isFatal()) return;
@@ -385,8 +402,7 @@ void tStorageAccessorNetworkSocket::handleRequest(const void* request, std::uint
     if (requestSize != 0) return raise(status, kErrorInvalidArgument);
     if (_pendingReply.size() > replyCapacity) return raise(status, kErrorInvalidArgument);
     answer(_pendingReply);
-    // The room of a large answer goes with it, not with the socket.
-    std::vector<std::uint8_t>().swap(_pendingReply);
+    _dropPendingReply();
     return;
   }
 
@@ -472,7 +488,13 @@ void tStorageAccessorNetworkSocket::handleRequest(const void* request, std::uint
   std::vector<std::uint8_t> bytes = reply_.take(status);
   if (status.isFatal()) return;
   if (!twoCall) return answer(bytes);
-  // The answer waits for the data call; the size query tells how large it is.
+  // The answer waits for the data call, if the pending answers of all clients leave room for it; the size
+  // query tells how large it is.
+  _dropPendingReply();
+  if (gPendingAnswerBytes.fetch_add(bytes.size()) + bytes.size() > kMostPendingAnswerBytes) {
+    gPendingAnswerBytes -= bytes.size();
+    return raise(status, kErrorOutOfMemory);
+  }
   _pendingReply = std::move(bytes);
   tMessageWriter size(4);
   size.u32(static_cast<std::uint32_t>(_pendingReply.size()));

@@ -82,6 +82,9 @@ class tStorageAccessorNetworkSocket final : public nQWZYSL100::tStatus2NetworkSo
                      tStatus2& status) override;
 
  private:
+  /// Forgets the pending answer, and gives its room back to what all pending answers may hold.
+  void _dropPendingReply();
+
   iStorageAccessor* _accessor = nullptr;
   std::vector<std::uint8_t> _pendingReply;
   /// One client identity may come over several connections, which the server serves side by side: their
