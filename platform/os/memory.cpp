@@ -15,6 +15,10 @@ void* allocatePages(std::size_t bytes) {
   return pages == MAP_FAILED ? nullptr : pages;
 }
 
+void discardPages(void* pages, std::size_t bytes) {
+  if (pages && bytes > 0) ::madvise(pages, bytes, MADV_DONTNEED);
+}
+
 void freePages(void* pages, std::size_t bytes) {
   if (pages) ::munmap(pages, bytes);
 }

@@ -11,6 +11,9 @@ std::size_t pageSize();
 /// `bytes` of fresh pages, aligned to a page and reading as zero; the system provides a page only when it
 /// is first touched, so a large block that is never written costs nothing. Null when the system refuses.
 void* allocatePages(std::size_t bytes);
+/// Gives the system the pages of a part of such a block, whole pages from `pages` on; the block stays
+/// usable and reads as zero there, and its pages are provided again when next touched.
+void discardPages(void* pages, std::size_t bytes);
 /// Gives back pages that allocatePages returned, with the same size.
 void freePages(void* pages, std::size_t bytes);
 

@@ -6,6 +6,7 @@
 #include <netinet/tcp.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <list>
 #include <map>
 #include <memory>
@@ -69,6 +71,27 @@ std::uint32_t connectionBound() {
   const unsigned long bound = std::strtoul(text.c_str(), nullptr, 10);
   return bound == 0 ? kDefaultConnectionBound : static_cast<std::uint32_t>(bound);
 }
+
+/// How many refused connections may drain at once, each holding its descriptor for a while.
+constexpr std::size_t kMostRefusedLingering = 64;
+
+/// The connections that the descriptors of the process leave room for: at most half of them, less those
+/// that refused connections hold while they drain, so that a crowd of peers leaves the process its files
+/// and its own clients, and the next peer is refused with a frame instead of waiting unanswered in the
+/// queue of the listening socket. At least one.
+std::uint32_t connectionsThatDescriptorsAllow() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+    return std::numeric_limits<std::uint32_t>::max();
+  const rlim_t half = limit.rlim_cur / 2;
+  if (half <= kMostRefusedLingering) return 1;
+  return static_cast<std::uint32_t>(
+      std::min<rlim_t>(half - kMostRefusedLingering, std::numeric_limits<std::uint32_t>::max()));
+}
+
+/// A client of the library opens one socket on each connection; a peer that opens more on one connection
+/// costs the server a socket and what it holds for each, so there is a bound, far above that one.
+constexpr std::size_t kMostSocketsPerConnection = 64;
 
 bool settingsOpenTheNetwork() { return settingText("QWKVRF_RPC_OPEN") == "1"; }
 
@@ -277,6 +300,12 @@ class tIncoming {
     return true;
   }
 
+  /// Whether bytes have arrived that nobody has asked for yet.
+  bool hasBytesWaiting() {
+    std::uint8_t next = 0;
+    return _end > _begin || ::recv(_fd, &next, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
+  }
+
   /// Reads and drops `count` bytes; false when the connection ends first.
   bool skip(std::size_t count) {
     std::uint8_t scratch[16u << 10];
@@ -329,9 +358,21 @@ tLongStatus receiveFrame(tIncoming& incoming, std::vector<std::uint8_t>& body, s
   return 0;
 }
 
-void noDelay(int fd) {
-  int on = 1;
+/// A connection that has been quiet this long is probed, this often and this many times, before its peer
+/// counts as gone: a peer whose machine vanished sends no end of its connection, and is found so in about
+/// two minutes. The probes are the transport's own, which a live peer answers without reading a byte.
+constexpr int kQuietSecondsBeforeProbing = 60;
+constexpr int kSecondsBetweenProbes = 10;
+constexpr int kUnansweredProbes = 6;
+
+/// Both ends: no Nagle delay, and quiet connections probed.
+void tuneConnection(int fd) {
+  const int on = 1;
   ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+  ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &kQuietSecondsBeforeProbing, sizeof kQuietSecondsBeforeProbing);
+  ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &kSecondsBetweenProbes, sizeof kSecondsBetweenProbes);
+  ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &kUnansweredProbes, sizeof kUnansweredProbes);
 }
 
 /// Room for the replies of one connection, in pages that the system provides only when a reply is
@@ -342,6 +383,14 @@ class tReplyRoom {
   tReplyRoom(const tReplyRoom&) = delete;
   tReplyRoom& operator=(const tReplyRoom&) = delete;
   ~tReplyRoom() { nOS::freePages(_pages, _size); }
+
+  /// Gives back what a reply of `capacity` bytes may have filled beyond the first kKeptRoom, once it has
+  /// gone out: the room stays, but holds no more between calls than a frame's body does.
+  void keepNoMoreThanBetweenCalls(std::uint32_t capacity) {
+    if (!_pages || capacity <= kKeptRoom) return;
+    nOS::discardPages(static_cast<std::uint8_t*>(_pages) + kKeptRoom,
+                      std::min<std::size_t>(capacity, _size) - kKeptRoom);
+  }
 
   /// Room for `capacity` bytes; null when the system refuses.
   std::uint8_t* get(std::uint32_t capacity) {
@@ -428,9 +477,8 @@ struct tConnection {
 /// The key of the watcher's own wake-up and the mark of a refused connection that drains.
 constexpr std::uint64_t kStopWatching = ~std::uint64_t(0);
 constexpr std::uint64_t kRefusedMark = std::uint64_t(1) << 63;
-/// How long a refused connection may keep sending before it is closed, and how many may wait so.
+/// How long a refused connection may keep sending before it is closed.
 constexpr auto kRefusedLinger = std::chrono::milliseconds(1000);
-constexpr std::size_t kMostRefusedLingering = 64;
 
 class tServer {
  public:
@@ -527,7 +575,7 @@ class tServer {
     _listenFd = fd;
     _port = ntohs(bound.family() == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(bound.get())->sin6_port
                                              : reinterpret_cast<sockaddr_in*>(bound.get())->sin_port);
-    _bound = connectionBound();
+    _bound = std::min(connectionBound(), connectionsThatDescriptorsAllow());
     _bodies.setBound(bodyMemoryBound());
     try {
       _watcher = std::thread([this] { _watch(); });
@@ -585,7 +633,7 @@ class tServer {
         }
         return;
       }
-      noDelay(fd);
+      tuneConnection(fd);
       std::lock_guard lock(_mutex);
       if (_listenFd < 0) {
         ::close(fd);
@@ -606,35 +654,51 @@ class tServer {
       _refuse(fd);
       return kErrorRemoteCallServerBusy;
     }
+    std::shared_ptr<tConnection> connection;
     try {
-      auto connection = std::make_shared<tConnection>(fd, ++_lastConnectionID);
+      connection = std::make_shared<tConnection>(fd, ++_lastConnectionID);
+      _connections.push_back(connection);
       // One report, when the peer hangs up or the connection fails; reading stays with the serving thread.
       epoll_event watched{};
       watched.events = EPOLLRDHUP | EPOLLET | EPOLLONESHOT;
       watched.data.u64 = connection->id;
       ::epoll_ctl(_watchFd, EPOLL_CTL_ADD, fd, &watched);
       connection->thread = std::thread([this, connection] { _serve(*connection); });
-      _connections.push_back(std::move(connection));
     } catch (const std::exception&) {
-      return kErrorOutOfMemory;
+      // No thread, or no memory, for it: the peer is refused as one beyond the bound is, and learns why.
+      if (connection) {
+        ::epoll_ctl(_watchFd, EPOLL_CTL_DEL, fd, nullptr);
+        if (!_connections.empty() && _connections.back() == connection) _connections.pop_back();
+        connection->fd = -1;
+      }
+      _refuse(fd);
+      return kErrorRemoteCallServerBusy;
     }
     return 0;
   }
 
   /// Answers whatever the peer asks with -88903 and closes once it has read that: the frame goes at
   /// once, the connection drains what the peer still sends until it closes, for a second at most.
+  /// Takes no memory that it cannot do without: it also refuses peers for which there was none.
   void _refuse(int fd) {
-    sendAll(fd, nFrames::closeReplyFrame(kErrorRemoteCallServerBusy));
+    try {
+      sendAll(fd, nFrames::closeReplyFrame(kErrorRemoteCallServerBusy));
+    } catch (const std::bad_alloc&) {
+    }
     ::shutdown(fd, SHUT_WR);
     std::lock_guard lock(_refusedMutex);
-    epoll_event watched{};
-    watched.events = EPOLLIN | EPOLLRDHUP;
-    watched.data.u64 = kRefusedMark | static_cast<std::uint32_t>(fd);
-    if (_refused.size() >= kMostRefusedLingering || ::epoll_ctl(_watchFd, EPOLL_CTL_ADD, fd, &watched) != 0) {
-      ::close(fd);
-      return;
+    if (_refused.size() < kMostRefusedLingering) {
+      try {
+        const auto entry = _refused.emplace(fd, std::chrono::steady_clock::now() + kRefusedLinger).first;
+        epoll_event watched{};
+        watched.events = EPOLLIN | EPOLLRDHUP;
+        watched.data.u64 = kRefusedMark | static_cast<std::uint32_t>(fd);
+        if (::epoll_ctl(_watchFd, EPOLL_CTL_ADD, fd, &watched) == 0) return;
+        _refused.erase(entry);
+      } catch (const std::bad_alloc&) {
+      }
     }
-    _refused.emplace(fd, std::chrono::steady_clock::now() + kRefusedLinger);
+    ::close(fd);
   }
 
   bool _openWatch() {
@@ -757,6 +821,10 @@ class tServer {
         break;
       }
       if (!sent) break;
+      // A connection that waits for its next frame holds nothing of the shared room: the room of a large
+      // body is kept only for a frame that has already begun to arrive.
+      if (frame.capacity() > kFirstRoom && !incoming.hasBytesWaiting())
+        std::vector<std::uint8_t>().swap(frame);
     }
     // The peer has gone: what it still held open goes back to the listeners.
     std::vector<std::shared_ptr<tServedSocket>> open;
@@ -778,6 +846,12 @@ class tServer {
 
   std::vector<std::uint8_t> _open(tConnection& connection, const nFrames::tRequest& request) {
     iNetworkSocketListener* listener = nullptr;
+    {
+      // Only this connection's thread opens its sockets, so the count cannot grow behind the check.
+      std::lock_guard sockets(connection.mutex);
+      if (connection.sockets.size() >= kMostSocketsPerConnection)
+        return nFrames::openReplyFrame(kErrorRemoteCallTooManySockets, 0);
+    }
     {
       std::lock_guard lock(_mutex);
       auto found = _byName.find(request.name);
@@ -852,7 +926,10 @@ class tServer {
     }
     _served.notify_all();
     replyLength = std::min(replyLength, request.replyCapacity);
-    return sendAll(connection.fd, nFrames::callReplyHead(code, status, replyLength), {reply, replyLength});
+    const bool sent =
+        sendAll(connection.fd, nFrames::callReplyHead(code, status, replyLength), {reply, replyLength});
+    connection.replies.keepNoMoreThanBetweenCalls(request.replyCapacity);
+    return sent;
   }
 
   tLongStatus _close(tConnection& connection, std::uint32_t handle) {
@@ -974,7 +1051,7 @@ class tTcpRPCClient final : public iRPCClient {
             void* statusBuffer, std::uint32_t statusBufferSize, tLongStatus& status) override {
     if (!reply) replyCapacity = 0;
     if (!statusBuffer) statusBufferSize = 0;
-    if (replyCapacity > nFrames::kFrameLimit || statusBufferSize > nFrames::kStatusLimit)
+    if (replyCapacity > kLargestReply || statusBufferSize > nFrames::kStatusLimit)
       return mergeCode(status, kErrorInvalidArgument);
     const auto* bytes = static_cast<const std::uint8_t*>(request);
     std::lock_guard lock(_mutex);
@@ -1145,7 +1222,7 @@ int connectTo(const char* host, std::uint16_t port, tLongStatus& status) {
     reinterpret_cast<sockaddr_in*>(where.get())->sin_port = htons(port);
   const int fd = port == 0 ? -1 : ::socket(where.family(), SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd >= 0 && ::connect(fd, where.get(), where.length) == 0) {
-    noDelay(fd);
+    tuneConnection(fd);
     return fd;
   }
   if (fd >= 0) ::close(fd);

@@ -8,8 +8,13 @@
 /// of QWKVRF_RPC_FAR_PORT (which the server does not take), else to that of QWKVRF_RPC_PORT, else to this
 /// process's own server; until QWKVRF_RPC_OPEN opens the network it reaches loopback addresses only. Each
 /// connection is served by a thread of its own, so that a call that blocks never holds up another
-/// connection's; the server serves at most QWKVRF_RPC_CONNECTIONS connections at once (1000 when unset) and
-/// refuses the next with -88903, which its client reports. Thread-safe.
+/// connection's; the server serves at most QWKVRF_RPC_CONNECTIONS connections at once (1000 when unset), no
+/// more than half of the descriptors that the process may open allow, and refuses the next with -88903,
+/// which its client reports. A connection keeps at most 64 sockets open; the next open is -88904.
+/// Thread-safe.
+///
+/// Both ends probe a connection that has been quiet for a minute, so that a peer whose machine vanished
+/// counts as gone after about two minutes.
 ///
 /// Transport failures: -88900 when no connection can be made, -88902 when it is lost, -88905 when the
 /// peer's bytes do not form a message. Sizes that the peer sends are checked against the bytes received,
@@ -21,11 +26,16 @@
 #include <cstdint>
 #include <string>
 
+#include "qwobku/rpcFrames.h"
 #include "qwobku/tObject.h"
 
 namespace nQWZYRPCServer100 {
 
 using nQWOBK100::tLongStatus;
+
+/// The most room for its reply that a call may give (iRPCClient::call refuses more with -50150), and so the
+/// longest reply that one call brings back.
+inline constexpr std::uint32_t kLargestReply = nFrames::kFrameLimit;
 
 /// One open connection. The server calls it from threads of its own.
 class iNetworkSocket {

@@ -75,7 +75,8 @@ void tStatus2NetworkProxy::call(const void* request, std::uint32_t requestSize, 
 
 void tStatus2NetworkProxy::readRemoteStatus(const std::uint8_t* buffer, std::uint32_t size, std::int32_t code,
                                             tStatus2& status) {
-  if (mergeStatusFromBuffer({buffer, size}, status)) return;
+  // The far code decides whether the call failed: a status buffer that holds less cannot make it succeed.
+  if (mergeStatusFromBuffer({buffer, size}, status) && (code >= 0 || status.isFatal())) return;
   status.setCodeByRule(code, kProxyComponent, kProxyExplanation, 0, nullptr);
 }
 

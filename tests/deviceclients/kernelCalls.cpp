@@ -193,10 +193,14 @@ class tEchoListener final : public nQWZYRPCServer100::iNetworkSocketListener {
   bool describe = true;
   int open = 0;
   std::int32_t seen = 0;
+  /// When set, the sockets are those of a broken far side, whose code and status buffer disagree: they
+  /// answer with this code but flag a status that holds only a warning.
+  std::int32_t contradictWith = 0;
 
   nQWZYRPCServer100::iNetworkSocket* createSocket(const void*, std::uint32_t,
                                                   nQWOBK100::tLongStatus&) override {
     ++open;
+    if (contradictWith != 0) return new tContradictingSocket(*this);
     return new tListenerSocket(*this);
   }
   void destroySocket(nQWZYRPCServer100::iNetworkSocket*& socket, nQWOBK100::tLongStatus&) override {
@@ -222,6 +226,23 @@ class tEchoListener final : public nQWZYRPCServer100::iNetworkSocketListener {
         nQWKVRF100::raise(status, _owner.raised, {{kUsageAttribute, 6410}});
       else
         status.code = _owner.raised;
+    }
+
+   private:
+    tEchoListener& _owner;
+  };
+
+  class tContradictingSocket final : public nQWZYRPCServer100::iNetworkSocket {
+   public:
+    explicit tContradictingSocket(tEchoListener& owner) : _owner(owner) {}
+    void dispatch(const void*, std::uint32_t, void*, std::uint32_t, std::uint32_t& replyLength, std::uint32_t,
+                  std::uint32_t, void* statusBuffer, std::uint32_t statusBufferSize,
+                  nQWOBK100::tLongStatus& code) override {
+      replyLength = 0;
+      tStatus2 warning;
+      nQWKVRF100::raise(warning, 88800, {{kUsageAttribute, 6410}});
+      nQWZYSL100::writeStatusToBuffer(warning, {static_cast<std::uint8_t*>(statusBuffer), statusBufferSize});
+      code = _owner.contradictWith;
     }
 
    private:
@@ -275,6 +296,18 @@ TEST_F(tNetworkCalls, ServerStatusArrivesWholeOrAsItsCode) {
     if (raised == 0 && before != 0) {
       EXPECT_STREQ(status.getComponent(), "caller");
     }
+  }
+}
+
+TEST_F(tNetworkCalls, AFarFailureCodeFailsTheCallWhateverItsStatusBufferHolds) {
+  const struct { std::int32_t farCode, seen; } cases[] = {{-50150, -50150}, {-88902, -88902}, {88800, 88800}};
+  for (const auto& [farCode, seen] : cases) {
+    listener.contradictWith = farCode;
+    tStatus2 status;
+    nQWZYSL100::tStatus2NetworkProxy proxy("localhost", 0, "echo listener", nullptr, 0, status);
+    ASSERT_EQ(status.code, 0);
+    proxy.call(nullptr, 0, nullptr, 0, nullptr, 0, 0, status);
+    EXPECT_EQ(status.code, seen) << farCode;
   }
 }
 

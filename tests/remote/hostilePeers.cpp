@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -29,6 +32,7 @@
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwobku/rpcServer.h"
 #include "remote/remoteHost.h"
+#include "remote/storeRequests.h"
 #include "support/allocations.h"
 #include "support/childProcess.h"
 
@@ -88,25 +92,69 @@ std::size_t residentBytes(pid_t pid) {
   return 0;
 }
 
-/// The established TCP connections whose local port is `port`, and the bytes that their process has not
-/// read yet.
-std::pair<int, long> unreadOnPort(int port) {
+/// One row of /proc/net/tcp: a TCP socket of this machine.
+struct tTCPSocket {
+  std::string state;  ///< 01 established, 0A listening
+  bool localOnPort = false, remoteOnPort = false;
+  long queued = 0;  ///< bytes not read yet; for a listening socket, connections not taken yet
+  int timer = 0;
+  long timerTicks = 0;  ///< hundredths of a second until the timer runs out
+};
+
+/// The TCP sockets of this machine whose local or remote port is `port`.
+std::vector<tTCPSocket> socketsOnPort(int port) {
   std::ifstream table("/proc/net/tcp");
   std::string line;
   std::getline(table, line);
-  char local[16];
-  std::snprintf(local, sizeof local, ":%04X", port);
-  int connections = 0;
-  long unread = 0;
+  char suffix[16];
+  std::snprintf(suffix, sizeof suffix, ":%04X", port);
+  const auto onPort = [&](const std::string& address) {
+    return address.size() >= 5 && address.substr(address.size() - 5) == suffix;
+  };
+  std::vector<tTCPSocket> found;
   while (std::getline(table, line)) {
     std::istringstream fields(line);
-    std::string slot, here, there, state, queues;
-    fields >> slot >> here >> there >> state >> queues;
-    if (state != "01" || here.size() < 5 || here.substr(here.size() - 5) != local) continue;
+    std::string slot, here, there, state, queues, timer;
+    fields >> slot >> here >> there >> state >> queues >> timer;
+    if (!onPort(here) && !onPort(there)) continue;
+    found.push_back({state, onPort(here), onPort(there),
+                     std::stol(queues.substr(queues.find(':') + 1), nullptr, 16),
+                     std::stoi(timer.substr(0, 2), nullptr, 16), std::stol(timer.substr(3), nullptr, 16)});
+  }
+  return found;
+}
+
+/// The established TCP connections whose local port is `port`, and the bytes that their process has not
+/// read yet.
+std::pair<int, long> unreadOnPort(int port) {
+  int connections = 0;
+  long unread = 0;
+  for (const tTCPSocket& socket : socketsOnPort(port)) {
+    if (socket.state != "01" || !socket.localOnPort) continue;
     ++connections;
-    unread += std::stol(queues.substr(queues.find(':') + 1), nullptr, 16);
+    unread += socket.queued;
   }
   return {connections, unread};
+}
+
+/// The connections that wait in the queue of the socket that listens on `port`, for the server to take them.
+long queuedOnPort(int port) {
+  for (const tTCPSocket& socket : socketsOnPort(port))
+    if (socket.state == "0A" && socket.localOnPort) return socket.queued;
+  return -1;
+}
+
+/// Whether every established connection to or from `port` runs the timer that probes a quiet peer, timer 2
+/// with more than a second to go (a delayed acknowledgement, the other timer of that number, waits a
+/// fraction of a second).
+bool probesQuietPeersOnPort(int port) {
+  int connections = 0;
+  for (const tTCPSocket& socket : socketsOnPort(port)) {
+    if (socket.state != "01") continue;
+    ++connections;
+    if (socket.timer != 2 || socket.timerTicks <= 100) return false;
+  }
+  return connections > 0;
 }
 
 /// Whether some thread of the process is in the middle of receiving from a socket.
@@ -184,14 +232,34 @@ QW_CHILD_ROLE(farHostOn) {
   ::setenv("QWKVRF_RPC_ADDRESS", arguments.at(0).c_str(), 1);
   ::setenv("QWKVRF_RPC_PORT", "0", 1);
   if (arguments.size() > 1) ::setenv("QWKVRF_RPC_CONNECTIONS", arguments[1].c_str(), 1);
-  if (arguments.size() > 2) ::setenv("QWKVRF_RPC_MEMORY", arguments[2].c_str(), 1);
+  if (arguments.size() > 2 && !arguments[2].empty()) ::setenv("QWKVRF_RPC_MEMORY", arguments[2].c_str(), 1);
+  if (arguments.size() > 3 && !arguments[3].empty()) {
+    const rlim_t descriptors = std::stoul(arguments[3]);
+    const rlimit limit{descriptors, descriptors};
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+  }
   const std::int32_t code = qwkvrfInitialize();
+  // Room for a few more threads' stacks and no more.
+  if (arguments.size() > 4) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("VmSize:", 0) == 0) {
+        const rlim_t bytes = std::stoul(line.substr(7)) * 1024 + (std::stoul(arguments[4]) << 20);
+        const rlimit limit{bytes, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_AS, &limit);
+      }
+  }
   channel.send(std::to_string(code) + " " +
                std::to_string(nQWZYRPCServer100::tRPCServer::getListeningPort()));
   for (std::string command = channel.receive(); !command.empty(); command = channel.receive()) {
     if (command == "cleanup") {
       qwkvrfCleanup();
       channel.send("cleaned");
+    }
+    if (command == "open a file") {
+      const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+      channel.send(fd >= 0 ? "opened" : "refused " + std::to_string(errno));
+      if (fd >= 0) ::close(fd);
     }
   }
   return 0;
@@ -216,6 +284,70 @@ QW_CHILD_ROLE(waitOnOwnWriteIntent) {
 }
 
 namespace {
+
+/// A far store that answers every size query with the size it is given and every data call with four bytes.
+class tBoastingStoreListener final : public nQWZYRPCServer100::iNetworkSocketListener {
+ public:
+  explicit tBoastingStoreListener(std::uint32_t claimed) : _claimed(claimed) {}
+  nQWZYRPCServer100::iNetworkSocket* createSocket(const void*, std::uint32_t,
+                                                  nQWOBK100::tLongStatus&) override {
+    return new tSocket(_claimed);
+  }
+  void destroySocket(nQWZYRPCServer100::iNetworkSocket*& socket, nQWOBK100::tLongStatus&) override {
+    delete socket;
+    socket = nullptr;
+  }
+
+ private:
+  class tSocket final : public nQWZYRPCServer100::iNetworkSocket {
+   public:
+    explicit tSocket(std::uint32_t claimed) : _claimed(claimed) {}
+    void dispatch(const void*, std::uint32_t, void* reply, std::uint32_t capacity, std::uint32_t& length,
+                  std::uint32_t, std::uint32_t flags, void*, std::uint32_t,
+                  nQWOBK100::tLongStatus&) override {
+      const std::uint32_t size = flags == 1 ? _claimed : 4;
+      length = std::min(capacity, 4u);
+      for (std::uint32_t i = 0; i < length; ++i)
+        static_cast<std::uint8_t*>(reply)[i] = static_cast<std::uint8_t>(size >> (24 - 8 * i));
+    }
+
+   private:
+    std::uint32_t _claimed;
+  };
+  std::uint32_t _claimed;
+};
+
+}  // namespace
+
+// A far host whose store accessor boasts: each of its size queries claims the size that the argument
+// names.
+QW_CHILD_ROLE(boastingStoreHost) {
+  nTest::listenAsRemoteHost();
+  const std::int32_t code = qwkvrfInitialize();
+  tBoastingStoreListener boaster(static_cast<std::uint32_t>(std::stoul(channel.arguments().at(0))));
+  nQWOBK100::tLongStatus replaced = 0;
+  nQWZYRPCServer100::tRPCServer::unregisterSocketListener(kStorageAccessorListenerName, &replaced);
+  nQWZYRPCServer100::tRPCServer::registerSocketListener(&boaster, kStorageAccessorListenerName, &replaced);
+  channel.send(std::to_string(code < 0 ? code : replaced) + " " +
+               std::to_string(nQWZYRPCServer100::tRPCServer::getListeningPort()));
+  channel.receive();
+  nQWZYRPCServer100::tRPCServer::unregisterSocketListener(kStorageAccessorListenerName, &replaced);
+  return 0;
+}
+
+namespace {
+
+/// The most that the process has been resident at once since the last call, in bytes.
+std::size_t residentPeakSinceLastAsked() {
+  std::size_t peak = 0;
+  {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("VmHWM:", 0) == 0) peak = std::stoul(line.substr(6)) * 1024;
+  }
+  std::ofstream("/proc/self/clear_refs") << "5";
+  return peak;
+}
 
 /// What the far host may grow by while 100 peers each hold a bare header. The thread sanitizer gives each
 /// connection's thread about 1.4 MiB of its own, which a body taken on the header's word (256 MiB a peer)
@@ -478,6 +610,251 @@ TEST(HostilePeers, ConnectionsBeyondTheBoundAreRefusedWhileEarlierOnesGoOn) {
   served.pop_back();
   EXPECT_TRUE(
       holdsWithin(2s, [&] { return tRawClient(host.port).open(kStorageAccessorListenerName, data) == 0; }));
+}
+
+// A client of the library opens one socket on each of its connections; a peer that opens more on one
+// connection, each of which costs the far host a socket and what the socket holds, is refused beyond the
+// bound, and its other sockets and other connections go on.
+TEST(HostilePeers, OneConnectionOpensNoMoreSocketsThanTheBoundAllows) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress});
+  ASSERT_EQ(host.initializeCode, 0);
+  const char* listener = nQWHXT110::kRuntimeListenerName;
+  tRawClient greedy(host.port);
+  std::vector<std::uint32_t> sockets;
+  for (int i = 0; i < 64; ++i) {
+    ASSERT_EQ(greedy.open(listener, ""), 0) << i;
+    sockets.push_back(greedy.socket);
+  }
+  EXPECT_EQ(greedy.open(listener, ""), -88904);
+  EXPECT_EQ(greedy.open(kStorageAccessorListenerName, std::string(kIdentity) + kProcessWideStore), -88904);
+  // The sockets that it has still serve, and one that it closes makes room for another.
+  std::vector<std::uint8_t> token;
+  greedy.socket = sockets.front();
+  EXPECT_EQ(greedy.call(10, 0, 32, token), 0);
+  nQWOBK100::tLongStatus closed = 0;
+  greedy.client->closeSocket(sockets.back(), closed);
+  EXPECT_EQ(closed, 0);
+  EXPECT_EQ(greedy.open(listener, ""), 0);
+  EXPECT_EQ(greedy.open(listener, ""), -88904);
+  tRawClient other(host.port);
+  EXPECT_EQ(other.open(listener, ""), 0);
+}
+
+// A far host whose process may open 256 descriptors: a crowd of 250 peers takes no more than its share of
+// them, so that the host still opens its files and a client beyond the crowd is refused at once instead of
+// waiting unanswered in the queue of the listening socket.
+TEST(HostilePeers, ACrowdOfPeersLeavesTheHostItsDescriptorsAndTheNextClientIsRefused) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "", "", "256"});
+  ASSERT_EQ(host.initializeCode, 0);
+  std::vector<int> crowd;
+  for (int i = 0; i < 250; ++i) {
+    const int fd = connectRaw(nTest::kRemoteHostAddress, host.port);
+    ASSERT_GE(fd, 0);
+    crowd.push_back(fd);
+  }
+  // The crowd has been taken from the queue, served or refused.
+  EXPECT_TRUE(holdsWithin(5s, [&] { return queuedOnPort(host.port) == 0; }));
+  host.send("open a file");
+  EXPECT_EQ(host.receive(), "opened");
+  const std::string data = std::string(kIdentity) + kProcessWideStore;
+  std::future<std::int32_t> beyond = std::async(std::launch::async, [&] {
+    tRawClient client(host.port);
+    return client.open(kStorageAccessorListenerName, data);
+  });
+  const bool answered = beyond.wait_for(5s) == std::future_status::ready;
+  // A client that waits unanswered is let go by the crowd's end.
+  if (!answered)
+    for (int fd : crowd) ::close(fd);
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(beyond.get(), -88903);
+  for (int fd : crowd) ::close(fd);
+}
+
+// A peer whose machine vanishes (it lost power, or its network went) sends no end of its connection: the
+// server and the client each probe a connection that has been quiet for a while, so that such a peer is
+// found, and what its client held is given back, instead of never.
+TEST(HostilePeers, BothEndsProbeAQuietConnectionSoThatAVanishedPeerIsFound) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress});
+  ASSERT_EQ(host.initializeCode, 0);
+  tRawClient client(host.port);
+  ASSERT_EQ(client.open(kStorageAccessorListenerName, std::string(kIdentity) + kProcessWideStore), 0);
+  std::vector<std::uint8_t> reply;
+  ASSERT_EQ(client.call(3, 1, 4, reply), 0);
+  EXPECT_TRUE(holdsWithin(2s, [&] { return probesQuietPeersOnPort(host.port); }));
+}
+
+// A stored object of 40 MiB, read by four connections of the far store one after another: each
+// connection's reply goes out, and what the far host kept of it for that connection goes with it, so that
+// the host holds the object once, not once more for every connection that read it.
+TEST(HostilePeers, AConnectionKeepsNoLargeReplyAfterItHasGoneOut) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress});
+  ASSERT_EQ(host.initializeCode, 0);
+  const pid_t server = host.child().pid();
+  const std::u16string name(20u << 20, u'x');
+  const std::vector<std::uint8_t> added = nTest::addDeviceRequest(name);
+  tRawClient writer(host.port);
+  ASSERT_EQ(writer.open(kStorageAccessorListenerName, std::string(kIdentity) + kProcessWideStore), 0);
+  std::vector<std::uint8_t> object;
+  ASSERT_EQ(writer.call(7, 0, 16, object, added), 0);
+  ASSERT_EQ(object.size(), 16u);
+  const std::size_t stored = residentBytes(server);
+
+  std::vector<std::unique_ptr<tRawClient>> readers;
+  for (int i = 0; i < 4; ++i) {
+    auto reader = std::make_unique<tRawClient>(host.port);
+    std::string identity = kIdentity;
+    identity[identity.size() - 2] = static_cast<char>('1' + i);
+    ASSERT_EQ(reader->open(kStorageAccessorListenerName, identity + kProcessWideStore), 0);
+    std::vector<std::uint8_t> size, properties;
+    ASSERT_EQ(reader->call(1, 1, 4, size, object), 0);
+    ASSERT_EQ(size.size(), 4u);
+    const std::uint32_t length =
+        std::uint32_t(size[0]) << 24 | std::uint32_t(size[1]) << 16 | std::uint32_t(size[2]) << 8 | size[3];
+    ASSERT_GT(length, 40u << 20);
+    ASSERT_EQ(reader->call(1, 0, length, properties), 0);
+    EXPECT_EQ(properties.size(), length);
+    readers.push_back(std::move(reader));
+  }
+  // The allocator keeps some of what the reads used, but less than one more copy of the object for each
+  // connection. A sanitizer's allocator holds what was freed for a while, so there the count says nothing.
+#if !defined(QW_SANITIZED_ALLOCATOR)
+  const std::size_t afterReads = residentBytes(server);
+  EXPECT_LT(afterReads, stored + readers.size() * (40u << 20)) << stored << " then " << afterReads;
+#endif
+}
+
+// A far host that can start no more threads (its process or its container allows no more) refuses the
+// connections that it cannot serve as it refuses those beyond its bound, so that their clients learn why.
+TEST(HostilePeers, AConnectionForWhichNoThreadStartsIsRefused) {
+#if defined(QW_SANITIZED_ALLOCATOR)
+  GTEST_SKIP() << "a sanitizer maps memory of its own for each thread, beyond the bound that starves them";
+#endif
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "", "", "", "48"});
+  ASSERT_EQ(host.initializeCode, 0);
+  const std::string data = std::string(kIdentity) + kProcessWideStore;
+  std::vector<std::unique_ptr<tRawClient>> clients;
+  std::map<std::int32_t, int> codes;
+  for (int i = 0; i < 24; ++i) {
+    clients.push_back(std::make_unique<tRawClient>(host.port));
+    ++codes[clients.back()->open(kStorageAccessorListenerName, data)];
+  }
+  EXPECT_GT(codes[0], 0);
+  EXPECT_GT(codes[-88903], 0);
+  EXPECT_EQ(codes[0] + codes[-88903], 24);
+}
+
+// Peers that each sent one large frame and then fall quiet hold none of the room that the frames of all
+// connections share, so that the frames of others still find it.
+TEST(HostilePeers, QuietConnectionsHoldNoneOfTheSharedRoom) {
+  // 4 MiB for the frames of all connections.
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "1000", "4"});
+  ASSERT_EQ(host.initializeCode, 0);
+  // A call of 1 MiB on a socket that was never opened, which each is answered with -88321.
+  std::vector<std::uint8_t> large(1u << 20, 0);
+  const std::uint8_t call[] = {0, 0, 0, 2, 0, 0, 0, 9};
+  std::copy(std::begin(call), std::end(call), large.begin() + 4);
+  const std::uint32_t body = static_cast<std::uint32_t>(large.size() - 4);
+  for (int i = 0; i < 4; ++i) large[i] = static_cast<std::uint8_t>(body >> (24 - 8 * i));
+  // Its handle, kind, flags and code are 0, its capacities 0, and its request runs to the frame's end.
+  const std::uint32_t request = body - 32;
+  for (int i = 0; i < 4; ++i) large[32 + i] = static_cast<std::uint8_t>(request >> (24 - 8 * i));
+  std::vector<int> quiet;
+  for (int i = 0; i < 4; ++i) {
+    const int fd = connectRaw(nTest::kRemoteHostAddress, host.port);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::send(fd, large.data(), large.size(), MSG_NOSIGNAL), static_cast<ssize_t>(large.size()));
+    std::uint8_t answer[16] = {};
+    ASSERT_EQ(::recv(fd, answer, 4, MSG_WAITALL), 4);
+    const std::uint32_t length = std::uint32_t(answer[2]) << 8 | answer[3];
+    ASSERT_LE(length, 12u);
+    ASSERT_EQ(::recv(fd, answer + 4, length, MSG_WAITALL), static_cast<ssize_t>(length));
+    EXPECT_EQ(answer[4], 0xFF) << "a code of -88321";
+    quiet.push_back(fd);
+  }
+  tRawClient client(host.port);
+  ASSERT_EQ(client.open(kStorageAccessorListenerName, std::string(kIdentity) + kProcessWideStore), 0);
+  std::vector<std::uint8_t> reply;
+  EXPECT_EQ(client.call(3, 1, 4, reply, std::vector<std::uint8_t>(1u << 20, 0)), -50150);
+  for (int fd : quiet) ::close(fd);
+}
+
+// A far store's answer costs its client the room of the bytes that arrive, not of the size that the far
+// store claims: a claim beyond what one frame can carry is refused before any room is taken, and the room
+// for a claim within it is filled only by what arrives.
+TEST(HostilePeers, AFarStoreThatClaimsALargeAnswerCostsItsClientOnlyWhatArrives) {
+  for (const char* claimed : {"209715200", "4294967295"}) {
+    nTest::tRemoteHost host("boastingStoreHost", {claimed});
+    ASSERT_EQ(host.initializeCode, 0) << claimed;
+    tStatus2 status;
+    tInMemoryStorageSingletonURL url(u"127.0.0.2", status);
+    tStorageAccessorNetworkProxy proxy(url, status);
+    ASSERT_EQ(status.code, 0) << claimed;
+    const std::size_t before = residentPeakSinceLastAsked();
+    std::vector<tStorageClass> classes;
+    proxy.getSupportedStorageClasses(classes, status);
+    const std::size_t peak = residentPeakSinceLastAsked();
+    EXPECT_EQ(status.code, -50150) << claimed;
+    EXPECT_TRUE(classes.empty()) << claimed;
+#if !defined(QW_SANITIZED_ALLOCATOR)
+    EXPECT_LT(peak, before + (64u << 20)) << claimed << ": " << before << " then " << peak;
+#endif
+    host.send("");
+  }
+}
+
+// Two connections that bring the same client identity share that client's socket on the far store; their
+// calls, which the server serves side by side, leave the socket whole.
+TEST(HostilePeers, TwoConnectionsOfOneIdentityCallingAtOnceLeaveItsSocketWhole) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress});
+  ASSERT_EQ(host.initializeCode, 0);
+  const std::string data = std::string(kIdentity) + kProcessWideStore;
+  const auto hammer = [&] {
+    tRawClient client(host.port);
+    if (client.open(kStorageAccessorListenerName, data) != 0) return false;
+    std::vector<std::uint8_t> reply;
+    for (int i = 0; i < 5000; ++i) {
+      client.call(3, 1, 4, reply);
+      if (client.call(3, 0, 1024, reply) == -88902) return false;
+    }
+    return true;
+  };
+  std::future<bool> first = std::async(std::launch::async, hammer);
+  std::future<bool> second = std::async(std::launch::async, hammer);
+  EXPECT_TRUE(first.get());
+  EXPECT_TRUE(second.get());
+  tRawClient after(host.port);
+  EXPECT_EQ(after.open(kStorageAccessorListenerName, data), 0);
+}
+
+// A far store's size query keeps its answer until the data call fetches it. A peer that asks for the size
+// of one large object on socket after socket and never for the data is refused once the pending answers
+// of all clients hold two answers of the largest size, instead of making the far host hold one more copy
+// of the object for every socket; an answer that has been fetched makes room again.
+TEST(HostilePeers, PendingAnswersOfAFarStoreHoldNoMoreThanTheirBound) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress});
+  ASSERT_EQ(host.initializeCode, 0);
+  tRawClient writer(host.port);
+  ASSERT_EQ(writer.open(kStorageAccessorListenerName, std::string(kIdentity) + kProcessWideStore), 0);
+  std::vector<std::uint8_t> object;
+  ASSERT_EQ(writer.call(7, 0, 16, object, nTest::addDeviceRequest(std::u16string(50u << 20, u'x'))), 0);
+  ASSERT_EQ(object.size(), 16u);
+  // Each pending answer is a little over 100 MiB; the bound, 512 MiB, takes five of them.
+  tRawClient asker(host.port);
+  std::vector<std::uint32_t> sockets;
+  std::vector<std::uint8_t> size;
+  for (int i = 0; i < 6; ++i) {
+    std::string identity = kIdentity;
+    identity[identity.size() - 2] = static_cast<char>('1' + i);
+    ASSERT_EQ(asker.open(kStorageAccessorListenerName, identity + kProcessWideStore), 0);
+    sockets.push_back(asker.socket);
+    EXPECT_EQ(asker.call(1, 1, 4, size, object), i < 5 ? 0 : -50352) << i;
+  }
+  std::vector<std::uint8_t> properties;
+  asker.socket = sockets.front();
+  ASSERT_EQ(asker.call(1, 0, 110u << 20, properties), 0);
+  EXPECT_GT(properties.size(), 100u << 20);
+  asker.socket = sockets.back();
+  EXPECT_EQ(asker.call(1, 1, 4, size, object), 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "qwms/bags/tPropertyBag.h"
 #include "qwzysl/byteStreams.h"
 #include "remote/remoteHost.h"
+#include "remote/storeRequests.h"
 
 namespace {
 
@@ -20,18 +21,6 @@ std::unique_ptr<nQWZYSL100::tStatus2NetworkProxy> open(const char* listener, con
                                                        tStatus2& status) {
   return std::make_unique<nQWZYSL100::tStatus2NetworkProxy>(nTest::kRemoteHostAddress, listener, data.data(),
                                                             static_cast<std::uint32_t>(data.size()), status);
-}
-
-/// A property bag's bytes as the proxy sends them after the storage class of an added object.
-std::vector<std::uint8_t> addRequest(std::u16string_view name) {
-  tStatus2 status;
-  tPropertyBag bag;
-  bag.setAttribute<kAttrDeviceName>(tCaseInsensitiveWString(name), status);
-  nQWZYSL100::tByteArray bytes;
-  nQWZYSL100::tByteArrayDataWriter writer(bytes);
-  writer.writeU32(static_cast<std::uint32_t>(tStorageClass::Device), status.code);
-  bag.writeToDataWriter(writer, status);
-  return {bytes.data(), bytes.data() + bytes.size()};
 }
 
 TEST(RemoteStoreClients, BadConnectDataMakesNoSocket) {
@@ -69,7 +58,7 @@ TEST(RemoteStoreClients, FalseRequestsLeaveTheStoreAndOtherClientsAlone) {
   auto raw = open(kStorageAccessorListenerName, std::string(kIdentity) + kProcessWideStore, opening);
   ASSERT_EQ(opening.code, 0);
 
-  const std::vector<std::uint8_t> whole = addRequest(u"Whole");
+  const std::vector<std::uint8_t> whole = nTest::addDeviceRequest(u"Whole");
   const std::vector<std::uint8_t> cut(whole.begin(), whole.end() - 3);
   std::vector<std::uint8_t> longer = whole;
   longer.push_back(0);

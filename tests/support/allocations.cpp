@@ -19,15 +19,6 @@ void note(std::size_t size) {
 nTest::tAllocationWatch::tAllocationWatch() { watch = this; }
 nTest::tAllocationWatch::~tAllocationWatch() { watch = nullptr; }
 
-// GCC names the sanitizers by macros, clang by features.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define QW_SANITIZED_ALLOCATOR 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define QW_SANITIZED_ALLOCATOR 1
-#endif
-#endif
-
 #ifdef QW_SANITIZED_ALLOCATOR
 
 // The sanitizers own the allocator, and offer a hook into it.

@@ -2,6 +2,15 @@
 
 #include <cstddef>
 
+// Defined when a sanitizer owns the allocator. GCC names the sanitizers by macros, clang by features.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define QW_SANITIZED_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define QW_SANITIZED_ALLOCATOR 1
+#endif
+#endif
+
 namespace nTest {
 
 /// Watches what the calling thread takes from `operator new` while the object lives.

@@ -51,6 +51,7 @@ QW_TRANSLATED_MESSAGE(kErrorHostUnreachable, "The remote-call server of that hos
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallNoConnection, "No connection to the remote-call server of that host could be made.", "Aucune connexion au serveur d'appels distants de cet hôte n'a pu être établie.")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallConnectionLost, "The connection to the remote-call server was lost.", "La connexion au serveur d'appels distants a été perdue.")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallServerBusy, "The remote-call server of that host already serves as many connections as it allows.", "Le serveur d'appels distants de cet hôte sert déjà autant de connexions qu'il en admet.")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallTooManySockets, "The remote-call server already keeps as many sockets open on this connection as it allows.", "Le serveur d'appels distants garde déjà ouverts sur cette connexion autant de sockets qu'il en admet.")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallBadFrame, "The remote-call peer sent data that does not form a valid message.", "L'homologue de l'appel distant a envoyé des données qui ne forment pas un message valide.")
 QW_TRANSLATED_MESSAGE(kErrorUnknownRemoteOperation, "The remote store does not know the requested operation.", "La base distante ne connaît pas l'opération demandée.")
 

@@ -51,6 +51,7 @@ QW_TRANSLATED_MESSAGE(kErrorHostUnreachable, "The remote-call server of that hos
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallNoConnection, "No connection to the remote-call server of that host could be made.", "Es konnte keine Verbindung zum Fernaufruf-Server dieses Hosts hergestellt werden.")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallConnectionLost, "The connection to the remote-call server was lost.", "Die Verbindung zum Fernaufruf-Server ist verloren gegangen.")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallServerBusy, "The remote-call server of that host already serves as many connections as it allows.", "Der Fernaufruf-Server dieses Hosts bedient bereits so viele Verbindungen, wie er zulässt.")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallTooManySockets, "The remote-call server already keeps as many sockets open on this connection as it allows.", "Der Fernaufruf-Server hält auf dieser Verbindung bereits so viele Sockets offen, wie er zulässt.")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallBadFrame, "The remote-call peer sent data that does not form a valid message.", "Die Gegenstelle des Fernaufrufs hat Daten gesendet, die keine gültige Nachricht bilden.")
 QW_TRANSLATED_MESSAGE(kErrorUnknownRemoteOperation, "The remote store does not know the requested operation.", "Der entfernte Speicher kennt den angeforderten Vorgang nicht.")
 

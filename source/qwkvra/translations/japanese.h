@@ -51,6 +51,7 @@ QW_TRANSLATED_MESSAGE(kErrorHostUnreachable, "The remote-call server of that hos
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallNoConnection, "No connection to the remote-call server of that host could be made.", "そのホストのリモート呼び出しサーバへの接続を確立できませんでした。")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallConnectionLost, "The connection to the remote-call server was lost.", "リモート呼び出しサーバとの接続が失われました。")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallServerBusy, "The remote-call server of that host already serves as many connections as it allows.", "そのホストのリモート呼び出しサーバは、許可する数の接続をすでに処理しています。")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallTooManySockets, "The remote-call server already keeps as many sockets open on this connection as it allows.", "リモート呼び出しサーバは、この接続で許可する数のソケットをすでに開いています。")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallBadFrame, "The remote-call peer sent data that does not form a valid message.", "リモート呼び出しの相手が有効なメッセージにならないデータを送信しました。")
 QW_TRANSLATED_MESSAGE(kErrorUnknownRemoteOperation, "The remote store does not know the requested operation.", "リモートストアは要求された操作を認識しません。")
 

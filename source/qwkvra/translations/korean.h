@@ -51,6 +51,7 @@ QW_TRANSLATED_MESSAGE(kErrorHostUnreachable, "The remote-call server of that hos
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallNoConnection, "No connection to the remote-call server of that host could be made.", "그 호스트의 원격 호출 서버에 연결을 만들 수 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallConnectionLost, "The connection to the remote-call server was lost.", "원격 호출 서버와의 연결이 끊어졌습니다.")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallServerBusy, "The remote-call server of that host already serves as many connections as it allows.", "그 호스트의 원격 호출 서버가 이미 허용하는 수만큼의 연결을 처리하고 있습니다.")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallTooManySockets, "The remote-call server already keeps as many sockets open on this connection as it allows.", "원격 호출 서버가 이미 이 연결에서 허용하는 수만큼의 소켓을 열어 두고 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallBadFrame, "The remote-call peer sent data that does not form a valid message.", "원격 호출 상대가 올바른 메시지가 아닌 데이터를 보냈습니다.")
 QW_TRANSLATED_MESSAGE(kErrorUnknownRemoteOperation, "The remote store does not know the requested operation.", "원격 저장소가 요청한 작업을 알지 못합니다.")
 

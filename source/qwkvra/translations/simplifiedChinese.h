@@ -51,6 +51,7 @@ QW_TRANSLATED_MESSAGE(kErrorHostUnreachable, "The remote-call server of that hos
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallNoConnection, "No connection to the remote-call server of that host could be made.", "无法建立到该主机远程调用服务器的连接。")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallConnectionLost, "The connection to the remote-call server was lost.", "与远程调用服务器的连接已丢失。")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallServerBusy, "The remote-call server of that host already serves as many connections as it allows.", "该主机的远程调用服务器已在处理其允许的最大连接数。")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallTooManySockets, "The remote-call server already keeps as many sockets open on this connection as it allows.", "远程调用服务器已在此连接上打开其允许的最多套接字。")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallBadFrame, "The remote-call peer sent data that does not form a valid message.", "远程调用对方发送的数据不构成有效的消息。")
 QW_TRANSLATED_MESSAGE(kErrorUnknownRemoteOperation, "The remote store does not know the requested operation.", "远程存储不认识所请求的操作。")
 

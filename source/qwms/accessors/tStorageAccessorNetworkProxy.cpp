@@ -1,6 +1,7 @@
 #include "qwms/accessors/tStorageAccessorNetworkProxy.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "qwkvra/status/broker.h"
 #include "qwms/accessors/storageAccessorFactory.h"
@@ -129,6 +130,13 @@ class tNetworkBackEnd final : public iStorageBackEnd {
 
 tNetworkBackEnd gNetworkBackEnd;
 
+/// What the pending answers of all far clients of this machine may hold at once: two answers of the
+/// largest size. An answer waits between a size query and its data call; without a bound, a peer that
+/// asks for sizes on socket after socket, and never for the data, would make this machine hold another
+/// copy of what it asked about for every socket.
+constexpr std::size_t kMostPendingAnswerBytes = std::size_t(2) * nQWZYRPCServer100::kLargestReply;
+std::atomic<std::size_t> gPendingAnswerBytes{0};
+
 }  // namespace
 
 // ---- proxy
@@ -158,7 +166,7 @@ bool tStorageAccessorNetworkProxy::_call(std::uint32_t operation, const std::vec
 }
 
 bool tStorageAccessorNetworkProxy::_fetch(std::uint32_t operation, const std::vector<std::uint8_t>& request,
-                                          std::vector<std::uint8_t>& answer, tStatus2& status) {
+                                          tAnswer& answer, tStatus2& status) {
   if (status.isFatal()) return false;
   if (!_client) return raise(status, kErrorRemoteCallNoConnection), false;
   std::uint8_t size[4] = {};
@@ -168,13 +176,16 @@ bool tStorageAccessorNetworkProxy::_fetch(std::uint32_t operation, const std::ve
   if (status.isFatal()) return false;
   tMessageReader sizeReader(size, length);
   const std::uint32_t bytes = sizeReader.u32();
-  if (!sizeReader.complete()) return raise(status, kErrorInvalidArgument), false;
+  // No call brings back more than the largest reply, so a larger size takes no room.
+  if (!sizeReader.complete() || bytes > nQWZYRPCServer100::kLargestReply)
+    return raise(status, kErrorInvalidArgument), false;
   try {
-    answer.assign(bytes, 0);
+    answer.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
+    answer.size = bytes;
   } catch (const std::bad_alloc&) {
     return raise(status, kErrorOutOfMemory), false;
   }
-  _client->call(nullptr, 0, answer.data(), bytes, &length, operation, kDataCall, status);
+  _client->call(nullptr, 0, answer.bytes.get(), bytes, &length, operation, kDataCall, status);
   if (status.isNotFatal() && length != bytes) raise(status, kErrorInvalidArgument);
   return status.isNotFatal();
 }
@@ -206,9 +217,9 @@ void tStorageAccessorNetworkProxy::getSupportedStorageClasses(std::vector<tStora
   if (status.isFatal()) return;
   std::lock_guard lock(_mutex);
   if (_classes.empty()) {
-    std::vector<std::uint8_t> answer;
+    tAnswer answer;
     if (!_fetch(kGetSupportedStorageClasses, noRequest(), answer, status)) return;
-    tMessageReader read(answer.data(), static_cast<std::uint32_t>(answer.size()));
+    tMessageReader read(answer.bytes.get(), answer.size);
     std::vector<tStorageClass> listed(read.count(4));
     for (tStorageClass& each : listed) each = static_cast<tStorageClass>(read.u32());
     if (!read.complete()) return raise(status, kErrorInvalidArgument);
@@ -222,14 +233,14 @@ void tStorageAccessorNetworkProxy::appendObjectsForStorageClass(tStorageClass st
                                                                 tObjectIDNamePairAdder& adder,
                                                                 tStatus2& status) {
   if (status.isFatal()) return;
-  std::vector<std::uint8_t> answer;
+  tAnswer answer;
   {
     std::lock_guard lock(_mutex);
     tMessageWriter request(16);
     request.u32(static_cast<std::uint32_t>(storageClass));
     if (!_fetch(kAppendObjectsForStorageClass, request.take(status), answer, status)) return;
   }
-  tMessageReader read(answer.data(), static_cast<std::uint32_t>(answer.size()));
+  tMessageReader read(answer.bytes.get(), answer.size);
   std::vector<tObjectIDNamePair> pairs(read.count(kGUIDBytes + 4));
   for (tObjectIDNamePair& pair : pairs) {
     pair.id = read.guid();
@@ -256,7 +267,7 @@ tSSGUID tStorageAccessorNetworkProxy::getObjectGUIDFromName(tStorageClass storag
 void tStorageAccessorNetworkProxy::getProperties(const tSSGUID& object, tPropertyBag& properties,
                                                  tStatus2& status) {
   if (status.isFatal()) return properties.clear();
-  std::vector<std::uint8_t> answer;
+  tAnswer answer;
   {
     std::lock_guard lock(_mutex);
     tMessageWriter request(16);
@@ -264,7 +275,7 @@ void tStorageAccessorNetworkProxy::getProperties(const tSSGUID& object, tPropert
     _fetch(kGetProperties, request.take(status), answer, status);
   }
   if (status.isNotFatal()) {
-    tMessageReader read(answer.data(), static_cast<std::uint32_t>(answer.size()));
+    tMessageReader read(answer.bytes.get(), answer.size);
     read.bag(properties);
     if (!read.complete()) raise(status, kErrorInvalidArgument);
   }
@@ -347,7 +358,16 @@ tStorageAccessorNetworkSocket::tStorageAccessorNetworkSocket(const tURL& url, tS
   if (!_accessor && status.isNotFatal()) raise(status, kErrorUnsupported);
 }
 
-tStorageAccessorNetworkSocket::~tStorageAccessorNetworkSocket() { destroyStorageAccessor(_accessor); }
+tStorageAccessorNetworkSocket::~tStorageAccessorNetworkSocket() {
+  _dropPendingReply();
+  destroyStorageAccessor(_accessor);
+}
+
+void tStorageAccessorNetworkSocket::_dropPendingReply() {
+  gPendingAnswerBytes -= _pendingReply.size();
+  // The room of a large answer goes with it, not with the socket.
+  std::vector<std::uint8_t>().swap(_pendingReply);
+}
 
 void tObjectIDNamePairListAppender::add(const tObjectIDNamePair& pair, tStatus2& status) {
   if (status.isFatal()) return;
@@ -363,6 +383,7 @@ void tStorageAccessorNetworkSocket::handleRequest(const void* request, std::uint
                                                   std::uint32_t kind, std::uint32_t flags, tStatus2& status) {
   replyLength = 0;
   if (status.isFatal()) return;
+  std::lock_guard serving(_serving);
   if (kind < kGetProperties || kind > kGetPlatform) return raise(status, kErrorUnknownRemoteOperation);
   const bool twoCall =
       kind == kGetProperties || kind == kGetSupportedStorageClasses || kind == kAppendObjectsForStorageClass;
@@ -381,7 +402,7 @@ void tStorageAccessorNetworkSocket::handleRequest(const void* request, std::uint
     if (requestSize != 0) return raise(status, kErrorInvalidArgument);
     if (_pendingReply.size() > replyCapacity) return raise(status, kErrorInvalidArgument);
     answer(_pendingReply);
-    _pendingReply.clear();
+    _dropPendingReply();
     return;
   }
 
@@ -467,7 +488,13 @@ void tStorageAccessorNetworkSocket::handleRequest(const void* request, std::uint
   std::vector<std::uint8_t> bytes = reply_.take(status);
   if (status.isFatal()) return;
   if (!twoCall) return answer(bytes);
-  // The answer waits for the data call; the size query tells how large it is.
+  // The answer waits for the data call, if the pending answers of all clients leave room for it; the size
+  // query tells how large it is.
+  _dropPendingReply();
+  if (gPendingAnswerBytes.fetch_add(bytes.size()) + bytes.size() > kMostPendingAnswerBytes) {
+    gPendingAnswerBytes -= bytes.size();
+    return raise(status, kErrorOutOfMemory);
+  }
   _pendingReply = std::move(bytes);
   tMessageWriter size(4);
   size.u32(static_cast<std::uint32_t>(_pendingReply.size()));

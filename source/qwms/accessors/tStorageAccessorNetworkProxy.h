@@ -48,9 +48,14 @@ class tStorageAccessorNetworkProxy final : public virtual iStorageAccessor {
   /// One call with a reply of exactly `replySize` bytes; false when the status failed.
   bool _call(std::uint32_t operation, const std::vector<std::uint8_t>& request, void* reply,
              std::uint32_t replySize, tStatus2& status);
+  /// An answer of the size that the far store told: its room is filled only by the bytes that arrive.
+  struct tAnswer {
+    std::unique_ptr<std::uint8_t[]> bytes;
+    std::uint32_t size = 0;
+  };
   /// A size query and the data call that fetches the answer.
-  bool _fetch(std::uint32_t operation, const std::vector<std::uint8_t>& request,
-              std::vector<std::uint8_t>& answer, tStatus2& status);
+  bool _fetch(std::uint32_t operation, const std::vector<std::uint8_t>& request, tAnswer& answer,
+              tStatus2& status);
 
   std::mutex _mutex;
   tURL _url;
@@ -77,8 +82,14 @@ class tStorageAccessorNetworkSocket final : public nQWZYSL100::tStatus2NetworkSo
                      tStatus2& status) override;
 
  private:
+  /// Forgets the pending answer, and gives its room back to what all pending answers may hold.
+  void _dropPendingReply();
+
   iStorageAccessor* _accessor = nullptr;
   std::vector<std::uint8_t> _pendingReply;
+  /// One client identity may come over several connections, which the server serves side by side: their
+  /// requests take turns.
+  std::mutex _serving;
 };
 
 /// Appends a copy of every pair it is given, in arrival order.
