@@ -435,6 +435,70 @@ TEST_F(MeasurementRoad, AFunctionGeneratorTakesOnlyTheWaveformThatTheDeviceMakes
             0);
 }
 
+TEST_F(MeasurementRoad, AnOutputsUnitsOrIdleStateOutsideWhatTheDeviceTakesIsRefusedWhenSet) {
+  constexpr std::int32_t kNoSuchValue = 12345, kIdleHigh = 10192, kAmperes = 10342;
+  const struct {
+    const char* what;
+    tCreate create;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {"pulse idle state",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCOPulseChanFreq(t, u"Dev1/ctr0", u"", kPulsesInHertz, kNoSuchValue, 0.0, 1000.0, 0.5, c, s);
+       },
+       {"Attribute: PulseIdleState", "Requested value: 12345", "Allowed values: Low, High",
+        "Channel: Dev1/ctr0"}},
+      {"idle state of a pulse in ticks",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCOPulseChanTicks(t, u"Dev1/ctr1", u"ticks", u"OnboardClock", kNoSuchValue, 0, 100, 100, c, s);
+       },
+       {"Attribute: PulseIdleState", "Requested value: 12345", "Channel: ticks"}},
+      {"pulse frequency units",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCOPulseChanFreq(t, u"Dev1/ctr0", u"", kNoSuchValue, kIdleLow, 0.0, 1000.0, 0.5, c, s);
+       },
+       {"Attribute: PulseFrequencyUnits", "Requested value: 12345", "Allowed values: Hertz"}},
+      {"pulse time units",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCOPulseChanTime(t, u"Dev1/ctr2", u"", kNoSuchValue, kIdleLow, 0.0, 0.001, 0.001, c, s);
+       },
+       {"Attribute: PulseTimeUnits", "Requested value: 12345", "Allowed values: Seconds"}},
+      {"output voltage units",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateAOVoltageChan(t, u"Dev1/ao0", u"", -1, -10.0, 10.0, kNoSuchValue, kNoScale, c, s);
+       },
+       {"Attribute: OutputVoltageUnits", "Requested value: 12345", "Allowed values: Volts",
+        "Channel: Dev1/ao0"}},
+      {"output current units",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateAOCurrentChan(t, u"Dev1/ao1", u"", 0.0, 0.02, kNoSuchValue, kNoScale, c, s);
+       },
+       {"Attribute: OutputCurrentUnits", "Requested value: 12345", "Allowed values: Amperes"}},
+  };
+  for (const auto& [what, create, lines] : cases) {
+    SCOPED_TRACE(what);
+    expectRefused(createAndVerify(*this, create), -200077, lines);
+  }
+  // What the device takes verifies: pulses that idle high or low, outputs in volts and amperes.
+  EXPECT_EQ(createAndVerify(*this,
+                            [](tTask* t, tNameList& c, tStatus2& s) {
+                              MAPICreateCOPulseChanFreq(t, u"Dev1/ctr0", u"", kPulsesInHertz, kIdleHigh, 0.0,
+                                                        1000.0, 0.5, c, s);
+                              MAPICreateCOPulseChanTime(t, u"Dev1/ctr1", u"", kSeconds, kIdleLow, 0.0, 0.001,
+                                                        0.001, c, s);
+                            })
+                .code,
+            0);
+  EXPECT_EQ(createAndVerify(*this,
+                            [](tTask* t, tNameList& c, tStatus2& s) {
+                              MAPICreateAOVoltageChan(t, u"Dev1/ao0", u"", -1, -10.0, 10.0, kVolts, kNoScale, c,
+                                                      s);
+                              MAPICreateAOCurrentChan(t, u"Dev1/ao1", u"", 0.0, 0.02, kAmperes, kNoScale, c, s);
+                            })
+                .code,
+            0);
+}
+
 /// A voltage channel of Dev1/ai0, clocked for a finite run.
 tTask* voltageTask(tMeasurementRoad& road, tStatus2& status) {
   tTask* task = road.createTask();
