@@ -598,6 +598,37 @@ TEST_F(MeasurementRoad, ExportsAndAnOutsideSampleClockNeedTerminalsThatAConfigur
   }
 }
 
+TEST_F(MeasurementRoad, APulseTrainInTicksCountsATimebaseThatAConfiguredDeviceHas) {
+  const struct {
+    const char16_t* source;
+    std::int32_t code;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {u"PFI99",
+       -89129,
+       {"Attribute: PulseTickSourceTerminal", "Requested value: PFI99", "Device: Dev1", "Channel: ticks"}},
+      {u"/Dev9/PFI0",
+       -200220,
+       {"Name looked up: Dev9", "Attribute: PulseTickSourceTerminal", "Requested value: /Dev9/PFI0",
+        "Channel: ticks"}},
+      {u"timebase", -89129, {"Requested value: timebase", "Channel: ticks"}},
+      // The device's own timebase, by default or by name, and a terminal of the device.
+      {u"", 0, {}},
+      {u"OnboardClock", 0, {}},
+      {u"20MHzTimebase", 0, {}},
+      {u"/Dev1/20MHzTimebase", 0, {}},
+      {u"/Dev1/PFI3", 0, {}},
+  };
+  for (const auto& [source, code, lines] : cases) {
+    SCOPED_TRACE(std::string(source, source + std::char_traits<char16_t>::length(source)));
+    const tStatus2 verified = createAndVerify(*this, [&](tTask* t, tNameList& c, tStatus2& s) {
+      MAPICreateCOPulseChanTicks(t, u"Dev1/ctr0", u"ticks", source, kIdleLow, 0, 100, 100, c, s);
+      MAPICfgImplicitTiming(t, kFiniteSamples, 10, s);
+    });
+    expectRefused(verified, code, lines);
+  }
+}
+
 TEST_F(MeasurementRoad, ChangeDetectionNeedsLinesOfTheTasksDigitalInputs) {
   using tLines = std::vector<tCaseInsensitiveWString>;
   const struct {
