@@ -7,8 +7,6 @@
 #include <cmath>
 
 #include "fixture.h"
-#include "os/loader.h"
-#include "qwmerc/reporter/tErrorReporter.h"
 #include "qwmsai/attributes/attributeFrame.h"
 #include "qwmsai/buffers/bufferAttributes.h"
 #include "qwmsai/channels/outputAndDigitalChannels.h"
@@ -135,15 +133,6 @@ TEST_F(BufferedStarts,
     expected.insert(expected.end(), codes.begin(), codes.end());
     EXPECT_EQ(consumedBytesOf(*task), expected);
   }
-}
-
-/// The report that a console client reads, in English.
-std::string reportOf(const tStatus2& status) {
-  std::string error;
-  EXPECT_TRUE(nOS::loadLibrary("libqwstringpacks.so", error)) << error;
-  std::u16string text;
-  nQWMERC100::tErrorReporter("nQWCESR100::tCEnglishStringPack").createErrorReport(status, nullptr, text);
-  return {text.begin(), text.end()};
 }
 
 // A write position is taken from the start of the buffer or from where the last write ended; another value

@@ -52,6 +52,8 @@ std::vector<double> ramp(std::size_t count, double first, double step);
 
 /// Every byte that the simulated device has taken from the task's output stream so far.
 std::vector<std::uint8_t> consumedBytesOf(nQWMAS100::iTask& task);
+/// The report that a console client reads, in English.
+std::string reportOf(const tStatus2& status);
 
 struct tOutputRoad : nTest::tStoredDeviceTask {
   nQWMSEL200::iWriterExpert& writer() { return *part<nQWMSEL200::iWriterExpert>(); }
