@@ -35,9 +35,8 @@ namespace {
 
 /// The terminals that the device's signals are exported to.
 constexpr tAttributeID kExportTerminalAttributes[] = {
-    kAttrSampleClockExportTerminals, kAttrExportTerminals5767, kAttrExportTerminals5719,
-    kAttrExportTerminals5701,        kAttrExportTerminals5653, kAttrExportTerminals1424,
-    kAttrExportTerminals1412,
+    kAttrSampleClockExportTerminals, kAttrExportTerminals5767, kAttrExportTerminals5719, kAttrExportTerminals5701,
+    kAttrExportTerminals5653,        kAttrExportTerminals1424, kAttrExportTerminals1412,
 };
 
 constexpr std::uint32_t kLocalEnvironment = 1;
@@ -309,7 +308,7 @@ void tSimulatedDeviceExpert::_verifyChangeDetectionLines(tStatus2& status) const
   if (rising.empty() && falling.empty())
     return refuseSetting(status, {}, kAttrChangeDetectRisingLines, std::u16string_view());
   const std::pair<tAttributeID, const tLines*> lists[] = {{kAttrChangeDetectRisingLines, &rising},
-                                                          {kAttrChangeDetectFallingLines, &falling}};
+                                                           {kAttrChangeDetectFallingLines, &falling}};
   for (const auto& [attribute, lines] : lists)
     for (const tCaseInsensitiveWString& line : *lines) {
       const std::u16string_view device = devicePart(line.view());
@@ -340,7 +339,8 @@ void tSimulatedDeviceExpert::_verifyTerminals(tStatus2& status) const {
   // A pulse train given in ticks counts them on its timebase: the device's own, or a terminal of a device.
   for (const auto& channel : _channels) {
     if (status.isFatal()) return;
-    if (channel->getKind().type != kOutputPulseTicks) continue;
+    const tChannelKind& kind = channel->getKind();
+    if (kind.direction != nQWMSEL200::kStreamOutput || kind.type != kOutputPulseTicks) continue;
     tStatus2 looking;
     const auto* timebase = nQWOBK100::classCast<nQWMEL200::tAttribute<tCaseInsensitiveWString>>(
         channel->getAttribute(kAttrPulseTicksSource, looking));
