@@ -7,11 +7,10 @@
 #include <limits>
 #include <string>
 
-#include "os/loader.h"
-#include "qwmerc/reporter/tErrorReporter.h"
 #include "qwmsai/powerUp/powerUpStates.h"
 #include "qwmsai/utilities/clearCaches.h"
 #include "qwosku/deviceLoader.h"
+#include "support/englishReport.h"
 #include "support/simulatedDevice.h"
 
 namespace {
@@ -105,15 +104,6 @@ TEST_F(tPowerUp, AnalogOutputsKeepTheirTypeAndValue) {
   EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
 }
 
-/// The report that a console client reads, in English.
-std::string reportOf(const tStatus2& status) {
-  std::string error;
-  EXPECT_TRUE(nOS::loadLibrary("libqwstringpacks.so", error)) << error;
-  std::u16string text;
-  nQWMERC100::tErrorReporter("nQWCESR100::tCEnglishStringPack").createErrorReport(status, nullptr, text);
-  return {text.begin(), text.end()};
-}
-
 TEST_F(tPowerUp, AnAnalogOutputsPowerUpValueBeyondWhatItGeneratesIsRefusedAndNotKept) {
   constexpr std::int32_t kVoltage = 10322, kCurrent = 10134;
   tStatus2 status;
@@ -148,7 +138,7 @@ TEST_F(tPowerUp, AnAnalogOutputsPowerUpValueBeyondWhatItGeneratesIsRefusedAndNot
     tStatus2 refused;
     MAPISetSubsetPowerUpStatesWithOutputTypeStaticAO(u"", names({channel}), {value}, {type}, refused);
     EXPECT_EQ(refused.code, -200077);
-    const std::string report = reportOf(refused);
+    const std::string report = nTest::englishReport(refused);
     for (const char* line : lines)
       EXPECT_NE(report.find(std::string(line) + "\n"), std::string::npos) << line << " in\n" << report;
   }

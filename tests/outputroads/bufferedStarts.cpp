@@ -148,7 +148,7 @@ TEST_F(BufferedStarts, AWritePositionThatTheBufferDoesNotKnowIsRefusedNamingSett
   tStatus2 refused;
   EXPECT_EQ(write(ramp(100, -1.0, 0.01), refused), 0u);
   EXPECT_EQ(refused.code, -50012) << where(refused);
-  const std::string report = reportOf(refused);
+  const std::string report = englishReport(refused);
   for (const char* line : {"Attribute: WriteRelativeTo\n", "Requested value: 12345\n",
                            "Allowed values: FirstSample, CurrentWritePosition\n"})
     EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;

@@ -138,7 +138,7 @@ TEST_F(DigitalAndCounters, ARefusedValueIsReportedWithItsChannel) {
     tStatus2 refused;
     EXPECT_EQ(write(values, 2, refused), 0u);
     EXPECT_EQ(refused.code, row.code) << where(refused);
-    const std::string report = reportOf(refused);
+    const std::string report = englishReport(refused);
     for (const char* line : row.lines)
       EXPECT_NE(report.find(std::string(line) + "\n"), std::string::npos) << line << " in\n" << report;
   }

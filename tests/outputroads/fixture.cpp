@@ -1,11 +1,9 @@
 #include "fixture.h"
 
-#include "os/loader.h"
 #include "package/startUp.h"
 #include "qwkpwu/runtime.h"
 #include "qwmas/runtime/tTaskRuntimeData.h"
 #include "qwmel/channels/tLocalChannelSpecification.h"
-#include "qwmerc/reporter/tErrorReporter.h"
 #include "qwmsel/experts/tStreamExpert.h"
 #include "qwmsrl/core/pacedStream.h"
 
@@ -102,14 +100,6 @@ std::vector<std::uint8_t> consumedBytesOf(nQWMAS100::iTask& task) {
   auto* consumer = nQWOBK100::classCast<nQWMSRL100::iPacedConsumer>(runtime->getRuntime()->getSupervisor(
       deployment.getSimulatedEnvironment(), deployment.getSimulatedPrimitiveID(), own));
   return consumer ? consumer->getConsumedBytes() : std::vector<std::uint8_t>{};
-}
-
-std::string reportOf(const tStatus2& status) {
-  std::string error;
-  EXPECT_TRUE(nOS::loadLibrary("libqwstringpacks.so", error)) << error;
-  std::u16string text;
-  nQWMERC100::tErrorReporter("nQWCESR100::tCEnglishStringPack").createErrorReport(status, nullptr, text);
-  return {text.begin(), text.end()};
 }
 
 }  // namespace outputroads

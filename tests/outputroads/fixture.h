@@ -17,12 +17,14 @@
 #include "qwmel/attributes/tAttribute.h"
 #include "qwmsel/experts/iReaderExpert.h"
 #include "qwmsrl/transfer/tScalingStrategy.h"
+#include "support/englishReport.h"
 #include "support/storedDeviceTask.h"
 
 namespace outputroads {
 
 using nQWKVRS100::tCaseInsensitiveWString;
 using nQWSDX100::tStatus2;
+using nTest::englishReport;
 using nTest::where;
 
 /// Values of every written channel, one block per channel, each element `width` bytes of `format` (0: as
@@ -52,8 +54,6 @@ std::vector<double> ramp(std::size_t count, double first, double step);
 
 /// Every byte that the simulated device has taken from the task's output stream so far.
 std::vector<std::uint8_t> consumedBytesOf(nQWMAS100::iTask& task);
-/// The report that a console client reads, in English.
-std::string reportOf(const tStatus2& status);
 
 struct tOutputRoad : nTest::tStoredDeviceTask {
   nQWMSEL200::iWriterExpert& writer() { return *part<nQWMSEL200::iWriterExpert>(); }
