@@ -144,6 +144,59 @@ TEST_F(DigitalAndCounters, ARefusedValueIsReportedWithItsChannel) {
   }
 }
 
+/// A write in a format that a channel does not take reaches no device: a digital port given doubles or raw
+/// counts would otherwise be driven to zeros.
+TEST_F(DigitalAndCounters, AFormatThatAChannelDoesNotTakeIsRefusedBeforeAnythingIsGenerated) {
+  const double doubles[] = {5.0, 3.0};
+  const std::uint32_t counts[] = {1, 2};
+  const auto bytes = [](const void* values, std::size_t size) {
+    std::vector<std::uint8_t> copy(size);
+    std::memcpy(copy.data(), values, size);
+    return copy;
+  };
+  const struct {
+    const char* what;
+    std::function<void(tOutputRoad&)> add;
+    nQWMSRL100::tScaledDataFormat format;
+    std::vector<std::uint8_t> values;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {"doubles to a port",
+       [](tOutputRoad& road) { road.addChannel(u"Port", u"Dev1/port1", 10153); },
+       nQWMSRL100::kFormatF64,
+       bytes(doubles, sizeof doubles),
+       {"Channel: Port"}},
+      {"raw counts to a port",
+       [](tOutputRoad& road) { road.addChannel(u"Port", u"Dev1/port1", 10153); },
+       nQWMSRL100::kFormatRawU32,
+       bytes(counts, sizeof counts),
+       {"Channel: Port"}},
+      {"lines to a voltage",
+       [](tOutputRoad& road) { road.addChannel(u"Volts", u"Dev1/ao0", 10102, 0x1108, 10322); },
+       nQWMSRL100::kFormatLines,
+       {1, 0},
+       {"Channel: Volts"}},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    nQWMAS100::tTaskFactory::destroyTask(task, status);
+    task = nQWMAS100::tTaskFactory::createChannelTask(status);
+    ASSERT_TRUE(task);
+    row.add(*this);
+    setSampleClock(kFinite, 2, 1000.0);
+    ASSERT_EQ(status.code, 0) << where(status);
+    tValues values(row.format, 0);
+    values.channels = {row.values};
+    tStatus2 refused;
+    EXPECT_EQ(write(values, 2, refused), 0u);
+    EXPECT_EQ(refused.code, -200525) << where(refused);
+    const std::string report = englishReport(refused);
+    for (const char* line : row.lines)
+      EXPECT_NE(report.find(std::string(line) + "\n"), std::string::npos) << line << " in\n" << report;
+    EXPECT_TRUE(consumedBytes().empty());
+  }
+}
+
 /// A digital input read through the task's reader expert: the simulated device's lines stay low, and a
 /// read of analog channels names the type that the task has.
 TEST_F(DigitalAndCounters, ALineIsReadAsAPortValueAndNotAsAnalogValues) {
