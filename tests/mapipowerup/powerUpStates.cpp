@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <string>
 
 #include "qwmsai/powerUp/powerUpStates.h"
 #include "qwmsai/utilities/clearCaches.h"
 #include "qwosku/deviceLoader.h"
+#include "support/englishReport.h"
 #include "support/simulatedDevice.h"
 
 namespace {
@@ -99,6 +102,54 @@ TEST_F(tPowerUp, AnalogOutputsKeepTheirTypeAndValue) {
   EXPECT_EQ(wrongGroup.code, -50150);
   EXPECT_EQ(kept, (std::vector<double>{1.0}));
   EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+}
+
+TEST_F(tPowerUp, AnAnalogOutputsPowerUpValueBeyondWhatItGeneratesIsRefusedAndNotKept) {
+  constexpr std::int32_t kVoltage = 10322, kCurrent = 10134;
+  tStatus2 status;
+  MAPISetSubsetPowerUpStatesWithOutputTypeStaticAO(u"", names({u"Dev1/ao0", u"Dev1/ao1"}), {2.5, 0.004},
+                                                   {kVoltage, kCurrent}, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  // An output generates -10 V to 10 V, or 0 to 20 mA.
+  const struct {
+    const char16_t* channel;
+    double value;
+    std::int32_t type;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {u"Dev1/ao0",
+       11.0,
+       kVoltage,
+       {"Attribute: PowerUpVoltage", "Requested value:  11.0", "Maximum value:  10.0", "Minimum value: -10.0",
+        "Channel: Dev1/ao0"}},
+      {u"Dev1/ao0",
+       std::numeric_limits<double>::quiet_NaN(),
+       kVoltage,
+       {"Attribute: PowerUpVoltage", "Requested value: NaN"}},
+      {u"Dev1/ao1",
+       -0.001,
+       kCurrent,
+       {"Attribute: PowerUpCurrent", "Requested value: -1.0e-3", "Maximum value:  20.0e-3",
+        "Minimum value:  0.0", "Channel: Dev1/ao1"}},
+      {u"Dev1/ao1", 0.05, kCurrent, {"Attribute: PowerUpCurrent", "Requested value:  50.0e-3"}},
+  };
+  for (const auto& [channel, value, type, lines] : cases) {
+    SCOPED_TRACE(value);
+    tStatus2 refused;
+    MAPISetSubsetPowerUpStatesWithOutputTypeStaticAO(u"", names({channel}), {value}, {type}, refused);
+    EXPECT_EQ(refused.code, -200077);
+    const std::string report = nTest::englishReport(refused);
+    for (const char* line : lines)
+      EXPECT_NE(report.find(std::string(line) + "\n"), std::string::npos) << line << " in\n" << report;
+  }
+  // The device keeps what it had.
+  tLineNames expanded;
+  std::vector<double> values;
+  std::vector<std::int32_t> types;
+  MAPIGetSubsetPowerUpStatesWithOutputTypeStaticAO(u"", u"Dev1/ao0:1", expanded, values, types, status);
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  EXPECT_EQ(values, (std::vector<double>{2.5, 0.004}));
+  EXPECT_EQ(types, (std::vector<std::int32_t>{kVoltage, kCurrent}));
 }
 
 TEST(PowerUpStates, ADeviceWithoutDigitalLinesOffersNoDigitalStates) {

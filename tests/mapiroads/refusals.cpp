@@ -1,9 +1,8 @@
 #include "refusals.h"
 
-#include "os/loader.h"
-#include "qwmerc/reporter/tErrorReporter.h"
 #include "qwmsai/attributes/handWrittenAttributes.h"
 #include "qwmsai/tasks/taskControl.h"
+#include "support/englishReport.h"
 
 namespace mapiroads {
 
@@ -13,13 +12,7 @@ tStatus2 verify(tTask* task) {
   return verifying;
 }
 
-std::string reportOf(const tStatus2& status) {
-  std::string error;
-  EXPECT_TRUE(nOS::loadLibrary("libqwstringpacks.so", error)) << error;
-  std::u16string text;
-  nQWMERC100::tErrorReporter("nQWCESR100::tCEnglishStringPack").createErrorReport(status, nullptr, text);
-  return {text.begin(), text.end()};
-}
+std::string reportOf(const tStatus2& status) { return nTest::englishReport(status); }
 
 std::vector<std::u16string> channelsOf(tTask* task) {
   tStatus2 reading;

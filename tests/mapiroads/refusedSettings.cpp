@@ -275,8 +275,8 @@ TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDev
       // the inverse polynomial gives values far from the range.
       {"a type T thermocouple above 400 degrees",
        thermocouple(u"heat", 0.0, 1000.0, kThermocoupleT, kConstantJunction, u""),
-       {"Attribute: RangeMaximum", "Requested value:  1.0e3", "Maximum value:  400.0", "Minimum value: -200.0",
-        "Channel: heat"}},
+       {"Attribute: RangeMaximum", "Requested value:  1.0e3", "Maximum value:  400.0",
+        "Minimum value: -200.0", "Channel: heat"}},
       // A quarter bridge of gage factor 2 reads no strain below about -0.47: the gage's resistance would
       // have to fall towards nothing.
       {"a strain gage range that no bridge output reaches",
@@ -284,7 +284,8 @@ TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDev
          MAPICreateAIStrainGageChan(t, u"Dev1/ai0", u"gage", -1.0, 0.001, kStrain, kQuarterBridge, 2.0, 0.0,
                                     kInternalExcitation, 2.5, 0.3, 350.0, 0.0, kNoScale, c, s);
        },
-       {"Attribute: RangeMinimum", "Requested value: -1.0", "Minimum value: -473.684211e-3", "Channel: gage"}},
+       {"Attribute: RangeMinimum", "Requested value: -1.0", "Minimum value: -473.684211e-3",
+        "Channel: gage"}},
       // A cold junction read from a channel needs a channel of the task or of the device to read.
       {"a cold junction on a channel that the device lacks",
        thermocouple(u"heat", 0.0, 400.0, kThermocoupleT, kJunctionFromChannel, u"Dev1/ai99"),
@@ -294,8 +295,8 @@ TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDev
        {"Attribute: CJCChannel", "Requested value: Dev9/ai1", "Channel: heat"}},
       {"a type B thermocouple below 250 degrees",
        thermocouple(u"kiln", 100.0, 1000.0, kThermocoupleB, kConstantJunction, u""),
-       {"Attribute: RangeMinimum", "Requested value:  100.0", "Minimum value:  250.0", "Maximum value:  1.820000e3",
-        "Channel: kiln"}},
+       {"Attribute: RangeMinimum", "Requested value:  100.0", "Minimum value:  250.0",
+        "Maximum value:  1.820000e3", "Channel: kiln"}},
   };
   for (const auto& [what, create, lines] : cases) {
     SCOPED_TRACE(what);
@@ -422,7 +423,8 @@ TEST_F(MeasurementRoad, AFunctionGeneratorTakesOnlyTheWaveformThatTheDeviceMakes
   // The sine swings its amplitude about its offset, within the output's ten volts either way.
   expectRefused(createAndVerify(*this,
                                 [](tTask* t, tNameList& c, tStatus2& s) {
-                                  MAPICreateAOFuncGenChan(t, u"Dev1/ao1", u"sine", kSine, 50.0, 8.0, -5.0, c, s);
+                                  MAPICreateAOFuncGenChan(t, u"Dev1/ao1", u"sine", kSine, 50.0, 8.0, -5.0, c,
+                                                          s);
                                 }),
                 -200077,
                 {"Attribute: FunctionGeneratorAmplitude", "Requested value:  8.0", "Maximum value:  5.0",
@@ -433,6 +435,72 @@ TEST_F(MeasurementRoad, AFunctionGeneratorTakesOnlyTheWaveformThatTheDeviceMakes
                             })
                 .code,
             0);
+}
+
+TEST_F(MeasurementRoad, AnOutputsUnitsOrIdleStateOutsideWhatTheDeviceTakesIsRefusedWhenSet) {
+  constexpr std::int32_t kNoSuchValue = 12345, kIdleHigh = 10192, kAmperes = 10342;
+  const struct {
+    const char* what;
+    tCreate create;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {"pulse idle state",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCOPulseChanFreq(t, u"Dev1/ctr0", u"", kPulsesInHertz, kNoSuchValue, 0.0, 1000.0, 0.5, c,
+                                   s);
+       },
+       {"Attribute: PulseIdleState", "Requested value: 12345", "Allowed values: Low, High",
+        "Channel: Dev1/ctr0"}},
+      {"idle state of a pulse in ticks",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCOPulseChanTicks(t, u"Dev1/ctr1", u"ticks", u"OnboardClock", kNoSuchValue, 0, 100, 100, c,
+                                    s);
+       },
+       {"Attribute: PulseIdleState", "Requested value: 12345", "Channel: ticks"}},
+      {"pulse frequency units",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCOPulseChanFreq(t, u"Dev1/ctr0", u"", kNoSuchValue, kIdleLow, 0.0, 1000.0, 0.5, c, s);
+       },
+       {"Attribute: PulseFrequencyUnits", "Requested value: 12345", "Allowed values: Hertz"}},
+      {"pulse time units",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCOPulseChanTime(t, u"Dev1/ctr2", u"", kNoSuchValue, kIdleLow, 0.0, 0.001, 0.001, c, s);
+       },
+       {"Attribute: PulseTimeUnits", "Requested value: 12345", "Allowed values: Seconds"}},
+      {"output voltage units",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateAOVoltageChan(t, u"Dev1/ao0", u"", -1, -10.0, 10.0, kNoSuchValue, kNoScale, c, s);
+       },
+       {"Attribute: OutputVoltageUnits", "Requested value: 12345", "Allowed values: Volts",
+        "Channel: Dev1/ao0"}},
+      {"output current units",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateAOCurrentChan(t, u"Dev1/ao1", u"", 0.0, 0.02, kNoSuchValue, kNoScale, c, s);
+       },
+       {"Attribute: OutputCurrentUnits", "Requested value: 12345", "Allowed values: Amperes"}},
+  };
+  for (const auto& [what, create, lines] : cases) {
+    SCOPED_TRACE(what);
+    expectRefused(createAndVerify(*this, create), -200077, lines);
+  }
+  // What the device takes verifies: pulses that idle high or low, outputs in volts and amperes.
+  EXPECT_EQ(createAndVerify(*this,
+                            [](tTask* t, tNameList& c, tStatus2& s) {
+                              MAPICreateCOPulseChanFreq(t, u"Dev1/ctr0", u"", kPulsesInHertz, kIdleHigh, 0.0,
+                                                        1000.0, 0.5, c, s);
+                              MAPICreateCOPulseChanTime(t, u"Dev1/ctr1", u"", kSeconds, kIdleLow, 0.0, 0.001,
+                                                        0.001, c, s);
+                            })
+                .code,
+            0);
+  EXPECT_EQ(
+      createAndVerify(*this,
+                      [](tTask* t, tNameList& c, tStatus2& s) {
+                        MAPICreateAOVoltageChan(t, u"Dev1/ao0", u"", -1, -10.0, 10.0, kVolts, kNoScale, c, s);
+                        MAPICreateAOCurrentChan(t, u"Dev1/ao1", u"", 0.0, 0.02, kAmperes, kNoScale, c, s);
+                      })
+          .code,
+      0);
 }
 
 /// A voltage channel of Dev1/ai0, clocked for a finite run.
@@ -527,6 +595,37 @@ TEST_F(MeasurementRoad, ExportsAndAnOutsideSampleClockNeedTerminalsThatAConfigur
     ASSERT_EQ(status.code, 0) << where(status);
     expectRefused(verify(task), code, lines);
     destroy(task);
+  }
+}
+
+TEST_F(MeasurementRoad, APulseTrainInTicksCountsATimebaseThatAConfiguredDeviceHas) {
+  const struct {
+    const char16_t* source;
+    std::int32_t code;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {u"PFI99",
+       -89129,
+       {"Attribute: PulseTickSourceTerminal", "Requested value: PFI99", "Device: Dev1", "Channel: ticks"}},
+      {u"/Dev9/PFI0",
+       -200220,
+       {"Name looked up: Dev9", "Attribute: PulseTickSourceTerminal", "Requested value: /Dev9/PFI0",
+        "Channel: ticks"}},
+      {u"timebase", -89129, {"Requested value: timebase", "Channel: ticks"}},
+      // The device's own timebase, by default or by name, and a terminal of the device.
+      {u"", 0, {}},
+      {u"OnboardClock", 0, {}},
+      {u"20MHzTimebase", 0, {}},
+      {u"/Dev1/20MHzTimebase", 0, {}},
+      {u"/Dev1/PFI3", 0, {}},
+  };
+  for (const auto& [source, code, lines] : cases) {
+    SCOPED_TRACE(std::string(source, source + std::char_traits<char16_t>::length(source)));
+    const tStatus2 verified = createAndVerify(*this, [&](tTask* t, tNameList& c, tStatus2& s) {
+      MAPICreateCOPulseChanTicks(t, u"Dev1/ctr0", u"ticks", source, kIdleLow, 0, 100, 100, c, s);
+      MAPICfgImplicitTiming(t, kFiniteSamples, 10, s);
+    });
+    expectRefused(verified, code, lines);
   }
 }
 

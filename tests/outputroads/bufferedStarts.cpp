@@ -135,6 +135,26 @@ TEST_F(BufferedStarts,
   }
 }
 
+// A write position is taken from the start of the buffer or from where the last write ended; another value
+// is refused once the task holds its buffer, naming the setting, the value and what it may be.
+TEST_F(BufferedStarts, AWritePositionThatTheBufferDoesNotKnowIsRefusedNamingSettingAndValue) {
+  constexpr std::int32_t kNoSuchPosition = 12345;
+  clock(100, 10000.0, 100);
+  auto* relativeTo =
+      nQWOBK100::classCast<nQWMEL200::tAttribute<std::int32_t>>(getWriteAttributePtr(*task, 6412, status));
+  ASSERT_TRUE(relativeTo) << where(status);
+  relativeTo->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, kNoSuchPosition, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tStatus2 refused;
+  EXPECT_EQ(write(ramp(100, -1.0, 0.01), refused), 0u);
+  EXPECT_EQ(refused.code, -50012) << where(refused);
+  const std::string report = englishReport(refused);
+  for (const char* line : {"Attribute: WriteRelativeTo\n", "Requested value: 12345\n",
+                           "Allowed values: FirstSample, CurrentWritePosition\n"})
+    EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+  EXPECT_TRUE(consumedBytesOf(*task).empty());
+}
+
 /// Counts the intervals that an every-N-samples event reports.
 class tIntervals final : public iEveryNSamplesEventAction {
  public:

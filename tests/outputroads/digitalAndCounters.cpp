@@ -1,7 +1,10 @@
 // Digital lines, ports and counters of the simulated device written and read through a task: each
 // channel's word in the device's frames holds what its tree made of the values.
 
+#include <functional>
+
 #include "fixture.h"
+#include "qwmas/task/tTaskFactory.h"
 
 namespace outputroads {
 namespace {
@@ -86,6 +89,112 @@ TEST_F(DigitalAndCounters, APulseTrainByTimeIsWrittenAsTickPairsOfTheTimebase) {
 TEST_F(DigitalAndCounters, APulseTrainByTicksIsWrittenAsTheTickPairs) {
   const std::uint32_t ticks[] = {10000, 10000, /**/ 2500, 7500};
   writesTheTwoPulses(*this, 10268, nQWMSRL100::kFormatPulseTicks, ticks, sizeof ticks);
+}
+
+/// The channel whose value the device refused is named, beside the value and what the channel takes.
+TEST_F(DigitalAndCounters, ARefusedValueIsReportedWithItsChannel) {
+  const double pulses[] = {0.5, 1000.0, /**/ 0.5, -5.0};
+  std::vector<std::uint8_t> pulseBytes(sizeof pulses);
+  std::memcpy(pulseBytes.data(), pulses, sizeof pulses);
+  const struct {
+    const char* what;
+    std::function<void(tOutputRoad&)> add;
+    std::function<tValues()> values;
+    std::int32_t code;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {"the second of two voltages",
+       [](tOutputRoad& road) {
+         road.addChannel(u"First", u"Dev1/ao0", 10102, 0x1108, 10322);
+         road.addChannel(u"Second", u"Dev1/ao1", 10102, 0x1108, 10322);
+       },
+       [] {
+         return tValues::of({{1.0, 2.0}, {1.0, 30.0}});
+       },
+       -200561,
+       {"Value:  30.0", "Upper limit:  10.0", "Channel: Second"}},
+      {"a line of a port",
+       [](tOutputRoad& road) { road.addChannel(u"Lines", u"Dev1/port1", 10153); },
+       [] {
+         return bytesOf(nQWMSRL100::kFormatLines, {{1, 0, 0, 0, 0, 0, 0, 0, /**/ 1, 2, 0, 0, 0, 0, 0, 0}});
+       },
+       -200562,
+       {"Value: 2", "Channel: Lines"}},
+      {"a pulse's frequency",
+       [](tOutputRoad& road) { road.addChannel(u"Pulses", u"Dev1/ctr0", 10132, 0x18B5, 10119); },
+       [&] { return bytesOf(nQWMSRL100::kFormatPulseDutyFrequency, {pulseBytes}); },
+       -200685,
+       {"Value: -5.0", "Channel: Pulses"}},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    nQWMAS100::tTaskFactory::destroyTask(task, status);
+    task = nQWMAS100::tTaskFactory::createChannelTask(status);
+    ASSERT_TRUE(task);
+    row.add(*this);
+    setSampleClock(kFinite, 2, 1000.0);
+    ASSERT_EQ(status.code, 0) << where(status);
+    tValues values = row.values();
+    tStatus2 refused;
+    EXPECT_EQ(write(values, 2, refused), 0u);
+    EXPECT_EQ(refused.code, row.code) << where(refused);
+    const std::string report = englishReport(refused);
+    for (const char* line : row.lines)
+      EXPECT_NE(report.find(std::string(line) + "\n"), std::string::npos) << line << " in\n" << report;
+  }
+}
+
+/// A write in a format that a channel does not take reaches no device: a digital port given doubles or raw
+/// counts would otherwise be driven to zeros.
+TEST_F(DigitalAndCounters, AFormatThatAChannelDoesNotTakeIsRefusedBeforeAnythingIsGenerated) {
+  const double doubles[] = {5.0, 3.0};
+  const std::uint32_t counts[] = {1, 2};
+  const auto bytes = [](const void* values, std::size_t size) {
+    std::vector<std::uint8_t> copy(size);
+    std::memcpy(copy.data(), values, size);
+    return copy;
+  };
+  const struct {
+    const char* what;
+    std::function<void(tOutputRoad&)> add;
+    nQWMSRL100::tScaledDataFormat format;
+    std::vector<std::uint8_t> values;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {"doubles to a port",
+       [](tOutputRoad& road) { road.addChannel(u"Port", u"Dev1/port1", 10153); },
+       nQWMSRL100::kFormatF64,
+       bytes(doubles, sizeof doubles),
+       {"Channel: Port"}},
+      {"raw counts to a port",
+       [](tOutputRoad& road) { road.addChannel(u"Port", u"Dev1/port1", 10153); },
+       nQWMSRL100::kFormatRawU32,
+       bytes(counts, sizeof counts),
+       {"Channel: Port"}},
+      {"lines to a voltage",
+       [](tOutputRoad& road) { road.addChannel(u"Volts", u"Dev1/ao0", 10102, 0x1108, 10322); },
+       nQWMSRL100::kFormatLines,
+       {1, 0},
+       {"Channel: Volts"}},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    nQWMAS100::tTaskFactory::destroyTask(task, status);
+    task = nQWMAS100::tTaskFactory::createChannelTask(status);
+    ASSERT_TRUE(task);
+    row.add(*this);
+    setSampleClock(kFinite, 2, 1000.0);
+    ASSERT_EQ(status.code, 0) << where(status);
+    tValues values(row.format, 0);
+    values.channels = {row.values};
+    tStatus2 refused;
+    EXPECT_EQ(write(values, 2, refused), 0u);
+    EXPECT_EQ(refused.code, -200525) << where(refused);
+    const std::string report = englishReport(refused);
+    for (const char* line : row.lines)
+      EXPECT_NE(report.find(std::string(line) + "\n"), std::string::npos) << line << " in\n" << report;
+    EXPECT_TRUE(consumedBytes().empty());
+  }
 }
 
 /// A digital input read through the task's reader expert: the simulated device's lines stay low, and a

@@ -17,12 +17,14 @@
 #include "qwmel/attributes/tAttribute.h"
 #include "qwmsel/experts/iReaderExpert.h"
 #include "qwmsrl/transfer/tScalingStrategy.h"
+#include "support/englishReport.h"
 #include "support/storedDeviceTask.h"
 
 namespace outputroads {
 
 using nQWKVRS100::tCaseInsensitiveWString;
 using nQWSDX100::tStatus2;
+using nTest::englishReport;
 using nTest::where;
 
 /// Values of every written channel, one block per channel, each element `width` bytes of `format` (0: as

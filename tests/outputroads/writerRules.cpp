@@ -110,6 +110,62 @@ TEST_F(WriterRules, ABufferSizeThatTheUserSetIsKeptAndAStopStartsANewRun) {
   EXPECT_EQ(last, 3277);
 }
 
+/// A write whose values are refused delivers nothing to the device, and says so: the samples it counts
+/// are the ones that the device took, here and in the task's total.
+TEST_F(WriterRules, AnUnbufferedWriteWithARefusedValueCountsNothing) {
+  // Writes scale the values in place, so each row keeps values of its own.
+  struct {
+    const char* what;
+    std::int32_t channelType;
+    const char16_t* physical;
+    tValues accepted, refused;
+    std::int32_t code;
+  } cases[] = {
+      {"analog output", 10102, u"Dev1/ao0", tValues::of({{2.5}}), tValues::of({{10.5}}), -200561},
+      {"digital lines of a port", 10153, u"Dev1/port1",
+       [] {
+         tValues lines(nQWMSRL100::kFormatLines, 0);
+         lines.channels = {{1, 0, 1, 0, 0, 0, 0, 0}};
+         return lines;
+       }(),
+       [] {
+         tValues lines(nQWMSRL100::kFormatLines, 0);
+         lines.channels = {{1, 0, 1, 2, 0, 0, 0, 0}};
+         return lines;
+       }(),
+       -200562},
+  };
+  for (auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    nQWMAS100::tTaskFactory::destroyTask(task, status);
+    task = nQWMAS100::tTaskFactory::createChannelTask(status);
+    ASSERT_TRUE(task);
+    addChannel(u"Out", row.physical, row.channelType);
+    setOnDemand();
+    // Started by the client, or implicitly by the write.
+    task->start(status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    EXPECT_EQ(write(row.accepted, 1, status), 1u);
+    ASSERT_EQ(status.code, 0) << where(status);
+    tStatus2 refused;
+    EXPECT_EQ(write(row.refused, 1, refused), 0u);
+    EXPECT_EQ(refused.code, row.code) << where(refused);
+    tStatus2 own;
+    auto* total =
+        nQWOBK100::classCast<nQWMEL200::tAttribute<std::uint64_t>>(writer().getAttribute(5208, own));
+    ASSERT_TRUE(total) << where(own);
+    total->_invokeRetrievalStrategy(own);
+    EXPECT_EQ(own.code, 0) << where(own);
+    EXPECT_EQ(total->getCoercedValue(), 1u);
+    task->stop(status);
+    tStatus2 implicit;
+    EXPECT_EQ(write(row.refused, 1, implicit), 0u);
+    EXPECT_EQ(implicit.code, row.code) << where(implicit);
+    task->stop(status);
+    ASSERT_EQ(status.code, 0) << where(status);
+  }
+}
+
 /// An observer that is registered and never called.
 class tQuietObserver final : public virtual nQWMAS100::iObserverExpert {
   QW_CLASS(tQuietObserver, nQWMAS100::iObserverExpert)

@@ -197,6 +197,16 @@ bool findChannelFamily(std::u16string_view named, tChannelFamily& family) {
   return readDigital(name, port, lines);
 }
 
+bool analogOutputSpan(std::int32_t outputType, double& minimum, double& maximum) {
+  for (const tChannelKind& kind : kKinds)
+    if (kind.family == tChannelFamily::kAnalogOutput && kind.type == outputType) {
+      minimum = kind.minimum;
+      maximum = kind.maximum;
+      return true;
+    }
+  return false;
+}
+
 std::u16string_view devicePart(std::u16string_view name) {
   const std::u16string_view channel = channelPart(name);
   return channel.size() < name.size() ? name.substr(0, name.size() - channel.size() - 1) : std::u16string_view();

@@ -34,6 +34,9 @@ enum class tChannelFamily : std::uint32_t { kAnalogInput, kAnalogOutput, kDigita
 /// The family of one physical channel of the device, named with or without the device ("Dev1/ao0",
 /// "port1/line7"); false for a name that is not one of the device's channels.
 bool findChannelFamily(std::u16string_view name, tChannelFamily& family);
+/// The values that an analog output of `outputType` (voltage 10322, current 10134) generates, in volts or
+/// amperes; false for a type that no analog output of the device has.
+bool analogOutputSpan(std::int32_t outputType, double& minimum, double& maximum);
 /// The device that a physical channel's name begins with ("Dev1" of "Dev1/port0/line1"); empty when it
 /// names none ("port0/line1", "ao0").
 std::u16string_view devicePart(std::u16string_view name);

@@ -1,6 +1,7 @@
 #include "simdevice/experts/refusals.h"
 
 #include "qwkvra/status/ranges.h"
+#include "qwkvra/status/store.h"
 #include "qwkvra/usages.h"
 #include "qwmarlet/raise.h"
 #include "qwmarlet/tGenericStatusDescription.h"
@@ -36,6 +37,21 @@ void refuseEqualSettings(tStatus2& status, const tCaseInsensitiveWString& channe
   value.addTo(builder, kUsageAttributeValue, building);
   if (!channel.empty()) tReportValue(channel.view()).addTo(builder, kUsageChannelName, building);
   nQWKVRF100::raise(status, kErrorValueOutOfRange, builder, where);
+}
+
+void refuseTerminal(tStatus2& status, tStatusCode code, tAttributeID attribute,
+                    const tCaseInsensitiveWString& terminal, std::u16string_view device,
+                    const tCaseInsensitiveWString& channel, std::source_location where) {
+  if (!nQWKVRF100::supersedes(code, status.code)) return;
+  nQWKVRF100::nQWMARLET_1_0::tGenericStatusDescription builder;
+  tStatus2& building = builder.buildStatus();
+  const bool deviceUnknown = code == kErrorDeviceNotFound;
+  if (deviceUnknown) tReportValue(device).addTo(builder, kUsageNameLookedUp, building);
+  tReportValue(tPropertyID{attribute}).addTo(builder, kUsageAttribute, building);
+  tReportValue(terminal.view()).addTo(builder, kUsageRequestedValue, building);
+  if (!deviceUnknown) tReportValue(device).addTo(builder, kUsageDevice, building);
+  if (!channel.empty()) tReportValue(channel.view()).addTo(builder, kUsageChannelName, building);
+  nQWKVRF100::raise(status, code, builder, where);
 }
 
 void refuseScaleSetting(tStatus2& status, const tCaseInsensitiveWString& scale,

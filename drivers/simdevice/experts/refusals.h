@@ -37,6 +37,14 @@ void refuseEqualSettings(tStatus2& status, const tCaseInsensitiveWString& channe
                          tAttributeID other, const nQWKVRF100::tReportValue& value,
                          std::source_location where = std::source_location::current());
 
+/// `code` for a terminal that a setting names: for -200220 (its device is not configured) the device as
+/// the name looked up (usage 53), the attribute (43) and the terminal (36); for another code the
+/// attribute, the terminal and the device (1). The channel (0) follows when it is not empty.
+void refuseTerminal(tStatus2& status, tStatusCode code, tAttributeID attribute,
+                    const tCaseInsensitiveWString& terminal, std::u16string_view device,
+                    const tCaseInsensitiveWString& channel,
+                    std::source_location where = std::source_location::current());
+
 /// -200077 naming the scale (usage 145), its attribute, the value that it holds and the channel that
 /// reads through it.
 void refuseScaleSetting(tStatus2& status, const tCaseInsensitiveWString& scale,

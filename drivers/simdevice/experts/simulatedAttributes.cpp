@@ -66,6 +66,13 @@ constexpr std::int32_t kVoltageUnits[] = {kUnitsVolts};
 constexpr std::int32_t kTerminalConfigurations[] = {kTerminalConfiguration10083};
 /// The waveforms that an analog output generates as a function generator.
 constexpr std::int32_t kFunctionGeneratorWaveforms[] = {kFunctionGeneratorSine};
+/// What an analog output's values are given in.
+constexpr std::int32_t kOutputVoltageUnits[] = {kUnitsVolts};
+constexpr std::int32_t kOutputCurrentUnits[] = {kUnitsAmperes};
+/// The level that a counter output's line rests at between pulses, and the units of its pulses' settings.
+constexpr std::int32_t kPulseIdleStates[] = {kPulseIdleLow, kPulseIdleHigh};
+constexpr std::int32_t kPulseFrequencyUnits[] = {kUnitsHertz};
+constexpr std::int32_t kPulseTimeUnits[] = {kDurationSeconds};
 
 /// An analog-input channel: its hardware. The settings of a sensor live in the sensor's expert.
 constexpr tAttributeRow kAnalogInputRows[] = {
@@ -108,8 +115,8 @@ constexpr tAttributeRow kAnalogOutputRows[] = {
     {kAttrOutputTerminalConfiguration, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
     {kAttrOutputMaximum,               tValueKind::kF64, 10, -10, 10},
     {kAttrOutputMinimum,               tValueKind::kF64, -10, -10, 10},
-    {kAttrOutputVoltageUnits,          tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
-    {kAttrOutputCurrentUnits,          tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrOutputVoltageUnits,          tValueKind::kI32, kUnitsVolts, 0, 0, nullptr, false, kOutputVoltageUnits},
+    {kAttrOutputCurrentUnits,          tValueKind::kI32, kUnitsAmperes, 0, 0, nullptr, false, kOutputCurrentUnits},
     {kAttrFunctionType,                tValueKind::kI32, kFunctionGeneratorSine, 0, 0, nullptr, false, kFunctionGeneratorWaveforms},
     {kAttrFunctionFrequency,           tValueKind::kF64, 1000, 0.01, 1e6},
     {kAttrFunctionAmplitude,           tValueKind::kF64, 1, 0, 10},
@@ -176,12 +183,12 @@ constexpr tAttributeRow kCounterOutputRows[] = {
     {kAttrOutputType6325,        tValueKind::kI32, kOutputPulseFrequency, 10000, 17000},
     {kAttrPulseFrequency,        tValueKind::kF64, 1000, 0.01, 1e7},
     {kAttrPulseDutyCycle,        tValueKind::kF64, 0.5, 0, 1},
-    {kAttrPulseIdleState,        tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
-    {kAttrPulseFrequencyUnits,   tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrPulseIdleState,        tValueKind::kI32, kPulseIdleLow, 0, 0, nullptr, false, kPulseIdleStates},
+    {kAttrPulseFrequencyUnits,   tValueKind::kI32, kUnitsHertz, 0, 0, nullptr, false, kPulseFrequencyUnits},
     {kAttrPulseInitialDelay,     tValueKind::kF64, 0, 0, 1000},
     {kAttrPulseHighTime,         tValueKind::kF64, 0.0005, 1e-7, 1000},
     {kAttrPulseLowTime,          tValueKind::kF64, 0.0005, 1e-7, 1000},
-    {kAttrPulseTimeUnits,        tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrPulseTimeUnits,        tValueKind::kI32, kDurationSeconds, 0, 0, nullptr, false, kPulseTimeUnits},
     {kAttrPulseInitialDelayTime, tValueKind::kF64, 0, 0, 1000},
     {kAttrPulseHighTicks,        tValueKind::kU32, 100, 2, 4294967295.0},
     {kAttrPulseLowTicks,         tValueKind::kU32, 100, 2, 4294967295.0},

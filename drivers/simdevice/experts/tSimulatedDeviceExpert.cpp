@@ -336,10 +336,25 @@ void tSimulatedDeviceExpert::_verifyTerminals(tStatus2& status) const {
       if (status.isFatal()) return;
       _verifyTerminal(exports, terminal, status);
     }
+  // A pulse train given in ticks counts them on its timebase: the device's own, or a terminal of a device.
+  for (const auto& channel : _channels) {
+    if (status.isFatal()) return;
+    const tChannelKind& kind = channel->getKind();
+    if (kind.direction != nQWMSEL200::kStreamOutput || kind.type != kOutputPulseTicks) continue;
+    tStatus2 looking;
+    const auto* timebase = nQWOBK100::classCast<nQWMEL200::tAttribute<tCaseInsensitiveWString>>(
+        channel->getAttribute(kAttrPulseTicksSource, looking));
+    if (!timebase) continue;
+    const tCaseInsensitiveWString& ticks = timebase->getCoercedValue();
+    if (ticks.empty() || ticks == tCaseInsensitiveWString(u"OnboardClock") ||
+        ticks == timebase->getDefaultValue())
+      continue;
+    _verifyTerminal(kAttrPulseTicksSource, ticks, status, channel->getName());
+  }
 }
 
 void tSimulatedDeviceExpert::_verifyTerminal(tAttributeID attribute, const tCaseInsensitiveWString& source,
-                                             tStatus2& status) const {
+                                             tStatus2& status, const tCaseInsensitiveWString& channel) const {
   if (status.isFatal()) return;
   std::u16string_view device = _deviceName.view(), terminal = source.view();
   if (!terminal.empty() && terminal.front() == u'/') {
@@ -358,18 +373,12 @@ void tSimulatedDeviceExpert::_verifyTerminal(tAttributeID attribute, const tCase
                                   tCaseInsensitiveWString(device), looking)
                             : tSSGUID{};
   if (looking.isFatal() || found == tSSGUID{})
-    return raise(status, kErrorDeviceNotFound,
-                 {{kUsageNameLookedUp, device},
-                  {kUsageAttribute, nQWKVRF100::tPropertyID{attribute}},
-                  {kUsageRequestedValue, source.view()}});
+    return refuseTerminal(status, kErrorDeviceNotFound, attribute, source, device, channel);
   // The terminals of a product that the catalogue lists; one that it does not list is taken as it is.
   const nQWLZB220::tTerminalFamily* family =
       nQWLZB220::findTerminalFamily(configuration->getDeviceConfiguration().getProductNumber(found, looking));
   if (looking.isNotFatal() && family && !nQWLZB220::hasTerminal(*family, terminal))
-    raise(status, kErrorTerminalNotFound,
-          {{kUsageAttribute, nQWKVRF100::tPropertyID{attribute}},
-           {kUsageRequestedValue, source.view()},
-           {kUsageDevice, device}});
+    refuseTerminal(status, kErrorTerminalNotFound, attribute, source, device, channel);
 }
 
 // The size the timing needs becomes the attribute's default: a size that the user or the task's logging

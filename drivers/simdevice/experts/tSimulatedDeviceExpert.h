@@ -140,14 +140,15 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   /// when the run is not finite, and the pretrigger samples when they leave no sample after the trigger.
   void _verifyTimingType(tStatus2& status) const;
   /// -200220 for a terminal of a device that is not configured, -89129 for one that the device lacks,
-  /// each naming the attribute that holds it.
-  void _verifyTerminal(tAttributeID attribute, const tCaseInsensitiveWString& terminal,
-                       tStatus2& status) const;
+  /// each naming the attribute that holds it, and the channel unless it is empty.
+  void _verifyTerminal(tAttributeID attribute, const tCaseInsensitiveWString& terminal, tStatus2& status,
+                       const tCaseInsensitiveWString& channel = {}) const;
   /// -200077 naming a change-detection list: the rising one when neither names a line, else the first
   /// entry that names no lines of the task's digital inputs on this device.
   void _verifyChangeDetectionLines(tStatus2& status) const;
-  /// The sample clock's terminal, unless the device's own clock times the task, and each terminal that
-  /// a signal is exported to, as _verifyTerminal.
+  /// The sample clock's terminal, unless the device's own clock times the task, each terminal that a
+  /// signal is exported to, and the timebase of a pulse train in ticks unless it is the device's own, as
+  /// _verifyTerminal; a timebase's refusal also names its channel.
   void _verifyTerminals(tStatus2& status) const;
   /// An analog window trigger needs two levels that differ (-200077 naming its source channel and both
   /// levels); a digital edge trigger a source (-200077 for an empty one) on a device that is configured

@@ -12,6 +12,8 @@
 #include "qwmel/attributes/createAttribute.h"
 #include "qwmel/attributes/tAttribute.h"
 #include "qwtvcu/tTVCConfiguration.h"
+#include "simdevice/experts/channelExperts.h"
+#include "simdevice/experts/refusals.h"
 #include "zys/interfaces.h"
 
 namespace nQWSIMDEV100 {
@@ -144,11 +146,29 @@ void tSimulatedPowerUpExpert::initialize(nQWMEL200::iTaskFacade* facade, nZYS::I
 
 void tSimulatedPowerUpExpert::exportUserDesiredValues(nQWOBK100::iObjectWriter&, tStatus2&) {}
 void tSimulatedPowerUpExpert::verify(tStatus2& status) {
-  // A task that is committed hands the device what was set in it: what it verifies it commits.
+  // A task that is committed hands the device what was set in it: what it verifies it commits, once every
+  // value is one that the device can take.
+  const auto userSet = [](const tSetting& setting) {
+    auto* base = dynamic_cast<nQWMEL200::tAttributeBase*>(setting.attribute.get());
+    return base && base->getValueState() == nQWMEL200::kValueStateUserDesired;
+  };
   for (const auto& setting : _settings)
-    if (auto* base = dynamic_cast<nQWMEL200::tAttributeBase*>(setting->attribute.get());
-        base && base->getValueState() == nQWMEL200::kValueStateUserDesired)
-      commit(*setting->attribute, status);
+    if (userSet(*setting)) _check(*setting, status);
+  for (const auto& setting : _settings)
+    if (userSet(*setting)) commit(*setting->attribute, status);
+}
+
+void tSimulatedPowerUpExpert::_check(const tSetting& setting, tStatus2& status) const {
+  if (status.isFatal() || !isDouble(setting.id)) return;
+  // An output powers up to a voltage or a current that it generates.
+  double minimum = 0, maximum = 0;
+  const std::int32_t type = setting.id == kAttrPowerUpVoltage ? kPowerUpOutputVoltage : kPowerUpOutputCurrent;
+  if (!analogOutputSpan(type, minimum, maximum)) return;
+  auto* number = nQWOBK100::classCast<nQWMEL200::tAttribute<double>>(setting.attribute.get());
+  const double value = number ? number->getUserDesiredValue() : 0;
+  if (!(value >= minimum && value <= maximum))
+    refuseSetting(status, tCaseInsensitiveWString(_deviceName.str() + u"/" + setting.item.str()), setting.id,
+                  value, {minimum, maximum});
 }
 
 bool tSimulatedPowerUpExpert::_names(const tSetting& setting, const tCaseInsensitiveWString& name) const {
@@ -206,6 +226,8 @@ const tSimulatedPowerUpExpert::tSetting* tSimulatedPowerUpExpert::_settingOf(
 std::uint32_t tSimulatedPowerUpExpert::commit(nQWMEL200::iAttribute& attribute, tStatus2& status) {
   const tSetting* setting = _settingOf(attribute);
   if (status.isFatal() || !setting) return 0;
+  _check(*setting, status);
+  if (status.isFatal()) return 1;
   double value = 0;
   if (auto* number = nQWOBK100::classCast<nQWMEL200::tAttribute<double>>(&attribute))
     value = number->getUserDesiredValue();

@@ -58,6 +58,9 @@ class tSimulatedPowerUpExpert final : public tChannelFreeDeviceExpert,
   void retrieve(nQWMEL200::iAttribute& attribute, tStatus2& status) override;
   void _add(const tCaseInsensitiveWString& item, nQWKVRA100::tAttributeID id, tStatus2& status);
   const tSetting* _settingOf(const nQWMEL200::iAttribute& attribute) const;
+  /// -200077 naming the output, the attribute, the value and the span for a voltage or a current that the
+  /// output does not generate.
+  void _check(const tSetting& setting, tStatus2& status) const;
   /// Whether the setting belongs to the item of the name, given with or without its device.
   bool _names(const tSetting& setting, const tCaseInsensitiveWString& name) const;
 

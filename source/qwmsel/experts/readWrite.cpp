@@ -104,15 +104,18 @@ struct tStreamShape {
   std::uint32_t frameBytes = 0;
 };
 
-/// True when the scaler delivers values of the format. Some chains claim a format and then refuse it when
-/// they scale (the analog leaves and the 64-bit format), so a claimed format is tried on no samples too:
-/// a refusal there would otherwise come only after the read took its samples from the buffer.
-bool delivers(nQWMSRL100::iScaler& scaler, tScaledDataFormat format, const tStreamShape& shape,
+/// True when the scaler delivers (or, for an output, takes) values of the format. Some input chains claim a
+/// format and then refuse it when they scale (the analog leaves and the 64-bit format), so for a read
+/// (`shape` given) a claimed format is tried on no samples too: a refusal there would otherwise come only
+/// after the read took its samples from the buffer. An output chain is not tried; one that refuses a
+/// claimed format does so before it writes anything.
+bool delivers(nQWMSRL100::iScaler& scaler, tScaledDataFormat format, const tStreamShape* shape,
               tStatus2& status) {
   if (!scaler.isScaledDataFormatSupported(format, status)) return false;
+  if (!shape) return true;
   // Every stream's buffer is one frame of zeros, of which the trial takes no sample.
   constexpr std::size_t kMostStreams = 64, kLargestFrame = 4096;
-  if (shape.streams > kMostStreams || shape.frameBytes > kLargestFrame) return true;
+  if (shape->streams > kMostStreams || shape->frameBytes > kLargestFrame) return true;
   static const std::array<std::uint8_t, kLargestFrame> zeros{};
   std::array<std::uint8_t*, kMostStreams> buffers;
   buffers.fill(const_cast<std::uint8_t*>(zeros.data()));
@@ -123,11 +126,12 @@ bool delivers(nQWMSRL100::iScaler& scaler, tScaledDataFormat format, const tStre
   return !wroteNothing(trial);
 }
 
-/// True, with -200525, when a channel of the read delivers no values in the format of the sink: the report
-/// names the first such channel, the format and the formats that its scaler delivers. A scaler that does
-/// not know a format writes nothing for it, so such a read must not run.
+/// True, with -200525, when a channel of the read (or the write, without `shape`) delivers or takes no
+/// values in the format of the sink: the report names the first such channel, the format and the formats
+/// that its scaler knows. A scaler that does not know a format moves nothing for it, so such a read must
+/// not run, nor such a write, which would leave the device's frames as they were made, zeros.
 bool refusesFormat(const tScalingExpert& expert, std::uint32_t type, tScaledDataFormat format,
-                   const tStreamShape& shape, tStatus2& status) {
+                   const tStreamShape* shape, tStatus2& status) {
   const auto& list = expert.getChannelList(type);
   for (std::size_t position = 0; position < list.size(); ++position) {
     const auto& scaler = expert.getScalers()[list[position]];
@@ -229,7 +233,7 @@ void tStreamExpert::_read(std::uint32_t type, std::uint64_t numberOfSamples,
   auto* reader = _inputScaling.getReader();
   if (!reader) return raise(status, kErrorTaskHasNoInput);
   const tStreamShape shape{_inputTransfer.getStreamCount(), _inputTransfer.getTotalRawDataWidth()};
-  if (refusesFormat(_inputScaling, type, sink.getScaledDataFormat(status), shape, status)) return;
+  if (refusesFormat(_inputScaling, type, sink.getScaledDataFormat(status), &shape, status)) return;
   sink.setChannelIDVtr(list, status);
   sink.setScalerVtr(_inputScaling.getScalers(), status);
   _inputScaling.setCurrent(&list, wide, utf8);
@@ -396,6 +400,7 @@ void tStreamWriterSide::write(std::uint32_t type, std::uint64_t numberOfSamples,
   if (list.empty()) return scaling.reportWriteChannelTypeMismatch(type, writeCount, status);
   auto* writer = scaling.getWriter();
   if (!writer) return raise(status, kErrorTaskHasNoOutput);
+  if (refusesFormat(scaling, type, sink.getScaledDataFormat(status), nullptr, status)) return;
   sink.setChannelIDVtr(list, status);
   sink.setScalerVtr(scaling.getScalers(), status);
   writeCount = writer->writeScaled(numberOfSamples, sink, status);

@@ -1,6 +1,7 @@
 #include "qwmsel/experts/tInputScalingExpert.h"
 
 #include <cstring>
+#include <new>
 
 #include "qwkpwu/controlOperation.h"
 #include "qwkpwu/controlParameterBlock.h"
@@ -9,6 +10,7 @@
 #include "qwkvra/status/all.h"
 #include "qwkvra/usages/all.h"
 #include "qwmarlet/raise.h"
+#include "qwmarlet/reportItems.h"
 #include "qwmel/interfaces/iTaskFacade.h"
 
 namespace nQWMSEL200 {
@@ -229,6 +231,54 @@ void tInputScalingExpert::reportReadChannelTypeMismatch(std::uint32_t type, std:
   if (status.isFatal()) return;
   if (!_reader) return raise(status, kErrorTaskHasNoInput);
   raiseMismatch(kErrorReadChannelTypeMissing, kReadTypeValues, type, *this, status);
+}
+
+namespace {
+
+/// Passes everything to the chain below; a failure of its own scale names the channel.
+class tChannelNamingScaler final : public nQWMSRL100::tReferenceCountingScaler {
+  QW_CLASS(tChannelNamingScaler, nQWMSRL100::tReferenceCountingScaler)
+
+ public:
+  tChannelNamingScaler(const tCaseInsensitiveWString& name, nQWMSRL100::iScaler* chain, tStatus2& status)
+      : _name(name.str()), _chain(chain, status) {}
+
+  bool isScaledDataFormatSupported(tScaledDataFormat format, tStatus2& status) override {
+    return _chain->isScaledDataFormatSupported(format, status);
+  }
+  std::uint32_t getScaledDataWidth(tScaledDataFormat format, tStatus2& status) const override {
+    return _chain->getScaledDataWidth(format, status);
+  }
+  void scale(void* data, std::uint32_t dataStride, std::uint8_t* const* streamBuffers,
+             const std::uint32_t* sampleStrides, std::uint64_t firstSample, std::uint64_t count,
+             tScaledDataFormat format, tStatus2& status) override {
+    const bool failedBefore = status.isFatal();
+    _chain->scale(data, dataStride, streamBuffers, sampleStrides, firstSample, count, format, status);
+    if (!failedBefore && status.isFatal())
+      nQWKVRF100::addChannelNameReportItem(status.editDescription(), _name);
+  }
+  std::uint32_t setMask(std::uint32_t streamIndex, std::uint8_t* mask, tStatus2& status) override {
+    return _chain->setMask(streamIndex, mask, status);
+  }
+
+ private:
+  std::u16string _name;
+  nQWMSRL100::tScaler _chain;
+};
+
+QW_DEFINE_CLASS(tChannelNamingScaler);
+
+}  // namespace
+
+nQWMSRL100::iScaler* tOutputScalingExpert::_chainOf(const tCaseInsensitiveWString& name,
+                                                    nQWMSRL100::iScaler* made, tStatus2& status) {
+  if (status.isFatal()) return made;
+  try {
+    return new tChannelNamingScaler(name, made, status);
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+    return made;
+  }
 }
 
 void tOutputScalingExpert::reserve(tStatus2& status) {

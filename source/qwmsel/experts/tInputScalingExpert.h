@@ -79,6 +79,12 @@ class tOutputScalingExpert : public tScalingExpert {
   void reportWriteChannelTypeMismatch(std::uint32_t type, std::uint64_t& writeCount, tStatus2& status);
   nQWMSRL100::iOutputTransferStrategy* getWriter() const { return _writer; }
 
+ protected:
+  /// A stage on top of the channel's chain that names the channel in the report of a value that the chain
+  /// refuses, so that a write of several channels tells which one held it.
+  nQWMSRL100::iScaler* _chainOf(const tCaseInsensitiveWString& name, nQWMSRL100::iScaler* made,
+                                tStatus2& status) override;
+
  private:
   nQWMSRL100::iOutputTransferStrategy* _writer = nullptr;
 };

@@ -163,8 +163,15 @@ void tScalingExpert::configureChannel(const tCaseInsensitiveWString& name, nQWME
     if (status.isFatal()) return;
     // A tree that yields nothing is a fault of the tree, not the removal of the channel.
     if (!scaler) return raise(status, kErrorUnsupported, {{kUsageChannelName, name}});
+    scaler = _chainOf(name, scaler, status);
+    if (status.isFatal()) return;
   }
   configureChannel(name, channel, scaler, status);
+}
+
+nQWMSRL100::iScaler* tScalingExpert::_chainOf(const tCaseInsensitiveWString&, nQWMSRL100::iScaler* made,
+                                              tStatus2&) {
+  return made;
 }
 
 void tScalingExpert::configureChannel(const tCaseInsensitiveWString& name, nQWMEL200::iChannelExpert* channel,

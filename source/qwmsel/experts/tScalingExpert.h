@@ -88,6 +88,10 @@ class tScalingExpert : public nQWMEL200::iAttributeCommittalStrategy {
   bool hasChannels() const { return _channelsPresent != 0; }
 
  protected:
+  /// The chain that the side keeps for the channel, given the one that its tree made: that chain itself,
+  /// unless a side puts a stage of its own on top.
+  virtual nQWMSRL100::iScaler* _chainOf(const tCaseInsensitiveWString& name, nQWMSRL100::iScaler* made,
+                                        tStatus2& status);
   bool _loggingEnabled() const { return _logging && _logging->_isAdded != 0; }
   /// Where the side's reader comes from: the compressed transfer when installed, else the logging
   /// primitive when logging is on, else the transfer primitive.

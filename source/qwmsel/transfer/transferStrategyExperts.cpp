@@ -52,13 +52,20 @@ T* controllerOf(std::uint64_t supervisor) {
   return nQWOBK100::classCast<T>(transferControllerAt(supervisor));
 }
 
+/// `code` naming the attribute, the value that it holds and the values that it may take.
+template <class T>
+void refuseValue(tStatusCode code, tAttributeID id, const T& value, std::span<const T> allowed,
+                 tStatus2& status) {
+  if (status.isFatal()) return;
+  const nQWKVRF100::nQWMARLET_1_0::tDiscreteRangeErrorDescription<T> description(value, id, allowed, status);
+  raise(status, code, description);
+}
+
 /// An unbuffered stream knows one position only: `value` is refused unless it is `allowed`.
 template <class T>
 void refuseAllButOne(tAttributeID id, const T& value, const T& allowed, tStatus2& status) {
-  if (value == allowed || status.isFatal()) return;
-  const nQWKVRF100::nQWMARLET_1_0::tDiscreteRangeErrorDescription<T> description(
-      value, id, std::span<const T>(&allowed, 1), status);
-  raise(status, kErrorValueOutOfRange, description);
+  if (value != allowed)
+    refuseValue(kErrorValueOutOfRange, id, value, std::span<const T>(&allowed, 1), status);
 }
 
 template <class T>
@@ -444,10 +451,13 @@ void tOutputTransferStrategyExpert::_applyRelativeTo(tStatus2& status) {
   }
   // The write side numbers its modes the other way round from the read side.
   std::uint32_t mode = 0;
-  if (value == kWriteRelativeToFirstSample)
+  if (value == kWriteRelativeToFirstSample) {
     mode = 1;
-  else if (value != kWriteRelativeToCurrentWritePosition)
-    raise(status, kErrorWriteRelativeToUnknown);
+  } else if (value != kWriteRelativeToCurrentWritePosition) {
+    constexpr std::int32_t kKnown[] = {kWriteRelativeToFirstSample, kWriteRelativeToCurrentWritePosition};
+    refuseValue(kErrorWriteRelativeToUnknown, kAttrWriteRelativeTo, value,
+                std::span<const std::int32_t>(kKnown), status);
+  }
   _bufferedOutput->setRelativeTo(mode, status);
 }
 

@@ -368,6 +368,8 @@ std::uint64_t tOutputStreamTransferStrategy::writeScaled(std::uint64_t samples, 
   std::vector<std::uint8_t*> scratch(_streams.size());
   for (std::uint32_t i = 0; i < _streams.size(); ++i) scratch[i] = getScratch(i);
   scaling.scale(samples, 0, samples, scratch, getBytesPerSample(), status);
+  // Values that the scalers refused reach no stream: the write delivered nothing.
+  if (status.isFatal()) return 0;
   std::uint64_t m = samples;
   for (std::uint32_t i = 0; i < _streams.size() && status.isNotFatal(); ++i) {
     const std::uint32_t timeout = i == 0 ? getTimeoutMilliseconds() : nextTimeout();
