@@ -44,9 +44,18 @@ function(qw_component name)
   endif()
 endfunction()
 
-# Every shared library of the tree destroys its statics when it is unloaded, after its unload hook.
-add_library(static_destructors OBJECT ${CMAKE_CURRENT_LIST_DIR}/staticDestructors.cpp)
-set_property(TARGET static_destructors PROPERTY POSITION_INDEPENDENT_CODE ON)
+# Every shared library of the tree destroys its statics when it is unloaded, after its unload hook, and
+# has its own handler for calls of pure virtual functions.
+add_library(library_hooks OBJECT ${CMAKE_CURRENT_LIST_DIR}/staticDestructors.cpp
+                                 ${CMAKE_CURRENT_LIST_DIR}/pureVirtual.cpp)
+set_property(TARGET library_hooks PROPERTY POSITION_INDEPENDENT_CODE ON)
+
+# What every shared library of the tree gets: the hooks above, and the search for its companions in its
+# own folder, where they all lie.
+function(qw_shared_library_settings name)
+  target_sources(${name} PRIVATE $<TARGET_OBJECTS:library_hooks>)
+  set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN")
+endfunction()
 
 # qw_platform_library(name [IMPORTED] [LINK library...]): a shared library of platform/ or drivers/.
 # libqwkvrfu.so and its clients link against the IMPORTED ones; the others are loaded by name.
@@ -54,7 +63,7 @@ function(qw_platform_library name)
   cmake_parse_arguments(ARG "IMPORTED" "" "LINK" ${ARGN})
   add_library(${name} SHARED)
   qw_take_sources(${name})
-  target_sources(${name} PRIVATE $<TARGET_OBJECTS:static_destructors>)
+  qw_shared_library_settings(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LINK} leaves)
   target_link_options(${name} PRIVATE LINKER:--exclude-libs,libleaves.a ${QW_NO_UNDEFINED})
   install(TARGETS ${name} LIBRARY DESTINATION lib)
