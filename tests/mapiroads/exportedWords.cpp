@@ -272,8 +272,7 @@ std::vector<std::string> numberedValues(const std::u16string& text) {
     const std::string key = line.substr(0, equals), value = line.substr(equals + 3);
     const bool digits =
         !value.empty() && (std::isdigit(static_cast<unsigned char>(value[0])) || value[0] == '-');
-    if ((digits && !kQuantities.contains(key)) ||
-        value.find("<INVALID>") != std::string::npos)
+    if ((digits && !kQuantities.contains(key)) || value.find("<INVALID>") != std::string::npos)
       numbered.push_back(line);
   }
   return numbered;

@@ -8,10 +8,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <cstdlib>
 #include <pthread.h>
-#include <string>
 #include <unistd.h>
+#include <cstdlib>
+#include <string>
 
 #include "support/childProcess.h"
 #include "support/simulatedDevice.h"

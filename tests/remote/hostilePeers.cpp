@@ -697,7 +697,7 @@ TEST(HostilePeers, AConnectionKeepsNoLargeReplyAfterItHasGoneOut) {
   std::vector<std::uint8_t> object;
   ASSERT_EQ(writer.call(7, 0, 16, object, added), 0);
   ASSERT_EQ(object.size(), 16u);
-  const std::size_t stored = residentBytes(server);
+  [[maybe_unused]] const std::size_t stored = residentBytes(server);
 
   std::vector<std::unique_ptr<tRawClient>> readers;
   for (int i = 0; i < 4; ++i) {
@@ -789,10 +789,10 @@ TEST(HostilePeers, AFarStoreThatClaimsALargeAnswerCostsItsClientOnlyWhatArrives)
     tInMemoryStorageSingletonURL url(u"127.0.0.2", status);
     tStorageAccessorNetworkProxy proxy(url, status);
     ASSERT_EQ(status.code, 0) << claimed;
-    const std::size_t before = residentPeakSinceLastAsked();
+    [[maybe_unused]] const std::size_t before = residentPeakSinceLastAsked();
     std::vector<tStorageClass> classes;
     proxy.getSupportedStorageClasses(classes, status);
-    const std::size_t peak = residentPeakSinceLastAsked();
+    [[maybe_unused]] const std::size_t peak = residentPeakSinceLastAsked();
     EXPECT_EQ(status.code, -50150) << claimed;
     EXPECT_TRUE(classes.empty()) << claimed;
 #if !defined(QW_SANITIZED_ALLOCATOR)

@@ -209,7 +209,8 @@ bool analogOutputSpan(std::int32_t outputType, double& minimum, double& maximum)
 
 std::u16string_view devicePart(std::u16string_view name) {
   const std::u16string_view channel = channelPart(name);
-  return channel.size() < name.size() ? name.substr(0, name.size() - channel.size() - 1) : std::u16string_view();
+  return channel.size() < name.size() ? name.substr(0, name.size() - channel.size() - 1)
+                                      : std::u16string_view();
 }
 
 bool isPhysicalChannelOfDevice(std::u16string_view named) {

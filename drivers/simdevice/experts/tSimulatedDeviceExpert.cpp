@@ -35,8 +35,9 @@ namespace {
 
 /// The terminals that the device's signals are exported to.
 constexpr tAttributeID kExportTerminalAttributes[] = {
-    kAttrSampleClockExportTerminals, kAttrExportTerminals5767, kAttrExportTerminals5719, kAttrExportTerminals5701,
-    kAttrExportTerminals5653,        kAttrExportTerminals1424, kAttrExportTerminals1412,
+    kAttrSampleClockExportTerminals, kAttrExportTerminals5767, kAttrExportTerminals5719,
+    kAttrExportTerminals5701,        kAttrExportTerminals5653, kAttrExportTerminals1424,
+    kAttrExportTerminals1412,
 };
 
 constexpr std::uint32_t kLocalEnvironment = 1;
@@ -308,7 +309,7 @@ void tSimulatedDeviceExpert::_verifyChangeDetectionLines(tStatus2& status) const
   if (rising.empty() && falling.empty())
     return refuseSetting(status, {}, kAttrChangeDetectRisingLines, std::u16string_view());
   const std::pair<tAttributeID, const tLines*> lists[] = {{kAttrChangeDetectRisingLines, &rising},
-                                                           {kAttrChangeDetectFallingLines, &falling}};
+                                                          {kAttrChangeDetectFallingLines, &falling}};
   for (const auto& [attribute, lines] : lists)
     for (const tCaseInsensitiveWString& line : *lines) {
       const std::u16string_view device = devicePart(line.view());

@@ -68,8 +68,8 @@ constexpr struct {
   std::uint32_t type;
   double lowest, highest;
 } kThermocoupleSpans[] = {
-    {kThermocoupleB, 250, 1820},   {kThermocoupleE, -200, 1000},   {kThermocoupleJ, -210, 1200},
-    {kThermocoupleK, -200, 1372},  {kThermocoupleN, -200, 1300},   {kThermocoupleR, -50, 1768.1},
+    {kThermocoupleB, 250, 1820},   {kThermocoupleE, -200, 1000}, {kThermocoupleJ, -210, 1200},
+    {kThermocoupleK, -200, 1372},  {kThermocoupleN, -200, 1300}, {kThermocoupleR, -50, 1768.1},
     {kThermocoupleS, -50, 1768.1}, {kThermocoupleT, -200, 400},
 };
 /// A bridge's output stays within this share of its excitation either way.
@@ -832,10 +832,12 @@ void tSensorChannelExpert::_checkSettings(tStatus2& status) const {
     if (_setting<std::int32_t>(kAttrCJCSource, 0) == static_cast<std::int32_t>(kCJCSourceChannel)) {
       // The cold junction is read from a channel: one of the task's, or a physical channel of the device.
       using nQWMEL200::tChannelNameAttributeSerializationStrategy;
-      const auto* named = _attributes.typed<tCaseInsensitiveWString, tChannelNameAttributeSerializationStrategy>(
-          kAttrCJCChannel);
+      const auto* named =
+          _attributes.typed<tCaseInsensitiveWString, tChannelNameAttributeSerializationStrategy>(
+              kAttrCJCChannel);
       const tCaseInsensitiveWString junction = named ? named->getCoercedValue() : tCaseInsensitiveWString();
-      if (!_isJunctionChannel(junction)) return refuseSetting(status, _name, kAttrCJCChannel, junction.view());
+      if (!_isJunctionChannel(junction))
+        return refuseSetting(status, _name, kAttrCJCChannel, junction.view());
     }
     const auto type = static_cast<std::uint32_t>(_setting<std::int32_t>(kAttrThermocoupleType, 0));
     const auto* span = std::find_if(std::begin(kThermocoupleSpans), std::end(kThermocoupleSpans),

@@ -43,7 +43,6 @@ class tScalingLink : public nQWSIMDEV100::iSimulatedScaling, public virtual nQWM
   bool _range(double& minimum, double& maximum) const;
 
  private:
-
   nQWSIMDEV100::iSimulatedScaling* _below;
   bool _taken = false;
   double _minimum = 0;

@@ -1,9 +1,9 @@
 #pragma once
 
 /// The run-time binding of the streaming data file library ("vdsf.dll"): its path, found once through the
-/// registry when it is first asked for, the operating-system kind handed to it, and its table of entry points,
-/// bound on first use under one lock and kept until the library is unloaded. Any thread may bind; users
-/// read the table without the lock once the bound flag is set.
+/// registry when it is first asked for, the operating-system kind handed to it, and its table of entry
+/// points, bound on first use under one lock and kept until the library is unloaded. Any thread may bind;
+/// users read the table without the lock once the bound flag is set.
 
 #include <cstdint>
 #include <map>
@@ -43,8 +43,8 @@ bool isVdsfBound();
 /// The bound entry point of `slot`; null while the library is unbound.
 void* vdsfEntryPoint(nVDSF::tEntryPoint slot);
 
-/// Start-up: the operating-system kind, the lock and an empty map of file locks. Stop: frees the library, the lock and
-/// every file lock.
+/// Start-up: the operating-system kind, the lock and an empty map of file locks. Stop: frees the library, the
+/// lock and every file lock.
 void startVdsfBinding();
 void stopVdsfBinding();
 

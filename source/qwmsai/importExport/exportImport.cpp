@@ -9,9 +9,9 @@
 #include "qwkvra/deviceFilterAttributes.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/storage.h"
-#include "qwkvra/usages/humanReadable.h"
 #include "qwkvra/storageClasses.h"
 #include "qwkvra/timingAndTriggerValues.h"
+#include "qwkvra/usages/humanReadable.h"
 #include "qwmarlet/raise.h"
 #include "qwms/access/tStorageSessionReaderWithLock.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
@@ -52,7 +52,8 @@ std::vector<tCopiedObject> readCopiedObjects(nQWMS100::iStorageSession* source, 
 /// Whether the path names a file (or a link to one) that is there.
 bool isReadableFile(const tCaseInsensitiveWString& path, tStatus2& status) {
   std::error_code error;
-  return std::filesystem::is_regular_file(nQWMS100::fileSystemPath(std::u16string(path.view()), status), error);
+  return std::filesystem::is_regular_file(nQWMS100::fileSystemPath(std::u16string(path.view()), status),
+                                          error);
 }
 
 /// Takes both sessions (source first) and copies; the sessions go back destination first.

@@ -22,8 +22,8 @@ extern "C" std::int32_t startAcquisition() {
   nQWKVRS100::tCaseInsensitiveWString name;
   nQWMSAI100::MAPICreateTask(&task, name, u"", u"", nullptr, status);
   nQWMEL200::tNameList created;
-  nQWMSAI100::MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"", kDefaultTerminalConfiguration, -10.0, 10.0, kVolts,
-                                      u"", created, status);
+  nQWMSAI100::MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"", kDefaultTerminalConfiguration, -10.0, 10.0,
+                                      kVolts, u"", created, status);
   nQWMSAI100::MAPICfgSampClkTiming(task, u"", 1000.0, kRisingEdge, kContinuousSamples, 1000, status);
   nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, status);
   return status.isFatal() ? status.code : 0;
