@@ -16,6 +16,8 @@
 #include "mapiteds/tedsStreams.h"
 #include "qwkvra/attributes/logging.h"
 #include "qwmerc/reporter/tErrorReporter.h"
+#include "qwms/session/tStorageSessionPtr.h"
+#include "qwms/specifications/tStorageSessionSpecReaderWithLock.h"
 #include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/channels/counterChannels.h"
 #include "qwmsai/importExport/exportImport.h"
@@ -272,8 +274,7 @@ std::vector<std::string> numberedValues(const std::u16string& text) {
     const std::string key = line.substr(0, equals), value = line.substr(equals + 3);
     const bool digits =
         !value.empty() && (std::isdigit(static_cast<unsigned char>(value[0])) || value[0] == '-');
-    if ((digits && !kQuantities.contains(key)) ||
-        value.find("<INVALID>") != std::string::npos)
+    if ((digits && !kQuantities.contains(key)) || value.find("<INVALID>") != std::string::npos)
       numbered.push_back(line);
   }
   return numbered;
@@ -375,6 +376,117 @@ TEST_F(ExportedWords, FilesThatHeldNumbersForTheNewlyNamedValuesStillLoad) {
              {u"ReferenceTriggerKind = DigitalEdge", u"ReferenceTriggerKind = 10150"},
              {u"DigitalEdgeReferenceTriggerEdge = Falling", u"DigitalEdgeReferenceTriggerEdge = 1"}});
   EXPECT_EQ(reexported(earlier), text);
+}
+
+/// Big-endian bytes of a number, as the store's attribute records hold them.
+void appendBigEndian(std::vector<unsigned char>& bytes, std::uint64_t value, int width) {
+  for (int shift = 8 * (width - 1); shift >= 0; shift -= 8)
+    bytes.push_back(static_cast<unsigned char>(value >> shift));
+}
+
+/// A text record, as the file import of earlier versions wrote a trigger source into a task's timing.
+std::vector<unsigned char> textRecord(std::int32_t id, const std::u16string& text) {
+  std::vector<unsigned char> record;
+  appendBigEndian(record, 5, 2);
+  appendBigEndian(record, 8 + 2 * text.size(), 4);
+  appendBigEndian(record, static_cast<std::uint32_t>(id), 4);
+  appendBigEndian(record, text.size(), 4);
+  for (char16_t unit : text) appendBigEndian(record, unit, 2);
+  return record;
+}
+
+std::uint64_t bigEndianAt(const std::vector<unsigned char>& bytes, std::size_t at, int width) {
+  std::uint64_t value = 0;
+  for (int i = 0; i < width; ++i) value = value << 8 | bytes.at(at + i);
+  return value;
+}
+
+/// Rewrites the stored task as earlier versions stored an imported one: every trigger source that names a
+/// channel as a text record instead of an index into the task's channel names, and `added` text records
+/// before the end of the timing block.
+void storeTriggerSourcesAsText(const tCaseInsensitiveWString& name,
+                               const std::vector<std::pair<std::int32_t, std::u16string>>& added) {
+  const std::set<std::uint64_t> sources = {5016, 5120, 5156, 5158, 12577, 12582};
+  tStatus2 status;
+  nQWMS100::tStorageSessionPtr session(nQWMS100::tURL(), status);
+  nQWMS100::tStorageSessionSpecWriterWithLock writer(session.get(), status);
+  nQWMS100::tChannelTaskSpecification task(status);
+  ASSERT_EQ(writer.getTaskSpecification(name, task, status), 1u);
+  const nQWMS100::tNameList& names = task.getChannelNameTableRef(status);
+  std::vector<unsigned char>& block = task.getTimingAttributeDataBlockRef(status);
+  std::vector<unsigned char> rewritten;
+  std::size_t at = 0;
+  while (bigEndianAt(block, at, 2) != 0xFFFF) {
+    const std::uint64_t tag = bigEndianAt(block, at, 2), length = bigEndianAt(block, at + 2, 4);
+    const std::uint64_t id = tag == 16 ? 0 : bigEndianAt(block, at + 6, 4);
+    std::vector<unsigned char> record(block.begin() + at, block.begin() + at + 6 + length);
+    if (tag == 12 && sources.contains(id))
+      record = textRecord(static_cast<std::int32_t>(id), names.at(bigEndianAt(block, at + 10, 4)).str());
+    rewritten.insert(rewritten.end(), record.begin(), record.end());
+    at += 6 + length;
+  }
+  for (const auto& [id, text] : added) {
+    const std::vector<unsigned char> record = textRecord(id, text);
+    rewritten.insert(rewritten.end(), record.begin(), record.end());
+  }
+  rewritten.insert(rewritten.end(), {0xFF, 0xFF});
+  ASSERT_NE(rewritten, block);
+  block = rewritten;
+  writer.setTaskSpecification(task, status);
+  writer.save(status);
+  ASSERT_EQ(status.code, 0) << where(status);
+}
+
+TEST_F(ExportedWords, AStoreThatHoldsTriggerSourcesAsTextStillLoads) {
+  constexpr std::int32_t kFalling = 1, kLeaving = 1;
+  constexpr std::uint32_t kPretrigger = 10;
+  const struct {
+    const char* what;
+    std::function<void(tTask*, tStatus2&)> configure;
+    std::vector<std::pair<std::int32_t, std::u16string>> added;
+  } triggers[] = {
+      {"analog edge",
+       [](tTask* t, tStatus2& s) { MAPICfgAnlgEdgeStartTrig(t, u"Dev1/ai0", kFalling, 1.0, s); }},
+      {"analog window",
+       [](tTask* t, tStatus2& s) { MAPICfgAnlgWindowStartTrig(t, u"Dev1/ai0", kLeaving, 1.0, 2.0, s); }},
+      {"analog edge reference",
+       [](tTask* t, tStatus2& s) { MAPICfgAnlgEdgeRefTrig(t, u"Dev1/ai0", kFalling, 1.0, kPretrigger, s); }},
+      {"analog window reference",
+       [](tTask* t, tStatus2& s) {
+         MAPICfgAnlgWindowRefTrig(t, u"Dev1/ai0", kLeaving, 1.0, 2.0, kPretrigger, s);
+       }},
+      // The device offers no multi-edge trigger, but its task keeps the sources that a store holds.
+      {"multi-edge sources", [](tTask*, tStatus2&) {}, {{12577, u"Dev1/ai0"}, {12582, u"Dev1/ai0"}}},
+  };
+  for (const auto& [what, configure, added] : triggers) {
+    SCOPED_TRACE(what);
+    const std::string narrowName = std::string("Earlier ") + what;
+    const std::u16string name(narrowName.begin(), narrowName.end());
+    tTask* task = createTask(name);
+    addVoltageChannels(task, u"Dev1/ai0", status);
+    clock(task, 1000.0, 100, status);
+    configure(task, status);
+    MAPISaveTask(task, u"", u"", 1, 1, 1, 1, status);
+    destroy(task);
+    ASSERT_EQ(status.code, 0) << where(status);
+    MAPILoadTask(&task, name, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    const std::u16string text = exported(task);
+    destroy(task);
+
+    storeTriggerSourcesAsText(name, added);
+    MAPILoadTask(&task, name, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    const std::u16string loaded = exported(task);
+    destroy(task);
+    if (added.empty()) {
+      EXPECT_EQ(loaded, text);
+      continue;
+    }
+    for (const char16_t* line : {u"AnalogMultiEdgeStartTriggerSources = Dev1/ai0\n",
+                                 u"AnalogMultiEdgeReferenceTriggerSources = Dev1/ai0\n"})
+      EXPECT_NE(loaded.find(line), std::u16string::npos) << narrow(loaded);
+  }
 }
 
 TEST_F(ExportedWords, AnUnknownLoggingOperationOrModeIsRefusedWhenSet) {
