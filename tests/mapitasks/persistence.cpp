@@ -334,6 +334,27 @@ TEST_F(TaskPersistence, GlobalChannelsAreDeletedAndCopied) {
   MAPIDestroyTask(empty, nullptr, status);
 }
 
+TEST_F(TaskPersistence, ATasksOwnChannelIsNoGlobalChannelToDelete) {
+  tTask* task = createConfigured(u"Owner");
+  MAPISaveTask(task, u"", u"tester", 0, 1, 1, 0, status);
+  MAPIDestroyTask(task, nullptr, status);
+  saveGlobalChannel(u"Shared", u"ai2");
+  ASSERT_EQ(status.code, 0) << where(status);
+  // Named with its task, the channel is refused like any name that no global channel bears, and the
+  // global channel listed before it stays too.
+  tStatus2 deleting;
+  MAPIDeleteChannelConfig(u"", u"Shared, Owner/second", deleting);
+  EXPECT_EQ(deleting.code, -200882);
+  EXPECT_EQ(nTest::reportedText(deleting, 0), u"Owner/second");
+  tTask* loaded = nullptr;
+  MAPILoadTask(&loaded, u"Owner", status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  expectConfigured(loaded);
+  MAPIAddChannelsToTask(loaded, u"Shared", status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  MAPIDestroyTask(loaded, nullptr, status);
+}
+
 // A device removed from the store is reported as unknown when channels are made on it or a task naming it
 // is loaded, since the hardware configuration reads the store first. Only a removal between the two
 // look-ups leaves the task to bind an expert to a device object that is gone: the store's code for it

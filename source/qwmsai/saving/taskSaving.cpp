@@ -194,6 +194,10 @@ void MAPIDeleteChannelConfig(const tCaseInsensitiveWString&, const tCaseInsensit
     parseColonSyntaxStringToListW(channels, names, status);
     for (const tCaseInsensitiveWString& name : names) {
       if (status.isFatal()) return;
+      // A name with a '/' is a task's own channel, which goes only with its task: the task would keep it in
+      // its list and no longer load.
+      if (name.find(u'/') != tCaseInsensitiveWString::npos)
+        return raise(status, kErrorGlobalChannelUnknown, {{kUsageChannelName, name.view()}});
       tStatus2 deleting;
       writer.deleteChannel(name, deleting);
       if (deleting.code == kErrorStoreObjectMissing)
