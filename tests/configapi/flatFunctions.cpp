@@ -214,6 +214,8 @@ TEST(FlatFunctions, ARefusedTextNamesTheObjectTheAttributeAndTheTextAndChangesNo
       {device, 1586, u"0x1FFFFFFFF", -201056, u"Attribute: SerialNumber\nValue: 0x1FFFFFFFF\n", u"0x1234"},
       {device, 8906, u"maybe", -201054, u"Object: Bench1\nAttribute: IsSimulated\nValue: maybe\n", u"1"},
       {task, 4932, u"2.5 kHz", -201056, u"Object: Run\nAttribute: SampleClockRate\nValue: 2.5 kHz\n", u"2.5"},
+      // A setting of another kind of object.
+      {device, 4932, u"2.5", -229777, u"Object: Bench1\nAttribute: SampleClockRate\nValue: 2.5\n", u""},
   };
   for (const auto& [object, attribute, text, code, lines, kept] : refused) {
     tStatus2 setting;
@@ -221,7 +223,8 @@ TEST(FlatFunctions, ARefusedTextNamesTheObjectTheAttributeAndTheTextAndChangesNo
     EXPECT_EQ(setting.code, code) << attribute;
     EXPECT_NE(reportOf(setting).find(lines), std::u16string::npos) << std::string(lines.begin(), lines.end());
     tTexts value;
-    api::getObjectProperty(writer, object, attribute, 0, 0, u".", u",", value, status);
+    tStatus2 reading;
+    api::getObjectProperty(writer, object, attribute, 0, 0, u".", u",", value, reading);
     EXPECT_EQ(first(value), kept);
   }
   // A new object's texts are named the same way, and nothing is made.

@@ -53,14 +53,16 @@ tStorageClass readBagAndClass(tReader& reader, const tSSRawGUID& object, tProper
   return reader.getStorageClassForObject(object, asking);
 }
 
-/// Parses the text for the attribute. A text that does not fit it is refused with the attribute and the
-/// text in the report, and with the object when it has a name already.
+/// Parses the text for the attribute. A text that does not fit it, or an attribute that the object's kind
+/// lacks, is refused with the attribute and the text in the report, and with the object when it has a name
+/// already.
 void parseValueText(tAttributeID attribute, const tString& text, tStorageClass storageClass,
                     const tString& object, nQWAVL100::tValuePtr& value, tStatus2& status) {
   if (status.isFatal()) return;
   tStatus2 parsing;
   tAttributeDatabase::getAttributeValueForString(attribute, text, storageClass, value, parsing);
-  if (parsing.code != kErrorTextDoesNotFitType && parsing.code != kErrorNumberInTextUnconvertible)
+  if (parsing.code != kErrorTextDoesNotFitType && parsing.code != kErrorNumberInTextUnconvertible &&
+      parsing.code != kErrorAttributeNotInGroup)
     return nQWKVRF100::merge(status, parsing);
   value.reset();
   if (object.empty())
