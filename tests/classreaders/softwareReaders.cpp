@@ -31,7 +31,7 @@ TEST_F(SaveChecks, RefusesAnIllegalObjectAndWritesNothing) {
        Scale,
        tableScale(u"s", {1, 2, 3, 4, 5}, {1, 2, 3, 4}),
        -200350,
-       {}},
+       {409}},
       {"a channel with an attribute that channels do not have",
        Channel,
        [] {
@@ -40,7 +40,7 @@ TEST_F(SaveChecks, RefusesAnIllegalObjectAndWritesNothing) {
          return bag;
        }(),
        -201040,
-       {43}},
+       {43, 409}},
       {"a scale of an unknown type",
        Scale,
        [] {
@@ -49,8 +49,9 @@ TEST_F(SaveChecks, RefusesAnIllegalObjectAndWritesNothing) {
          return bag;
        }(),
        -50150,
-       {43}},
+       {43, 409}},
   };
+  // A refusal that does not name the object yet names it as the object (409); the others name it already.
   iStorageSession* shared = session();
   const std::uint64_t before = changeNumber(shared);
   for (const auto& [what, storageClass, bag, code, usages] : cases) {

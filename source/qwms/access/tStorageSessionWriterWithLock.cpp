@@ -11,6 +11,7 @@
 #include "qwkvra/storageAttributes.h"
 #include "qwkvra/usages.h"
 #include "qwmarlet/raise.h"
+#include "qwmarlet/reportItems.h"
 #include "qwms/access/iSystemStoreSaveServices.h"
 #include "qwms/caches/tPropertyBagAccessor.h"
 #include "qwms/capabilities/tCapabilitiesAccessor.h"
@@ -579,6 +580,13 @@ void tStorageSessionWriterWithLock::save(tStatus2& status) {
     if (status.isFatal() || record._skipChecks) break;
     tStatus2 reason;
     if (isInIllegalState(object, reason, status)) {
+      // The refusal names the object, whatever the reader put in it.
+      if (reason.isFatal()) {
+        tStatus2 naming;
+        tCaseInsensitiveWString name;
+        getName(object, name, naming);
+        if (naming.isNotFatal()) nQWKVRF100::addObjectNameReportItem(reason, name.str());
+      }
       if (reason.code != 0) merge(status, reason);
       break;
     }
