@@ -4,6 +4,7 @@
 #include "adders.h"
 #include "qwmerc/reporter/tErrorReporter.h"
 #include "qwosku/types.h"
+#include "support/reportItems.h"
 
 namespace nTest {
 
@@ -246,6 +247,49 @@ TEST(FlatFunctions, ARefusedTextNamesTheObjectTheAttributeAndTheTextAndChangesNo
   api::getAllObjectNamesForClass(writer, tStorageClass::Device, devices, status);
   EXPECT_EQ(devices.items, std::vector<std::u16string>{u"Bench1"});
   EXPECT_EQ(status.code, 0);
+}
+
+TEST(FlatFunctions, AnObjectOfTheBackgroundStoreIsNotDeletedThroughTheStoreInFront) {
+  const std::u16string front = inMemoryStore(), background = inMemoryStore();
+  tClientSession held(background);
+  tStatus2 status;
+  {
+    tWriting writer(held.session);
+    fillStore(writer, status);
+    api::save(writer, status);
+  }
+  nQWMS100::iStorageSession* pair = api::getSession(front.c_str(), background.c_str(), status);
+  ASSERT_EQ(status.code, 0);
+  {
+    tWriting writer(pair);
+    createDevice(writer, u"Front1", status);
+    api::save(writer, status);
+    ASSERT_EQ(status.code, 0);
+  }
+  {
+    tWriting writer(pair);
+    // A save writes only the store in front: the background's scale would stay, and the save succeed.
+    tSSGUID scale{}, device{};
+    api::getObjectIDForName(writer, tStorageClass::Scale, u"Gain", scale, status);
+    tStatus2 refused;
+    api::deleteObject(writer, scale, 0, refused);
+    EXPECT_EQ(refused.code, -229750);
+    EXPECT_EQ(reportedText(refused, 409), u"Gain");
+    api::getObjectIDForName(writer, tStorageClass::Device, u"Front1", device, status);
+    api::deleteObject(writer, device, 0, status);
+    api::save(writer, status);
+    EXPECT_EQ(status.code, 0);
+  }
+  {
+    tReading reader(pair);
+    tTexts scales, devices;
+    api::getAllObjectNamesForClass(reader, tStorageClass::Scale, scales, status);
+    api::getAllObjectNamesForClass(reader, tStorageClass::Device, devices, status);
+    EXPECT_EQ(scales.items, std::vector<std::u16string>{u"Gain"});
+    EXPECT_EQ(devices.items, std::vector<std::u16string>{u"Bench1"});
+    EXPECT_EQ(status.code, 0);
+  }
+  api::releaseSession(pair, status);
 }
 
 TEST(FlatFunctions, ListsStopAtAFailingAdderButVectorsGoWhole) {
