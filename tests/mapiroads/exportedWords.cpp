@@ -401,26 +401,18 @@ std::uint64_t bigEndianAt(const std::vector<unsigned char>& bytes, std::size_t a
   return value;
 }
 
-/// Rewrites the stored task as earlier versions stored an imported one: every trigger source that names a
-/// channel as a text record instead of an index into the task's channel names, and `added` text records
-/// before the end of the timing block.
-void storeTriggerSourcesAsText(const tCaseInsensitiveWString& name,
-                               const std::vector<std::pair<std::int32_t, std::u16string>>& added) {
-  const std::set<std::uint64_t> sources = {5016, 5120, 5156, 5158, 12577, 12582};
-  tStatus2 status;
-  nQWMS100::tStorageSessionPtr session(nQWMS100::tURL(), status);
-  nQWMS100::tStorageSessionSpecWriterWithLock writer(session.get(), status);
-  nQWMS100::tChannelTaskSpecification task(status);
-  ASSERT_EQ(writer.getTaskSpecification(name, task, status), 1u);
-  const nQWMS100::tNameList& names = task.getChannelNameTableRef(status);
-  std::vector<unsigned char>& block = task.getTimingAttributeDataBlockRef(status);
+/// The block with every record of the tag whose attribute is one of `ids`, an index into `names`, made a
+/// text record of that name, and the `added` text records before its end.
+std::vector<unsigned char> withTextRecords(
+    const std::vector<unsigned char>& block, std::uint64_t tag, const std::set<std::uint64_t>& ids,
+    const nQWMS100::tNameList& names, const std::vector<std::pair<std::int32_t, std::u16string>>& added) {
   std::vector<unsigned char> rewritten;
   std::size_t at = 0;
   while (bigEndianAt(block, at, 2) != 0xFFFF) {
-    const std::uint64_t tag = bigEndianAt(block, at, 2), length = bigEndianAt(block, at + 2, 4);
-    const std::uint64_t id = tag == 16 ? 0 : bigEndianAt(block, at + 6, 4);
+    const std::uint64_t kind = bigEndianAt(block, at, 2), length = bigEndianAt(block, at + 2, 4);
+    const std::uint64_t id = kind == 16 ? 0 : bigEndianAt(block, at + 6, 4);
     std::vector<unsigned char> record(block.begin() + at, block.begin() + at + 6 + length);
-    if (tag == 12 && sources.contains(id))
+    if (kind == tag && ids.contains(id))
       record = textRecord(static_cast<std::int32_t>(id), names.at(bigEndianAt(block, at + 10, 4)).str());
     rewritten.insert(rewritten.end(), record.begin(), record.end());
     at += 6 + length;
@@ -430,14 +422,46 @@ void storeTriggerSourcesAsText(const tCaseInsensitiveWString& name,
     rewritten.insert(rewritten.end(), record.begin(), record.end());
   }
   rewritten.insert(rewritten.end(), {0xFF, 0xFF});
-  ASSERT_NE(rewritten, block);
-  block = rewritten;
+  return rewritten;
+}
+
+/// Rewrites the stored task as earlier versions stored an imported one: every trigger source that names a
+/// channel, and every channel's custom scale, as a text record instead of an index into the names of the
+/// task, and `added` text records before the end of the timing block.
+void storeNamesAsText(const tCaseInsensitiveWString& name,
+                      const std::vector<std::pair<std::int32_t, std::u16string>>& added) {
+  tStatus2 status;
+  nQWMS100::tStorageSessionPtr session(nQWMS100::tURL(), status);
+  nQWMS100::tStorageSessionSpecWriterWithLock writer(session.get(), status);
+  nQWMS100::tChannelTaskSpecification task(status);
+  ASSERT_EQ(writer.getTaskSpecification(name, task, status), 1u);
+  std::vector<unsigned char>& timing = task.getTimingAttributeDataBlockRef(status);
+  const std::vector<unsigned char> before = timing;
+  timing = withTextRecords(timing, 12, {5016, 5120, 5156, 5158, 12577, 12582},
+                           task.getChannelNameTableRef(status), added);
+  bool changed = timing != before;
   writer.setTaskSpecification(task, status);
+  nQWMS100::tNameList channels;
+  writer.appendLocalChannelNames(name, channels, status);
+  for (const tCaseInsensitiveWString& local : channels) {
+    // Named with the task, or by its own part.
+    const std::u16string full = local.str(), prefix = name.str() + u"/";
+    const std::u16string part = full.starts_with(prefix) ? full.substr(prefix.size()) : full;
+    nQWMS100::tChannelSpecification channel(status);
+    ASSERT_EQ(writer.getChannelSpecification(name, tCaseInsensitiveWString(part), channel, status), 1u)
+        << narrow(full);
+    std::vector<unsigned char>& block = channel.getChannelAttributeDataBlockRef(status);
+    const std::vector<unsigned char> kept = block;
+    block = withTextRecords(block, 13, {6112}, task.getScaleNameTableRef(status), {});
+    changed |= block != kept;
+    writer.setChannelSpecification(channel, status);
+  }
+  ASSERT_TRUE(changed);
   writer.save(status);
   ASSERT_EQ(status.code, 0) << where(status);
 }
 
-TEST_F(ExportedWords, AStoreThatHoldsTriggerSourcesAsTextStillLoads) {
+TEST_F(ExportedWords, AStoreThatHoldsTriggerSourcesAndScaleNamesAsTextStillLoads) {
   constexpr std::int32_t kFalling = 1, kLeaving = 1;
   constexpr std::uint32_t kPretrigger = 10;
   const struct {
@@ -457,13 +481,17 @@ TEST_F(ExportedWords, AStoreThatHoldsTriggerSourcesAsTextStillLoads) {
        }},
       // The device offers no multi-edge trigger, but its task keeps the sources that a store holds.
       {"multi-edge sources", [](tTask*, tStatus2&) {}, {{12577, u"Dev1/ai0"}, {12582, u"Dev1/ai0"}}},
+      {"a custom scale", [](tTask*, tStatus2&) {}},
   };
+  tCaseInsensitiveWString made, saveAs;
+  MAPICreateLinScale(u"doubled", 2.0, 1.0, 10348, u"furlongs", made, status);
+  MAPISaveScale(u"doubled", saveAs, u"", 1, 1, 1, status);
   for (const auto& [what, configure, added] : triggers) {
     SCOPED_TRACE(what);
     const std::string narrowName = std::string("Earlier ") + what;
     const std::u16string name(narrowName.begin(), narrowName.end());
     tTask* task = createTask(name);
-    addVoltageChannels(task, u"Dev1/ai0", status);
+    addVoltageChannels(task, u"Dev1/ai0", status, std::string(what) == "a custom scale" ? u"doubled" : u"");
     clock(task, 1000.0, 100, status);
     configure(task, status);
     MAPISaveTask(task, u"", u"", 1, 1, 1, 1, status);
@@ -474,7 +502,7 @@ TEST_F(ExportedWords, AStoreThatHoldsTriggerSourcesAsTextStillLoads) {
     const std::u16string text = exported(task);
     destroy(task);
 
-    storeTriggerSourcesAsText(name, added);
+    storeNamesAsText(name, added);
     MAPILoadTask(&task, name, status);
     ASSERT_EQ(status.code, 0) << where(status);
     const std::u16string loaded = exported(task);

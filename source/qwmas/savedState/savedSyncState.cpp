@@ -7,7 +7,6 @@
 #include "qwmarlet/raise.h"
 #include "qwmas/experts/tDeviceExpertTree.h"
 #include "qwmas/sync/tRootDeviceExpertCoordinator.h"
-#include "qwmel/attributes/tAttribute.h"
 #include "qwmel/interfaces/experts.h"
 #include "qwmsel/savedState/savedExpertState.h"
 
@@ -26,20 +25,6 @@ std::vector<tSSGUID> rootGUIDs(tDeviceExpertTree* tree) {
     guids.clear();
   }
   return guids;
-}
-
-using tChannelNameAttribute =
-    nQWMEL200::tAttribute<tCaseInsensitiveWString, nQWMEL200::tChannelNameAttributeSerializationStrategy>;
-
-/// A text record of an attribute that keeps a channel's name: the file import of earlier versions stored
-/// the analog trigger sources so, before they were declared channel names. Its text is the name; read as
-/// an index into the task's names, it would name another channel or none.
-void importStoredValue(nQWMEL200::iAttribute* attribute, const tSavedRecord& record,
-                       nQWOBK100::iObjectReader& reader, tStatus2& status) {
-  auto* channelName =
-      record.tag == nQWMEL200::kTagString ? nQWOBK100::classCast<tChannelNameAttribute>(attribute) : nullptr;
-  if (!channelName) return attribute->importUserDesiredValue(reader, status);
-  channelName->importUserDesiredValueStoredAs<nQWMEL200::tAttributeSerializationStrategy>(reader, status);
 }
 
 /// Hands every record to the attributes that `lookUp` returns for its ID, the reader put back to the
@@ -63,7 +48,7 @@ void readIntoAttributes(const nQWMSEL200::tByteVector& block, tDeviceExpertTree*
     nQWKVRF100::merge(into, found);
     for (std::size_t i = 0; i < attributes.size() && into.isNotFatal(); ++i) {
       if (i > 0) reader.rewindToValue(record);
-      importStoredValue(attributes[i], record, reader.objects(), into);
+      importSavedValue(*attributes[i], record, reader, into);
     }
   };
   auto unknown = [&](const tSavedRecord&, tStatus2& into) {
