@@ -18,8 +18,10 @@
 #include "qwmerc/reporter/tErrorReporter.h"
 #include "qwms/session/tStorageSessionPtr.h"
 #include "qwms/specifications/tStorageSessionSpecReaderWithLock.h"
+#include "qwmsai/buffers/bufferAttributes.h"
 #include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/channels/counterChannels.h"
+#include "qwmsai/channels/outputAndDigitalChannels.h"
 #include "qwmsai/importExport/exportImport.h"
 #include "qwmsai/saving/taskSaving.h"
 #include "qwmsai/scales/customScales.h"
@@ -515,6 +517,56 @@ TEST_F(ExportedWords, AStoreThatHoldsTriggerSourcesAndScaleNamesAsTextStillLoads
                                  u"AnalogMultiEdgeReferenceTriggerSources = Dev1/ai0\n"})
       EXPECT_NE(loaded.find(line), std::u16string::npos) << narrow(loaded);
   }
+}
+
+TEST_F(ExportedWords, AStoreThatHoldsAnOutputBufferSizeIn32BitsStillLoadsIt) {
+  // The buffer size was an unsigned 32-bit setting when earlier versions imported files into the store.
+  constexpr std::uint64_t kBufferSize = 5000;
+  tTask* task = createTask(u"Earlier output");
+  tNameList created;
+  MAPICreateAOVoltageChan(task, u"Dev1/ao0", u"", -1, -2.0, 2.0, 10348, u"", created, status);
+  clock(task, 1000.0, 100, status);
+  MAPIOutputBufferConfig(task, kBufferSize, u"", status);
+  MAPISaveTask(task, u"", u"", 1, 1, 1, 1, status);
+  destroy(task);
+  ASSERT_EQ(status.code, 0) << where(status);
+  {
+    nQWMS100::tStorageSessionPtr session(nQWMS100::tURL(), status);
+    nQWMS100::tStorageSessionSpecWriterWithLock writer(session.get(), status);
+    nQWMS100::tChannelTaskSpecification stored(status);
+    ASSERT_EQ(writer.getTaskSpecification(u"Earlier output", stored, status), 1u);
+    bool narrowed = false;
+    for (std::vector<unsigned char>* block :
+         {&stored.getDeviceAttributeDataBlockRef(status), &stored.getTimingAttributeDataBlockRef(status)}) {
+      std::vector<unsigned char> rewritten;
+      for (std::size_t at = 0; bigEndianAt(*block, at, 2) != 0xFFFF;) {
+        const std::uint64_t tag = bigEndianAt(*block, at, 2), length = bigEndianAt(*block, at + 2, 4);
+        std::vector<unsigned char> record(block->begin() + at, block->begin() + at + 6 + length);
+        if (tag == 3 && bigEndianAt(*block, at + 6, 4) == 6253) {
+          record.clear();
+          for (const auto& [value, width] : std::initializer_list<std::pair<std::uint64_t, int>>{
+                   {1, 2}, {8, 4}, {6253, 4}, {bigEndianAt(*block, at + 10, 8), 4}})
+            appendBigEndian(record, value, width);
+          narrowed = true;
+        }
+        rewritten.insert(rewritten.end(), record.begin(), record.end());
+        at += 6 + length;
+      }
+      rewritten.insert(rewritten.end(), {0xFF, 0xFF});
+      *block = rewritten;
+    }
+    ASSERT_TRUE(narrowed);
+    writer.setTaskSpecification(stored, status);
+    writer.save(status);
+    ASSERT_EQ(status.code, 0) << where(status);
+  }
+  MAPILoadTask(&task, u"Earlier output", status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  std::uint64_t size = 0;
+  get186D(task, size, status);
+  EXPECT_EQ(size, kBufferSize);
+  EXPECT_EQ(status.code, 0) << where(status);
+  destroy(task);
 }
 
 TEST_F(ExportedWords, AnUnknownLoggingOperationOrModeIsRefusedWhenSet) {

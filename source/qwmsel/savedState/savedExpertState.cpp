@@ -118,6 +118,9 @@ void importSavedValue(nQWMEL200::iAttribute& attribute, const tSavedRecord& reco
     if (auto* name = nQWOBK100::classCast<tScaleName>(&attribute))
       return name->importUserDesiredValueStoredAs<tText>(reader.objects(), status);
   }
+  if (record.tag == nQWMEL200::kTagU32)
+    if (auto* wide = nQWOBK100::classCast<nQWMEL200::tAttribute<std::uint64_t>>(&attribute))
+      return wide->importUserDesiredValueWidened<std::uint32_t>(reader.objects(), status);
   attribute.importUserDesiredValue(reader.objects(), status);
 }
 

@@ -126,9 +126,10 @@ using tUnknownRecordReporter = std::function<void(const tSavedRecord& record, tS
 void readSavedState(std::span<const unsigned char> block, const tSavedRecordHandler& handler,
                     const tUnknownRecordReporter& unknown, tStatus2& status);
 
-/// Imports the record's value into the attribute. A text record of an attribute that keeps a channel's or a
-/// scale's name as an index into the task's names is taken as the name itself: the file import of earlier
-/// versions stored some such settings as text, before they were declared names.
+/// Imports the record's value into the attribute. Records in the forms that the file import of earlier
+/// versions stored are taken too: a text record of an attribute that keeps a channel's or a scale's name as
+/// an index into the task's names is the name itself, and an unsigned 32-bit record of an unsigned 64-bit
+/// attribute its value.
 void importSavedValue(nQWMEL200::iAttribute& attribute, const tSavedRecord& record, tSavedStateReader& reader,
                       tStatus2& status);
 
