@@ -339,6 +339,7 @@ void tPortableItem::copy(tStorageSessionWriterWithLock* destination, iQWIMTransl
   if (hasConflict && selected && !isPseudoChoice(selection.record)) {
     tSSGUID target;
     callerTranslator->getGUIDForItem(*destination, selection.record, target, status);
+    if (storageClass == tStorageClass::Task) _dropUnmatchedTaskChannels(*destination, target, status);
     copiedObject = destination->replaceObject(target, properties, 1, status);
     // A replacement that had to make a new object is reported under the new object's identifier.
     const bool recreated = copiedObject != target;
@@ -350,6 +351,19 @@ void tPortableItem::copy(tStorageSessionWriterWithLock* destination, iQWIMTransl
     _record(*destination, callerTranslator, _object, copiedObject, nullptr, copied, status);
   }
   _copyChildren(_object, *destination, callerTranslator, destinationParent, copied, status);
+}
+
+void tPortableItem::_dropUnmatchedTaskChannels(tStorageSessionWriterWithLock& destination,
+                                               const tSSGUID& destinationTask, tStatus2& status) {
+  if (status.isFatal() || destinationTask.isNull()) return;
+  std::vector<tSSGUID> channels;
+  destination.getChildren(destinationTask, channels, status);
+  for (const tSSGUID& channel : channels) {
+    if (status.isFatal()) return;
+    tSSGUID match;
+    destination.getMatchingObjectInDestinationParent(channel, *_sandbox, _object, match, status);
+    if (status.isNotFatal() && match.isNull()) destination.deleteObject(channel, 1, status);
+  }
 }
 
 void tPortableItem::_copyChildren(const tSSGUID& object, tStorageSessionWriterWithLock& destination,

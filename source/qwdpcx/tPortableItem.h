@@ -162,6 +162,10 @@ class tPortableItem : public virtual iPortableItem {
   void _reconcileDestinationChildren(const tSSGUID& object, tStorageSessionWriterWithLock& destination,
                                      const tSSGUID& destinationObject, tStatus2& status);
   void _setSimulationRecursively(const tSSGUID& object, std::uint32_t simulated, tStatus2& status);
+  /// Deletes the destination task's own channels that the item's task does not have: the task that
+  /// replaces it would not list them, and no save would take them.
+  void _dropUnmatchedTaskChannels(tStorageSessionWriterWithLock& destination, const tSSGUID& destinationTask,
+                                  tStatus2& status);
   void _copyChildren(const tSSGUID& object, tStorageSessionWriterWithLock& destination,
                      iQWIMTranslator* callerTranslator, const tSSGUID& destinationParent,
                      tSortableCopiedItemBag& copied, tStatus2& status);

@@ -40,6 +40,34 @@ void addChannelNameReportItem(nQWSDX100::iStatus2Description* description,
                        nQWSDX100::tIntrinsicTypeReportable<std::u16string>(channelName, local), local);
 }
 
+void addObjectNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& objectName) {
+  constexpr tUsage kNaming[] = {kUsageObjectName, kUsageChannelName, kUsageDevice,       kUsageTaskName,
+                                kUsageScaleName,  kUsageNameChecked, kUsageOffendingName};
+  auto isNaming = [&](tUsage usage) { return std::ranges::find(kNaming, usage) != std::end(kNaming); };
+  nQWSDX100::tStatus2 local;
+  nQWSDX100::iStatus2Description* description = status.editDescription();
+  if (!description) {
+    nQWSDX100::tStatus2Description named;
+    named.addReportItem(kUsageObjectName,
+                        nQWSDX100::tIntrinsicTypeReportable<std::u16string>(objectName, local), local);
+    if (local.isNotFatal()) status.setDescription(&named);
+    return;
+  }
+  auto* object = static_cast<nQWOBK100::tObject*>(description);
+  if (auto* generic = nQWOBK100::classCast<nQWMSTS100::tGenericStatusDescription>(object)) {
+    if (std::ranges::none_of(generic->getUsageAndDataTypeVector(),
+                             [&](const auto& entry) { return isNaming(entry.usage); }))
+      generic->set(kUsageObjectName, objectName);
+    return;
+  }
+  auto* plain = nQWOBK100::classCast<nQWSDX100::tStatus2Description>(object);
+  if (!plain) return;
+  for (std::uint32_t index = 0; index < plain->getNumberOfReportItems(); ++index)
+    if (isNaming(plain->getUsageTypeAtIndex(index))) return;
+  plain->addReportItem(kUsageObjectName,
+                       nQWSDX100::tIntrinsicTypeReportable<std::u16string>(objectName, local), local);
+}
+
 }  // namespace nQWKVRF100
 
 namespace nQWMSRL100 {

@@ -20,6 +20,11 @@ void addI32ReportItem(nQWMARLET_1_0::tGenericStatusDescription& builder, tUsage 
 /// dropped: the caller's status is never touched.
 void addChannelNameReportItem(nQWSDX100::iStatus2Description* description, const std::u16string& channelName);
 
+/// Names a stored object (usage 409) in the status's description when that names no object yet: no
+/// object, channel, device, task, scale or checked name. A status without a description gets one. Any
+/// failure is dropped.
+void addObjectNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& objectName);
+
 }  // namespace nQWKVRF100
 
 namespace nQWMSRL100 {

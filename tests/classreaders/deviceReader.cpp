@@ -71,7 +71,7 @@ TEST_F(DeviceReader, ASavedDeviceKeepsItsClassAndAForbiddenAttributeFailsTheNext
     ASSERT_EQ(status.code, 0);
     writer.save(status);
     EXPECT_EQ(status.code, -201040);
-    EXPECT_EQ(usagesOf(status), std::vector<tUsage>{43});
+    EXPECT_EQ(usagesOf(status), (std::vector<tUsage>{43, 409}));
     EXPECT_EQ(attributeAt(status, 0), 10891);
   }
   EXPECT_EQ(changeNumber(shared), saved);

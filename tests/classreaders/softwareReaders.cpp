@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "fixture.h"
+#include "qwmerc/reporter/tErrorReporter.h"
 #include "qwms/classReaders/iStorageSessionClassReader.h"
 #include "qwms/classWriters/iStorageSessionClassWriter.h"
 
@@ -31,7 +32,7 @@ TEST_F(SaveChecks, RefusesAnIllegalObjectAndWritesNothing) {
        Scale,
        tableScale(u"s", {1, 2, 3, 4, 5}, {1, 2, 3, 4}),
        -200350,
-       {}},
+       {409}},
       {"a channel with an attribute that channels do not have",
        Channel,
        [] {
@@ -40,7 +41,7 @@ TEST_F(SaveChecks, RefusesAnIllegalObjectAndWritesNothing) {
          return bag;
        }(),
        -201040,
-       {43}},
+       {43, 409}},
       {"a scale of an unknown type",
        Scale,
        [] {
@@ -49,8 +50,9 @@ TEST_F(SaveChecks, RefusesAnIllegalObjectAndWritesNothing) {
          return bag;
        }(),
        -50150,
-       {43}},
+       {43, 83, 19, 409}},
   };
+  // A refusal that does not name the object yet names it as the object (409); the others name it already.
   iStorageSession* shared = session();
   const std::uint64_t before = changeNumber(shared);
   for (const auto& [what, storageClass, bag, code, usages] : cases) {
@@ -61,6 +63,16 @@ TEST_F(SaveChecks, RefusesAnIllegalObjectAndWritesNothing) {
     writer.save(status);
     EXPECT_EQ(status.code, code) << what;
     EXPECT_EQ(usagesOf(status), usages) << what;
+    if (code == -50150) {
+      // The type is named with the types that scales may have.
+      std::u16string report;
+      nQWMERC100::tErrorReporter("nQWCESR100::tCEnglishStringPack")
+          .createErrorReport(status, nullptr, report);
+      EXPECT_NE(report.find(u"Value of the attribute: 10451\n"), std::u16string::npos)
+          << std::string(report.begin(), report.end());
+      EXPECT_NE(report.find(u"Allowed values: Linear, MapRanges, Polynomial, Table\n"), std::u16string::npos)
+          << std::string(report.begin(), report.end());
+    }
     EXPECT_EQ(changeNumber(shared), before) << what;
     tStatus2 reading;
     tStorageSessionReaderWithLock reader(shared, reading);

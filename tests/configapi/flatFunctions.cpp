@@ -2,7 +2,9 @@
 // properties, and what a reader sees afterwards.
 
 #include "adders.h"
+#include "qwmerc/reporter/tErrorReporter.h"
 #include "qwosku/types.h"
+#include "support/reportItems.h"
 
 namespace nTest {
 
@@ -184,6 +186,110 @@ TEST(FlatFunctions, RefusalsOfNamesAttributesAndHandles) {
   api::getObjectU32VtrProperty(writer, device, 1700, empty, status);
   EXPECT_TRUE(empty.items.empty());
   EXPECT_EQ(status.code, 0);
+}
+
+/// The English report of the status.
+std::u16string reportOf(const tStatus2& status) {
+  std::u16string report;
+  nQWMERC100::tErrorReporter("nQWCESR100::tCEnglishStringPack").createErrorReport(status, nullptr, report);
+  return report;
+}
+
+TEST(FlatFunctions, ARefusedTextNamesTheObjectTheAttributeAndTheTextAndChangesNothing) {
+  tClientSession store(inMemoryStore());
+  tStatus2 status;
+  tWriting writer(store.session);
+  fillStore(writer, status);
+  tSSGUID device{}, task{};
+  api::getObjectIDForName(writer, tStorageClass::Device, u"Bench1", device, status);
+  api::getObjectIDForName(writer, tStorageClass::Task, u"Run", task, status);
+  ASSERT_EQ(status.code, 0);
+  const struct {
+    const tSSGUID& object;
+    api::tAttributeID attribute;
+    const char16_t* text;
+    std::int32_t code;
+    std::u16string_view lines, kept;
+  } refused[] = {
+      {device, 1586, u"-1", -201056, u"Object: Bench1\nAttribute: SerialNumber\nValue: -1\n", u"0x1234"},
+      {device, 1586, u"0x1FFFFFFFF", -201056, u"Attribute: SerialNumber\nValue: 0x1FFFFFFFF\n", u"0x1234"},
+      {device, 8906, u"maybe", -201054, u"Object: Bench1\nAttribute: IsSimulated\nValue: maybe\n", u"1"},
+      {task, 4932, u"2.5 kHz", -201056, u"Object: Run\nAttribute: SampleClockRate\nValue: 2.5 kHz\n", u"2.5"},
+      // A setting of another kind of object.
+      {device, 4932, u"2.5", -229777, u"Object: Bench1\nAttribute: SampleClockRate\nValue: 2.5\n", u""},
+  };
+  for (const auto& [object, attribute, text, code, lines, kept] : refused) {
+    tStatus2 setting;
+    api::setObjectProperty(writer, object, attribute, text, setting);
+    EXPECT_EQ(setting.code, code) << attribute;
+    EXPECT_NE(reportOf(setting).find(lines), std::u16string::npos) << std::string(lines.begin(), lines.end());
+    tTexts value;
+    tStatus2 reading;
+    api::getObjectProperty(writer, object, attribute, 0, 0, u".", u",", value, reading);
+    EXPECT_EQ(first(value), kept);
+  }
+  // A new object's texts are named the same way, and nothing is made.
+  const char16_t* names[] = {u"DeviceName", u"ProductType", u"IsSimulated"};
+  const char16_t* values[] = {u"Bench2", u"PCI-7732", u"perhaps"};
+  tSSGUID made{};
+  tStatus2 creating;
+  api::createObject(writer, tStorageClass::Device, 3, names, values, made, creating);
+  EXPECT_EQ(creating.code, -201054);
+  EXPECT_NE(reportOf(creating).find(u"Attribute: IsSimulated\nValue: perhaps\n"), std::u16string::npos);
+  EXPECT_TRUE(made.isNull());
+  tStatus2 twice;
+  const char16_t* repeated[] = {u"DeviceName", u"IsSimulated", u"IsSimulated"};
+  const char16_t* texts[] = {u"Bench2", u"1", u"0"};
+  api::createObject(writer, tStorageClass::Device, 3, repeated, texts, made, twice);
+  EXPECT_EQ(twice.code, -201055);
+  EXPECT_NE(reportOf(twice).find(u"Attribute: IsSimulated\n"), std::u16string::npos);
+  tTexts devices;
+  api::getAllObjectNamesForClass(writer, tStorageClass::Device, devices, status);
+  EXPECT_EQ(devices.items, std::vector<std::u16string>{u"Bench1"});
+  EXPECT_EQ(status.code, 0);
+}
+
+TEST(FlatFunctions, AnObjectOfTheBackgroundStoreIsNotDeletedThroughTheStoreInFront) {
+  const std::u16string front = inMemoryStore(), background = inMemoryStore();
+  tClientSession held(background);
+  tStatus2 status;
+  {
+    tWriting writer(held.session);
+    fillStore(writer, status);
+    api::save(writer, status);
+  }
+  nQWMS100::iStorageSession* pair = api::getSession(front.c_str(), background.c_str(), status);
+  ASSERT_EQ(status.code, 0);
+  {
+    tWriting writer(pair);
+    createDevice(writer, u"Front1", status);
+    api::save(writer, status);
+    ASSERT_EQ(status.code, 0);
+  }
+  {
+    tWriting writer(pair);
+    // A save writes only the store in front: the background's scale would stay, and the save succeed.
+    tSSGUID scale{}, device{};
+    api::getObjectIDForName(writer, tStorageClass::Scale, u"Gain", scale, status);
+    tStatus2 refused;
+    api::deleteObject(writer, scale, 0, refused);
+    EXPECT_EQ(refused.code, -229750);
+    EXPECT_EQ(reportedText(refused, 409), u"Gain");
+    api::getObjectIDForName(writer, tStorageClass::Device, u"Front1", device, status);
+    api::deleteObject(writer, device, 0, status);
+    api::save(writer, status);
+    EXPECT_EQ(status.code, 0);
+  }
+  {
+    tReading reader(pair);
+    tTexts scales, devices;
+    api::getAllObjectNamesForClass(reader, tStorageClass::Scale, scales, status);
+    api::getAllObjectNamesForClass(reader, tStorageClass::Device, devices, status);
+    EXPECT_EQ(scales.items, std::vector<std::u16string>{u"Gain"});
+    EXPECT_EQ(devices.items, std::vector<std::u16string>{u"Bench1"});
+    EXPECT_EQ(status.code, 0);
+  }
+  api::releaseSession(pair, status);
 }
 
 TEST(FlatFunctions, ListsStopAtAFailingAdderButVectorsGoWhole) {

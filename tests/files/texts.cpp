@@ -82,6 +82,9 @@ TEST(ConfigurationTexts, AFaultyTextGivesNoSessionAndStaysAsItWas) {
       {"twice.ini", tURL::kIni,
        std::string(kHeader) + "[MovraScale S]\nScaleType = 10449\n[MovraScale s]\nScaleType = 10449\n",
        -201055, 6},
+      {"keyTwice.ini", tURL::kIni,
+       std::string(kHeader) + "[MovraScale S]\nScaleType = 10449\nScaleDescription = a\nScaleType = 10450\n",
+       -201055, 7},
       // A task's list that names a channel twice, or a channel of the task that the text lacks, could be
       // read but never saved again.
       {"listedTwice.ini", tURL::kIni,
@@ -140,6 +143,11 @@ TEST(ConfigurationTexts, AFaultyTextGivesNoSessionAndStaysAsItWas) {
   openText("value.ini", tURL::kIni, cases[0].text, status);
   EXPECT_EQ(itemText(status, 166), u"ScaleLinearSlope");
   EXPECT_EQ(itemText(status, 25), u"ten");
+  // So does an entry given twice, with the text of its second line.
+  tStatus2 twice;
+  openText("keyTwice.ini", tURL::kIni, cases[7].text, twice);
+  EXPECT_EQ(itemText(twice, 166), u"ScaleType");
+  EXPECT_EQ(itemText(twice, 25), u"10450");
 }
 
 TEST(ConfigurationTexts, RepeatedSectionsKeepTheirOwnKeys) {

@@ -16,8 +16,12 @@
 #include "mapiteds/tedsStreams.h"
 #include "qwkvra/attributes/logging.h"
 #include "qwmerc/reporter/tErrorReporter.h"
+#include "qwms/session/tStorageSessionPtr.h"
+#include "qwms/specifications/tStorageSessionSpecReaderWithLock.h"
+#include "qwmsai/buffers/bufferAttributes.h"
 #include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/channels/counterChannels.h"
+#include "qwmsai/channels/outputAndDigitalChannels.h"
 #include "qwmsai/importExport/exportImport.h"
 #include "qwmsai/saving/taskSaving.h"
 #include "qwmsai/scales/customScales.h"
@@ -374,6 +378,195 @@ TEST_F(ExportedWords, FilesThatHeldNumbersForTheNewlyNamedValuesStillLoad) {
              {u"ReferenceTriggerKind = DigitalEdge", u"ReferenceTriggerKind = 10150"},
              {u"DigitalEdgeReferenceTriggerEdge = Falling", u"DigitalEdgeReferenceTriggerEdge = 1"}});
   EXPECT_EQ(reexported(earlier), text);
+}
+
+/// Big-endian bytes of a number, as the store's attribute records hold them.
+void appendBigEndian(std::vector<unsigned char>& bytes, std::uint64_t value, int width) {
+  for (int shift = 8 * (width - 1); shift >= 0; shift -= 8)
+    bytes.push_back(static_cast<unsigned char>(value >> shift));
+}
+
+/// A text record, as the file import of earlier versions wrote a trigger source into a task's timing.
+std::vector<unsigned char> textRecord(std::int32_t id, const std::u16string& text) {
+  std::vector<unsigned char> record;
+  appendBigEndian(record, 5, 2);
+  appendBigEndian(record, 8 + 2 * text.size(), 4);
+  appendBigEndian(record, static_cast<std::uint32_t>(id), 4);
+  appendBigEndian(record, text.size(), 4);
+  for (char16_t unit : text) appendBigEndian(record, unit, 2);
+  return record;
+}
+
+std::uint64_t bigEndianAt(const std::vector<unsigned char>& bytes, std::size_t at, int width) {
+  std::uint64_t value = 0;
+  for (int i = 0; i < width; ++i) value = value << 8 | bytes.at(at + i);
+  return value;
+}
+
+/// The block with every record of the tag whose attribute is one of `ids`, an index into `names`, made a
+/// text record of that name, and the `added` text records before its end.
+std::vector<unsigned char> withTextRecords(
+    const std::vector<unsigned char>& block, std::uint64_t tag, const std::set<std::uint64_t>& ids,
+    const nQWMS100::tNameList& names, const std::vector<std::pair<std::int32_t, std::u16string>>& added) {
+  std::vector<unsigned char> rewritten;
+  std::size_t at = 0;
+  while (bigEndianAt(block, at, 2) != 0xFFFF) {
+    const std::uint64_t kind = bigEndianAt(block, at, 2), length = bigEndianAt(block, at + 2, 4);
+    const std::uint64_t id = kind == 16 ? 0 : bigEndianAt(block, at + 6, 4);
+    std::vector<unsigned char> record(block.begin() + at, block.begin() + at + 6 + length);
+    if (kind == tag && ids.contains(id))
+      record = textRecord(static_cast<std::int32_t>(id), names.at(bigEndianAt(block, at + 10, 4)).str());
+    rewritten.insert(rewritten.end(), record.begin(), record.end());
+    at += 6 + length;
+  }
+  for (const auto& [id, text] : added) {
+    const std::vector<unsigned char> record = textRecord(id, text);
+    rewritten.insert(rewritten.end(), record.begin(), record.end());
+  }
+  rewritten.insert(rewritten.end(), {0xFF, 0xFF});
+  return rewritten;
+}
+
+/// Rewrites the stored task as earlier versions stored an imported one: every trigger source that names a
+/// channel, and every channel's custom scale, as a text record instead of an index into the names of the
+/// task, and `added` text records before the end of the timing block.
+void storeNamesAsText(const tCaseInsensitiveWString& name,
+                      const std::vector<std::pair<std::int32_t, std::u16string>>& added) {
+  tStatus2 status;
+  nQWMS100::tStorageSessionPtr session(nQWMS100::tURL(), status);
+  nQWMS100::tStorageSessionSpecWriterWithLock writer(session.get(), status);
+  nQWMS100::tChannelTaskSpecification task(status);
+  ASSERT_EQ(writer.getTaskSpecification(name, task, status), 1u);
+  std::vector<unsigned char>& timing = task.getTimingAttributeDataBlockRef(status);
+  const std::vector<unsigned char> before = timing;
+  timing = withTextRecords(timing, 12, {5016, 5120, 5156, 5158, 12577, 12582},
+                           task.getChannelNameTableRef(status), added);
+  bool changed = timing != before;
+  writer.setTaskSpecification(task, status);
+  nQWMS100::tNameList channels;
+  writer.appendLocalChannelNames(name, channels, status);
+  for (const tCaseInsensitiveWString& local : channels) {
+    // Named with the task, or by its own part.
+    const std::u16string full = local.str(), prefix = name.str() + u"/";
+    const std::u16string part = full.starts_with(prefix) ? full.substr(prefix.size()) : full;
+    nQWMS100::tChannelSpecification channel(status);
+    ASSERT_EQ(writer.getChannelSpecification(name, tCaseInsensitiveWString(part), channel, status), 1u)
+        << narrow(full);
+    std::vector<unsigned char>& block = channel.getChannelAttributeDataBlockRef(status);
+    const std::vector<unsigned char> kept = block;
+    block = withTextRecords(block, 13, {6112}, task.getScaleNameTableRef(status), {});
+    changed |= block != kept;
+    writer.setChannelSpecification(channel, status);
+  }
+  ASSERT_TRUE(changed);
+  writer.save(status);
+  ASSERT_EQ(status.code, 0) << where(status);
+}
+
+TEST_F(ExportedWords, AStoreThatHoldsTriggerSourcesAndScaleNamesAsTextStillLoads) {
+  constexpr std::int32_t kFalling = 1, kLeaving = 1;
+  constexpr std::uint32_t kPretrigger = 10;
+  const struct {
+    const char* what;
+    std::function<void(tTask*, tStatus2&)> configure;
+    std::vector<std::pair<std::int32_t, std::u16string>> added;
+  } triggers[] = {
+      {"analog edge",
+       [](tTask* t, tStatus2& s) { MAPICfgAnlgEdgeStartTrig(t, u"Dev1/ai0", kFalling, 1.0, s); }},
+      {"analog window",
+       [](tTask* t, tStatus2& s) { MAPICfgAnlgWindowStartTrig(t, u"Dev1/ai0", kLeaving, 1.0, 2.0, s); }},
+      {"analog edge reference",
+       [](tTask* t, tStatus2& s) { MAPICfgAnlgEdgeRefTrig(t, u"Dev1/ai0", kFalling, 1.0, kPretrigger, s); }},
+      {"analog window reference",
+       [](tTask* t, tStatus2& s) {
+         MAPICfgAnlgWindowRefTrig(t, u"Dev1/ai0", kLeaving, 1.0, 2.0, kPretrigger, s);
+       }},
+      // The device offers no multi-edge trigger, but its task keeps the sources that a store holds.
+      {"multi-edge sources", [](tTask*, tStatus2&) {}, {{12577, u"Dev1/ai0"}, {12582, u"Dev1/ai0"}}},
+      {"a custom scale", [](tTask*, tStatus2&) {}},
+  };
+  tCaseInsensitiveWString made, saveAs;
+  MAPICreateLinScale(u"doubled", 2.0, 1.0, 10348, u"furlongs", made, status);
+  MAPISaveScale(u"doubled", saveAs, u"", 1, 1, 1, status);
+  for (const auto& [what, configure, added] : triggers) {
+    SCOPED_TRACE(what);
+    const std::string narrowName = std::string("Earlier ") + what;
+    const std::u16string name(narrowName.begin(), narrowName.end());
+    tTask* task = createTask(name);
+    addVoltageChannels(task, u"Dev1/ai0", status, std::string(what) == "a custom scale" ? u"doubled" : u"");
+    clock(task, 1000.0, 100, status);
+    configure(task, status);
+    MAPISaveTask(task, u"", u"", 1, 1, 1, 1, status);
+    destroy(task);
+    ASSERT_EQ(status.code, 0) << where(status);
+    MAPILoadTask(&task, name, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    const std::u16string text = exported(task);
+    destroy(task);
+
+    storeNamesAsText(name, added);
+    MAPILoadTask(&task, name, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    const std::u16string loaded = exported(task);
+    destroy(task);
+    if (added.empty()) {
+      EXPECT_EQ(loaded, text);
+      continue;
+    }
+    for (const char16_t* line : {u"AnalogMultiEdgeStartTriggerSources = Dev1/ai0\n",
+                                 u"AnalogMultiEdgeReferenceTriggerSources = Dev1/ai0\n"})
+      EXPECT_NE(loaded.find(line), std::u16string::npos) << narrow(loaded);
+  }
+}
+
+TEST_F(ExportedWords, AStoreThatHoldsAnOutputBufferSizeIn32BitsStillLoadsIt) {
+  // The buffer size was an unsigned 32-bit setting when earlier versions imported files into the store.
+  constexpr std::uint64_t kBufferSize = 5000;
+  tTask* task = createTask(u"Earlier output");
+  tNameList created;
+  MAPICreateAOVoltageChan(task, u"Dev1/ao0", u"", -1, -2.0, 2.0, 10348, u"", created, status);
+  clock(task, 1000.0, 100, status);
+  MAPIOutputBufferConfig(task, kBufferSize, u"", status);
+  MAPISaveTask(task, u"", u"", 1, 1, 1, 1, status);
+  destroy(task);
+  ASSERT_EQ(status.code, 0) << where(status);
+  {
+    nQWMS100::tStorageSessionPtr session(nQWMS100::tURL(), status);
+    nQWMS100::tStorageSessionSpecWriterWithLock writer(session.get(), status);
+    nQWMS100::tChannelTaskSpecification stored(status);
+    ASSERT_EQ(writer.getTaskSpecification(u"Earlier output", stored, status), 1u);
+    bool narrowed = false;
+    for (std::vector<unsigned char>* block :
+         {&stored.getDeviceAttributeDataBlockRef(status), &stored.getTimingAttributeDataBlockRef(status)}) {
+      std::vector<unsigned char> rewritten;
+      for (std::size_t at = 0; bigEndianAt(*block, at, 2) != 0xFFFF;) {
+        const std::uint64_t tag = bigEndianAt(*block, at, 2), length = bigEndianAt(*block, at + 2, 4);
+        std::vector<unsigned char> record(block->begin() + at, block->begin() + at + 6 + length);
+        if (tag == 3 && bigEndianAt(*block, at + 6, 4) == 6253) {
+          record.clear();
+          for (const auto& [value, width] : std::initializer_list<std::pair<std::uint64_t, int>>{
+                   {1, 2}, {8, 4}, {6253, 4}, {bigEndianAt(*block, at + 10, 8), 4}})
+            appendBigEndian(record, value, width);
+          narrowed = true;
+        }
+        rewritten.insert(rewritten.end(), record.begin(), record.end());
+        at += 6 + length;
+      }
+      rewritten.insert(rewritten.end(), {0xFF, 0xFF});
+      *block = rewritten;
+    }
+    ASSERT_TRUE(narrowed);
+    writer.setTaskSpecification(stored, status);
+    writer.save(status);
+    ASSERT_EQ(status.code, 0) << where(status);
+  }
+  MAPILoadTask(&task, u"Earlier output", status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  std::uint64_t size = 0;
+  get186D(task, size, status);
+  EXPECT_EQ(size, kBufferSize);
+  EXPECT_EQ(status.code, 0) << where(status);
+  destroy(task);
 }
 
 TEST_F(ExportedWords, AnUnknownLoggingOperationOrModeIsRefusedWhenSet) {

@@ -170,6 +170,33 @@ TEST_F(ExportImport, AFileThatIsNotThereIsRefusedByNameAndTheStoreKeepsItsObject
   expectLoadsConfigured(u"Pump");
 }
 
+TEST_F(ExportImport, AnExportToAPlaceThatHoldsNoFileIsRefusedByName) {
+  tTask* task = createConfigured(u"Original");
+  MAPISaveTask(task, u"Pump", u"tester", 0, 1, 1, 0, status);
+  MAPIDestroyTask(task, nullptr, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  const std::u16string folder = filePath("folder");
+  std::filesystem::create_directory(std::filesystem::path(folder));
+  const struct {
+    std::u16string path;
+    tURL::tFileFormat format;
+    std::int32_t code;
+  } cases[] = {{filePath("noFolder/tasks.ini"), tURL::kIni, -50204},
+               {filePath("noFolder/tasks.json"), tURL::kJson, -50204},
+               // A folder is no file to read, not a lack of memory.
+               {folder, tURL::kIni, -50207},
+               {folder, tURL::kJson, -50204}};
+  for (const auto& [path, format, code] : cases) {
+    tStatus2 refused;
+    exportTasksChannelsScalesToFile(u"", path, format, kCopyReplaces, refused);
+    EXPECT_EQ(refused.code, code) << where(refused);
+    EXPECT_EQ(nTest::reportedText(refused, 437), path);
+  }
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(filePath("noFolder"))));
+  EXPECT_TRUE(std::filesystem::is_empty(std::filesystem::path(folder)));
+  expectLoadsConfigured(u"Pump");
+}
+
 TEST_F(ExportImport, RefusesAnUnknownFileFormatAndAnErrorAlreadyHeld) {
   const std::u16string path = filePath("never.ini");
   tStatus2 unknown;

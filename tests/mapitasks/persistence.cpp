@@ -2,6 +2,8 @@
 // global channels deleted and copied.
 
 #include "device.h"
+#include "qwms/session/tStorageSessionPtr.h"
+#include "qwms/specifications/tStorageSessionSpecReaderWithLock.h"
 #include "qwmsai/saving/taskSaving.h"
 #include "qwmsai/tasks/tTaskSyncManager.h"
 #include "qwmsai/tasks/taskChannels.h"
@@ -307,12 +309,26 @@ TEST_F(TaskPersistence, GlobalChannelsAreDeletedAndCopied) {
   const struct {
     std::u16string_view source, names;
     std::int32_t code;
-  } refusedCopies[] = {{u"Missing", u"CopyD", -200882}, {u"Source", u"SOURCE", -200882}};
-  for (const auto& [source, names, code] : refusedCopies) {
+    std::u16string_view named;
+  } refusedCopies[] = {{u"Missing", u"CopyD", -200882, u"Missing"},
+                       {u"Source", u"SOURCE", -200882, u"SOURCE"},
+                       // A copy does not replace a stored channel, nor an earlier copy of the same call.
+                       {u"Source", u"CopyD, copya", -201028, u"copya"},
+                       {u"Source", u"CopyD, copyd", -201028, u"copyd"}};
+  for (const auto& [source, names, code, named] : refusedCopies) {
     tStatus2 cloning;
-    MAPICloneGlobalChannel(tCaseInsensitiveWString(source), tCaseInsensitiveWString(names), u"Dev1/ai3", u"",
-                           cloning);
+    MAPICloneGlobalChannel(tCaseInsensitiveWString(source), tCaseInsensitiveWString(names),
+                           u"Dev1/ai3, Dev1/ai4", u"", cloning);
     EXPECT_EQ(cloning.code, code);
+    EXPECT_EQ(nTest::reportedText(cloning, 0), named);
+  }
+  {
+    nQWMS100::tStorageSessionPtr session(nQWMS100::tURL(), status);
+    nQWMS100::tStorageSessionSpecReaderWithLock reader(session.get(), status);
+    nQWMS100::tChannelSpecification kept(status);
+    EXPECT_EQ(reader.getChannelSpecification(u"CopyA", kept, status), 1u);
+    EXPECT_EQ(kept.getPhysicalChannelNameVtrRef(status), nQWMS100::tNameList{u"ai1"});
+    ASSERT_EQ(status.code, 0) << where(status);
   }
   // A refused copy stores nothing.
   tTask* probe = create(u"Probe");
@@ -332,6 +348,27 @@ TEST_F(TaskPersistence, GlobalChannelsAreDeletedAndCopied) {
   MAPIAddChannelsToTask(empty, u"CopyA", adding);
   EXPECT_NE(adding.code, 0);
   MAPIDestroyTask(empty, nullptr, status);
+}
+
+TEST_F(TaskPersistence, ATasksOwnChannelIsNoGlobalChannelToDelete) {
+  tTask* task = createConfigured(u"Owner");
+  MAPISaveTask(task, u"", u"tester", 0, 1, 1, 0, status);
+  MAPIDestroyTask(task, nullptr, status);
+  saveGlobalChannel(u"Shared", u"ai2");
+  ASSERT_EQ(status.code, 0) << where(status);
+  // Named with its task, the channel is refused like any name that no global channel bears, and the
+  // global channel listed before it stays too.
+  tStatus2 deleting;
+  MAPIDeleteChannelConfig(u"", u"Shared, Owner/second", deleting);
+  EXPECT_EQ(deleting.code, -200882);
+  EXPECT_EQ(nTest::reportedText(deleting, 0), u"Owner/second");
+  tTask* loaded = nullptr;
+  MAPILoadTask(&loaded, u"Owner", status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  expectConfigured(loaded);
+  MAPIAddChannelsToTask(loaded, u"Shared", status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  MAPIDestroyTask(loaded, nullptr, status);
 }
 
 // A device removed from the store is reported as unknown when channels are made on it or a task naming it

@@ -396,4 +396,58 @@ TEST_F(tPortableFixture, ADistributedDeviceCopiedBackOntoItselfKeepsItsBanks) {
   EXPECT_EQ(namesIn(session, tStorageClass::TerravoxBank), banks);
 }
 
+TEST_F(tPortableFixture, ATaskThatReplacesADestinationTaskLeavesNoneOfItsOwnChannelsBehind) {
+  tStatus2 status;
+  saveConfiguration(status);
+  iStorageSession* destination = openFile("tasks.ini");
+  {
+    // The destination's T1 has a channel of its own that the configuration's T1 lacks.
+    tStorageSessionWriterWithLock writer(destination, status);
+    tPropertyBag task;
+    put(task, 4726, u"T1");
+    put(task, 4723, std::vector<tString>{u"T1/ai0", u"T1/extra"});
+    writer.addObject(tStorageClass::Task, task, status);
+    for (const char16_t* name : {u"T1/ai0", u"T1/extra"}) {
+      tPropertyBag channel;
+      put(channel, 8977, name);
+      put(channel, 6271, std::int32_t{10100});
+      put(channel, 1685, std::int32_t{10322});
+      put(channel, 6389, tString(u"Dev9/ai5"));
+      writer.addObject(tStorageClass::Channel, channel, status);
+    }
+    writer.save(status);
+    ASSERT_EQ(status.code, 0);
+  }
+  tExpert expert(session, destination, iMovraPCExpert::kAllItems, status);
+  const std::vector<tQWIM> items = expert.items(status);
+  const tQWIM* task = itemNamed(items, session, u"T1");
+  ASSERT_TRUE(task);
+  IpcConflict* conflict = conflictOf(expert, *task, status);
+  ASSERT_TRUE(conflict);
+  IpcConflictChoice* choice = nullptr;
+  ASSERT_EQ(conflict->QueryInterface(kIIDConflictChoice, reinterpret_cast<void**>(&choice)), 0);
+  tQWIM replaced;
+  choice->GetChoice(0, &replaced.record, nullptr, nullptr, nullptr);
+  choice->SelectChoice(&replaced.record, 0);
+  choice->Release();
+  tResolved resolved;
+  resolved.conflicts.push_back(conflict);
+  tCopiedPairs copied;
+  expert.apply({*task}, resolved, copied, status);
+  expert.expert->saveDestination(0, 0, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  EXPECT_EQ(namesIn(destination, tStorageClass::Channel), std::vector<tString>{u"T1/ai0"});
+  tStorageSessionReaderWithLock reader(destination, status);
+  tSSGUID replacing, channel;
+  reader.getObjectGUIDFromName(tStorageClass::Task, u"T1", replacing, status);
+  reader.getObjectGUIDFromName(tStorageClass::Channel, u"T1/ai0", channel, status);
+  std::vector<tString> listed;
+  reader.getAttributeStringVtr(replacing, 4723, listed, status);
+  EXPECT_EQ(listed, std::vector<tString>{u"T1/ai0"});
+  tString physical;
+  reader.getAttributeString(channel, 6389, physical, status);
+  EXPECT_EQ(physical.str(), names[1].str() + u"/ai0");
+  EXPECT_EQ(status.code, 0);
+}
+
 }  // namespace

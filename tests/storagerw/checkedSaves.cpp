@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "support/reportItems.h"
 #include "testViews.h"
 
 namespace {
@@ -66,18 +67,25 @@ TEST(CheckedSave, ARefusedSaveChangesNothingAndTheWritersNextSaveCarriesNoneOfIt
     std::function<void(tStorageSessionWriterWithLock&, const tSSGUID&, tStatus2&)> spoil;
     std::int32_t code;
     std::vector<tAttributeID> reported;
+    std::vector<tUsage> usages;
   } cases[] = {
+      // The refused object is named too, under the name that the refused save would have given it.
       {"an attribute that the device class does not permit",
        [](tStorageSessionWriterWithLock& writer, const tSSGUID& device, tStatus2& status) {
          writer.setAttributeString(device, 10891, u"box", status);
        },
        -201040,
-       {10891}},
-      {"a back end that fails at its third addition", [](auto&, const tSSGUID&, tStatus2&) {}, -50352, {}},
-      {"a back end whose commit fails", [](auto&, const tSSGUID&, tStatus2&) {}, -229753, {}},
+       {10891},
+       {43, 409}},
+      {"a back end that fails at its third addition",
+       [](auto&, const tSSGUID&, tStatus2&) {},
+       -50352,
+       {},
+       {}},
+      {"a back end whose commit fails", [](auto&, const tSSGUID&, tStatus2&) {}, -229753, {}, {}},
   };
   std::uint32_t store = 90;
-  for (const auto& [what, spoil, code, reported] : cases) {
+  for (const auto& [what, spoil, code, reported, usages] : cases) {
     tStatus2 status;
     tInMemoryStorageURL url(tSSGUID{++store}, u"127.0.0.1", status);
     tFailingAccessor accessor(url, status);
@@ -101,7 +109,8 @@ TEST(CheckedSave, ARefusedSaveChangesNothingAndTheWritersNextSaveCarriesNoneOfIt
     tStatus2 refused;
     writer.save(refused);
     EXPECT_EQ(refused.code, code) << what;
-    EXPECT_EQ(usagesOf(refused), std::vector<tUsage>(reported.size(), 43)) << what;
+    EXPECT_EQ(usagesOf(refused), usages) << what;
+    EXPECT_EQ(nTest::reportedText(refused, 409), usages.empty() ? u"" : u"Dev9") << what;
     EXPECT_EQ(attributesOf(refused), reported) << what;
     EXPECT_EQ(accessor.getLastChangeNumber(status), before) << what;
     EXPECT_TRUE(namesOf(&shared, Scale).empty()) << what;

@@ -5,9 +5,13 @@
 
 #include "qwdpai/handles.h"
 #include "qwkvra/status/humanReadable.h"
+#include "qwkvra/status/specifications.h"
 #include "qwkvra/status/storageClasses.h"
 #include "qwkvra/status/store.h"
 #include "qwkvra/status/stringTable.h"
+#include "qwkvra/usages/general.h"
+#include "qwkvra/usages/humanReadable.h"
+#include "qwkvra/usages/storage.h"
 #include "qwms/classes/nStorageClassStaticQueries.h"
 #include "qwms/classes/storedObjectKinds.h"
 #include "qwms/files/attributeConverters.h"
@@ -20,6 +24,7 @@ using nHandles::copyName;
 using nHandles::deliverEach;
 using nHandles::isMissing;
 using nQWKVRF100::raise;
+using nQWKVRF100::tPropertyID;
 using nQWMS100::tAttributeDatabase;
 using nQWMS100::tPropertyBag;
 using tString = nQWKVRS100::tCaseInsensitiveWString;
@@ -48,13 +53,31 @@ tStorageClass readBagAndClass(tReader& reader, const tSSRawGUID& object, tProper
   return reader.getStorageClassForObject(object, asking);
 }
 
+/// Parses the text for the attribute. A text that does not fit it, or an attribute that the object's kind
+/// lacks, is refused with the attribute and the text in the report, and with the object when it has a name
+/// already.
+void parseValueText(tAttributeID attribute, const tString& text, tStorageClass storageClass,
+                    const tString& object, nQWAVL100::tValuePtr& value, tStatus2& status) {
+  if (status.isFatal()) return;
+  tStatus2 parsing;
+  tAttributeDatabase::getAttributeValueForString(attribute, text, storageClass, value, parsing);
+  if (parsing.code != kErrorTextDoesNotFitType && parsing.code != kErrorNumberInTextUnconvertible &&
+      parsing.code != kErrorAttributeNotInGroup)
+    return nQWKVRF100::merge(status, parsing);
+  value.reset();
+  if (object.empty())
+    return raise(status, parsing.code, {{kUsageAttribute, tPropertyID{attribute}}, {kUsageValueText, text}});
+  raise(status, parsing.code,
+        {{kUsageObjectName, object}, {kUsageAttribute, tPropertyID{attribute}}, {kUsageValueText, text}});
+}
+
 /// Converts one name and value text into the bag; false when the conversion must end.
 bool addNamedValue(tStorageClass storageClass, const tString& name, const tString& text, tPropertyBag& bag,
                    tStatus2& status) {
   tAttributeID attribute = 0;
   nQWAVL100::tValuePtr value;
   tAttributeDatabase::getAttributeIDForName(name, storageClass, attribute, status);
-  tAttributeDatabase::getAttributeValueForString(attribute, text, storageClass, value, status);
+  parseValueText(attribute, text, storageClass, tString(), value, status);
   if (status.code == kErrorUnknownAttributeName) {
     // Names that are no attribute names at all are ignored; a known name that this class refuses is not.
     tStatus2 asking;
@@ -63,7 +86,8 @@ bool addNamedValue(tStorageClass storageClass, const tString& name, const tStrin
     return true;
   }
   if (status.isFatal()) return false;
-  if (bag.contains(attribute)) return raise(status, kErrorAttributeNamedTwice), false;
+  if (bag.contains(attribute))
+    return raise(status, kErrorAttributeNamedTwice, {{kUsageAttribute, tPropertyID{attribute}}}), false;
   bag.setValue(attribute, std::move(value));
   return true;
 }
@@ -346,8 +370,10 @@ void setObjectProperty(tWriter* writer, const tSSRawGUID& object, tAttributeID a
   if (isMissing(writer, status)) return;
   tStatus2 asking;
   const tStorageClass storageClass = writer->getStorageClassForObject(object, asking);
+  tString name;
+  if (status.isNotFatal()) writer->getName(object, name, asking);
   nQWAVL100::tValuePtr parsed;
-  tAttributeDatabase::getAttributeValueForString(attribute, copyName(value), storageClass, parsed, status);
+  parseValueText(attribute, copyName(value), storageClass, name, parsed, status);
   if (status.isFatal() || !parsed) return;
   writer->setAttributeValue(object, attribute, *parsed, status);
 }

@@ -178,6 +178,11 @@ void nFilesystem::readTextFile(std::u16string_view path, std::u16string& text, t
     tFile file = open(path, "rb", status);
     if (status.code < 0) return;
     if (!file) return raise(status, kErrorFileOrValueUnavailable);
+    // A folder opens too, but holds no text: its size would be taken for the length of one.
+    std::string narrow;
+    nString::wideToUtf8(path, narrow, status);
+    std::error_code error;
+    if (std::filesystem::is_directory(narrow, error)) return raise(status, kErrorFileOrValueUnavailable);
     if (std::fseek(file.get(), 0, SEEK_END) != 0) return raise(status, kErrorFileOrValueUnavailable);
     long size = std::ftell(file.get());
     if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0)

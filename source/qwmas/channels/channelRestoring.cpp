@@ -72,7 +72,7 @@ class tChannelBlockReader {
     nQWMEL200::iAttribute* attribute = _expert->getAttribute(record.id, lookup);
     if (attribute) {
       nQWKVRF100::merge(status, lookup);
-      attribute->importUserDesiredValue(reader.objects(), status);
+      importSavedValue(*attribute, record, reader, status);
       if (status.code == kErrorValueOutOfRange) nameChannel(status, _channel);
       return;
     }
@@ -91,7 +91,7 @@ class tChannelBlockReader {
     if (attributes.empty()) return raise(status, kErrorInvalidArgument);
     for (std::size_t i = 0; i < attributes.size() && status.isNotFatal(); ++i) {
       if (i > 0) reader.rewindToValue(record);
-      attributes[i]->importUserDesiredValue(reader.objects(), status);
+      importSavedValue(*attributes[i], record, reader, status);
     }
     nameChannel(status, _channel);
   }
@@ -124,7 +124,7 @@ class tChannelBlockReader {
         if (attributes.empty()) return reader.skipRecord(record);
       }
       if (member.tag < kFirstUnknownTag && next < attributes.size()) {
-        attributes[next++]->importUserDesiredValue(reader.objects(), status);
+        importSavedValue(*attributes[next++], member, reader, status);
         nameChannel(status, _channel);
       }
       reader.skipRecord(member);

@@ -48,7 +48,7 @@ void readIntoAttributes(const nQWMSEL200::tByteVector& block, tDeviceExpertTree*
     nQWKVRF100::merge(into, found);
     for (std::size_t i = 0; i < attributes.size() && into.isNotFatal(); ++i) {
       if (i > 0) reader.rewindToValue(record);
-      attributes[i]->importUserDesiredValue(reader.objects(), into);
+      importSavedValue(*attributes[i], record, reader, into);
     }
   };
   auto unknown = [&](const tSavedRecord&, tStatus2& into) {

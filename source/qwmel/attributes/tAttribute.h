@@ -92,6 +92,14 @@ class tAttribute : public tAttributeBase {
   const void* getRangeData() const noexcept { return _rangeData; }
 
   void importUserDesiredValue(nQWOBK100::iObjectReader& reader, tStatus2& status) override;
+  /// Imports a value whose record holds it in the form of strategy `R` instead of its own, as earlier
+  /// versions stored some settings (a channel's name as text).
+  template <class R>
+  void importUserDesiredValueStoredAs(nQWOBK100::iObjectReader& reader, tStatus2& status);
+  /// Imports a value whose record holds it as the narrower number type U, as earlier versions stored some
+  /// settings that are 64-bit now.
+  template <class U>
+  void importUserDesiredValueWidened(nQWOBK100::iObjectReader& reader, tStatus2& status);
   void exportUserDesiredValue(nQWOBK100::iObjectWriter& writer, tStatus2& status) const override;
 
  protected:
@@ -227,14 +235,30 @@ void tAttribute<T, S>::exportUserDesiredValue(nQWOBK100::iObjectWriter& writer, 
 
 template <class T, class S>
 void tAttribute<T, S>::importUserDesiredValue(nQWOBK100::iObjectReader& reader, tStatus2& status) {
+  importUserDesiredValueStoredAs<S>(reader, status);
+}
+
+template <class T, class S>
+template <class R>
+void tAttribute<T, S>::importUserDesiredValueStoredAs(nQWOBK100::iObjectReader& reader, tStatus2& status) {
   if (status.isFatal()) return;
   T value{};
   try {
-    if (!S::read(*this, reader, value, status)) return;
+    if (!R::read(*this, reader, value, status)) return;
   } catch (const std::bad_alloc&) {
     return nQWKVRF100::raise(status, kErrorOutOfMemory);
   }
   _setImportedValue(value, status);
+}
+
+template <class T, class S>
+template <class U>
+void tAttribute<T, S>::importUserDesiredValueWidened(nQWOBK100::iObjectReader& reader, tStatus2& status) {
+  static_assert(std::is_integral_v<T> && std::is_integral_v<U> && sizeof(U) < sizeof(T), "widening only");
+  if (status.isFatal()) return;
+  U value{};
+  if (!tAttributeSerializationStrategy::read(*this, reader, value, status)) return;
+  _setImportedValue(static_cast<T>(value), status);
 }
 
 template <class T, class S>

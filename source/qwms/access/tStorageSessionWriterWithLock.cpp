@@ -11,6 +11,7 @@
 #include "qwkvra/storageAttributes.h"
 #include "qwkvra/usages.h"
 #include "qwmarlet/raise.h"
+#include "qwmarlet/reportItems.h"
 #include "qwms/access/iSystemStoreSaveServices.h"
 #include "qwms/caches/tPropertyBagAccessor.h"
 #include "qwms/capabilities/tCapabilitiesAccessor.h"
@@ -217,9 +218,30 @@ tSSGUID tStorageSessionWriterWithLock::addObject(tStorageClass storageClass, con
   return bags.addObject(storageClass, properties, status);
 }
 
+bool tStorageSessionWriterWithLock::_isHeldOnlyBySecondary(const tSSGUID& object) {
+  tStorageSession& session = *_writerImplementation->_session;
+  tStatus2 asking;
+  iStorageAccessor* secondary = session.getSecondaryAccessor(asking);
+  iStorageAccessor* primary = session.getPrimaryAccessor(asking);
+  if (!secondary || !primary || secondary == &getNullStorageAccessor()) return false;
+  // A back end answers an object it does not hold with no class or with a failure.
+  auto holds = [&](iStorageAccessor& accessor) {
+    tStatus2 asked;
+    return accessor.getStorageClassForObject(object, asked) != tStorageClass::None && asked.isNotFatal();
+  };
+  return holds(*secondary) && !holds(*primary);
+}
+
 void tStorageSessionWriterWithLock::deleteObject(const tSSGUID& object, std::uint32_t withChildren,
                                                  tStatus2& status) {
   if (!_writable(status)) return;
+  // A save would leave such an object where it is and report success.
+  if (_isHeldOnlyBySecondary(object)) {
+    tStatus2 naming;
+    tCaseInsensitiveWString name;
+    getName(object, name, naming);
+    return raise(status, kErrorStoreOperationUnsupported, {{kUsageObjectName, name}});
+  }
   if (!_writerImplementation->_unrestricted) {
     const std::uint32_t deletable = isDeletable(object, status);
     if (status.isFatal()) return;
@@ -441,7 +463,9 @@ void tStorageSessionWriterWithLock::clear(const std::vector<tStorageClass>& clas
         std::lock_guard hold(bags.mutex());
         present = bags.getCacheForStorageClass(storageClass).holds(object);
       }
-      if (present && !isOSDiscoveredDevice(object, status)) deleteObject(object, 1, status);
+      // Objects of the secondary store stay: no save writes that store.
+      if (present && !isOSDiscoveredDevice(object, status) && !_isHeldOnlyBySecondary(object))
+        deleteObject(object, 1, status);
     }
   }
 }
@@ -579,6 +603,13 @@ void tStorageSessionWriterWithLock::save(tStatus2& status) {
     if (status.isFatal() || record._skipChecks) break;
     tStatus2 reason;
     if (isInIllegalState(object, reason, status)) {
+      // The refusal names the object, whatever the reader put in it.
+      if (reason.isFatal()) {
+        tStatus2 naming;
+        tCaseInsensitiveWString name;
+        getName(object, name, naming);
+        if (naming.isNotFatal()) nQWKVRF100::addObjectNameReportItem(reason, name.str());
+      }
       if (reason.code != 0) merge(status, reason);
       break;
     }

@@ -162,6 +162,8 @@ class tStorageSessionWriterWithLock : public tStorageSessionReaderWithLock {
   bool _refusesName(const tSSGUID& object, tAttributeID attribute, const tCaseInsensitiveWString& name,
                     tStatus2& status);
   bool _isSystemStoreForSave(tStatus2& status) const;
+  /// Whether the object lives only in the secondary store, which no save writes.
+  bool _isHeldOnlyBySecondary(const tSSGUID& object);
   /// The collections above for a change map built already, so that a save builds it only once.
   void _collectObjectsToSynchronize(const tChangeMap& changes, std::set<tSSGUID>& objects, tStatus2& status);
   void _collectObjectsToCheck(const tChangeMap& changes, std::set<tSSGUID>& objects, tStatus2& status);

@@ -24,6 +24,7 @@ namespace nQWMS100 {
 
 using namespace nReaderSupport;
 using nQWKVRF100::merge;
+using nQWKVRF100::tEnumProperty;
 using nQWKVRF100::tPropertyID;
 
 namespace {
@@ -60,6 +61,13 @@ constexpr tScaleAttributeSet kScaleAttributeSets[] = {
       kAttrScaleForbidden6390}},
 };
 // clang-format on
+
+/// The types of the table, in its order.
+constexpr auto kScaleTypes = [] {
+  std::array<std::int32_t, std::size(kScaleAttributeSets)> types{};
+  for (std::size_t i = 0; i < types.size(); ++i) types[i] = kScaleAttributeSets[i].scaleType;
+  return types;
+}();
 
 bool holds(std::span<const tAttributeID> set, tAttributeID id) {
   return id != 0 && std::find(set.begin(), set.end(), id) != set.end();
@@ -183,7 +191,10 @@ std::uint32_t tStorageSessionClassReaderScale::isInIllegalState(const tStorageSe
   for (const tScaleAttributeSet& set : kScaleAttributeSets)
     if (set.scaleType == scaleType) return checkScaleType(view, object, set, description, status);
   // A scale of an unknown type cannot be used or stored in a file: it is illegal.
-  putFinding(description, kErrorInvalidArgument, {{kUsageAttribute, tPropertyID{kAttrScaleType}}});
+  putFinding(description, kErrorInvalidArgument,
+             {{kUsageAttribute, tPropertyID{kAttrScaleType}},
+              {kUsageAttributeValue, tEnumProperty{kAttrScaleType, scaleType}},
+              {kUsageAllowedValues, tEnumProperty{kAttrScaleType, kScaleTypes}}});
   return 1;
 }
 

@@ -114,15 +114,17 @@ void tPropertyBagAndStringObjectConverter::convertStringsToPropertyBag(
     converter.getAttributeIDForName(storageClass, entry.name, attribute, local);
     nQWAVL100::tValuePtr value;
     lookupAttributeValueForString(converter, storageClass, attribute, entry.value, value, local);
-    if (local.isFatal()) {
+    // A refused entry is named with its text and its line.
+    auto refuse = [&](tStatusCode code) {
       std::unique_ptr<tStatus2Description> failed = place();
       tStatus2 building;
       tReportValue(entry.name).addTo(*failed, kUsageRangeAttribute, building);
       tReportValue(entry.value).addTo(*failed, kUsageValueText, building);
-      return raise(status, local.code, *failed);
-    }
+      raise(status, code, *failed);
+    };
+    if (local.isFatal()) return refuse(local.code);
     if (local.isWarning() && status.code == 0) nQWKVRF100::merge(status, local);
-    if (properties.contains(attribute)) return raise(status, kErrorAttributeNamedTwice, *place());
+    if (properties.contains(attribute)) return refuse(kErrorAttributeNamedTwice);
     if (value) properties.setValue(attribute, std::move(value));
     if (entry.location) locations.addLocation(attribute, place(), status);
     if (status.isFatal()) return;

@@ -7,6 +7,7 @@
 #include "qwkvra/attributes/streamExperts.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/measurementTasks.h"
+#include "qwkvra/status/storage.h"
 #include "qwkvra/status/store.h"
 #include "qwkvra/status/synchronization.h"
 #include "qwkvra/storageClasses.h"
@@ -194,6 +195,10 @@ void MAPIDeleteChannelConfig(const tCaseInsensitiveWString&, const tCaseInsensit
     parseColonSyntaxStringToListW(channels, names, status);
     for (const tCaseInsensitiveWString& name : names) {
       if (status.isFatal()) return;
+      // A name with a '/' is a task's own channel, which goes only with its task: the task would keep it in
+      // its list and no longer load.
+      if (name.find(u'/') != tCaseInsensitiveWString::npos)
+        return raise(status, kErrorGlobalChannelUnknown, {{kUsageChannelName, name.view()}});
       tStatus2 deleting;
       writer.deleteChannel(name, deleting);
       if (deleting.code == kErrorStoreObjectMissing)
@@ -226,6 +231,10 @@ void MAPICloneGlobalChannel(const tCaseInsensitiveWString& source, const tCaseIn
       if (*name == source)
         return raise(status, kErrorGlobalChannelUnknown, {{kUsageChannelName, name->view()}});
       checkName(name->view(), kNameKindChannel, status);
+      // A copy would replace the stored channel of its name, or an earlier copy of this call.
+      nQWMS100::tChannelSpecification taken;
+      if (status.isNotFatal() && writer.getChannelSpecification(*name, taken, status) != 0)
+        return raise(status, kErrorNameInUse, {{kUsageChannelName, name->view()}});
       tNameList devices;
       std::vector<nQWMEL200::tPhysicalChannelConfiguration> expanded;
       nQWMUCK100::expandPhysicalChannels(tNameList{*channel}, devices, expanded, status);

@@ -49,7 +49,7 @@ void loadState(const tByteVector& block, LookUp&& lookUp, tStatus2& status) {
     nQWKVRF100::merge(into, found);
     if (into.isFatal()) return;
     if (!attribute) return unknown(record, into);
-    attribute->importUserDesiredValue(reader.objects(), into);
+    nQWMAS100::importSavedValue(*attribute, record, reader, into);
   };
   nQWMAS100::readSavedState(block, place, unknown, status);
 }

@@ -2,6 +2,7 @@
 
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/tasks.h"
+#include "qwmel/attributes/tAttribute.h"
 
 namespace nQWMAS100 {
 
@@ -101,6 +102,26 @@ void readSavedState(std::span<const unsigned char> block, const tSavedRecordHand
     if (status.isFatal()) return;
     if (record.tag != kTagMultiAttribute) reader.skipRecord(record);
   }
+}
+
+void importSavedValue(nQWMEL200::iAttribute& attribute, const tSavedRecord& record, tSavedStateReader& reader,
+                      tStatus2& status) {
+  using nQWKVRS100::tCaseInsensitiveWString;
+  using tChannelName =
+      nQWMEL200::tAttribute<tCaseInsensitiveWString, nQWMEL200::tChannelNameAttributeSerializationStrategy>;
+  using tScaleName =
+      nQWMEL200::tAttribute<tCaseInsensitiveWString, nQWMEL200::tScaleNameAttributeSerializationStrategy>;
+  using tText = nQWMEL200::tAttributeSerializationStrategy;
+  if (record.tag == nQWMEL200::kTagString) {
+    if (auto* name = nQWOBK100::classCast<tChannelName>(&attribute))
+      return name->importUserDesiredValueStoredAs<tText>(reader.objects(), status);
+    if (auto* name = nQWOBK100::classCast<tScaleName>(&attribute))
+      return name->importUserDesiredValueStoredAs<tText>(reader.objects(), status);
+  }
+  if (record.tag == nQWMEL200::kTagU32)
+    if (auto* wide = nQWOBK100::classCast<nQWMEL200::tAttribute<std::uint64_t>>(&attribute))
+      return wide->importUserDesiredValueWidened<std::uint32_t>(reader.objects(), status);
+  attribute.importUserDesiredValue(reader.objects(), status);
 }
 
 void raiseUnknownSavedRecord(tStatus2& status, std::initializer_list<nQWKVRF100::tReportItem> items,

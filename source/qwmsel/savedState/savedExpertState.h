@@ -18,6 +18,7 @@
 
 #include "qwkvra/rows.h"
 #include "qwmarlet/raise.h"
+#include "qwmel/attributes/iAttribute.h"
 #include "qwobku/objectStreams.h"
 #include "qwsdxu/tStatus2.h"
 #include "qwzysl/byteStreams.h"
@@ -124,6 +125,13 @@ using tUnknownRecordReporter = std::function<void(const tSavedRecord& record, tS
 /// status holds an error. Nothing happens for an empty block or when the status holds an error.
 void readSavedState(std::span<const unsigned char> block, const tSavedRecordHandler& handler,
                     const tUnknownRecordReporter& unknown, tStatus2& status);
+
+/// Imports the record's value into the attribute. Records in the forms that the file import of earlier
+/// versions stored are taken too: a text record of an attribute that keeps a channel's or a scale's name as
+/// an index into the task's names is the name itself, and an unsigned 32-bit record of an unsigned 64-bit
+/// attribute its value.
+void importSavedValue(nQWMEL200::iAttribute& attribute, const tSavedRecord& record, tSavedStateReader& reader,
+                      tStatus2& status);
 
 /// Raises the warning 200024 only on a status of 0.
 void raiseUnknownSavedRecord(tStatus2& status, std::initializer_list<nQWKVRF100::tReportItem> items,
