@@ -185,6 +185,43 @@ std::optional<std::int64_t> nOS::lastWriteTime(std::string_view path) {
   return static_cast<std::int64_t>(facts.st_mtim.tv_sec) * 1'000'000'000 + facts.st_mtim.tv_nsec;
 }
 
+int nOS::lookUpAsGiven(std::string_view path, tEntryKind& kind) {
+  kind = tEntryKind::none;
+  struct stat facts {};
+  if (::stat(std::string(path).c_str(), &facts) != 0) return errno;
+  kind = S_ISDIR(facts.st_mode) ? tEntryKind::folder : tEntryKind::file;
+  return 0;
+}
+
+int nOS::mayWriteAsGiven(std::string_view path) {
+  tEntryKind kind = tEntryKind::none;
+  if (int error = lookUpAsGiven(path, kind)) return error;
+  const int wanted = kind == tEntryKind::folder ? W_OK | X_OK : W_OK;
+  return ::access(std::string(path).c_str(), wanted) == 0 ? 0 : errno;
+}
+
+std::optional<std::string> nOS::readStartAsGiven(std::string_view path, std::size_t count) {
+  const int descriptor = ::open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return std::nullopt;
+  std::string content(count, '\0');
+  std::size_t got = 0;
+  while (got < count) {
+    const ssize_t read = ::read(descriptor, content.data() + got, count - got);
+    if (read < 0 && errno == EINTR) continue;
+    if (read < 0) {
+      const int error = errno;
+      ::close(descriptor);
+      errno = error;
+      return std::nullopt;
+    }
+    if (read == 0) break;
+    got += static_cast<std::size_t>(read);
+  }
+  ::close(descriptor);
+  content.resize(got);
+  return content;
+}
+
 std::optional<std::string> nOS::readFile(std::string_view path, bool textMode) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(openFile(path, "rb"), &std::fclose);
   if (!file) return std::nullopt;

@@ -16,6 +16,7 @@
 #include "qwmel/interfaces/iTaskFacade.h"
 #include "qwmel/interfaces/multiDeviceAccessors.h"
 #include "qwmel/ranges/tDiscreteRange.h"
+#include "qwmsel/logging/logFileChecks.h"
 #include "qwmsel/logging/tVdsfWriter.h"
 #include "qwmsel/terminals/iStreamFlavor.h"
 #include "qwmsel/terminals/tExtendedTerminal.h"
@@ -258,8 +259,14 @@ void tTransferStrategyExpert::_validateLogging(tStatus2& status) {
   if (_logging._isBuffered == 0 && mode == kLoggingModeLog) return raise(status, kErrorLoggingNeedsBuffer);
   if (_groupName.getRetrievalStrategy()) _groupName._invokeRetrievalStrategy(status);
   if (_groupName.getCoercedValue().empty())
-    raise(status, kErrorNameEmpty,
-          {{kUsageAttribute, tPropertyID{kAttrLoggingGroupName}}, {kUsageRequestedValue, std::u16string()}});
+    return raise(
+        status, kErrorNameEmpty,
+        {{kUsageAttribute, tPropertyID{kAttrLoggingGroupName}}, {kUsageRequestedValue, std::u16string()}});
+  // A file that cannot be opened or made is refused now, not when the task reserves it or first reads.
+  _refresh(_filePath, status);
+  _refresh(_loggingOperation, status);
+  const auto& path = _filePath.getCoercedValue();
+  checkLogFileCanOpen(std::u16string(path.data(), path.size()), _loggingOperation.getCoercedValue(), status);
 }
 
 void tTransferStrategyExpert::prepare(tStatus2& status) {

@@ -1,0 +1,78 @@
+#include "qwmsel/logging/logFileChecks.h"
+
+#include <cerrno>
+#include <string_view>
+
+#include "os/files.h"
+#include "os/text.h"
+#include "qwkvra/attributes/logging.h"
+#include "qwkvra/status/logging.h"
+#include "qwkvra/usages/general.h"
+#include "qwmarlet/raise.h"
+
+namespace nQWMSEL200 {
+
+using nQWKVRF100::raise;
+using nQWKVRF100::tPropertyID;
+
+namespace {
+
+/// The first bytes of a streaming data file, which the file library writes at its start or after a
+/// block of 512 bytes doubled any number of times.
+constexpr std::string_view kFileSignature{"\x89HDF\r\n\x1a\n", 8};
+constexpr std::size_t kSignatureRoom = 1 << 16;
+
+bool hasFileSignature(const std::string& start) {
+  for (std::size_t offset = 0; offset + kFileSignature.size() <= start.size();
+       offset = offset == 0 ? 512 : 2 * offset)
+    if (std::string_view(start).substr(offset, kFileSignature.size()) == kFileSignature) return true;
+  return false;
+}
+
+/// The error of a look-up or access failure, as the file library reports the same failure.
+tStatusCode codeOf(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return kErrorLogFileAccessDenied;
+    default:
+      return kErrorLogFileNotFound;
+  }
+}
+
+}  // namespace
+
+void checkLogFileCanOpen(const std::u16string& path, std::int32_t operation, tStatus2& status) {
+  if (status.isFatal()) return;
+  const auto refuse = [&](tStatusCode code, std::source_location where = std::source_location::current()) {
+    raise(status, code, {{kUsageAttribute, tPropertyID{kAttrLoggingFilePath}}, {kUsageRequestedValue, path}},
+          where);
+  };
+  const std::string text = nOS::encode(path, nOS::kCodePageUtf8).value_or("");
+  if (text.empty() || text.back() == '/') return refuse(kErrorLogFileNotFound);
+  const std::size_t slash = text.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : text.substr(0, slash);
+
+  nOS::tEntryKind kind = nOS::tEntryKind::none;
+  if (int error = nOS::lookUpAsGiven(folder, kind)) return refuse(codeOf(error));
+  if (kind != nOS::tEntryKind::folder) return refuse(kErrorLogFileNotFound);
+  const int missing = nOS::lookUpAsGiven(text, kind);
+  if (missing && missing != ENOENT) return refuse(codeOf(missing));
+  if (kind == nOS::tEntryKind::folder) return refuse(kErrorLogFileNotFound);
+
+  const bool exists = kind == nOS::tEntryKind::file;
+  if (!exists) {
+    if (operation == kLoggingOperationOpen) return refuse(kErrorLogFileNotFound);
+    if (int error = nOS::mayWriteAsGiven(folder)) return refuse(codeOf(error));
+    return;
+  }
+  if (operation == kLoggingOperationCreate) return refuse(kErrorLogFileExists);
+  if (int error = nOS::mayWriteAsGiven(text)) return refuse(codeOf(error));
+  if (operation == kLoggingOperationCreateOrReplace) return;
+  const auto start = nOS::readStartAsGiven(text, kSignatureRoom);
+  if (!start) return refuse(codeOf(errno));
+  if (!hasFileSignature(*start)) refuse(kErrorLogFileDamaged);
+}
+
+}  // namespace nQWMSEL200

@@ -1,0 +1,23 @@
+#pragma once
+
+/// The checks of a task's log-file settings that its verification makes, so that a file that the writer
+/// could not open or make is refused before the task reserves anything, with the error that opening it
+/// would give, naming the path.
+
+#include <cstdint>
+#include <string>
+
+#include "qwsdxu/tStatus2.h"
+
+namespace nQWMSEL200 {
+
+using nQWSDX100::tStatus2;
+
+/// Refuses, for the logging file operation (attribute 11975), a path that names no file that the
+/// operation could open or make now: -201304 for an empty path, a folder, a missing folder or, to open,
+/// a missing file; -201311 for a file that exists, to create one; -201306 for a file or folder that this
+/// process may not write; -201303 for a file to open that is no streaming data file. Does nothing when
+/// the status holds an error.
+void checkLogFileCanOpen(const std::u16string& path, std::int32_t operation, tStatus2& status);
+
+}  // namespace nQWMSEL200

@@ -1,0 +1,81 @@
+// A task that logs to a file that its file operation cannot open or make is refused when it is verified,
+// naming the path, and nothing is made or changed on the disk.
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "fixture.h"
+#include "qwkvra/attributes/logging.h"
+#include "qwmsai/saving/taskSaving.h"
+#include "qwmsai/tasks/taskControl.h"
+#include "refusals.h"
+#include "support/home.h"
+
+namespace mapiroads {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace nQWMSAI100;
+using MeasurementRoad = tMeasurementRoad;
+
+std::string contentOf(const fs::path& file) {
+  std::ostringstream content;
+  content << std::ifstream(file).rdbuf();
+  return content.str();
+}
+
+TEST_F(MeasurementRoad, ALogFileThatItsOperationCannotOpenOrMakeIsRefusedAtVerification) {
+  const fs::path home = nTest::home();
+  fs::create_directory(home / "folder");
+  std::ofstream(home / "notes.h5") << "not a log file\n";
+  const struct {
+    const char* name;
+    fs::path file;
+    std::int32_t operation;
+    std::int32_t code;
+  } cases[] = {
+      {"a missing folder", home / "missing" / "run.h5", kLoggingOperationCreateOrReplace, -201304},
+      {"a file for a folder", home / "notes.h5" / "run.h5", kLoggingOperationOpenOrCreate, -201304},
+      {"a folder for the file", home / "folder", kLoggingOperationCreateOrReplace, -201304},
+      {"no path", "", kLoggingOperationCreateOrReplace, -201304},
+      {"a missing file to open", home / "run.h5", kLoggingOperationOpen, -201304},
+      {"a file that exists to create", home / "notes.h5", kLoggingOperationCreate, -201311},
+      {"a file of another kind to open", home / "notes.h5", kLoggingOperationOpen, -201303},
+      {"a file of another kind to open or create", home / "notes.h5", kLoggingOperationOpenOrCreate, -201303},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tTask* task = createTask();
+    addVoltageChannels(task, u"Dev1/ai0:1", status);
+    clock(task, 1000.0, 100, status);
+    const std::u16string path = c.file.u16string();
+    MAPIConfigureLogging(task, tCaseInsensitiveWString(path), kLoggingModeLogAndRead, u"Run", c.operation,
+                         status);
+    ASSERT_EQ(status.code, 0) << c.name;
+    const std::string named = "Requested value: " + (path.empty() ? "\"\"" : c.file.string());
+    expectRefused(verify(task), c.code, {"Attribute: LoggingFilePath", named.c_str()});
+    destroy(task);
+  }
+  EXPECT_FALSE(fs::exists(home / "run.h5"));
+  EXPECT_FALSE(fs::exists(home / "missing"));
+  EXPECT_EQ(contentOf(home / "notes.h5"), "not a log file\n");
+
+  // What the operations can open or make passes, and the second task adds its group to the first's file.
+  for (std::int32_t operation : {kLoggingOperationOpenOrCreate, kLoggingOperationOpen}) {
+    tTask* task = createTask();
+    addVoltageChannels(task, u"Dev1/ai0:1", status);
+    clock(task, 1000.0, 100, status);
+    MAPIConfigureLogging(task, tCaseInsensitiveWString((home / "run.h5").u16string()), kLoggingModeLogAndRead,
+                         u"Run", operation, status);
+    EXPECT_EQ(verify(task).code, 0) << operation;
+    read(task, 100, status);
+    MAPIControl(task, kControlStop, status);
+    EXPECT_EQ(status.code, 0) << where(status);
+    destroy(task);
+  }
+  EXPECT_TRUE(fs::is_regular_file(home / "run.h5"));
+}
+
+}  // namespace
+}  // namespace mapiroads
