@@ -1,6 +1,8 @@
 // The calibration information of stored modules, read and written without a session, and the device
 // operations that need none.
 
+#include <tuple>
+
 #include "fixture.h"
 #include "os/loader.h"
 #include "qwdpai/devices/calibration.h"
@@ -8,7 +10,9 @@
 #include "qwmerc/reporter/tErrorReporter.h"
 #include "qwmsai/calibration/calibrationInformation.h"
 #include "qwmsai/calibration/calibrationSessions.h"
+#include "qwmsai/calibration/familyCalibration.h"
 #include "reports.h"
+#include "support/reportItems.h"
 
 namespace nTest {
 namespace {
@@ -217,6 +221,51 @@ TEST_F(tCalibrationFixture, ChangedPasswordOpensTheNextSession) {
   tStatus2 refused;
   MAPIChangeExtCalPassword(input, u"wrong", u"other", refused);
   EXPECT_EQ(refused.code, -201280);
+  // Both refusals name the device that refused.
+  EXPECT_EQ(reportedText(old, 1), input.str());
+  EXPECT_EQ(reportedText(refused, 1), input.str());
+}
+
+TEST_F(tCalibrationFixture, RestoredConstantsComeBackWithTheDateAndTemperatureOfTheirCalibration) {
+  const tCaseInsensitiveWString channel = input + tCaseInsensitiveWString(u"/ai0");
+  const auto calibrate = [&](double value, double temperature, tStatus2& status) {
+    std::uint32_t handle = 0;
+    MAPIInitExtCal(input, kPassword, &handle, status);
+    MAPIKSeriesAdjustPhysicalChannels(handle, 16202, channel, value, status);
+    MAPIKSeriesSetCalTemp(handle, temperature, status);
+    MAPICloseExtCal(handle, 0, status);
+  };
+  const auto calibration = [&](tStatus2& status) {
+    tSSTimeAbsolute time{};
+    double temperature = 0.0;
+    get1862(input, &time, status);
+    get1864(input, temperature, status);
+    return std::tuple{time.seconds, time.fraction, temperature};
+  };
+  tStatus2 status;
+  calibrate(1.5, 20.0, status);
+  const auto first = calibration(status);
+  calibrate(2.5, 25.0, status);
+  const auto second = calibration(status);
+  ASSERT_EQ(status.code, 0);
+  ASSERT_NE(first, second);
+  EXPECT_EQ(std::get<2>(second), 25.0);
+
+  MAPIRestoreLastExternCalConst(input, status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(record(inputGUID).committed.at(16202), 1.5);
+  EXPECT_EQ(calibration(status), first);
+  // Restoring again finds the same constants; a device that was never calibrated before has no date.
+  MAPIRestoreLastExternCalConst(input, status);
+  EXPECT_EQ(calibration(status), first);
+  calibrate(3.5, 22.0, status);
+  MAPIRestoreLastExternCalConst(output, status);
+  EXPECT_EQ(record(inputGUID).committed.at(16202), 3.5);
+  EXPECT_EQ(std::get<2>(calibration(status)), 22.0);
+  tSSTimeAbsolute never{};
+  get1862(output, &never, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(never.seconds, 0);
 }
 
 TEST(CalibrationAttributes, OnlyANameAttributeCastsToOne) {

@@ -11,6 +11,7 @@
 #include "qwmsai/calibration/familyCalibration.h"
 #include "qwmsai/utilities/clearCaches.h"
 #include "qwmsai/utilities/processRegistries.h"
+#include "reports.h"
 #include "standInCalibration.h"
 #include "support/reportItems.h"
 
@@ -82,6 +83,9 @@ TEST_F(tCalibrationFixture, RefusedSessionsAndStepsLeaveNoTrace) {
   MAPICloseExtCal(handle, 0, again);
   EXPECT_EQ(closed.code, -200112);
   EXPECT_EQ(again.code, -200112);
+  const auto* named = reportedItem<nQWSDX100::tIntrinsicTypeReportable<std::uint32_t>>(again, 48);
+  ASSERT_TRUE(named);
+  EXPECT_EQ(named->values, std::vector<std::uint32_t>{handle});
   EXPECT_EQ(record(inputGUID).calls.size(), 3u);
 }
 

@@ -256,10 +256,14 @@ void tSimulatedCalibration::_checkStep(const tCalibrationContext& step, tStatus2
                       {{kUsagePhysicalChannel, foreign.front().view()}});
 }
 
+void tSimulatedCalibration::_refuse(tStatus2& status, std::int32_t code, std::source_location where) {
+  nQWKVRF100::raise(status, code, {{kUsageDevice, deviceNameOf(_device).view()}}, where);
+}
+
 void tSimulatedCalibration::_record(const char* operation, std::uint32_t handle,
                                     const tCalibrationContext& map, bool needsSession, tStatus2& status) {
   if (status.isFatal()) return;
-  if (needsSession && !_inSession) return raiseCode(status, kErrorCalibrationNoSession);
+  if (needsSession && !_inSession) return _refuse(status, kErrorCalibrationNoSession);
   withRecord(_device, [&](tCalibrationRecord& record) { record.calls.push_back({operation, handle, map}); });
 }
 
@@ -284,7 +288,7 @@ void tSimulatedCalibration::initExternalCalibration(const std::u16string& passwo
     return tOpening::opened;
   });
   if (opening == tOpening::busy) return refuseBusy();
-  if (opening == tOpening::refused) return raiseCode(status, kErrorCalibrationPasswordRefused);
+  if (opening == tOpening::refused) return _refuse(status, kErrorCalibrationPasswordRefused);
   _inSession = true;
   handle = _session;
   _record("initExternalCalibration", _session, {}, true, status);
@@ -293,7 +297,7 @@ void tSimulatedCalibration::initExternalCalibration(const std::u16string& passwo
 void tSimulatedCalibration::closeExternalCalibration(nQWCAL100::tEndCalAction action,
                                                      const std::uint32_t& handle, tStatus2& status) {
   if (status.isFatal()) return;
-  if (!_inSession || handle != _session) return raiseCode(status, kErrorCalibrationHandleUnknown);
+  if (!_inSession || handle != _session) return _refuse(status, kErrorCalibrationHandleUnknown);
   tCalibrationContext closing;
   closing.set(kCalKeyProcedure, action, status);
   _record("closeExternalCalibration", handle, closing, true, status);
@@ -301,6 +305,8 @@ void tSimulatedCalibration::closeExternalCalibration(nQWCAL100::tEndCalAction ac
     std::erase(record.sessions, handle);
     if (action != kEndCalActionDiscard) {
       record.previous = record.committed;
+      record.previousExternalTime = record.externalTime;
+      record.previousExternalTemperature = record.externalTemperature;
       for (const auto& [procedure, value] : record.pending) record.committed[procedure] = value;
       record.externalTime = tSSTimeAbsolute::now();
       const auto recorded = record.pending.find(kCalModeTemperature);
@@ -346,7 +352,7 @@ void tSimulatedCalibration::changeExternalCalibrationPassword(const std::u16stri
     record.hasOwnPassword = true;
     return true;
   });
-  if (!changed) raiseCode(status, kErrorCalibrationPasswordRefused);
+  if (!changed) _refuse(status, kErrorCalibrationPasswordRefused);
 }
 
 std::u16string tSimulatedCalibration::get1861(tStatus2& status) {
@@ -385,7 +391,12 @@ std::uint32_t tSimulatedCalibration::get1868(tStatus2& status) {
 void tSimulatedCalibration::restoreLastExternalCalibrationConstants(tStatus2& status) {
   if (status.isFatal()) return;
   _record("restoreLastExternalCalibrationConstants", 0, {}, false, status);
-  withRecord(_device, [](tCalibrationRecord& record) { record.committed = record.previous; });
+  // The constants come back with the date and temperature of the calibration that made them.
+  withRecord(_device, [](tCalibrationRecord& record) {
+    record.committed = record.previous;
+    record.externalTime = record.previousExternalTime;
+    record.externalTemperature = record.previousExternalTemperature;
+  });
 }
 
 nQWOBK100::tObject* tSimulatedCalibration::getCalibrationInterface(const nQWOBK100::tClass& type,
@@ -398,20 +409,20 @@ nQWOBK100::tObject* tSimulatedCalibration::getCalibrationInterface(const nQWOBK1
 void tSimulatedCalibration::setAttribute(std::uint32_t handle, tAttributeID attribute,
                                          const nQWAVL100::iValue& value, tStatus2& status) {
   if (status.isFatal()) return;
-  if (!_inSession || handle != _session) return raiseCode(status, kErrorCalibrationHandleUnknown);
+  if (!_inSession || handle != _session) return _refuse(status, kErrorCalibrationHandleUnknown);
   _recorded.setValue(attribute, value, status);
 }
 
 void tSimulatedCalibration::setup(std::uint32_t handle, tStatus2& status) {
   if (status.isFatal()) return;
-  if (!_inSession || handle != _session) return raiseCode(status, kErrorCalibrationHandleUnknown);
+  if (!_inSession || handle != _session) return _refuse(status, kErrorCalibrationHandleUnknown);
   setup(_recorded, status);
   _recorded.clear();
 }
 
 void tSimulatedCalibration::adjust(std::uint32_t handle, tStatus2& status) {
   if (status.isFatal()) return;
-  if (!_inSession || handle != _session) return raiseCode(status, kErrorCalibrationHandleUnknown);
+  if (!_inSession || handle != _session) return _refuse(status, kErrorCalibrationHandleUnknown);
   adjust(_recorded, status);
   _recorded.clear();
 }
@@ -490,7 +501,7 @@ void tSimulatedCalibration::getCalibrationInfo(const tCalibrationContext& step, 
 bool tSimulatedCalibration::_storageStep(tStorageState from, tStorageState to, tStatus2& status) {
   if (status.isFatal()) return false;
   if (_storage != from) {
-    raiseCode(status, kErrorCalibrationStorageOutOfOrder);
+    _refuse(status, kErrorCalibrationStorageOutOfOrder);
     return false;
   }
   _storage = to;
@@ -519,7 +530,7 @@ void tSimulatedCalibration::beginWrite(tStatus2& status) {
 void tSimulatedCalibration::endTransaction(tStatus2& status) {
   if (status.isFatal()) return;
   if (_storage != tStorageState::reading && _storage != tStorageState::writing)
-    return raiseCode(status, kErrorCalibrationStorageOutOfOrder);
+    return _refuse(status, kErrorCalibrationStorageOutOfOrder);
   _storage = tStorageState::ended;
 }
 
@@ -548,7 +559,7 @@ void tSimulatedCalibration::writeValue(const tCalibrationContext& what, const nQ
                                        tStatus2& status) {
   if (status.isFatal()) return;
   if (_storage != tStorageState::writing || what.size() != 1)
-    return raiseCode(status, kErrorCalibrationStorageOutOfOrder);
+    return _refuse(status, kErrorCalibrationStorageOutOfOrder);
   _record("writeValue", 0, what, false, status);
   const tAttributeID attribute = what.entries().begin()->first;
   withRecord(_device, [&](tCalibrationRecord& record) {
@@ -566,7 +577,7 @@ void tSimulatedCalibration::readValue(const tCalibrationContext& what, nQWAVL100
                                       tStatus2& status) {
   if (status.isFatal()) return;
   if (_storage != tStorageState::reading || what.size() != 1)
-    return raiseCode(status, kErrorCalibrationStorageOutOfOrder);
+    return _refuse(status, kErrorCalibrationStorageOutOfOrder);
   const tAttributeID attribute = what.entries().begin()->first;
   withRecord(_device, [&](tCalibrationRecord& record) {
     storedField(
@@ -584,7 +595,7 @@ void tSimulatedCalibration::connectChannels(const nQWKVRS100::tCaseInsensitiveWS
                                             const nQWKVRS100::tCaseInsensitiveWString& second,
                                             tStatus2& status) {
   if (status.isFatal()) return;
-  if (!_inSession) return raiseCode(status, kErrorCalibrationNoSession);
+  if (!_inSession) return _refuse(status, kErrorCalibrationNoSession);
   withRecord(_device, [&](tCalibrationRecord& record) {
     record.connectedChannels = {std::u16string(first.view()), std::u16string(second.view())};
   });
@@ -592,7 +603,7 @@ void tSimulatedCalibration::connectChannels(const nQWKVRS100::tCaseInsensitiveWS
 
 void tSimulatedCalibration::disconnectChannels(tStatus2& status) {
   if (status.isFatal()) return;
-  if (!_inSession) return raiseCode(status, kErrorCalibrationNoSession);
+  if (!_inSession) return _refuse(status, kErrorCalibrationNoSession);
   withRecord(_device, [](tCalibrationRecord& record) { record.connectedChannels.clear(); });
 }
 
@@ -605,7 +616,7 @@ void tSimulatedCalibration::getPossibleConnections(
 
 void tSimulatedCalibration::setBridgeOutput(double value, tStatus2& status) {
   if (status.isFatal()) return;
-  if (!_inSession) return raiseCode(status, kErrorCalibrationNoSession);
+  if (!_inSession) return _refuse(status, kErrorCalibrationNoSession);
   withRecord(_device, [&](tCalibrationRecord& record) { record.bridgeOutput = value; });
 }
 

@@ -39,6 +39,9 @@ struct tCalibrationRecord {
   std::map<std::int32_t, double> previous;
   tSSTimeAbsolute externalTime{};
   double externalTemperature = 0.0;
+  /// The date and temperature of the constants in `previous`, which a restore brings back with them.
+  tSSTimeAbsolute previousExternalTime{};
+  double previousExternalTemperature = 0.0;
   tSSTimeAbsolute selfTime{};
   double selfTemperature = 0.0;
   std::uint32_t selfCalibrations = 0;
@@ -158,6 +161,9 @@ class tSimulatedCalibration : public nQWCAL100::iCalibrationAdjuster,
                tStatus2& status);
 
  private:
+  /// Raises the code naming this device.
+  void _refuse(tStatus2& status, std::int32_t code,
+               std::source_location where = std::source_location::current());
   enum class tStorageState { closed, open, areaSelected, reading, writing, ended };
   bool _storageStep(tStorageState from, tStorageState to, tStatus2& status);
   /// Refuses a step that the device cannot take: a value that is not finite or a procedure that it does
