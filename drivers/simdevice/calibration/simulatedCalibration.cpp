@@ -18,6 +18,7 @@
 #include "qwmarlet/raise.h"
 #include "qwmuck/parseUtilities.h"
 #include "qwtvcu/tTVCConfiguration.h"
+#include "simdevice/experts/refusals.h"
 
 namespace nQWSIMDEV100 {
 
@@ -252,8 +253,33 @@ void tSimulatedCalibration::_checkStep(const tCalibrationContext& step, tStatus2
         {{kUsageAttribute, nQWKVRF100::tPropertyID{kCalKeyProcedure}}, {kUsageRequestedValue, procedure}});
   const auto foreign = foreignChannels(_device, step, status);
   if (!foreign.empty())
-    nQWKVRF100::raise(status, kErrorPhysicalChannelNotOnDevice,
-                      {{kUsagePhysicalChannel, foreign.front().view()}});
+    return nQWKVRF100::raise(status, kErrorPhysicalChannelNotOnDevice,
+                             {{kUsagePhysicalChannel, foreign.front().view()}});
+  if (procedure == kSimulatedCalFunctionSetup || procedure == kSimulatedCalFunctionAdjust)
+    _checkReferenceValue(step, status);
+}
+
+void tSimulatedCalibration::_checkReferenceValue(const tCalibrationContext& step, tStatus2& status) {
+  std::int32_t code = 0;
+  const auto* channels = nQWAVL100::castToValue<nQWKVRS100::tCaseInsensitiveWString>(
+      const_cast<nQWAVL100::iValue*>(step.find(kAttrPhysicalChannels)), code);
+  if (!channels) return;
+  code = 0;
+  const auto* mode =
+      nQWAVL100::castToValue<std::int32_t>(const_cast<nQWAVL100::iValue*>(step.find(kCalKeyMode)), code);
+  if (!mode) return;
+  const std::vector<double> points = simulatedAdjustmentPoints();
+  const auto [least, greatest] = std::minmax_element(points.begin(), points.end());
+  // The reference value of a set-up, and the value that an adjustment of the channels applies.
+  const std::pair<std::int32_t, tAttributeID> referenceKeys[] = {{kCalModeSetup16037, kCalKeySetupValue},
+                                                                 {kCalModeAdjust, kCalKeyAdjustmentValue}};
+  for (const auto& [stepMode, key] : referenceKeys) {
+    if (mode->getValue() != stepMode) continue;
+    code = 0;
+    const auto* value = nQWAVL100::castToValue<double>(const_cast<nQWAVL100::iValue*>(step.find(key)), code);
+    if (value && (value->getValue() < *least || value->getValue() > *greatest))
+      return refuseSetting(status, channels->getValue(), key, value->getValue(), {*least, *greatest});
+  }
 }
 
 void tSimulatedCalibration::_refuse(tStatus2& status, std::int32_t code, std::source_location where) {

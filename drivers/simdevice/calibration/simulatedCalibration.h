@@ -169,6 +169,10 @@ class tSimulatedCalibration : public nQWCAL100::iCalibrationAdjuster,
   /// Refuses a step that the device cannot take: a value that is not finite or a procedure that it does
   /// not know (-50150), or a channel that it does not have (-200170).
   void _checkStep(const tCalibrationContext& step, tStatus2& status);
+  /// Refuses a set-up (mode 16037) or adjustment (mode 14830) of channels by the device's own calibration
+  /// functions at a reference value (12400, 8960) beyond the adjustment points that the device offers
+  /// (-200077, naming the channels, the key, the value and the span).
+  void _checkReferenceValue(const tCalibrationContext& step, tStatus2& status);
   void _adjustConstant(const tCalibrationContext& step);
 
   tSSGUID _device{};
