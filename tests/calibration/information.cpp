@@ -12,6 +12,7 @@
 #include "qwmsai/calibration/calibrationSessions.h"
 #include "qwmsai/calibration/familyCalibration.h"
 #include "reports.h"
+#include "support/childProcess.h"
 #include "support/reportItems.h"
 
 namespace nTest {
@@ -266,6 +267,56 @@ TEST_F(tCalibrationFixture, RestoredConstantsComeBackWithTheDateAndTemperatureOf
   get1862(output, &never, status);
   EXPECT_EQ(status.code, 0);
   EXPECT_EQ(never.seconds, 0);
+}
+
+/// Calibrates the module named by the first argument externally at 21.5 degrees, self-calibrates it and
+/// writes its calibration text, then ends the process; sends the status code of the whole.
+QW_CHILD_ROLE(calibrateAndEnd) {
+  if (channel.arguments().size() != 1) return 2;
+  const tCaseInsensitiveWString device(
+      std::u16string(channel.arguments()[0].begin(), channel.arguments()[0].end()));
+  tStatus2 status;
+  std::uint32_t handle = 0;
+  MAPIInitExtCal(device, kPassword, &handle, status);
+  MAPIKSeriesAdjustPhysicalChannels(handle, 16202, device + tCaseInsensitiveWString(u"/ai0"), 4.25, status);
+  MAPIKSeriesSetCalTemp(handle, 21.5, status);
+  MAPICloseExtCal(handle, 0, status);
+  MAPISelfCalibrate(device, status);
+  set1861(device, u"Bench 7", status);
+  channel.send(std::to_string(status.code));
+  return 0;
+}
+
+TEST_F(tCalibrationFixture, WhatADeviceKeepsOfItsCalibrationOutlivesTheProcessThatCalibratedIt) {
+  const std::string name(input.view().begin(), input.view().end());
+  nTest::tChild child("calibrateAndEnd", {name});
+  ASSERT_EQ(child.receive(), "0");
+  ASSERT_EQ(child.wait(), 0);
+
+  tStatus2 status;
+  tSSTimeAbsolute external{}, self{};
+  double externalTemperature = 0.0;
+  tCaseInsensitiveWString text;
+  get1862(input, &external, status);
+  get1864(input, externalTemperature, status);
+  get1865(input, &self, status);
+  get1861(input, text, status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_GT(external.seconds, 0);
+  EXPECT_GT(self.seconds, 0);
+  EXPECT_EQ(externalTemperature, 21.5);
+  EXPECT_EQ(text.str(), u"Bench 7");
+  EXPECT_EQ(record(inputGUID).committed, (std::map<std::int32_t, double>{{16202, 4.25}}));
+  // Another device of the same product keeps nothing of it.
+  tSSTimeAbsolute other{};
+  get1862(output, &other, status);
+  EXPECT_EQ(other.seconds, 0);
+  // The constants before the child's calibration come back on a restore, with their date: none.
+  MAPIRestoreLastExternCalConst(input, status);
+  get1862(input, &external, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_TRUE(record(inputGUID).committed.empty());
+  EXPECT_EQ(external.seconds, 0);
 }
 
 TEST(CalibrationAttributes, OnlyANameAttributeCastsToOne) {

@@ -18,6 +18,7 @@
 #include "qwmarlet/raise.h"
 #include "qwmuck/parseUtilities.h"
 #include "qwtvcu/tTVCConfiguration.h"
+#include "simdevice/calibration/keptCalibration.h"
 #include "simdevice/experts/refusals.h"
 
 namespace nQWSIMDEV100 {
@@ -65,14 +66,31 @@ std::u16string configuredPassword() {
   return {};
 }
 
+/// The device's record, read from what the device kept the first time that this process asks for it.
+tCalibrationRecord& recordOf(tRecords& all, const tSSGUID& device) {
+  auto [found, made] = all.devices.try_emplace(device);
+  if (made) readKeptCalibration(device, found->second);
+  tCalibrationRecord& record = found->second;
+  if (!record.hasOwnPassword && record.password.empty()) record.password = configuredPassword();
+  return record;
+}
+
 /// Runs `body` on the device's record under the lock.
 template <class tBody>
 auto withRecord(const tSSGUID& device, tBody body) {
   tRecords& all = allRecords();
   std::lock_guard guard(all.lock);
-  tCalibrationRecord& record = all.devices[device];
-  if (!record.hasOwnPassword && record.password.empty()) record.password = configuredPassword();
-  return body(record);
+  return body(recordOf(all, device));
+}
+
+/// Runs `body`, which changes what the device keeps, on its record under the lock, and keeps the record.
+template <class tBody>
+void withKeptRecord(const tSSGUID& device, tBody body) {
+  tRecords& all = allRecords();
+  std::lock_guard guard(all.lock);
+  tCalibrationRecord& record = recordOf(all, device);
+  body(record);
+  writeKeptCalibration(device, record);
 }
 
 /// The value that an adjustment step sets: its adjustment value, else the value of the express modules'
@@ -327,7 +345,7 @@ void tSimulatedCalibration::closeExternalCalibration(nQWCAL100::tEndCalAction ac
   tCalibrationContext closing;
   closing.set(kCalKeyProcedure, action, status);
   _record("closeExternalCalibration", handle, closing, true, status);
-  withRecord(_device, [&](tCalibrationRecord& record) {
+  withKeptRecord(_device, [&](tCalibrationRecord& record) {
     std::erase(record.sessions, handle);
     if (action != kEndCalActionDiscard) {
       record.previous = record.committed;
@@ -387,7 +405,8 @@ std::u16string tSimulatedCalibration::get1861(tStatus2& status) {
 }
 
 void tSimulatedCalibration::set1861(const std::u16string& value, tStatus2& status) {
-  if (status.isNotFatal()) withRecord(_device, [&](tCalibrationRecord& record) { record.text6241 = value; });
+  if (status.isNotFatal())
+    withKeptRecord(_device, [&](tCalibrationRecord& record) { record.text6241 = value; });
 }
 
 std::uint32_t tSimulatedCalibration::get191C(tStatus2& status) {
@@ -402,7 +421,7 @@ std::uint32_t tSimulatedCalibration::isCalibrationSupported(tStatus2& status) {
 void tSimulatedCalibration::selfCalibrate(tStatus2& status) {
   if (status.isFatal()) return;
   _record("selfCalibrate", 0, {}, false, status);
-  withRecord(_device, [](tCalibrationRecord& record) {
+  withKeptRecord(_device, [](tCalibrationRecord& record) {
     ++record.selfCalibrations;
     record.selfTime = tSSTimeAbsolute::now();
     record.selfTemperature = kSimulatedDeviceTemperature;
@@ -418,7 +437,7 @@ void tSimulatedCalibration::restoreLastExternalCalibrationConstants(tStatus2& st
   if (status.isFatal()) return;
   _record("restoreLastExternalCalibrationConstants", 0, {}, false, status);
   // The constants come back with the date and temperature of the calibration that made them.
-  withRecord(_device, [](tCalibrationRecord& record) {
+  withKeptRecord(_device, [](tCalibrationRecord& record) {
     record.committed = record.previous;
     record.externalTime = record.previousExternalTime;
     record.externalTemperature = record.previousExternalTemperature;
@@ -588,7 +607,7 @@ void tSimulatedCalibration::writeValue(const tCalibrationContext& what, const nQ
     return _refuse(status, kErrorCalibrationStorageOutOfOrder);
   _record("writeValue", 0, what, false, status);
   const tAttributeID attribute = what.entries().begin()->first;
-  withRecord(_device, [&](tCalibrationRecord& record) {
+  withKeptRecord(_device, [&](tCalibrationRecord& record) {
     storedField(
         record, attribute,
         [&](auto& field) {
@@ -653,7 +672,7 @@ std::uint32_t tSimulatedCalibration::get2FEB(tStatus2& status) {
 
 void tSimulatedCalibration::set2FEB(std::uint32_t value, tStatus2& status) {
   if (status.isNotFatal())
-    withRecord(_device, [&](tCalibrationRecord& record) { record.accessory12267 = value; });
+    withKeptRecord(_device, [&](tCalibrationRecord& record) { record.accessory12267 = value; });
 }
 
 std::uint32_t tSimulatedCalibration::get2FEC(tStatus2& status) {

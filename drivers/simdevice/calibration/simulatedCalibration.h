@@ -5,7 +5,8 @@
 /// calibration (password, open sessions, pending and committed constants, the times and temperatures of
 /// its external and self calibrations, the calibration-information values, and every step it was sent)
 /// lives per device for as long as the device library is started, so each new client sees what the last
-/// one left. Thread-safe: the records have one lock.
+/// one left; what a device keeps when the process ends (keptCalibration.h) is read back the first time
+/// that a process asks for the device. Thread-safe: the records have one lock.
 ///
 /// A session's adjustments are pending until it is closed: end action 1 drops them, any other action
 /// commits them and makes the close the external calibration, at the temperature that the session

@@ -1,0 +1,19 @@
+#pragma once
+
+/// What a simulated device keeps of its calibration when the process ends, as a device keeps it in its
+/// own memory: the committed constants and the ones before them, the dates and temperatures of its
+/// calibrations and the calibration-information values. One text file per device, under
+/// $QWKVRF_HOME/simulated/calibration, named after the device's GUID. A changed password is not kept: no
+/// secret is written to the disk.
+
+#include "simdevice/calibration/simulatedCalibration.h"
+
+namespace nQWSIMDEV100 {
+
+/// Reads the device's file into the record; a missing file leaves it as it is, and a line that does not
+/// read as written is skipped.
+void readKeptCalibration(const tSSGUID& device, tCalibrationRecord& record);
+/// Replaces the device's file whole with what the record keeps; false when it cannot be written.
+bool writeKeptCalibration(const tSSGUID& device, const tCalibrationRecord& record);
+
+}  // namespace nQWSIMDEV100
