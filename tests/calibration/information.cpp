@@ -254,14 +254,14 @@ TEST_F(tCalibrationFixture, RestoredConstantsComeBackWithTheDateAndTemperatureOf
 
   MAPIRestoreLastExternCalConst(input, status);
   ASSERT_EQ(status.code, 0);
-  EXPECT_EQ(record(inputGUID).committed.at(16202), 1.5);
+  EXPECT_EQ(record(inputGUID).committed.at({16202, u"ai0"}), 1.5);
   EXPECT_EQ(calibration(status), first);
   // Restoring again finds the same constants; a device that was never calibrated before has no date.
   MAPIRestoreLastExternCalConst(input, status);
   EXPECT_EQ(calibration(status), first);
   calibrate(3.5, 22.0, status);
   MAPIRestoreLastExternCalConst(output, status);
-  EXPECT_EQ(record(inputGUID).committed.at(16202), 3.5);
+  EXPECT_EQ(record(inputGUID).committed.at({16202, u"ai0"}), 3.5);
   EXPECT_EQ(std::get<2>(calibration(status)), 22.0);
   tSSTimeAbsolute never{};
   get1862(output, &never, status);
@@ -306,7 +306,7 @@ TEST_F(tCalibrationFixture, WhatADeviceKeepsOfItsCalibrationOutlivesTheProcessTh
   EXPECT_GT(self.seconds, 0);
   EXPECT_EQ(externalTemperature, 21.5);
   EXPECT_EQ(text.str(), u"Bench 7");
-  EXPECT_EQ(record(inputGUID).committed, (std::map<std::int32_t, double>{{16202, 4.25}}));
+  EXPECT_EQ(record(inputGUID).committed, (nQWSIMDEV100::tConstants{{{16202, u"ai0"}, 4.25}}));
   // Another device of the same product keeps nothing of it.
   tSSTimeAbsolute other{};
   get1862(output, &other, status);

@@ -50,8 +50,33 @@ TEST_F(tCalibrationFixture, ExternalCalibrationReachesTheModuleWithExactlyTheLis
             (tEntries{{6389, channelText}, {8960, "f64 4.75"}, {8962, "i32 16202"}, {10757, "i32 14830"}}));
   for (const auto& call : calls) EXPECT_EQ(call.handle, handle) << call.operation;
   // Closed with an action that keeps the adjustment: it is committed and the calibration dated.
-  EXPECT_EQ(record(inputGUID).committed.at(16202), 4.75);
+  EXPECT_EQ(record(inputGUID).committed,
+            (nQWSIMDEV100::tConstants{{{16202, u"ai0"}, 4.75}, {{16202, u"ai1"}, 4.75}}));
   EXPECT_NE(record(inputGUID).externalTime.seconds, 0);
+}
+
+TEST_F(tCalibrationFixture, EachChannelKeepsTheConstantOfItsOwnAdjustment) {
+  const tCaseInsensitiveWString ai0 = input + tCaseInsensitiveWString(u"/ai0");
+  const tCaseInsensitiveWString ai1 = input + tCaseInsensitiveWString(u"/AI1");
+  tStatus2 status;
+  std::uint32_t handle = open(input, status);
+  MAPIKSeriesAdjustPhysicalChannels(handle, 16202, ai0, 1.5, status);
+  MAPIKSeriesAdjustPhysicalChannels(handle, 16202, ai1, 2.5, status);
+  MAPICloseExtCal(handle, 0, status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(record(inputGUID).committed,
+            (nQWSIMDEV100::tConstants{{{16202, u"ai0"}, 1.5}, {{16202, u"ai1"}, 2.5}}));
+
+  // An adjustment without channels finds the constant of the channel that its set-up named.
+  handle = open(input, status);
+  double found[3] = {};
+  for (const auto& [channel, expected] : {std::pair{ai0, 0.0}, std::pair{ai1, -1.0}}) {
+    MAPIKSeriesCalSetupF64(handle, 16202, channel, 1.5, status);
+    MAPITerravoxAdjustWithErrorReporting(handle, 16202, 1.5, &found[0], &found[1], &found[2], status);
+    EXPECT_EQ(found[0], expected) << (channel == ai0 ? "ai0" : "ai1");
+  }
+  MAPICloseExtCal(handle, 1, status);
+  EXPECT_EQ(status.code, 0);
 }
 
 TEST_F(tCalibrationFixture, RefusedSessionsAndStepsLeaveNoTrace) {

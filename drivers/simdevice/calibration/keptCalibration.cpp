@@ -103,12 +103,14 @@ constexpr tNumbered kNumbered[] = {
     {"12267", &tCalibrationRecord::accessory12267}, {"12268", &tCalibrationRecord::accessory12268},
     {"12373", &tCalibrationRecord::stored12373},
 };
-struct tConstants {
+struct tKeptConstants {
   const char* name;
-  std::map<std::int32_t, double> tCalibrationRecord::*values;
+  tConstants tCalibrationRecord::*values;
 };
-constexpr tConstants kConstants[] = {{"committed", &tCalibrationRecord::committed},
-                                     {"previous", &tCalibrationRecord::previous}};
+constexpr tKeptConstants kConstants[] = {{"committed", &tCalibrationRecord::committed},
+                                         {"previous", &tCalibrationRecord::previous}};
+/// A constant of the whole device has no channel: "-" stands for it.
+constexpr std::string_view kNoChannel = "-";
 
 void readLine(std::string_view line, tCalibrationRecord& record) {
   const std::vector<std::string_view> words = wordsOf(line);
@@ -122,11 +124,14 @@ void readLine(std::string_view line, tCalibrationRecord& record) {
   }
   for (const tNumbered& numbered : kNumbered)
     if (name == numbered.name && words.size() == 2) read(words[1], record.*numbered.value);
-  for (const tConstants& constants : kConstants) {
+  for (const tKeptConstants& constants : kConstants) {
     std::int32_t procedure = 0;
     double value = 0.0;
-    if (name == constants.name && words.size() == 3 && read(words[1], procedure) && read(words[2], value))
-      (record.*constants.values)[procedure] = value;
+    if (name != constants.name || words.size() != 4 || !read(words[1], procedure) || !read(words[3], value))
+      continue;
+    const std::optional<std::u16string> channel =
+        words[2] == kNoChannel ? std::u16string() : nOS::decode(words[2], nOS::kCodePageUtf8);
+    if (channel) (record.*constants.values)[{procedure, *channel}] = value;
   }
   if (name == "12374" && words.size() == 3) readTime(words[1], words[2], record.stored12374);
   std::string bytes;
@@ -148,9 +153,14 @@ bool writeKeptCalibration(const tSSGUID& device, const tCalibrationRecord& recor
   for (const tDated& dated : kDated)
     text += std::string(dated.name) + ' ' + textOf((record.*dated.time).seconds) + ' ' +
             textOf((record.*dated.time).fraction) + ' ' + textOf(record.*dated.temperature) + '\n';
-  for (const tConstants& constants : kConstants)
-    for (const auto& [procedure, value] : record.*constants.values)
-      text += std::string(constants.name) + ' ' + textOf(procedure) + ' ' + textOf(value) + '\n';
+  for (const tKeptConstants& constants : kConstants)
+    for (const auto& [key, value] : record.*constants.values) {
+      const std::string channel = key.second.empty()
+                                      ? std::string(kNoChannel)
+                                      : nOS::encode(key.second, nOS::kCodePageUtf8).value_or("?");
+      text +=
+          std::string(constants.name) + ' ' + textOf(key.first) + ' ' + channel + ' ' + textOf(value) + '\n';
+    }
   for (const tNumbered& numbered : kNumbered)
     text += std::string(numbered.name) + ' ' + textOf(record.*numbered.value) + '\n';
   text += "12374 " + textOf(record.stored12374.seconds) + ' ' + textOf(record.stored12374.fraction) + '\n';

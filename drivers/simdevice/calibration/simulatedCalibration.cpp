@@ -351,12 +351,13 @@ void tSimulatedCalibration::closeExternalCalibration(nQWCAL100::tEndCalAction ac
       record.previous = record.committed;
       record.previousExternalTime = record.externalTime;
       record.previousExternalTemperature = record.externalTemperature;
-      for (const auto& [procedure, value] : record.pending) record.committed[procedure] = value;
+      for (const auto& [key, value] : record.pending) record.committed[key] = value;
       record.externalTime = tSSTimeAbsolute::now();
-      const auto recorded = record.pending.find(kCalModeTemperature);
+      const tConstantKey temperature{kCalModeTemperature, u""};
+      const auto recorded = record.pending.find(temperature);
       record.externalTemperature =
           recorded != record.pending.end() ? recorded->second : kSimulatedDeviceTemperature;
-      record.committed.erase(kCalModeTemperature);
+      record.committed.erase(temperature);
     }
     record.pending.clear();
   });
@@ -499,9 +500,35 @@ void tSimulatedCalibration::_adjustConstant(const tCalibrationContext& step) {
   const bool temperature =
       mode && nQWAVL100::tValue<std::int32_t>(*mode, reading).getValue() == kCalModeTemperature &&
       reading.isNotFatal();
-  const std::int32_t key = temperature ? kCalModeTemperature : procedureOf(step);
+  const std::vector<tConstantKey> keys = temperature ? std::vector<tConstantKey>{{kCalModeTemperature, u""}}
+                                                     : _constantKeys(procedureOf(step), step);
   const double value = adjustedValue(step);
-  withRecord(_device, [&](tCalibrationRecord& record) { record.pending[key] = value; });
+  withRecord(_device, [&](tCalibrationRecord& record) {
+    for (const tConstantKey& key : keys) record.pending[key] = value;
+  });
+}
+
+std::vector<tConstantKey> tSimulatedCalibration::_constantKeys(std::int32_t procedure,
+                                                               const tCalibrationContext& step) const {
+  std::vector<tConstantKey> keys;
+  for (const tCalibrationContext* named : {&step, &_lastSetup}) {
+    std::int32_t code = 0;
+    const auto* text = nQWAVL100::castToValue<nQWKVRS100::tCaseInsensitiveWString>(
+        const_cast<nQWAVL100::iValue*>(named->find(kAttrPhysicalChannels)), code);
+    if (!text) continue;
+    tStatus2 parsing;
+    nQWMUCK100::tNameList names;
+    nQWMUCK100::parseColonSyntaxStringToListW(text->getValue(), names, parsing);
+    for (const nQWKVRS100::tCaseInsensitiveWString& name : names) {
+      const std::u16string_view whole = name.view();
+      std::u16string channel(whole.substr(whole.find_last_of(u'/') + 1));
+      for (char16_t& unit : channel)
+        if (unit >= u'A' && unit <= u'Z') unit = static_cast<char16_t>(unit - u'A' + u'a');
+      keys.emplace_back(procedure, std::move(channel));
+    }
+    if (!keys.empty()) return keys;
+  }
+  return {{procedure, u""}};
 }
 
 void tSimulatedCalibration::adjust(const tCalibrationContext& step, tStatus2& status) {
@@ -524,8 +551,9 @@ void tSimulatedCalibration::getAsFoundErrors(const tCalibrationContext& step, do
   _record("getAsFoundErrors", _session, step, true, status);
   if (status.isFatal()) return;
   const double value = adjustedValue(step);
+  const tConstantKey key = _constantKeys(procedureOf(step), step).front();
   const double committed = withRecord(_device, [&](tCalibrationRecord& record) {
-    auto found = record.committed.find(procedureOf(step));
+    auto found = record.committed.find(key);
     return found == record.committed.end() ? 0.0 : found->second;
   });
   if (first) *first = value - committed;

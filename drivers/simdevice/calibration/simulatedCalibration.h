@@ -13,7 +13,9 @@
 /// recorded (else the device's). A self calibration takes the device's temperature and the present time.
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qwcal/tCalibrationContext.h"
@@ -30,14 +32,20 @@ struct tCalibrationCall {
   nQWCAL100::tCalibrationContext map;
 };
 
+/// Where a device keeps a constant: the procedure that adjusted it and the channel that it belongs to (the
+/// channel's name without its device, in lower case; empty for one of the whole device, such as the
+/// calibration temperature).
+using tConstantKey = std::pair<std::int32_t, std::u16string>;
+using tConstants = std::map<tConstantKey, double>;
+
 /// What a simulated device keeps about its calibration.
 struct tCalibrationRecord {
   std::u16string password;
   bool hasOwnPassword = false;
   std::vector<std::uint32_t> sessions;
-  std::map<std::int32_t, double> pending;
-  std::map<std::int32_t, double> committed;
-  std::map<std::int32_t, double> previous;
+  tConstants pending;
+  tConstants committed;
+  tConstants previous;
   tSSTimeAbsolute externalTime{};
   double externalTemperature = 0.0;
   /// The date and temperature of the constants in `previous`, which a restore brings back with them.
@@ -125,7 +133,8 @@ class tSimulatedCalibration : public nQWCAL100::iCalibrationAdjuster,
   void adjust(const tCalibrationContext& step, tStatus2& status) override;
   void getAdjustmentPoints(const tCalibrationContext& step, nQWAVL100::iValue** points,
                            tStatus2& status) override;
-  /// The differences of the adjusted value from the committed one, from zero and from the temperature.
+  /// The differences of the adjusted value from the committed one of the step's channel (else the last
+  /// set-up's), from zero and from the temperature.
   void getAsFoundErrors(const tCalibrationContext& step, double* first, double* second, double* third,
                         tStatus2& status) override;
   /// Kind 14747: the adjustment points under 10759.
@@ -175,6 +184,8 @@ class tSimulatedCalibration : public nQWCAL100::iCalibrationAdjuster,
   /// (-200077, naming the channels, the key, the value and the span).
   void _checkReferenceValue(const tCalibrationContext& step, tStatus2& status);
   void _adjustConstant(const tCalibrationContext& step);
+  /// The keys of the channels that the step names, else those of the last set-up, else the device's own.
+  std::vector<tConstantKey> _constantKeys(std::int32_t procedure, const tCalibrationContext& step) const;
 
   tSSGUID _device{};
   std::uint32_t _session = 0;
