@@ -57,6 +57,15 @@ TEST_F(MeasurementRoad, ALogFileThatItsOperationCannotOpenOrMakeIsRefusedAtVerif
     expectRefused(verify(task), c.code, {"Attribute: LoggingFilePath", named.c_str()});
     destroy(task);
   }
+  // A path with a zero would name another file: the one before the zero.
+  tTask* zero = createTask();
+  addVoltageChannels(zero, u"Dev1/ai0", status);
+  clock(zero, 1000.0, 100, status);
+  MAPIConfigureLogging(
+      zero, tCaseInsensitiveWString((home / "run.h5").u16string() + std::u16string(1, 0) + u".old"),
+      kLoggingModeLogAndRead, u"Run", kLoggingOperationCreateOrReplace, status);
+  EXPECT_EQ(verify(zero).code, -201304);
+  destroy(zero);
   EXPECT_FALSE(fs::exists(home / "run.h5"));
   EXPECT_FALSE(fs::exists(home / "missing"));
   EXPECT_EQ(contentOf(home / "notes.h5"), "not a log file\n");
@@ -75,6 +84,44 @@ TEST_F(MeasurementRoad, ALogFileThatItsOperationCannotOpenOrMakeIsRefusedAtVerif
     destroy(task);
   }
   EXPECT_TRUE(fs::is_regular_file(home / "run.h5"));
+}
+
+TEST_F(MeasurementRoad, AGroupNameThatTheFileCannotHoldIsRefusedAtVerificationNamingItsCharacter) {
+  const struct {
+    const char* name;
+    std::u16string group;
+    const char* position;
+  } cases[] = {
+      {"a zero", std::u16string(u"Run") + char16_t(0) + u"2", "Position of the character, counted from 0: 3"},
+      {"half of a surrogate pair", u"R" + std::u16string(1, char16_t(0xDC00)),
+       "Position of the character, counted from 0: 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tTask* task = createTask();
+    addVoltageChannels(task, u"Dev1/ai0", status);
+    clock(task, 1000.0, 100, status);
+    MAPIConfigureLogging(task, tCaseInsensitiveWString((nTest::home() / "run.h5").u16string()),
+                         kLoggingModeLogAndRead, tCaseInsensitiveWString(c.group),
+                         kLoggingOperationCreateOrReplace, status);
+    expectRefused(verify(task), -200552, {"Attribute: LoggingGroup", c.position});
+    destroy(task);
+  }
+  EXPECT_FALSE(fs::exists(nTest::home() / "run.h5"));
+
+  // A name of any other characters, a whole surrogate pair among them, is taken.
+  const std::u16string group = u"Caf\u00e9 \U0001F600 #1/2";
+  tTask* task = createTask();
+  addVoltageChannels(task, u"Dev1/ai0", status);
+  clock(task, 1000.0, 10, status);
+  MAPIConfigureLogging(task, tCaseInsensitiveWString((nTest::home() / "run.h5").u16string()),
+                       kLoggingModeLogAndRead, tCaseInsensitiveWString(group),
+                       kLoggingOperationCreateOrReplace, status);
+  read(task, 10, status);
+  MAPIControl(task, kControlStop, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  destroy(task);
+  EXPECT_TRUE(fs::exists(nTest::home() / "run.h5"));
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 #include "os/files.h"
 #include "os/text.h"
 #include "qwkvra/attributes/logging.h"
+#include "qwkvra/attributes/streamExperts.h"
+#include "qwkvra/status/lists.h"
 #include "qwkvra/status/logging.h"
 #include "qwkvra/usages/general.h"
+#include "qwkvra/usages/lists.h"
 #include "qwmarlet/raise.h"
 
 namespace nQWMSEL200 {
@@ -49,8 +52,10 @@ void checkLogFileCanOpen(const std::u16string& path, std::int32_t operation, tSt
     raise(status, code, {{kUsageAttribute, tPropertyID{kAttrLoggingFilePath}}, {kUsageRequestedValue, path}},
           where);
   };
+  // The file library takes the path as text that a zero ends: one with a zero would name another file.
   const std::string text = nOS::encode(path, nOS::kCodePageUtf8).value_or("");
-  if (text.empty() || text.back() == '/') return refuse(kErrorLogFileNotFound);
+  if (text.empty() || text.back() == '/' || text.find('\0') != std::string::npos)
+    return refuse(kErrorLogFileNotFound);
   const std::size_t slash = text.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : text.substr(0, slash);
 
@@ -73,6 +78,24 @@ void checkLogFileCanOpen(const std::u16string& path, std::int32_t operation, tSt
   const auto start = nOS::readStartAsGiven(text, kSignatureRoom);
   if (!start) return refuse(codeOf(errno));
   if (!hasFileSignature(*start)) refuse(kErrorLogFileDamaged);
+}
+
+void checkLogGroupName(std::u16string_view group, tStatus2& status) {
+  if (status.isFatal()) return;
+  const auto isHigh = [](char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; };
+  const auto isLow = [](char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; };
+  for (std::size_t at = 0; at < group.size(); ++at) {
+    const char16_t unit = group[at];
+    if (isHigh(unit) && at + 1 < group.size() && isLow(group[at + 1])) {
+      ++at;
+      continue;
+    }
+    if (unit == 0 || isHigh(unit) || isLow(unit))
+      return raise(status, kErrorNameInvalidCharacter,
+                   {{kUsageAttribute, tPropertyID{kAttrLoggingGroupName}},
+                    {kUsageCharacterPosition, static_cast<std::uint32_t>(at)},
+                    {kUsageRequestedValue, std::u16string(group)}});
+  }
 }
 
 }  // namespace nQWMSEL200

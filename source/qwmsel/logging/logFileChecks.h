@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "qwsdxu/tStatus2.h"
 
@@ -19,5 +20,10 @@ using nQWSDX100::tStatus2;
 /// process may not write; -201303 for a file to open that is no streaming data file. Does nothing when
 /// the status holds an error.
 void checkLogFileCanOpen(const std::u16string& path, std::int32_t operation, tStatus2& status);
+
+/// Refuses a group name that the file cannot hold as it is, as UTF-8 text without a zero: -200552 naming
+/// the attribute (11974), the position of the first character that it cannot hold (a zero or half of a
+/// surrogate pair) and the name. Does nothing when the status holds an error.
+void checkLogGroupName(std::u16string_view group, tStatus2& status);
 
 }  // namespace nQWMSEL200

@@ -262,6 +262,8 @@ void tTransferStrategyExpert::_validateLogging(tStatus2& status) {
     return raise(
         status, kErrorNameEmpty,
         {{kUsageAttribute, tPropertyID{kAttrLoggingGroupName}}, {kUsageRequestedValue, std::u16string()}});
+  const auto& group = _groupName.getCoercedValue();
+  checkLogGroupName(group.view(), status);
   // A file that cannot be opened or made is refused now, not when the task reserves it or first reads.
   _refresh(_filePath, status);
   _refresh(_loggingOperation, status);
