@@ -1,6 +1,7 @@
 // The calibration information of stored modules, read and written without a session, and the device
 // operations that need none.
 
+#include <limits>
 #include <tuple>
 
 #include "fixture.h"
@@ -267,6 +268,37 @@ TEST_F(tCalibrationFixture, RestoredConstantsComeBackWithTheDateAndTemperatureOf
   get1862(output, &never, status);
   EXPECT_EQ(status.code, 0);
   EXPECT_EQ(never.seconds, 0);
+}
+
+TEST_F(tCalibrationFixture, ATemperatureThatNoCalibrationCanHaveIsRefusedAndKeepsNothing) {
+  tStatus2 status;
+  std::uint32_t handle = 0;
+  MAPIInitExtCal(input, kPassword, &handle, status);
+  tStatus2 belowZero;
+  MAPIKSeriesSetCalTemp(handle, -300.0, belowZero);
+  EXPECT_EQ(belowZero.code, -200077);
+  EXPECT_EQ(reportedAttribute(belowZero), 8960);
+  const auto* least = reportedItem<nQWSDX100::tIntrinsicTypeReportable<double>>(belowZero, 116);
+  ASSERT_TRUE(least);
+  EXPECT_EQ(least->values.front(), -273.15);
+  MAPICloseExtCal(handle, 0, status);
+  double external = 0.0;
+  get1864(input, external, status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(external, nQWSIMDEV100::kSimulatedDeviceTemperature) << "the refused temperature is not kept";
+
+  // The self calibration's temperature, written to the device's storage.
+  set1867(input, 24.0, status);
+  for (double refused : {std::numeric_limits<double>::quiet_NaN(), -300.0}) {
+    tStatus2 writing;
+    set1867(input, refused, writing);
+    EXPECT_EQ(writing.code, -200197) << refused;
+    EXPECT_EQ(reportedAttribute(writing), 6247) << refused;
+  }
+  double self = 0.0;
+  get1867(input, self, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(self, 24.0);
 }
 
 /// Calibrates the module named by the first argument externally at 21.5 degrees, self-calibrates it and

@@ -33,6 +33,8 @@ constexpr std::string_view kPasswordName = "ExternalCalibrationPassword";
 constexpr std::int32_t kExternalKind = 0;
 constexpr std::int32_t kSelfKind = 1;
 constexpr std::int32_t kNoProcedure = 0;
+/// The lowest temperature there is, in degrees Celsius.
+constexpr double kAbsoluteZero = -273.15;
 constexpr std::u16string_view kAccessoryChannels[] = {u"cal0", u"cal1", u"cal2", u"cal3"};
 
 void raiseCode(tStatus2& status, std::int32_t code,
@@ -262,6 +264,11 @@ void tSimulatedCalibration::_checkStep(const tCalibrationContext& step, tStatus2
     return nQWKVRF100::raise(
         status, kErrorInvalidArgument,
         {{kUsageAttribute, nQWKVRF100::tPropertyID{key}}, {kUsageRequestedValue, value}});
+  const nQWAVL100::iValue* mode = step.find(kCalKeyMode);
+  tStatus2 reading;
+  if (mode && nQWAVL100::tValue<std::int32_t>(*mode, reading).getValue() == kCalModeTemperature &&
+      reading.isNotFatal() && adjustedValue(step) < kAbsoluteZero)
+    return refuseSetting(status, {}, kCalKeyAdjustmentValue, adjustedValue(step), {kAbsoluteZero, {}});
   const nQWAVL100::iValue* given = step.find(kCalKeyProcedure);
   const std::int32_t procedure = procedureOf(step);
   if (given && std::find(std::begin(kKnownProcedures), std::end(kKnownProcedures), procedure) ==
@@ -640,6 +647,16 @@ void tSimulatedCalibration::writeValue(const tCalibrationContext& what, const nQ
         record, attribute,
         [&](auto& field) {
           nQWAVL100::tValue<std::decay_t<decltype(field)>> typed(value, status);
+          if constexpr (std::is_same_v<std::decay_t<decltype(field)>, double>) {
+            // A temperature is a finite number of degrees Celsius, not below absolute zero.
+            const double degrees = typed.getValue();
+            if (status.isNotFatal() && !std::isfinite(degrees))
+              nQWKVRF100::raise(
+                  status, kErrorInvalidArgument,
+                  {{kUsageAttribute, nQWKVRF100::tPropertyID{attribute}}, {kUsageRequestedValue, degrees}});
+            else if (status.isNotFatal() && degrees < kAbsoluteZero)
+              refuseSetting(status, {}, attribute, degrees, {kAbsoluteZero, {}});
+          }
           if (status.isNotFatal()) field = typed.getValue();
         },
         status);
