@@ -189,7 +189,9 @@ int nOS::lookUpAsGiven(std::string_view path, tEntryKind& kind) {
   kind = tEntryKind::none;
   struct stat facts {};
   if (::stat(std::string(path).c_str(), &facts) != 0) return errno;
-  kind = S_ISDIR(facts.st_mode) ? tEntryKind::folder : tEntryKind::file;
+  kind = S_ISDIR(facts.st_mode)   ? tEntryKind::folder
+         : S_ISREG(facts.st_mode) ? tEntryKind::file
+                                  : tEntryKind::other;
   return 0;
 }
 

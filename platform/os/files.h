@@ -67,7 +67,8 @@ std::optional<std::string> readFile(std::string_view path, bool textMode);
 // Paths taken as they are given, not through translatePath: as a library sees them that opens files by
 // that text.
 
-enum class tEntryKind { none, file, folder };
+/// A file is a regular one; other entries are devices, pipes and sockets.
+enum class tEntryKind { none, file, folder, other };
 /// What the path names now: 0 and its kind, or the errno value of the look-up (ENOENT: nothing is there,
 /// and the kind is none).
 int lookUpAsGiven(std::string_view path, tEntryKind& kind);

@@ -38,6 +38,7 @@ TEST_F(MeasurementRoad, ALogFileThatItsOperationCannotOpenOrMakeIsRefusedAtVerif
       {"a missing folder", home / "missing" / "run.h5", kLoggingOperationCreateOrReplace, -201304},
       {"a file for a folder", home / "notes.h5" / "run.h5", kLoggingOperationOpenOrCreate, -201304},
       {"a folder for the file", home / "folder", kLoggingOperationCreateOrReplace, -201304},
+      {"a device for the file", "/dev/null", kLoggingOperationCreateOrReplace, -201304},
       {"no path", "", kLoggingOperationCreateOrReplace, -201304},
       {"a missing file to open", home / "run.h5", kLoggingOperationOpen, -201304},
       {"a file that exists to create", home / "notes.h5", kLoggingOperationCreate, -201311},

@@ -64,7 +64,8 @@ void checkLogFileCanOpen(const std::u16string& path, std::int32_t operation, tSt
   if (kind != nOS::tEntryKind::folder) return refuse(kErrorLogFileNotFound);
   const int missing = nOS::lookUpAsGiven(text, kind);
   if (missing && missing != ENOENT) return refuse(codeOf(missing));
-  if (kind == nOS::tEntryKind::folder) return refuse(kErrorLogFileNotFound);
+  // A log file is a regular file: not a folder, a device or a pipe.
+  if (kind == nOS::tEntryKind::folder || kind == nOS::tEntryKind::other) return refuse(kErrorLogFileNotFound);
 
   const bool exists = kind == nOS::tEntryKind::file;
   if (!exists) {

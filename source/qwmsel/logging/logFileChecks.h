@@ -15,10 +15,10 @@ namespace nQWMSEL200 {
 using nQWSDX100::tStatus2;
 
 /// Refuses, for the logging file operation (attribute 11975), a path that names no file that the
-/// operation could open or make now: -201304 for an empty path, a folder, a missing folder or, to open,
-/// a missing file; -201311 for a file that exists, to create one; -201306 for a file or folder that this
-/// process may not write; -201303 for a file to open that is no streaming data file. Does nothing when
-/// the status holds an error.
+/// operation could open or make now: -201304 for an empty path or one with a zero, a folder, a device or
+/// pipe, a missing folder or, to open, a missing file; -201311 for a file that exists, to create one;
+/// -201306 for a file or folder that this process may not write; -201303 for a file to open that is no
+/// streaming data file. Does nothing when the status holds an error.
 void checkLogFileCanOpen(const std::u16string& path, std::int32_t operation, tStatus2& status);
 
 /// Refuses a group name that the file cannot hold as it is, as UTF-8 text without a zero: -200552 naming
