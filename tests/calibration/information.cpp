@@ -134,6 +134,7 @@ TEST_F(tCalibrationFixture, DeviceWithoutCalibrationAnswersAsItMust) {
   tStatus2 self;
   MAPISelfCalibrate(digital, self);
   EXPECT_EQ(self.code, -200445);
+  EXPECT_EQ(reportedText(self, 1), digital.str());
 
   std::uint32_t number = 9;
   tStatus2 stored;

@@ -236,6 +236,7 @@ TEST_F(tCalibrationFixture, DevicesWithoutSecondGenerationOrManagerRefuseTheStep
     tStatus2 refused;
     step(handle, 1.0, refused);
     EXPECT_EQ(refused.code, -200445) << name;
+    EXPECT_EQ(nTest::reportedText(refused, 1), input.str()) << name;
   }
   MAPICloseExtCal(handle, 0, status);
   EXPECT_EQ(operations(inputGUID),
@@ -256,6 +257,7 @@ TEST_F(tCalibrationFixture, DevicesWithoutSecondGenerationOrManagerRefuseTheStep
   tStatus2 noManager;
   MAPIInitExtCal(output, kPassword, &none, noManager);
   EXPECT_EQ(noManager.code, -200445);
+  EXPECT_EQ(nTest::reportedText(noManager, 1), output.str());
   EXPECT_EQ(none, 3u);
 }
 
