@@ -125,5 +125,30 @@ TEST_F(MeasurementRoad, AGroupNameThatTheFileCannotHoldIsRefusedAtVerificationNa
   EXPECT_TRUE(fs::exists(nTest::home() / "run.h5"));
 }
 
+TEST_F(MeasurementRoad, ANewFileThatCannotBeOpenedIsRefusedWhenAskedForAndTheRunGoesOn) {
+  const fs::path home = nTest::home();
+  tTask* task = createTask();
+  addVoltageChannels(task, u"Dev1/ai0", status);
+  clock(task, 1000.0, 0, status);
+  MAPIConfigureLogging(task, tCaseInsensitiveWString((home / "first.h5").u16string()), kLoggingModeLogAndRead,
+                       u"Run", kLoggingOperationCreateOrReplace, status);
+  MAPIControl(task, kControlStart, status);
+  EXPECT_EQ(read(task, 100, status).count, 100u);
+  ASSERT_EQ(status.code, 0) << where(status);
+
+  const fs::path missing = home / "missing" / "second.h5";
+  tStatus2 refused;
+  MAPIStartNewFile(task, tCaseInsensitiveWString(missing.u16string()), refused);
+  expectRefused(refused, -201304,
+                {"Attribute: LoggingFilePath", ("Requested value: " + missing.string()).c_str()});
+  EXPECT_EQ(read(task, 100, status).count, 100u) << "the run goes on in its file";
+  MAPIStartNewFile(task, tCaseInsensitiveWString((home / "second.h5").u16string()), status);
+  EXPECT_EQ(read(task, 100, status).count, 100u);
+  MAPIControl(task, kControlStop, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  destroy(task);
+  EXPECT_TRUE(fs::is_regular_file(home / "second.h5"));
+}
+
 }  // namespace
 }  // namespace mapiroads
