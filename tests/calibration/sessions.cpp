@@ -149,6 +149,24 @@ TEST_F(tCalibrationFixture, NoPlaceForTheHandleOpensNoSession) {
   EXPECT_TRUE(record(inputGUID).calls.empty());
 }
 
+TEST_F(tCalibrationFixture, AnEndActionThatTheDeviceDoesNotKnowKeepsNothing) {
+  tStatus2 status;
+  const std::uint32_t handle = open(input, status);
+  MAPIKSeriesAdjustPhysicalChannels(handle, 16202, input, 3.0, status);
+  tStatus2 closing;
+  MAPICloseExtCal(handle, 7, closing);
+  EXPECT_EQ(closing.code, -50150);
+  EXPECT_EQ(nTest::reportedText(closing, 1), input.str());
+  EXPECT_TRUE(record(inputGUID).committed.empty());
+  EXPECT_EQ(record(inputGUID).externalTime.seconds, 0);
+  // The session has ended: its handle is gone and the device opens another.
+  tStatus2 again;
+  MAPICloseExtCal(handle, 0, again);
+  EXPECT_EQ(again.code, -200112);
+  MAPICloseExtCal(open(input, status), 1, status);
+  EXPECT_EQ(status.code, 0);
+}
+
 TEST_F(tCalibrationFixture, NegativeCodeClosesWithTheActionThatDrops) {
   tStatus2 status;
   const std::uint32_t handle = open(input, status);

@@ -349,12 +349,16 @@ void tSimulatedCalibration::closeExternalCalibration(nQWCAL100::tEndCalAction ac
                                                      const std::uint32_t& handle, tStatus2& status) {
   if (status.isFatal()) return;
   if (!_inSession || handle != _session) return _refuse(status, kErrorCalibrationHandleUnknown);
+  // An action that the device does not know keeps nothing: the session ends as a discarded one, and the
+  // close reports the action.
+  const bool known = action == kEndCalActionKeep || action == kEndCalActionDiscard;
+  const bool keep = known && action != kEndCalActionDiscard;
   tCalibrationContext closing;
-  closing.set(kCalKeyProcedure, action, status);
+  closing.set(kCalKeyProcedure, known ? action : kEndCalActionDiscard, status);
   _record("closeExternalCalibration", handle, closing, true, status);
   withKeptRecord(_device, [&](tCalibrationRecord& record) {
     std::erase(record.sessions, handle);
-    if (action != kEndCalActionDiscard) {
+    if (keep) {
       record.previous = record.committed;
       record.previousExternalTime = record.externalTime;
       record.previousExternalTemperature = record.externalTemperature;
@@ -370,6 +374,9 @@ void tSimulatedCalibration::closeExternalCalibration(nQWCAL100::tEndCalAction ac
   });
   _inSession = false;
   _session = 0;
+  if (!known)
+    nQWKVRF100::raise(status, kErrorInvalidArgument,
+                      {{kUsageDevice, deviceNameOf(_device).view()}, {kUsageRequestedValue, action}});
 }
 
 tSSTimeAbsolute tSimulatedCalibration::getCalibrationTime(std::int32_t kind, tStatus2& status) {

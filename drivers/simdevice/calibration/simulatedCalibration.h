@@ -8,9 +8,10 @@
 /// one left; what a device keeps when the process ends (keptCalibration.h) is read back the first time
 /// that a process asks for the device. Thread-safe: the records have one lock.
 ///
-/// A session's adjustments are pending until it is closed: end action 1 drops them, any other action
+/// A session's adjustments are pending until it is closed: end action 1 drops them, action 0
 /// commits them and makes the close the external calibration, at the temperature that the session
-/// recorded (else the device's). A self calibration takes the device's temperature and the present time.
+/// recorded (else the device's); any other action drops them and is refused. A self calibration takes the
+/// device's temperature and the present time.
 
 #include <cstdint>
 #include <map>
