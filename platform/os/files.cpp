@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -222,6 +223,16 @@ std::optional<std::string> nOS::readStartAsGiven(std::string_view path, std::siz
   ::close(descriptor);
   content.resize(got);
   return content;
+}
+
+std::optional<std::uint64_t> nOS::roomForFileAsGiven(std::string_view folder, std::string_view file) {
+  struct statvfs system {};
+  if (::statvfs(std::string(folder).c_str(), &system) != 0) return std::nullopt;
+  std::uint64_t room = std::uint64_t(system.f_bavail) * system.f_frsize;
+  struct stat facts {};
+  if (::stat(std::string(file).c_str(), &facts) == 0 && S_ISREG(facts.st_mode))
+    room += std::uint64_t(facts.st_blocks) * 512;
+  return room;
 }
 
 std::optional<std::string> nOS::readFile(std::string_view path, bool textMode) {

@@ -76,6 +76,9 @@ int lookUpAsGiven(std::string_view path, tEntryKind& kind);
 int mayWriteAsGiven(std::string_view path);
 /// Up to `count` bytes from the start of the file; empty with errno when it cannot be read.
 std::optional<std::string> readStartAsGiven(std::string_view path, std::size_t count);
+/// The bytes that the file could take now: what its file system has free for this process, and what the
+/// file takes already when it is there. Empty when the file system does not tell.
+std::optional<std::uint64_t> roomForFileAsGiven(std::string_view folder, std::string_view file);
 
 struct tFolderEntry {
   std::string name;  ///< UTF-8, without the folder

@@ -7,6 +7,8 @@
 
 #include "fixture.h"
 #include "qwkvra/attributes/logging.h"
+#include "qwkvra/attributes/streamExperts.h"
+#include "qwmsai/attributes/attributeFrame.h"
 #include "qwmsai/saving/taskSaving.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "refusals.h"
@@ -148,6 +150,30 @@ TEST_F(MeasurementRoad, ANewFileThatCannotBeOpenedIsRefusedWhenAskedForAndTheRun
   EXPECT_EQ(status.code, 0) << where(status);
   destroy(task);
   EXPECT_TRUE(fs::is_regular_file(home / "second.h5"));
+}
+
+TEST_F(MeasurementRoad, ARequiredReservationThatTheDiskHasNoRoomForIsRefusedAtVerification) {
+  for (const std::uint64_t samples : {std::uint64_t(1) << 50, std::uint64_t(1000)}) {
+    tTask* task = createTask();
+    addVoltageChannels(task, u"Dev1/ai0:1", status);
+    clock(task, 1000.0, 0, status);
+    MAPIConfigureLogging(task, tCaseInsensitiveWString((nTest::home() / "reserved.h5").u16string()),
+                         kLoggingModeLog, u"Run", kLoggingOperationCreateOrReplace, status);
+    auto* reserve = nQWOBK100::classCast<nQWMEL200::tAttribute<std::uint64_t>>(
+        getReadAttributePtr(*task, kAttrLoggingPreallocationSize, status));
+    ASSERT_TRUE(reserve) << where(status);
+    reserve->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, samples, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    const tStatus2 verified = verify(task);
+    if (samples == 1000) {
+      EXPECT_EQ(verified.code, 0) << where(verified);
+    } else {
+      expectRefused(verified, -201305,
+                    {"Attribute: LoggingReserveSamples", "Requested value: 1125899906842624"});
+      EXPECT_FALSE(fs::exists(nTest::home() / "reserved.h5"));
+    }
+    destroy(task);
+  }
 }
 
 }  // namespace

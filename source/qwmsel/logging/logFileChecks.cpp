@@ -1,6 +1,7 @@
 #include "qwmsel/logging/logFileChecks.h"
 
 #include <cerrno>
+#include <optional>
 #include <string_view>
 
 #include "os/files.h"
@@ -79,6 +80,22 @@ void checkLogFileCanOpen(const std::u16string& path, std::int32_t operation, tSt
   const auto start = nOS::readStartAsGiven(text, kSignatureRoom);
   if (!start) return refuse(codeOf(errno));
   if (!hasFileSignature(*start)) refuse(kErrorLogFileDamaged);
+}
+
+void checkLogReservation(const std::u16string& path, std::uint64_t samples, std::uint64_t bytesPerSample,
+                         tStatus2& status) {
+  if (status.isFatal() || samples == 0 || bytesPerSample == 0) return;
+  const std::string text = nOS::encode(path, nOS::kCodePageUtf8).value_or("");
+  const std::size_t slash = text.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : text.substr(0, slash);
+  const std::optional<std::uint64_t> room = nOS::roomForFileAsGiven(folder, text);
+  if (!room) return;
+  const std::uint64_t most = *room / bytesPerSample;
+  if (samples > most)
+    raise(status, kErrorLogFileDiskFull,
+          {{kUsageAttribute, tPropertyID{kAttrLoggingPreallocationSize}},
+           {kUsageRequestedValue, samples},
+           {kUsageMaximum, most}});
 }
 
 void checkLogGroupName(std::u16string_view group, tStatus2& status) {

@@ -21,6 +21,12 @@ using nQWSDX100::tStatus2;
 /// streaming data file. Does nothing when the status holds an error.
 void checkLogFileCanOpen(const std::u16string& path, std::int32_t operation, tStatus2& status);
 
+/// Refuses a reservation of file space (attribute 12230, in samples of `bytesPerSample` bytes) that the
+/// disk of the log file does not have now: -201305 naming the attribute, the samples asked for and the most
+/// that the room holds. Does nothing when the status holds an error or the disk does not tell its room.
+void checkLogReservation(const std::u16string& path, std::uint64_t samples, std::uint64_t bytesPerSample,
+                         tStatus2& status);
+
 /// Refuses a group name that the file cannot hold as it is, as UTF-8 text without a zero: -200552 naming
 /// the attribute (11974), the position of the first character that it cannot hold (a zero or half of a
 /// surrogate pair) and the name. Does nothing when the status holds an error.

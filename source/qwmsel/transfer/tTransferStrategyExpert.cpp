@@ -325,6 +325,15 @@ void tTransferStrategyExpert::prepare(tStatus2& status) {
       _logging._preallocationSizeInSamples = _preallocationSize.getCoercedValue();
       _logging._isPreallocationRequired =
           _preallocationSize.getValueState() == nQWMEL200::kValueStateUserDesired;
+      // A reservation that must succeed is refused now when the disk has not the room for it.
+      if (_logging._isPreallocationRequired) {
+        std::uint64_t width = 0;
+        for (std::uint32_t bytes : _logging._bytesPerSample) width += bytes;
+        const auto& file = _filePath.getCoercedValue();
+        checkLogReservation(std::u16string(file.data(), file.size()), _logging._preallocationSizeInSamples,
+                            width, status);
+        if (status.isFatal()) return;
+      }
       _logging._loggingOperation = static_cast<std::uint32_t>(_loggingOperation.getCoercedValue());
       const auto& group = _groupName.getCoercedValue();
       const auto& path = _filePath.getCoercedValue();
