@@ -33,6 +33,12 @@ bool hasFileSignature(const std::string& start) {
   return false;
 }
 
+/// The folder that holds the file of the path.
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
 /// The error of a look-up or access failure, as the file library reports the same failure.
 tStatusCode codeOf(int error) {
   switch (error) {
@@ -57,8 +63,7 @@ void checkLogFileCanOpen(const std::u16string& path, std::int32_t operation, tSt
   const std::string text = nOS::encode(path, nOS::kCodePageUtf8).value_or("");
   if (text.empty() || text.back() == '/' || text.find('\0') != std::string::npos)
     return refuse(kErrorLogFileNotFound);
-  const std::size_t slash = text.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : text.substr(0, slash);
+  const std::string folder = folderOf(text);
 
   nOS::tEntryKind kind = nOS::tEntryKind::none;
   if (int error = nOS::lookUpAsGiven(folder, kind)) return refuse(codeOf(error));
@@ -86,9 +91,7 @@ void checkLogReservation(const std::u16string& path, std::uint64_t samples, std:
                          tStatus2& status) {
   if (status.isFatal() || samples == 0 || bytesPerSample == 0) return;
   const std::string text = nOS::encode(path, nOS::kCodePageUtf8).value_or("");
-  const std::size_t slash = text.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : text.substr(0, slash);
-  const std::optional<std::uint64_t> room = nOS::roomForFileAsGiven(folder, text);
+  const std::optional<std::uint64_t> room = nOS::roomForFileAsGiven(folderOf(text), text);
   if (!room) return;
   const std::uint64_t most = *room / bytesPerSample;
   if (samples > most)
