@@ -13,6 +13,7 @@
 #include "qwmsai/utilities/processRegistries.h"
 #include "reports.h"
 #include "standInCalibration.h"
+#include "support/childProcess.h"
 #include "support/reportItems.h"
 
 namespace nTest {
@@ -139,6 +140,48 @@ TEST_F(tCalibrationFixture, ADeviceCalibratesInOneSessionAtATime) {
   const std::uint32_t afterClearing = open(input, status);
   EXPECT_EQ(status.code, 0);
   MAPICloseExtCal(afterClearing, 1, status);
+}
+
+/// Opens a session on the module named by the first argument, adjusts its ai0 at 2.75, says "open", and
+/// closes the session keeping the adjustment when the parent says so.
+QW_CHILD_ROLE(holdASession) {
+  if (channel.arguments().size() != 1) return 2;
+  const tCaseInsensitiveWString device(
+      std::u16string(channel.arguments()[0].begin(), channel.arguments()[0].end()));
+  tStatus2 status;
+  const std::uint32_t handle = open(device, status);
+  MAPIKSeriesAdjustPhysicalChannels(handle, 16202, device + tCaseInsensitiveWString(u"/ai0"), 2.75, status);
+  channel.send(status.code == 0 ? "open" : std::to_string(status.code));
+  channel.receive();
+  MAPICloseExtCal(handle, 0, status);
+  channel.send(std::to_string(status.code));
+  return 0;
+}
+
+TEST_F(tCalibrationFixture, ADeviceCalibratesInOneSessionAtATimeWhicheverProcessOpensIt) {
+  const std::string name(input.view().begin(), input.view().end());
+  nTest::tChild child("holdASession", {name});
+  ASSERT_EQ(child.receive(), "open");
+  std::uint32_t refused = 4;
+  tStatus2 busy;
+  MAPIInitExtCal(input, kPassword, &refused, busy);
+  EXPECT_EQ(busy.code, -50150);
+  EXPECT_EQ(nTest::reportedText(busy, 1), input.str());
+  EXPECT_EQ(refused, 4u);
+  // Another device is not held up.
+  tStatus2 status;
+  MAPICloseExtCal(open(output, status), 1, status);
+  EXPECT_EQ(status.code, 0);
+
+  child.send("close");
+  ASSERT_EQ(child.receive(), "0");
+  ASSERT_EQ(child.wait(), 0);
+  // The device opens here now, with what the other process's session kept.
+  const std::uint32_t handle = open(input, status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(record(inputGUID).committed, (nQWSIMDEV100::tConstants{{{16202, u"ai0"}, 2.75}}));
+  MAPICloseExtCal(handle, 1, status);
+  EXPECT_EQ(status.code, 0);
 }
 
 TEST_F(tCalibrationFixture, NoPlaceForTheHandleOpensNoSession) {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -18,11 +19,12 @@ namespace {
 
 std::filesystem::path folderOfKept() { return nOS::homeFolder() / "simulated" / "calibration"; }
 
-std::filesystem::path fileOf(const tSSGUID& g) {
+/// The device's file of that extension, named after its GUID.
+std::filesystem::path fileOf(const tSSGUID& g, const char* extension = "txt") {
   char name[48];
-  std::snprintf(name, sizeof name, "%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X.txt", g.data1, g.data2,
+  std::snprintf(name, sizeof name, "%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X.%s", g.data1, g.data2,
                 g.data3, g.data4[0], g.data4[1], g.data4[2], g.data4[3], g.data4[4], g.data4[5], g.data4[6],
-                g.data4[7]);
+                g.data4[7], extension);
   return folderOfKept() / name;
 }
 
@@ -144,8 +146,20 @@ void readLine(std::string_view line, tCalibrationRecord& record) {
 void readKeptCalibration(const tSSGUID& device, tCalibrationRecord& record) {
   const std::optional<std::string> content = nOS::readFile(fileOf(device).string(), true);
   if (!content) return;
+  record.committed.clear();
+  record.previous.clear();
   std::istringstream lines(*content);
   for (std::string line; std::getline(lines, line);) readLine(line, record);
+}
+
+std::unique_ptr<nOS::tFileLock> takeSessionLock(const tSSGUID& device, bool& busy) {
+  busy = false;
+  std::error_code error;
+  std::filesystem::create_directories(folderOfKept(), error);
+  auto lock = std::make_unique<nOS::tFileLock>(fileOf(device, "lock").string());
+  if (lock->tryLock()) return lock;
+  busy = errno == EWOULDBLOCK;
+  return nullptr;
 }
 
 bool writeKeptCalibration(const tSSGUID& device, const tCalibrationRecord& record) {

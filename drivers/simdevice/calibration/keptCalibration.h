@@ -6,13 +6,21 @@
 /// $QWKVRF_HOME/simulated/calibration, named after the device's GUID. A changed password is not kept: no
 /// secret is written to the disk.
 
+#include <memory>
+
+#include "os/files.h"
 #include "simdevice/calibration/simulatedCalibration.h"
 
 namespace nQWSIMDEV100 {
 
-/// Reads the device's file into the record; a missing file leaves it as it is, and a line that does not
-/// read as written is skipped.
+/// Reads the device's file into the record, in place of what the record kept; a missing file leaves it as
+/// it is, and a line that does not read as written is skipped.
 void readKeptCalibration(const tSSGUID& device, tCalibrationRecord& record);
+
+/// The lock on the device that a process holds while a session of its is open, so that a device
+/// calibrates in one session at a time, whichever process opens it. Null, with `busy` set, while another
+/// holds it; null without `busy` when no lock can be made here (the session then goes without).
+std::unique_ptr<nOS::tFileLock> takeSessionLock(const tSSGUID& device, bool& busy);
 /// Replaces the device's file whole with what the record keeps; false when it cannot be written.
 bool writeKeptCalibration(const tSSGUID& device, const tCalibrationRecord& record);
 

@@ -328,11 +328,16 @@ void tSimulatedCalibration::initExternalCalibration(const std::u16string& passwo
     nQWKVRF100::raise(status, kErrorInvalidArgument, {{kUsageDevice, deviceNameOf(_device).view()}}, where);
   };
   if (_inSession) return refuseBusy();
+  // The device calibrates in one session at a time, whichever manager or process opened it.
+  bool busy = false;
+  std::unique_ptr<nOS::tFileLock> held = takeSessionLock(_device, busy);
+  if (busy) return refuseBusy();
   enum class tOpening { opened, busy, refused };
   const tOpening opening = withRecord(_device, [&](tCalibrationRecord& record) {
-    // The device calibrates in one session at a time, whichever manager opened it.
     if (!record.sessions.empty()) return tOpening::busy;
     if (record.password != password) return tOpening::refused;
+    // What another process's session kept since this one read the device.
+    readKeptCalibration(_device, record);
     _session = nextHandle.fetch_add(1);
     record.sessions.push_back(_session);
     record.pending.clear();
@@ -341,6 +346,7 @@ void tSimulatedCalibration::initExternalCalibration(const std::u16string& passwo
   if (opening == tOpening::busy) return refuseBusy();
   if (opening == tOpening::refused) return _refuse(status, kErrorCalibrationPasswordRefused);
   _inSession = true;
+  _sessionLock = std::move(held);
   handle = _session;
   _record("initExternalCalibration", _session, {}, true, status);
 }
@@ -374,6 +380,7 @@ void tSimulatedCalibration::closeExternalCalibration(nQWCAL100::tEndCalAction ac
   });
   _inSession = false;
   _session = 0;
+  _sessionLock.reset();
   if (!known)
     nQWKVRF100::raise(status, kErrorInvalidArgument,
                       {{kUsageDevice, deviceNameOf(_device).view()}, {kUsageRequestedValue, action}});

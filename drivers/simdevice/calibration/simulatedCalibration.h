@@ -15,10 +15,12 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "os/files.h"
 #include "qwcal/tCalibrationContext.h"
 #include "qwdcl/calibrationInterfaces.h"
 
@@ -195,6 +197,8 @@ class tSimulatedCalibration : public nQWCAL100::iCalibrationAdjuster,
   tCalibrationContext _lastSetup;
   std::uint32_t _adjustmentsSinceSetup = 0;
   tStorageState _storage = tStorageState::closed;
+  /// Held while this object's session is open.
+  std::unique_ptr<nOS::tFileLock> _sessionLock;
 };
 
 }  // namespace nQWSIMDEV100
