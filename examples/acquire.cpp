@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
                     {{.name = "--channels", .count = &channels, .least = 1, .most = 32},
                      {.name = "--rate", .number = &rate, .least = 0, .aboveLeast = true},
                      {.name = "--duration", .number = &duration, .least = 0, .aboveLeast = true},
-                     {.name = "--log", .text = &log, .ascii = true},
+                     {.name = "--log", .text = &log, .nonEmpty = true, .ascii = true},
                      {.name = "--values", .text = &valuesFile}},
                     kUsage))
     return 2;
@@ -117,10 +117,14 @@ int main(int argc, char** argv) {
     total += read;
   }
   nQWMSAI100::MAPIWaitUntilDone(task, 10.0, status);
-  nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStop, status);
+  // A run that failed is stopped and its task destroyed all the same, so that the log file keeps what was
+  // read with its channels' names, units and timing. The first failure is the one reported.
+  tStatus2 stopping, destroying;
+  nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStop, stopping);
+  nQWMSAI100::MAPIDestroyTask(task, nullptr, destroying);
   exitOnError(status);
-  nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
-  exitOnError(status);
+  exitOnError(stopping);
+  exitOnError(destroying);
 
   printStatistics(created, statistics);
   if (!valuesFile.empty() && !writeValues(valuesFile, created, values)) {

@@ -4,7 +4,8 @@
 //   calibrate [--value VOLTS] [--password TEXT] [--help]
 //
 // The session sets up channel ai0, asks the device for its adjustment points, adjusts at the value given
-// (default 5), records the calibration temperature and closes with the action that keeps the adjustment.
+// (default 5; the simulated device takes -10 to 10), records the calibration temperature and closes with
+// the action that keeps the adjustment. The device keeps its calibration for the next run.
 // Any failure prints the error report and ends with exit code 1.
 
 #include <ctime>
@@ -22,8 +23,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: calibrate [--value VOLTS] [--password TEXT]\n"
     "Self-calibrates the simulated device, runs an external calibration of its channel ai0 at the value\n"
-    "(default 5) with the password (default the installation's), and prints the calibration dates and\n"
-    "temperatures before and after.";
+    "(default 5; the device takes -10 to 10) with the password (default the installation's), and prints\n"
+    "the calibration dates and temperatures before and after. The device keeps them for the next run.";
 
 // The procedure of a single-channel adjustment, as the simulated device keeps it, and the end action
 // that keeps a session's adjustments.

@@ -151,6 +151,13 @@ int main(int argc, char** argv) {
                  path.c_str());
     return 1;
   }
+  // The store's report of a file that cannot be written does not name it.
+  const std::filesystem::path folder = std::filesystem::absolute(path, checking).parent_path();
+  if (exporting && !std::filesystem::is_directory(folder, checking)) {
+    std::fprintf(stderr, "copyConfiguration failed:\n%s cannot be written: its folder %s does not exist\n",
+                 path.c_str(), folder.string().c_str());
+    return 1;
+  }
   tStatus2 status;
   nQWMS100::tFileStorageURL fileURL(std::u16string(path.begin(), path.end()), nQWMS100::tURL::kIni, status);
   nQWMS100::iStorageSession* file = tStorageSessionBuilderAndBroker::getSession(fileURL, status);

@@ -45,6 +45,8 @@ inline void exitOnError(const tStatus2& status) {
   if (status.isNotFatal()) return;
   std::u16string report;
   nQWMERC100::tErrorReporter("nQWCESR100::tCEnglishStringPack").createErrorReport(status, nullptr, report);
+  // What the program printed comes first, also where both streams go to one file or pipe.
+  std::fflush(stdout);
   std::fprintf(stderr, "%s failed:\n%s\n", program_invocation_short_name, narrow(report).c_str());
   std::exit(1);
 }

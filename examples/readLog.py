@@ -9,6 +9,7 @@ greatest, and the unit. With --values it prints each channel's group and name, a
 Needs h5py and numpy only.
 """
 import math
+import signal
 import sys
 
 try:
@@ -402,7 +403,8 @@ def main(arguments):
     if not files:
         return refuse("the command line", "needs the LOG file")
     if h5py is None:
-        print(f"readLog.py: needs h5py and numpy ({MISSING})", file=sys.stderr)
+        print(f"readLog.py: needs h5py and numpy ({MISSING}); the system's Python has them once ./dev has "
+              "installed python3-h5py", file=sys.stderr)
         return 1
     if len(files) > 1:
         return refuse(files[1], "is one file too many: give one LOG")
@@ -424,4 +426,6 @@ def main(arguments):
 
 
 if __name__ == "__main__":
+    # A reader of the listing that stops early, such as head, ends it quietly.
+    signal.signal(signal.SIGPIPE, signal.SIG_DFL)
     sys.exit(main(sys.argv[1:]))

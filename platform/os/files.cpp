@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -183,6 +184,55 @@ std::optional<std::int64_t> nOS::lastWriteTime(std::string_view path) {
   struct stat facts {};
   if (::stat(translatePath(path).c_str(), &facts) != 0) return std::nullopt;
   return static_cast<std::int64_t>(facts.st_mtim.tv_sec) * 1'000'000'000 + facts.st_mtim.tv_nsec;
+}
+
+int nOS::lookUpAsGiven(std::string_view path, tEntryKind& kind) {
+  kind = tEntryKind::none;
+  struct stat facts {};
+  if (::stat(std::string(path).c_str(), &facts) != 0) return errno;
+  kind = S_ISDIR(facts.st_mode)   ? tEntryKind::folder
+         : S_ISREG(facts.st_mode) ? tEntryKind::file
+                                  : tEntryKind::other;
+  return 0;
+}
+
+int nOS::mayWriteAsGiven(std::string_view path) {
+  tEntryKind kind = tEntryKind::none;
+  if (int error = lookUpAsGiven(path, kind)) return error;
+  const int wanted = kind == tEntryKind::folder ? W_OK | X_OK : W_OK;
+  return ::access(std::string(path).c_str(), wanted) == 0 ? 0 : errno;
+}
+
+std::optional<std::string> nOS::readStartAsGiven(std::string_view path, std::size_t count) {
+  const int descriptor = ::open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return std::nullopt;
+  std::string content(count, '\0');
+  std::size_t got = 0;
+  while (got < count) {
+    const ssize_t read = ::read(descriptor, content.data() + got, count - got);
+    if (read < 0 && errno == EINTR) continue;
+    if (read < 0) {
+      const int error = errno;
+      ::close(descriptor);
+      errno = error;
+      return std::nullopt;
+    }
+    if (read == 0) break;
+    got += static_cast<std::size_t>(read);
+  }
+  ::close(descriptor);
+  content.resize(got);
+  return content;
+}
+
+std::optional<std::uint64_t> nOS::roomForFileAsGiven(std::string_view folder, std::string_view file) {
+  struct statvfs system {};
+  if (::statvfs(std::string(folder).c_str(), &system) != 0) return std::nullopt;
+  std::uint64_t room = std::uint64_t(system.f_bavail) * system.f_frsize;
+  struct stat facts {};
+  if (::stat(std::string(file).c_str(), &facts) == 0 && S_ISREG(facts.st_mode))
+    room += std::uint64_t(facts.st_blocks) * 512;
+  return room;
 }
 
 std::optional<std::string> nOS::readFile(std::string_view path, bool textMode) {

@@ -64,6 +64,22 @@ std::optional<std::int64_t> lastWriteTime(std::string_view path);
 /// Reads a whole file; in text mode CR LF becomes LF. Empty with errno when it cannot be read.
 std::optional<std::string> readFile(std::string_view path, bool textMode);
 
+// Paths taken as they are given, not through translatePath: as a library sees them that opens files by
+// that text.
+
+/// A file is a regular one; other entries are devices, pipes and sockets.
+enum class tEntryKind { none, file, folder, other };
+/// What the path names now: 0 and its kind, or the errno value of the look-up (ENOENT: nothing is there,
+/// and the kind is none).
+int lookUpAsGiven(std::string_view path, tEntryKind& kind);
+/// 0 when this process may write the file, or make and remove entries of the folder; else the errno value.
+int mayWriteAsGiven(std::string_view path);
+/// Up to `count` bytes from the start of the file; empty with errno when it cannot be read.
+std::optional<std::string> readStartAsGiven(std::string_view path, std::size_t count);
+/// The bytes that the file could take now: what its file system has free for this process, and what the
+/// file takes already when it is there. Empty when the file system does not tell.
+std::optional<std::uint64_t> roomForFileAsGiven(std::string_view folder, std::string_view file);
+
 struct tFolderEntry {
   std::string name;  ///< UTF-8, without the folder
   bool isFolder = false;

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <hdf5.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -428,11 +429,14 @@ void closeStreams(tFile& file) {
   file.widths.clear();
 }
 
+void keepWhole(const tFile& file);
+
 std::int32_t closeFile(tFile& file) {
   closeStreams(file);
   errno = 0;
   herr_t flushed = H5Fflush(file.id, H5F_SCOPE_LOCAL);
   std::int32_t reason = flushed < 0 ? failure() : kVdsOK;
+  if (flushed < 0) keepWhole(file);
   if (H5Fclose(file.id) < 0 && reason == kVdsOK) reason = failure();
   return reason;
 }
@@ -1014,7 +1018,7 @@ std::int32_t gatherAside(tStream& stream, const std::uint8_t* block, hsize_t row
 
 /// Appends `rows` samples of the block to the buffer's tables. A large block of a stream whose tables
 /// hold part of each sample is gathered beside its writing.
-std::int32_t appendRows(tStream& stream, const std::uint8_t* block, hsize_t rows) {
+std::int32_t appendRowsUnchecked(tStream& stream, const std::uint8_t* block, hsize_t rows) {
   for (tColumns& table : stream.tables) {
     hsize_t extent[2] = {stream.rows + rows, table.offsets.size()};
     if (H5Dset_extent(table.dataset, extent) < 0) return failure();
@@ -1029,6 +1033,75 @@ std::int32_t appendRows(tStream& stream, const std::uint8_t* block, hsize_t rows
   }
   stream.rows += rows;
   return kVdsOK;
+}
+
+std::int32_t appendRows(tStream& stream, const std::uint8_t* block, hsize_t rows) {
+  const std::int32_t written = appendRowsUnchecked(stream, block, rows);
+  if (written == kVdsOK) return written;
+  // The tables end again where their last whole write ended: rows that did not reach the disk are not
+  // shown to readers as samples.
+  const int error = errno;
+  for (tColumns& table : stream.tables) {
+    hsize_t extent[2] = {stream.rows, table.offsets.size()};
+    H5Dset_extent(table.dataset, extent);
+  }
+  errno = error;
+  return written;
+}
+
+/// The file's descriptor; -1 when HDF5 does not give it.
+int descriptorOf(const tFile& file) {
+  void* descriptor = nullptr;
+  if (H5Fget_vfd_handle(file.id, H5P_DEFAULT, &descriptor) < 0 || !descriptor) return -1;
+  return *static_cast<int*>(descriptor);
+}
+
+/// The largest size that the system lets the file take: the process's limit of a file's size and the
+/// largest file of its file system.
+std::uint64_t sizeLimitOf(int descriptor) {
+  std::uint64_t limit = UINT64_MAX;
+  rlimit own{};
+  if (::getrlimit(RLIMIT_FSIZE, &own) == 0 && own.rlim_cur != RLIM_INFINITY) limit = own.rlim_cur;
+  const long bits = descriptor < 0 ? -1 : ::fpathconf(descriptor, _PC_FILESIZEBITS);
+  if (bits > 0 && bits < 64) limit = std::min<std::uint64_t>(limit, (std::uint64_t(1) << (bits - 1)) - 1);
+  return limit;
+}
+
+/// Whether the file may grow by all that writing the blocks can take: the chunks that their rows reach,
+/// each at its MiB boundary, and the blocks of records that their flush may need.
+bool mayGrowFor(const tFile& file, const std::uint32_t* byteCounts) {
+  haddr_t end = 0;
+  if (H5Fget_eoa(file.id, &end) < 0) return true;
+  const auto aligned = [](std::uint64_t bytes) {
+    return (bytes + kRawAlignment - 1) / kRawAlignment * kRawAlignment;
+  };
+  std::uint64_t needed = end;
+  for (std::size_t i = 0; i < file.streams.size(); ++i) {
+    if (!byteCounts[i]) continue;
+    const tStream& stream = file.streams[i];
+    const hsize_t rows = byteCounts[i] / stream.width;
+    for (const tColumns& table : stream.tables) {
+      if (!table.chunkRows) continue;
+      const hsize_t chunkBytes = table.chunkRows * table.offsets.size() * rawType(table.type).bytes;
+      const hsize_t reached = (stream.rows + rows + table.chunkRows - 1) / table.chunkRows;
+      const hsize_t made = (stream.rows + table.chunkRows - 1) / table.chunkRows;
+      // Each new chunk starts at the next MiB boundary.
+      for (hsize_t chunk = made; chunk < reached; ++chunk) needed = aligned(needed) + chunkBytes;
+    }
+  }
+  // The records of the new chunks, and a block of records beside them.
+  if (needed != end) needed += 2 * kMetadataBlockBytes;
+  return needed <= sizeLimitOf(descriptorOf(file));
+}
+
+/// A file whose write failed may record room for chunks that never reached the disk, beyond its end: it
+/// is made as long as it records, with a hole, so that it still opens with all that was written.
+void keepWhole(const tFile& file) {
+  haddr_t end = 0;
+  const int descriptor = descriptorOf(file);
+  struct stat facts {};
+  if (descriptor < 0 || H5Fget_eoa(file.id, &end) < 0 || ::fstat(descriptor, &facts) != 0) return;
+  if (std::uint64_t(facts.st_size) < end) (void)::ftruncate(descriptor, off_t(end));
 }
 
 struct tScaleRecord {
@@ -1317,14 +1390,24 @@ std::int32_t VdsFileFlushRawData_NT(const std::uint8_t* const* blocks, const std
     sum += byteCounts[i];
   }
   if (file->streams.empty() || sum != totalBytes) return kVdsBadArgument;
+  // HDF5 records room for a chunk before it writes it: room beyond the largest file that the system lets
+  // this one be would leave a file that records more than it holds and does not open. Such a write is
+  // refused whole, as on a full disk, before anything is recorded.
+  if (!mayGrowFor(*file, byteCounts)) return kVdsDiskFull;
   errno = 0;
   for (std::size_t i = 0; i < file->streams.size(); ++i) {
     if (!byteCounts[i]) continue;
     tStream& stream = file->streams[i];
-    if (std::int32_t written = appendRows(stream, blocks[i], byteCounts[i] / stream.width); written != kVdsOK)
+    if (std::int32_t written = appendRows(stream, blocks[i], byteCounts[i] / stream.width);
+        written != kVdsOK) {
+      keepWhole(*file);
       return written;
+    }
   }
-  return H5Fflush(file->id, H5F_SCOPE_LOCAL) < 0 ? failure() : kVdsOK;
+  if (H5Fflush(file->id, H5F_SCOPE_LOCAL) >= 0) return kVdsOK;
+  const std::int32_t reason = failure();
+  keepWhole(*file);
+  return reason;
 }
 
 std::int32_t VdsFileInitMultiOverlaps_NT(std::uint32_t, std::uint64_t handle) {

@@ -7,6 +7,7 @@
 #include "qwkvra/status/deviceClients.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/store.h"
+#include "qwkvra/usages/general.h"
 #include "qwkvra/usages/storage.h"
 #include "qwmarlet/raise.h"
 #include "qwmarlet/zya/narrowToWideString.h"
@@ -102,6 +103,10 @@ iDeviceClient* tDriverClientWrapper::getDeviceClient(tStatus2& status) {
   return _client;
 }
 
+void tDriverClientWrapper::raiseNoCalibration(tStatus2& status, std::source_location where) const {
+  raise(status, kErrorNoCalibrationInterface, {{kUsageDevice, _identifier.view()}}, where);
+}
+
 nQWCAL100::iCalibrationManager* tDriverClientWrapper::getCalibrationManager(tStatus2& status) {
   if (_manager) return _manager;
   if (_client) {
@@ -109,7 +114,7 @@ nQWCAL100::iCalibrationManager* tDriverClientWrapper::getCalibrationManager(tSta
     _broker = askClient<nQWCAL100::iCalibrationManagerBroker>(_client, asking);
     if (_broker && asking.isNotFatal()) _manager = _broker->acquireCalibrationManager(status);
   }
-  if (!_manager && status.isNotFatal()) raise(status, kErrorNoCalibrationInterface);
+  if (!_manager && status.isNotFatal()) raiseNoCalibration(status);
   return _manager;
 }
 
@@ -117,7 +122,7 @@ nQWCAL110::iCalibrationInfoProvider* tDriverClientWrapper::getCalibrationInfoPro
   if (status.isFatal() || _infoProvider) return _infoProvider;
   tStatus2 asking;
   _infoProvider = askClient<nQWCAL110::iCalibrationInfoProvider>(_client, asking);
-  if (!_infoProvider) raise(status, kErrorNoCalibrationInterface);
+  if (!_infoProvider) raiseNoCalibration(status);
   return _infoProvider;
 }
 
@@ -125,7 +130,7 @@ nQWCAL110::iCalibrationStorage* tDriverClientWrapper::getCalibrationStorage(tSta
   if (_storage) return _storage;
   tStatus2 asking;
   _storage = askClient<nQWCAL110::iCalibrationStorage>(_client, asking);
-  if (!_storage && status.isNotFatal()) raise(status, kErrorNoCalibrationInterface);
+  if (!_storage && status.isNotFatal()) raiseNoCalibration(status);
   return _storage;
 }
 

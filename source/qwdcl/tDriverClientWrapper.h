@@ -4,6 +4,7 @@
 /// device's calibration interfaces, which belong to the client and must not outlive the wrapper. No locks
 /// of its own: one request, or one external-calibration session under its handle's lock, uses it.
 
+#include <source_location>
 #include <string>
 
 #include "qwdcl/deviceClientInterfaces.h"
@@ -31,6 +32,9 @@ class tDriverClientWrapper {
 
   /// The name of the device, as the wrapper was made for it.
   const tCaseInsensitiveWString& getIdentifier() const { return _identifier; }
+  /// -200445 naming this wrapper's device: it offers no calibration interface of the kind asked for.
+  void raiseNoCalibration(tStatus2& status,
+                          std::source_location where = std::source_location::current()) const;
   /// -50150 when there is none.
   iDeviceClient* getDeviceClient(tStatus2& status);
   /// Each is looked up once and then kept; -200445 when the device offers none.

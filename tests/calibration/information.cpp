@@ -1,6 +1,9 @@
 // The calibration information of stored modules, read and written without a session, and the device
 // operations that need none.
 
+#include <limits>
+#include <tuple>
+
 #include "fixture.h"
 #include "os/loader.h"
 #include "qwdpai/devices/calibration.h"
@@ -8,7 +11,10 @@
 #include "qwmerc/reporter/tErrorReporter.h"
 #include "qwmsai/calibration/calibrationInformation.h"
 #include "qwmsai/calibration/calibrationSessions.h"
+#include "qwmsai/calibration/familyCalibration.h"
 #include "reports.h"
+#include "support/childProcess.h"
+#include "support/reportItems.h"
 
 namespace nTest {
 namespace {
@@ -128,6 +134,7 @@ TEST_F(tCalibrationFixture, DeviceWithoutCalibrationAnswersAsItMust) {
   tStatus2 self;
   MAPISelfCalibrate(digital, self);
   EXPECT_EQ(self.code, -200445);
+  EXPECT_EQ(reportedText(self, 1), digital.str());
 
   std::uint32_t number = 9;
   tStatus2 stored;
@@ -217,6 +224,132 @@ TEST_F(tCalibrationFixture, ChangedPasswordOpensTheNextSession) {
   tStatus2 refused;
   MAPIChangeExtCalPassword(input, u"wrong", u"other", refused);
   EXPECT_EQ(refused.code, -201280);
+  // Both refusals name the device that refused.
+  EXPECT_EQ(reportedText(old, 1), input.str());
+  EXPECT_EQ(reportedText(refused, 1), input.str());
+}
+
+TEST_F(tCalibrationFixture, RestoredConstantsComeBackWithTheDateAndTemperatureOfTheirCalibration) {
+  const tCaseInsensitiveWString channel = input + tCaseInsensitiveWString(u"/ai0");
+  const auto calibrate = [&](double value, double temperature, tStatus2& status) {
+    std::uint32_t handle = 0;
+    MAPIInitExtCal(input, kPassword, &handle, status);
+    MAPIKSeriesAdjustPhysicalChannels(handle, 16202, channel, value, status);
+    MAPIKSeriesSetCalTemp(handle, temperature, status);
+    MAPICloseExtCal(handle, 0, status);
+  };
+  const auto calibration = [&](tStatus2& status) {
+    tSSTimeAbsolute time{};
+    double temperature = 0.0;
+    get1862(input, &time, status);
+    get1864(input, temperature, status);
+    return std::tuple{time.seconds, time.fraction, temperature};
+  };
+  tStatus2 status;
+  calibrate(1.5, 20.0, status);
+  const auto first = calibration(status);
+  calibrate(2.5, 25.0, status);
+  const auto second = calibration(status);
+  ASSERT_EQ(status.code, 0);
+  ASSERT_NE(first, second);
+  EXPECT_EQ(std::get<2>(second), 25.0);
+
+  MAPIRestoreLastExternCalConst(input, status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(record(inputGUID).committed.at({16202, u"ai0"}), 1.5);
+  EXPECT_EQ(calibration(status), first);
+  // Restoring again finds the same constants; a device that was never calibrated before has no date.
+  MAPIRestoreLastExternCalConst(input, status);
+  EXPECT_EQ(calibration(status), first);
+  calibrate(3.5, 22.0, status);
+  MAPIRestoreLastExternCalConst(output, status);
+  EXPECT_EQ(record(inputGUID).committed.at({16202, u"ai0"}), 3.5);
+  EXPECT_EQ(std::get<2>(calibration(status)), 22.0);
+  tSSTimeAbsolute never{};
+  get1862(output, &never, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(never.seconds, 0);
+}
+
+TEST_F(tCalibrationFixture, ATemperatureThatNoCalibrationCanHaveIsRefusedAndKeepsNothing) {
+  tStatus2 status;
+  std::uint32_t handle = 0;
+  MAPIInitExtCal(input, kPassword, &handle, status);
+  tStatus2 belowZero;
+  MAPIKSeriesSetCalTemp(handle, -300.0, belowZero);
+  EXPECT_EQ(belowZero.code, -200077);
+  EXPECT_EQ(reportedAttribute(belowZero), 8960);
+  const auto* least = reportedItem<nQWSDX100::tIntrinsicTypeReportable<double>>(belowZero, 116);
+  ASSERT_TRUE(least);
+  EXPECT_EQ(least->values.front(), -273.15);
+  MAPICloseExtCal(handle, 0, status);
+  double external = 0.0;
+  get1864(input, external, status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(external, nQWSIMDEV100::kSimulatedDeviceTemperature) << "the refused temperature is not kept";
+
+  // The self calibration's temperature, written to the device's storage.
+  set1867(input, 24.0, status);
+  for (double refused : {std::numeric_limits<double>::quiet_NaN(), -300.0}) {
+    tStatus2 writing;
+    set1867(input, refused, writing);
+    EXPECT_EQ(writing.code, -200197) << refused;
+    EXPECT_EQ(reportedAttribute(writing), 6247) << refused;
+  }
+  double self = 0.0;
+  get1867(input, self, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(self, 24.0);
+}
+
+/// Calibrates the module named by the first argument externally at 21.5 degrees, self-calibrates it and
+/// writes its calibration text, then ends the process; sends the status code of the whole.
+QW_CHILD_ROLE(calibrateAndEnd) {
+  if (channel.arguments().size() != 1) return 2;
+  const tCaseInsensitiveWString device(
+      std::u16string(channel.arguments()[0].begin(), channel.arguments()[0].end()));
+  tStatus2 status;
+  std::uint32_t handle = 0;
+  MAPIInitExtCal(device, kPassword, &handle, status);
+  MAPIKSeriesAdjustPhysicalChannels(handle, 16202, device + tCaseInsensitiveWString(u"/ai0"), 4.25, status);
+  MAPIKSeriesSetCalTemp(handle, 21.5, status);
+  MAPICloseExtCal(handle, 0, status);
+  MAPISelfCalibrate(device, status);
+  set1861(device, u"Bench 7", status);
+  channel.send(std::to_string(status.code));
+  return 0;
+}
+
+TEST_F(tCalibrationFixture, WhatADeviceKeepsOfItsCalibrationOutlivesTheProcessThatCalibratedIt) {
+  const std::string name(input.view().begin(), input.view().end());
+  nTest::tChild child("calibrateAndEnd", {name});
+  ASSERT_EQ(child.receive(), "0");
+  ASSERT_EQ(child.wait(), 0);
+
+  tStatus2 status;
+  tSSTimeAbsolute external{}, self{};
+  double externalTemperature = 0.0;
+  tCaseInsensitiveWString text;
+  get1862(input, &external, status);
+  get1864(input, externalTemperature, status);
+  get1865(input, &self, status);
+  get1861(input, text, status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_GT(external.seconds, 0);
+  EXPECT_GT(self.seconds, 0);
+  EXPECT_EQ(externalTemperature, 21.5);
+  EXPECT_EQ(text.str(), u"Bench 7");
+  EXPECT_EQ(record(inputGUID).committed, (nQWSIMDEV100::tConstants{{{16202, u"ai0"}, 4.25}}));
+  // Another device of the same product keeps nothing of it.
+  tSSTimeAbsolute other{};
+  get1862(output, &other, status);
+  EXPECT_EQ(other.seconds, 0);
+  // The constants before the child's calibration come back on a restore, with their date: none.
+  MAPIRestoreLastExternCalConst(input, status);
+  get1862(input, &external, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_TRUE(record(inputGUID).committed.empty());
+  EXPECT_EQ(external.seconds, 0);
 }
 
 TEST(CalibrationAttributes, OnlyANameAttributeCastsToOne) {

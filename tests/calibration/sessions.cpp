@@ -11,7 +11,9 @@
 #include "qwmsai/calibration/familyCalibration.h"
 #include "qwmsai/utilities/clearCaches.h"
 #include "qwmsai/utilities/processRegistries.h"
+#include "reports.h"
 #include "standInCalibration.h"
+#include "support/childProcess.h"
 #include "support/reportItems.h"
 
 namespace nTest {
@@ -49,8 +51,33 @@ TEST_F(tCalibrationFixture, ExternalCalibrationReachesTheModuleWithExactlyTheLis
             (tEntries{{6389, channelText}, {8960, "f64 4.75"}, {8962, "i32 16202"}, {10757, "i32 14830"}}));
   for (const auto& call : calls) EXPECT_EQ(call.handle, handle) << call.operation;
   // Closed with an action that keeps the adjustment: it is committed and the calibration dated.
-  EXPECT_EQ(record(inputGUID).committed.at(16202), 4.75);
+  EXPECT_EQ(record(inputGUID).committed,
+            (nQWSIMDEV100::tConstants{{{16202, u"ai0"}, 4.75}, {{16202, u"ai1"}, 4.75}}));
   EXPECT_NE(record(inputGUID).externalTime.seconds, 0);
+}
+
+TEST_F(tCalibrationFixture, EachChannelKeepsTheConstantOfItsOwnAdjustment) {
+  const tCaseInsensitiveWString ai0 = input + tCaseInsensitiveWString(u"/ai0");
+  const tCaseInsensitiveWString ai1 = input + tCaseInsensitiveWString(u"/AI1");
+  tStatus2 status;
+  std::uint32_t handle = open(input, status);
+  MAPIKSeriesAdjustPhysicalChannels(handle, 16202, ai0, 1.5, status);
+  MAPIKSeriesAdjustPhysicalChannels(handle, 16202, ai1, 2.5, status);
+  MAPICloseExtCal(handle, 0, status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(record(inputGUID).committed,
+            (nQWSIMDEV100::tConstants{{{16202, u"ai0"}, 1.5}, {{16202, u"ai1"}, 2.5}}));
+
+  // An adjustment without channels finds the constant of the channel that its set-up named.
+  handle = open(input, status);
+  double found[3] = {};
+  for (const auto& [channel, expected] : {std::pair{ai0, 0.0}, std::pair{ai1, -1.0}}) {
+    MAPIKSeriesCalSetupF64(handle, 16202, channel, 1.5, status);
+    MAPITerravoxAdjustWithErrorReporting(handle, 16202, 1.5, &found[0], &found[1], &found[2], status);
+    EXPECT_EQ(found[0], expected) << (channel == ai0 ? "ai0" : "ai1");
+  }
+  MAPICloseExtCal(handle, 1, status);
+  EXPECT_EQ(status.code, 0);
 }
 
 TEST_F(tCalibrationFixture, RefusedSessionsAndStepsLeaveNoTrace) {
@@ -82,6 +109,9 @@ TEST_F(tCalibrationFixture, RefusedSessionsAndStepsLeaveNoTrace) {
   MAPICloseExtCal(handle, 0, again);
   EXPECT_EQ(closed.code, -200112);
   EXPECT_EQ(again.code, -200112);
+  const auto* named = reportedItem<nQWSDX100::tIntrinsicTypeReportable<std::uint32_t>>(again, 48);
+  ASSERT_TRUE(named);
+  EXPECT_EQ(named->values, std::vector<std::uint32_t>{handle});
   EXPECT_EQ(record(inputGUID).calls.size(), 3u);
 }
 
@@ -112,12 +142,72 @@ TEST_F(tCalibrationFixture, ADeviceCalibratesInOneSessionAtATime) {
   MAPICloseExtCal(afterClearing, 1, status);
 }
 
+/// Opens a session on the module named by the first argument, adjusts its ai0 at 2.75, says "open", and
+/// closes the session keeping the adjustment when the parent says so.
+QW_CHILD_ROLE(holdASession) {
+  if (channel.arguments().size() != 1) return 2;
+  const tCaseInsensitiveWString device(
+      std::u16string(channel.arguments()[0].begin(), channel.arguments()[0].end()));
+  tStatus2 status;
+  const std::uint32_t handle = open(device, status);
+  MAPIKSeriesAdjustPhysicalChannels(handle, 16202, device + tCaseInsensitiveWString(u"/ai0"), 2.75, status);
+  channel.send(status.code == 0 ? "open" : std::to_string(status.code));
+  channel.receive();
+  MAPICloseExtCal(handle, 0, status);
+  channel.send(std::to_string(status.code));
+  return 0;
+}
+
+TEST_F(tCalibrationFixture, ADeviceCalibratesInOneSessionAtATimeWhicheverProcessOpensIt) {
+  const std::string name(input.view().begin(), input.view().end());
+  nTest::tChild child("holdASession", {name});
+  ASSERT_EQ(child.receive(), "open");
+  std::uint32_t refused = 4;
+  tStatus2 busy;
+  MAPIInitExtCal(input, kPassword, &refused, busy);
+  EXPECT_EQ(busy.code, -50150);
+  EXPECT_EQ(nTest::reportedText(busy, 1), input.str());
+  EXPECT_EQ(refused, 4u);
+  // Another device is not held up.
+  tStatus2 status;
+  MAPICloseExtCal(open(output, status), 1, status);
+  EXPECT_EQ(status.code, 0);
+
+  child.send("close");
+  ASSERT_EQ(child.receive(), "0");
+  ASSERT_EQ(child.wait(), 0);
+  // The device opens here now, with what the other process's session kept.
+  const std::uint32_t handle = open(input, status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(record(inputGUID).committed, (nQWSIMDEV100::tConstants{{{16202, u"ai0"}, 2.75}}));
+  MAPICloseExtCal(handle, 1, status);
+  EXPECT_EQ(status.code, 0);
+}
+
 TEST_F(tCalibrationFixture, NoPlaceForTheHandleOpensNoSession) {
   tStatus2 status;
   MAPIInitExtCal(input, kPassword, nullptr, status);
   EXPECT_EQ(status.code, -200604);
   EXPECT_TRUE(record(inputGUID).sessions.empty());
   EXPECT_TRUE(record(inputGUID).calls.empty());
+}
+
+TEST_F(tCalibrationFixture, AnEndActionThatTheDeviceDoesNotKnowKeepsNothing) {
+  tStatus2 status;
+  const std::uint32_t handle = open(input, status);
+  MAPIKSeriesAdjustPhysicalChannels(handle, 16202, input, 3.0, status);
+  tStatus2 closing;
+  MAPICloseExtCal(handle, 7, closing);
+  EXPECT_EQ(closing.code, -50150);
+  EXPECT_EQ(nTest::reportedText(closing, 1), input.str());
+  EXPECT_TRUE(record(inputGUID).committed.empty());
+  EXPECT_EQ(record(inputGUID).externalTime.seconds, 0);
+  // The session has ended: its handle is gone and the device opens another.
+  tStatus2 again;
+  MAPICloseExtCal(handle, 0, again);
+  EXPECT_EQ(again.code, -200112);
+  MAPICloseExtCal(open(input, status), 1, status);
+  EXPECT_EQ(status.code, 0);
 }
 
 TEST_F(tCalibrationFixture, NegativeCodeClosesWithTheActionThatDrops) {
@@ -207,6 +297,7 @@ TEST_F(tCalibrationFixture, DevicesWithoutSecondGenerationOrManagerRefuseTheStep
     tStatus2 refused;
     step(handle, 1.0, refused);
     EXPECT_EQ(refused.code, -200445) << name;
+    EXPECT_EQ(nTest::reportedText(refused, 1), input.str()) << name;
   }
   MAPICloseExtCal(handle, 0, status);
   EXPECT_EQ(operations(inputGUID),
@@ -227,6 +318,7 @@ TEST_F(tCalibrationFixture, DevicesWithoutSecondGenerationOrManagerRefuseTheStep
   tStatus2 noManager;
   MAPIInitExtCal(output, kPassword, &none, noManager);
   EXPECT_EQ(noManager.code, -200445);
+  EXPECT_EQ(nTest::reportedText(noManager, 1), output.str());
   EXPECT_EQ(none, 3u);
 }
 

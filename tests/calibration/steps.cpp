@@ -10,6 +10,7 @@
 #include "qwmsai/calibration/calibrationSessions.h"
 #include "qwmsai/calibration/familyCalibration.h"
 #include "reports.h"
+#include "support/reportItems.h"
 
 namespace nTest {
 namespace {
@@ -217,6 +218,10 @@ TEST_F(tSessionSteps, StepsThatTheDeviceCannotTakeAreRefusedNamingWhatIsWrong) {
        -50150},
       {"unknown adjustment function",
        [&](tStatus2& s) { MAPIKSeriesAdjustPhysicalChannels(handle, 12345, ai0, 1.0, s); }, -50150},
+      {"set-up beyond the adjustment points",
+       [&](tStatus2& s) { MAPIKSeriesCalSetupF64(handle, 16200, ai0, 10.5, s); }, -200077},
+      {"adjustment beyond the adjustment points",
+       [&](tStatus2& s) { MAPIKSeriesAdjustPhysicalChannels(handle, 16202, ai0, -1e300, s); }, -200077},
   };
   const std::size_t before = record(inputGUID).calls.size();
   for (const auto& [name, step, code] : cases) {
@@ -229,6 +234,15 @@ TEST_F(tSessionSteps, StepsThatTheDeviceCannotTakeAreRefusedNamingWhatIsWrong) {
       EXPECT_EQ(channel->values.front(), (input + tCaseInsensitiveWString(u"/ai99")).str()) << name;
     } else {
       EXPECT_NE(reportedAttribute(status), 0) << name;
+    }
+    if (code == -200077) {
+      // The channel, and the span of the adjustment points -10 to 10.
+      EXPECT_EQ(nTest::reportedText(status, 0), ai0.str()) << name;
+      const auto* least = reportedItem<nQWSDX100::tIntrinsicTypeReportable<double>>(status, 116);
+      const auto* greatest = reportedItem<nQWSDX100::tIntrinsicTypeReportable<double>>(status, 115);
+      ASSERT_TRUE(least && greatest) << name;
+      EXPECT_EQ(least->values.front(), -10.0) << name;
+      EXPECT_EQ(greatest->values.front(), 10.0) << name;
     }
   }
   EXPECT_EQ(record(inputGUID).calls.size(), before);

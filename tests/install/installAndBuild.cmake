@@ -134,6 +134,8 @@ answers(${WORK_DIR}/client/acquire 2 "^acquire: --rate needs a value" --rate)
 answers(${WORK_DIR}/client/acquire 2 "^acquire: --duration of 1e\\+300 s at --rate 10000 makes 1e\\+304 samples"
         --duration 1e300)
 answers(${WORK_DIR}/client/copyConfiguration 2 "^copyConfiguration: copy is neither export nor import" copy x)
+answers(${WORK_DIR}/client/copyConfiguration 1 "missing/copied\\.ini cannot be written: its folder [^\n]*missing does not exist"
+        export ${WORK_DIR}/missing/copied.ini)
 
 # A run that fails after saving its chassis deletes it again: the next run saves the same name.
 answers(${WORK_DIR}/client/chassis 1 "Status code: -200077" --rate 1e9)

@@ -595,7 +595,7 @@ TEST_F(Logging, ARequiredReservationTheDiskRefusesFailsThePreparation) {
   EXPECT_EQ(prepared.code, -201305);
 }
 
-/// A log-only run of a million samples in a process whose files may not grow beyond 2 MiB: the disk is
+/// A log-only run of a million samples in a process whose files may not grow beyond 3 MiB: the disk is
 /// full in the middle of the run. Sends the code of the stop, or of the step that failed before it.
 QW_CHILD_ROLE(logUntilTheDiskIsFull) {
   if (channel.arguments().size() != 1) return 2;
@@ -609,7 +609,7 @@ QW_CHILD_ROLE(logUntilTheDiskIsFull) {
     using Logging::stream;
     using Logging::TearDown;
   } run;
-  if (!nLogTest::limitFileSizes(2 << 20)) return 3;
+  if (!nLogTest::limitFileSizes(3 << 20)) return 3;
   run.SetUp();
   run.stream.samples = 1'000'000;
   run.logging._isContinuous = 0;
@@ -625,6 +625,13 @@ TEST(LogFile, ADiskThatFillsDuringTheRunEndsItWithTheWritersError) {
   nTest::tChild child("logUntilTheDiskIsFull", {(nTest::home() / "full.h5").string()});
   EXPECT_EQ(child.receive(), "-201305");
   EXPECT_EQ(child.wait(), 0);
+  // The file opens as it is and holds the samples written before the disk was full.
+  const nLogTest::tLogFile log = nLogTest::readLogFile(nTest::home() / "full.h5");
+  ASSERT_TRUE(log.opened);
+  ASSERT_EQ(log.raw.size(), 1u);
+  const std::size_t kept = log.raw.begin()->second.streams.at(0).size();
+  EXPECT_GT(kept, 0u);
+  EXPECT_LT(kept, 1'000'000u * kWidth);
 }
 
 TEST_F(Logging, AnUnwritablePathEndsTheRunWithTheWritersError) {

@@ -245,6 +245,29 @@ TEST(VdsfWriter, DescribesChannelsPropertiesAndScales) {
   EXPECT_EQ(log.raw.begin()->second.chunkSize, 250u);
 }
 
+TEST(VdsfWriter, PropertiesWrittenWithoutKnownTimingLeaveTheTimingOut) {
+  tTask task;
+  task.widths = {2};
+  task.add(analog("ai0", "V"), voltage(0, 2.0, task.status));
+  fs::path path = nTest::home() / "untimed.h5";
+  task.layOut(path, 250);
+  // A run that failed before its timing was known: neither its start nor its sample period.
+  task.writer->writeAllChannelProperties({}, {}, task.status);
+  const std::int16_t samples[] = {1, -2};
+  const std::uint8_t* blocks[] = {reinterpret_cast<const std::uint8_t*>(samples)};
+  task.writer->flushRawData(blocks, {4}, 4, 0, task.status);
+  ASSERT_EQ(task.status.code, 0);
+  task.close();
+
+  const nLogTest::tLogFile log = nLogTest::readLogFile(path);
+  const nLogTest::tProperties& channel = log.groups.at("Task").channels.at("ai0").properties;
+  ASSERT_NE(nLogTest::property<std::string>(channel, "QW_ChannelName"), nullptr);
+  EXPECT_EQ(*nLogTest::property<std::string>(channel, "QW_ChannelName"), "ai0");
+  EXPECT_EQ(*nLogTest::property<std::string>(channel, "unit_string"), "V");
+  EXPECT_EQ(nLogTest::property<nVDSF::tVdsTime>(channel, "wf_start_time"), nullptr);
+  EXPECT_EQ(nLogTest::property<double>(channel, "wf_increment"), nullptr);
+}
+
 TEST(VdsfWriter, EachChannelReadsItsOwnSamplesInTheirTypeAndLinearOnesTellHowToScaleThem) {
   // One buffer of many types: i16 at 0, i32 at 2, u16 at 6, two lines in bytes 8 and 9, a byte that no
   // channel reads at 10, and a 24-bit sample (most significant byte first) at 11.

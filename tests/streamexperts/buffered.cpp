@@ -11,6 +11,7 @@
 #include "qwmsrl/proxies/kernelModeSettings.h"
 #include "qwmsrl/simulated/simulatedSettings.h"
 #include "qwmsrl/usermode/tBufferStreamUserModeSettings.h"
+#include "support/home.h"
 #include "support/simulatedSignal.h"
 
 namespace {
@@ -238,6 +239,14 @@ TEST(BufferedWrite, WithoutItsRuntimeATaskWritesNothing) {
   EXPECT_EQ(written, 0u);
 }
 
+/// A file that the preparation's check of the path lets the task make.
+void logToNewFile(tBufferedTask& task, tStatus2& status) {
+  using tText = nQWKVRS100::tCaseInsensitiveWString;
+  task.attribute<tText>(11972).setUserDesiredValue(nQWMEL200::kValueStateUserDesired,
+                                                   tText((nTest::home() / "log.h5").u16string()), status);
+  task.attribute<std::int32_t>(11975).setUserDesiredValue(nQWMEL200::kValueStateUserDesired, 15847, status);
+}
+
 TEST(BufferedRead, LoggingPreparationChecksItsSettings) {
   using nQWMEL200::kValueStateUserDesired;
   using tText = nQWKVRS100::tCaseInsensitiveWString;
@@ -264,6 +273,7 @@ TEST(BufferedRead, LoggingPreparationChecksItsSettings) {
     tStatus2 status;
     task.attribute<std::int32_t>(11973).setUserDesiredValue(kValueStateUserDesired, c.mode, status);
     task.attribute<tText>(11974).setUserDesiredValue(kValueStateUserDesired, tText(u"Group"), status);
+    logToNewFile(task, status);
     if (c.writeSize >= 0)
       task.attribute<std::uint64_t>(12227).setUserDesiredValue(kValueStateUserDesired, c.writeSize, status);
     task.attribute<std::uint64_t>(12260).setUserDesiredValue(kValueStateUserDesired, c.perFile, status);
@@ -282,6 +292,7 @@ TEST(BufferedRead, ASamplesPerFileChangeAloneIsPreparedAgain) {
   tStatus2 status;
   task.attribute<std::int32_t>(11973).setUserDesiredValue(kValueStateUserDesired, 15842, status);
   task.attribute<tText>(11974).setUserDesiredValue(kValueStateUserDesired, tText(u"Group"), status);
+  logToNewFile(task, status);
   task.expert->setTerminals({&task.terminal}, {task.record}, 0, status);
   task.expert->prepare(status);
   ASSERT_EQ(status.code, 0);

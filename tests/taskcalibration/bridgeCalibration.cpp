@@ -169,6 +169,23 @@ TEST_F(BridgeCalibration, OffsetNullingStoresEachBridgesOffset) {
   expectCallersSettingsKept();
 }
 
+TEST_F(BridgeCalibration, OffsetNullingOfABridgeChannelStoresItsOffsetInVolts) {
+  // A bridge read in mV/V: its range of ±2 mV/V is ±5 mV at the device.
+  tTask* bridges = nullptr;
+  tCaseInsensitiveWString name(u"ratios");
+  MAPICreateTask(&bridges, name, u"", u"", nullptr, status);
+  nQWMEL200::tNameList created;
+  MAPICreateAIBridgeChan(bridges, u"Dev1/ai2", u"ratio", -2.0, 2.0, 15897, 10182, 10200, 2.5, 350.0, u"",
+                         created, status);
+  MAPICfgSampClkTiming(bridges, u"", 1000.0, 0, 10178, 100, status);
+  performBridgeOffsetNullingCalibration(bridges, u"", status);
+  double offset = 0;
+  getChannelAttributeF64(*bridges, {u"ratio"}, 6125, offset, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  EXPECT_NEAR(offset, offsetOf(2), 2 * 0.005 / 65536);
+  MAPIDestroyTask(bridges, nullptr, status);
+}
+
 TEST_F(BridgeCalibration, OffsetNullingRefusesOrSkipsAChannelWithoutABridge) {
   tTask* plain = nullptr;
   tCaseInsensitiveWString name(u"plain");

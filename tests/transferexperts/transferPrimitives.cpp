@@ -8,6 +8,7 @@
 #include "qwmsel/terminals/tTerminal.h"
 #include "qwmsel/transfer/transferStrategyExperts.h"
 #include "qwsdxu/tStatus2Description.h"
+#include "support/home.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using nQWMEL200::kValueStateUserDesired;
 using tText = nQWKVRS100::tCaseInsensitiveWString;
 
 /// An input transfer expert over one buffered stream of primitive 40 (8 bytes a sample, a buffer of
-/// 2048 samples) that logs when read.
+/// 2048 samples) that logs when read, to a new file.
 struct tLoggedInput {
   explicit tLoggedInput(double rate = 1000.0) {
     flavor = nQWMSEL200::tStreamFlavorFactory::createBufferInputStreamFlavor(status);
@@ -31,6 +32,10 @@ struct tLoggedInput {
     expert.initialize(facade, status);
     attribute<std::int32_t>(11973).setUserDesiredValue(kValueStateUserDesired, 15842, status);
     attribute<tText>(11974).setUserDesiredValue(kValueStateUserDesired, tText(u"Group"), status);
+    // A file that the preparation's check of the path lets it make.
+    attribute<tText>(11972).setUserDesiredValue(kValueStateUserDesired,
+                                                tText((nTest::home() / "log.h5").u16string()), status);
+    attribute<std::int32_t>(11975).setUserDesiredValue(kValueStateUserDesired, 15847, status);
   }
   ~tLoggedInput() {
     tStatus2 ending;

@@ -18,6 +18,8 @@
 #include "qwmarlet/raise.h"
 #include "qwmuck/parseUtilities.h"
 #include "qwtvcu/tTVCConfiguration.h"
+#include "simdevice/calibration/keptCalibration.h"
+#include "simdevice/experts/refusals.h"
 
 namespace nQWSIMDEV100 {
 
@@ -31,6 +33,8 @@ constexpr std::string_view kPasswordName = "ExternalCalibrationPassword";
 constexpr std::int32_t kExternalKind = 0;
 constexpr std::int32_t kSelfKind = 1;
 constexpr std::int32_t kNoProcedure = 0;
+/// The lowest temperature there is, in degrees Celsius.
+constexpr double kAbsoluteZero = -273.15;
 constexpr std::u16string_view kAccessoryChannels[] = {u"cal0", u"cal1", u"cal2", u"cal3"};
 
 void raiseCode(tStatus2& status, std::int32_t code,
@@ -64,14 +68,31 @@ std::u16string configuredPassword() {
   return {};
 }
 
+/// The device's record, read from what the device kept the first time that this process asks for it.
+tCalibrationRecord& recordOf(tRecords& all, const tSSGUID& device) {
+  auto [found, made] = all.devices.try_emplace(device);
+  if (made) readKeptCalibration(device, found->second);
+  tCalibrationRecord& record = found->second;
+  if (!record.hasOwnPassword && record.password.empty()) record.password = configuredPassword();
+  return record;
+}
+
 /// Runs `body` on the device's record under the lock.
 template <class tBody>
 auto withRecord(const tSSGUID& device, tBody body) {
   tRecords& all = allRecords();
   std::lock_guard guard(all.lock);
-  tCalibrationRecord& record = all.devices[device];
-  if (!record.hasOwnPassword && record.password.empty()) record.password = configuredPassword();
-  return body(record);
+  return body(recordOf(all, device));
+}
+
+/// Runs `body`, which changes what the device keeps, on its record under the lock, and keeps the record.
+template <class tBody>
+void withKeptRecord(const tSSGUID& device, tBody body) {
+  tRecords& all = allRecords();
+  std::lock_guard guard(all.lock);
+  tCalibrationRecord& record = recordOf(all, device);
+  body(record);
+  writeKeptCalibration(device, record);
 }
 
 /// The value that an adjustment step sets: its adjustment value, else the value of the express modules'
@@ -243,6 +264,11 @@ void tSimulatedCalibration::_checkStep(const tCalibrationContext& step, tStatus2
     return nQWKVRF100::raise(
         status, kErrorInvalidArgument,
         {{kUsageAttribute, nQWKVRF100::tPropertyID{key}}, {kUsageRequestedValue, value}});
+  const nQWAVL100::iValue* mode = step.find(kCalKeyMode);
+  tStatus2 reading;
+  if (mode && nQWAVL100::tValue<std::int32_t>(*mode, reading).getValue() == kCalModeTemperature &&
+      reading.isNotFatal() && adjustedValue(step) < kAbsoluteZero)
+    return refuseSetting(status, {}, kCalKeyAdjustmentValue, adjustedValue(step), {kAbsoluteZero, {}});
   const nQWAVL100::iValue* given = step.find(kCalKeyProcedure);
   const std::int32_t procedure = procedureOf(step);
   if (given && std::find(std::begin(kKnownProcedures), std::end(kKnownProcedures), procedure) ==
@@ -252,14 +278,43 @@ void tSimulatedCalibration::_checkStep(const tCalibrationContext& step, tStatus2
         {{kUsageAttribute, nQWKVRF100::tPropertyID{kCalKeyProcedure}}, {kUsageRequestedValue, procedure}});
   const auto foreign = foreignChannels(_device, step, status);
   if (!foreign.empty())
-    nQWKVRF100::raise(status, kErrorPhysicalChannelNotOnDevice,
-                      {{kUsagePhysicalChannel, foreign.front().view()}});
+    return nQWKVRF100::raise(status, kErrorPhysicalChannelNotOnDevice,
+                             {{kUsagePhysicalChannel, foreign.front().view()}});
+  if (procedure == kSimulatedCalFunctionSetup || procedure == kSimulatedCalFunctionAdjust)
+    _checkReferenceValue(step, status);
+}
+
+void tSimulatedCalibration::_checkReferenceValue(const tCalibrationContext& step, tStatus2& status) {
+  std::int32_t code = 0;
+  const auto* channels = nQWAVL100::castToValue<nQWKVRS100::tCaseInsensitiveWString>(
+      const_cast<nQWAVL100::iValue*>(step.find(kAttrPhysicalChannels)), code);
+  if (!channels) return;
+  code = 0;
+  const auto* mode =
+      nQWAVL100::castToValue<std::int32_t>(const_cast<nQWAVL100::iValue*>(step.find(kCalKeyMode)), code);
+  if (!mode) return;
+  const std::vector<double> points = simulatedAdjustmentPoints();
+  const auto [least, greatest] = std::minmax_element(points.begin(), points.end());
+  // The reference value of a set-up, and the value that an adjustment of the channels applies.
+  const std::pair<std::int32_t, tAttributeID> referenceKeys[] = {{kCalModeSetup16037, kCalKeySetupValue},
+                                                                 {kCalModeAdjust, kCalKeyAdjustmentValue}};
+  for (const auto& [stepMode, key] : referenceKeys) {
+    if (mode->getValue() != stepMode) continue;
+    code = 0;
+    const auto* value = nQWAVL100::castToValue<double>(const_cast<nQWAVL100::iValue*>(step.find(key)), code);
+    if (value && (value->getValue() < *least || value->getValue() > *greatest))
+      return refuseSetting(status, channels->getValue(), key, value->getValue(), {*least, *greatest});
+  }
+}
+
+void tSimulatedCalibration::_refuse(tStatus2& status, std::int32_t code, std::source_location where) {
+  nQWKVRF100::raise(status, code, {{kUsageDevice, deviceNameOf(_device).view()}}, where);
 }
 
 void tSimulatedCalibration::_record(const char* operation, std::uint32_t handle,
                                     const tCalibrationContext& map, bool needsSession, tStatus2& status) {
   if (status.isFatal()) return;
-  if (needsSession && !_inSession) return raiseCode(status, kErrorCalibrationNoSession);
+  if (needsSession && !_inSession) return _refuse(status, kErrorCalibrationNoSession);
   withRecord(_device, [&](tCalibrationRecord& record) { record.calls.push_back({operation, handle, map}); });
 }
 
@@ -273,19 +328,25 @@ void tSimulatedCalibration::initExternalCalibration(const std::u16string& passwo
     nQWKVRF100::raise(status, kErrorInvalidArgument, {{kUsageDevice, deviceNameOf(_device).view()}}, where);
   };
   if (_inSession) return refuseBusy();
+  // The device calibrates in one session at a time, whichever manager or process opened it.
+  bool busy = false;
+  std::unique_ptr<nOS::tFileLock> held = takeSessionLock(_device, busy);
+  if (busy) return refuseBusy();
   enum class tOpening { opened, busy, refused };
   const tOpening opening = withRecord(_device, [&](tCalibrationRecord& record) {
-    // The device calibrates in one session at a time, whichever manager opened it.
     if (!record.sessions.empty()) return tOpening::busy;
     if (record.password != password) return tOpening::refused;
+    // What another process's session kept since this one read the device.
+    readKeptCalibration(_device, record);
     _session = nextHandle.fetch_add(1);
     record.sessions.push_back(_session);
     record.pending.clear();
     return tOpening::opened;
   });
   if (opening == tOpening::busy) return refuseBusy();
-  if (opening == tOpening::refused) return raiseCode(status, kErrorCalibrationPasswordRefused);
+  if (opening == tOpening::refused) return _refuse(status, kErrorCalibrationPasswordRefused);
   _inSession = true;
+  _sessionLock = std::move(held);
   handle = _session;
   _record("initExternalCalibration", _session, {}, true, status);
 }
@@ -293,25 +354,36 @@ void tSimulatedCalibration::initExternalCalibration(const std::u16string& passwo
 void tSimulatedCalibration::closeExternalCalibration(nQWCAL100::tEndCalAction action,
                                                      const std::uint32_t& handle, tStatus2& status) {
   if (status.isFatal()) return;
-  if (!_inSession || handle != _session) return raiseCode(status, kErrorCalibrationHandleUnknown);
+  if (!_inSession || handle != _session) return _refuse(status, kErrorCalibrationHandleUnknown);
+  // An action that the device does not know keeps nothing: the session ends as a discarded one, and the
+  // close reports the action.
+  const bool known = action == kEndCalActionKeep || action == kEndCalActionDiscard;
+  const bool keep = known && action != kEndCalActionDiscard;
   tCalibrationContext closing;
-  closing.set(kCalKeyProcedure, action, status);
+  closing.set(kCalKeyProcedure, known ? action : kEndCalActionDiscard, status);
   _record("closeExternalCalibration", handle, closing, true, status);
-  withRecord(_device, [&](tCalibrationRecord& record) {
+  withKeptRecord(_device, [&](tCalibrationRecord& record) {
     std::erase(record.sessions, handle);
-    if (action != kEndCalActionDiscard) {
+    if (keep) {
       record.previous = record.committed;
-      for (const auto& [procedure, value] : record.pending) record.committed[procedure] = value;
+      record.previousExternalTime = record.externalTime;
+      record.previousExternalTemperature = record.externalTemperature;
+      for (const auto& [key, value] : record.pending) record.committed[key] = value;
       record.externalTime = tSSTimeAbsolute::now();
-      const auto recorded = record.pending.find(kCalModeTemperature);
+      const tConstantKey temperature{kCalModeTemperature, u""};
+      const auto recorded = record.pending.find(temperature);
       record.externalTemperature =
           recorded != record.pending.end() ? recorded->second : kSimulatedDeviceTemperature;
-      record.committed.erase(kCalModeTemperature);
+      record.committed.erase(temperature);
     }
     record.pending.clear();
   });
   _inSession = false;
   _session = 0;
+  _sessionLock.reset();
+  if (!known)
+    nQWKVRF100::raise(status, kErrorInvalidArgument,
+                      {{kUsageDevice, deviceNameOf(_device).view()}, {kUsageRequestedValue, action}});
 }
 
 tSSTimeAbsolute tSimulatedCalibration::getCalibrationTime(std::int32_t kind, tStatus2& status) {
@@ -346,7 +418,7 @@ void tSimulatedCalibration::changeExternalCalibrationPassword(const std::u16stri
     record.hasOwnPassword = true;
     return true;
   });
-  if (!changed) raiseCode(status, kErrorCalibrationPasswordRefused);
+  if (!changed) _refuse(status, kErrorCalibrationPasswordRefused);
 }
 
 std::u16string tSimulatedCalibration::get1861(tStatus2& status) {
@@ -355,7 +427,8 @@ std::u16string tSimulatedCalibration::get1861(tStatus2& status) {
 }
 
 void tSimulatedCalibration::set1861(const std::u16string& value, tStatus2& status) {
-  if (status.isNotFatal()) withRecord(_device, [&](tCalibrationRecord& record) { record.text6241 = value; });
+  if (status.isNotFatal())
+    withKeptRecord(_device, [&](tCalibrationRecord& record) { record.text6241 = value; });
 }
 
 std::uint32_t tSimulatedCalibration::get191C(tStatus2& status) {
@@ -370,7 +443,7 @@ std::uint32_t tSimulatedCalibration::isCalibrationSupported(tStatus2& status) {
 void tSimulatedCalibration::selfCalibrate(tStatus2& status) {
   if (status.isFatal()) return;
   _record("selfCalibrate", 0, {}, false, status);
-  withRecord(_device, [](tCalibrationRecord& record) {
+  withKeptRecord(_device, [](tCalibrationRecord& record) {
     ++record.selfCalibrations;
     record.selfTime = tSSTimeAbsolute::now();
     record.selfTemperature = kSimulatedDeviceTemperature;
@@ -385,7 +458,12 @@ std::uint32_t tSimulatedCalibration::get1868(tStatus2& status) {
 void tSimulatedCalibration::restoreLastExternalCalibrationConstants(tStatus2& status) {
   if (status.isFatal()) return;
   _record("restoreLastExternalCalibrationConstants", 0, {}, false, status);
-  withRecord(_device, [](tCalibrationRecord& record) { record.committed = record.previous; });
+  // The constants come back with the date and temperature of the calibration that made them.
+  withKeptRecord(_device, [](tCalibrationRecord& record) {
+    record.committed = record.previous;
+    record.externalTime = record.previousExternalTime;
+    record.externalTemperature = record.previousExternalTemperature;
+  });
 }
 
 nQWOBK100::tObject* tSimulatedCalibration::getCalibrationInterface(const nQWOBK100::tClass& type,
@@ -398,20 +476,20 @@ nQWOBK100::tObject* tSimulatedCalibration::getCalibrationInterface(const nQWOBK1
 void tSimulatedCalibration::setAttribute(std::uint32_t handle, tAttributeID attribute,
                                          const nQWAVL100::iValue& value, tStatus2& status) {
   if (status.isFatal()) return;
-  if (!_inSession || handle != _session) return raiseCode(status, kErrorCalibrationHandleUnknown);
+  if (!_inSession || handle != _session) return _refuse(status, kErrorCalibrationHandleUnknown);
   _recorded.setValue(attribute, value, status);
 }
 
 void tSimulatedCalibration::setup(std::uint32_t handle, tStatus2& status) {
   if (status.isFatal()) return;
-  if (!_inSession || handle != _session) return raiseCode(status, kErrorCalibrationHandleUnknown);
+  if (!_inSession || handle != _session) return _refuse(status, kErrorCalibrationHandleUnknown);
   setup(_recorded, status);
   _recorded.clear();
 }
 
 void tSimulatedCalibration::adjust(std::uint32_t handle, tStatus2& status) {
   if (status.isFatal()) return;
-  if (!_inSession || handle != _session) return raiseCode(status, kErrorCalibrationHandleUnknown);
+  if (!_inSession || handle != _session) return _refuse(status, kErrorCalibrationHandleUnknown);
   adjust(_recorded, status);
   _recorded.clear();
 }
@@ -443,9 +521,35 @@ void tSimulatedCalibration::_adjustConstant(const tCalibrationContext& step) {
   const bool temperature =
       mode && nQWAVL100::tValue<std::int32_t>(*mode, reading).getValue() == kCalModeTemperature &&
       reading.isNotFatal();
-  const std::int32_t key = temperature ? kCalModeTemperature : procedureOf(step);
+  const std::vector<tConstantKey> keys = temperature ? std::vector<tConstantKey>{{kCalModeTemperature, u""}}
+                                                     : _constantKeys(procedureOf(step), step);
   const double value = adjustedValue(step);
-  withRecord(_device, [&](tCalibrationRecord& record) { record.pending[key] = value; });
+  withRecord(_device, [&](tCalibrationRecord& record) {
+    for (const tConstantKey& key : keys) record.pending[key] = value;
+  });
+}
+
+std::vector<tConstantKey> tSimulatedCalibration::_constantKeys(std::int32_t procedure,
+                                                               const tCalibrationContext& step) const {
+  std::vector<tConstantKey> keys;
+  for (const tCalibrationContext* named : {&step, &_lastSetup}) {
+    std::int32_t code = 0;
+    const auto* text = nQWAVL100::castToValue<nQWKVRS100::tCaseInsensitiveWString>(
+        const_cast<nQWAVL100::iValue*>(named->find(kAttrPhysicalChannels)), code);
+    if (!text) continue;
+    tStatus2 parsing;
+    nQWMUCK100::tNameList names;
+    nQWMUCK100::parseColonSyntaxStringToListW(text->getValue(), names, parsing);
+    for (const nQWKVRS100::tCaseInsensitiveWString& name : names) {
+      const std::u16string_view whole = name.view();
+      std::u16string channel(whole.substr(whole.find_last_of(u'/') + 1));
+      for (char16_t& unit : channel)
+        if (unit >= u'A' && unit <= u'Z') unit = static_cast<char16_t>(unit - u'A' + u'a');
+      keys.emplace_back(procedure, std::move(channel));
+    }
+    if (!keys.empty()) return keys;
+  }
+  return {{procedure, u""}};
 }
 
 void tSimulatedCalibration::adjust(const tCalibrationContext& step, tStatus2& status) {
@@ -468,8 +572,9 @@ void tSimulatedCalibration::getAsFoundErrors(const tCalibrationContext& step, do
   _record("getAsFoundErrors", _session, step, true, status);
   if (status.isFatal()) return;
   const double value = adjustedValue(step);
+  const tConstantKey key = _constantKeys(procedureOf(step), step).front();
   const double committed = withRecord(_device, [&](tCalibrationRecord& record) {
-    auto found = record.committed.find(procedureOf(step));
+    auto found = record.committed.find(key);
     return found == record.committed.end() ? 0.0 : found->second;
   });
   if (first) *first = value - committed;
@@ -490,7 +595,7 @@ void tSimulatedCalibration::getCalibrationInfo(const tCalibrationContext& step, 
 bool tSimulatedCalibration::_storageStep(tStorageState from, tStorageState to, tStatus2& status) {
   if (status.isFatal()) return false;
   if (_storage != from) {
-    raiseCode(status, kErrorCalibrationStorageOutOfOrder);
+    _refuse(status, kErrorCalibrationStorageOutOfOrder);
     return false;
   }
   _storage = to;
@@ -519,7 +624,7 @@ void tSimulatedCalibration::beginWrite(tStatus2& status) {
 void tSimulatedCalibration::endTransaction(tStatus2& status) {
   if (status.isFatal()) return;
   if (_storage != tStorageState::reading && _storage != tStorageState::writing)
-    return raiseCode(status, kErrorCalibrationStorageOutOfOrder);
+    return _refuse(status, kErrorCalibrationStorageOutOfOrder);
   _storage = tStorageState::ended;
 }
 
@@ -548,14 +653,24 @@ void tSimulatedCalibration::writeValue(const tCalibrationContext& what, const nQ
                                        tStatus2& status) {
   if (status.isFatal()) return;
   if (_storage != tStorageState::writing || what.size() != 1)
-    return raiseCode(status, kErrorCalibrationStorageOutOfOrder);
+    return _refuse(status, kErrorCalibrationStorageOutOfOrder);
   _record("writeValue", 0, what, false, status);
   const tAttributeID attribute = what.entries().begin()->first;
-  withRecord(_device, [&](tCalibrationRecord& record) {
+  withKeptRecord(_device, [&](tCalibrationRecord& record) {
     storedField(
         record, attribute,
         [&](auto& field) {
           nQWAVL100::tValue<std::decay_t<decltype(field)>> typed(value, status);
+          if constexpr (std::is_same_v<std::decay_t<decltype(field)>, double>) {
+            // A temperature is a finite number of degrees Celsius, not below absolute zero.
+            const double degrees = typed.getValue();
+            if (status.isNotFatal() && !std::isfinite(degrees))
+              nQWKVRF100::raise(
+                  status, kErrorInvalidArgument,
+                  {{kUsageAttribute, nQWKVRF100::tPropertyID{attribute}}, {kUsageRequestedValue, degrees}});
+            else if (status.isNotFatal() && degrees < kAbsoluteZero)
+              refuseSetting(status, {}, attribute, degrees, {kAbsoluteZero, {}});
+          }
           if (status.isNotFatal()) field = typed.getValue();
         },
         status);
@@ -566,7 +681,7 @@ void tSimulatedCalibration::readValue(const tCalibrationContext& what, nQWAVL100
                                       tStatus2& status) {
   if (status.isFatal()) return;
   if (_storage != tStorageState::reading || what.size() != 1)
-    return raiseCode(status, kErrorCalibrationStorageOutOfOrder);
+    return _refuse(status, kErrorCalibrationStorageOutOfOrder);
   const tAttributeID attribute = what.entries().begin()->first;
   withRecord(_device, [&](tCalibrationRecord& record) {
     storedField(
@@ -584,7 +699,7 @@ void tSimulatedCalibration::connectChannels(const nQWKVRS100::tCaseInsensitiveWS
                                             const nQWKVRS100::tCaseInsensitiveWString& second,
                                             tStatus2& status) {
   if (status.isFatal()) return;
-  if (!_inSession) return raiseCode(status, kErrorCalibrationNoSession);
+  if (!_inSession) return _refuse(status, kErrorCalibrationNoSession);
   withRecord(_device, [&](tCalibrationRecord& record) {
     record.connectedChannels = {std::u16string(first.view()), std::u16string(second.view())};
   });
@@ -592,7 +707,7 @@ void tSimulatedCalibration::connectChannels(const nQWKVRS100::tCaseInsensitiveWS
 
 void tSimulatedCalibration::disconnectChannels(tStatus2& status) {
   if (status.isFatal()) return;
-  if (!_inSession) return raiseCode(status, kErrorCalibrationNoSession);
+  if (!_inSession) return _refuse(status, kErrorCalibrationNoSession);
   withRecord(_device, [](tCalibrationRecord& record) { record.connectedChannels.clear(); });
 }
 
@@ -605,7 +720,7 @@ void tSimulatedCalibration::getPossibleConnections(
 
 void tSimulatedCalibration::setBridgeOutput(double value, tStatus2& status) {
   if (status.isFatal()) return;
-  if (!_inSession) return raiseCode(status, kErrorCalibrationNoSession);
+  if (!_inSession) return _refuse(status, kErrorCalibrationNoSession);
   withRecord(_device, [&](tCalibrationRecord& record) { record.bridgeOutput = value; });
 }
 
@@ -616,7 +731,7 @@ std::uint32_t tSimulatedCalibration::get2FEB(tStatus2& status) {
 
 void tSimulatedCalibration::set2FEB(std::uint32_t value, tStatus2& status) {
   if (status.isNotFatal())
-    withRecord(_device, [&](tCalibrationRecord& record) { record.accessory12267 = value; });
+    withKeptRecord(_device, [&](tCalibrationRecord& record) { record.accessory12267 = value; });
 }
 
 std::uint32_t tSimulatedCalibration::get2FEC(tStatus2& status) {

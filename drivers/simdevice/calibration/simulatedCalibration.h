@@ -5,16 +5,22 @@
 /// calibration (password, open sessions, pending and committed constants, the times and temperatures of
 /// its external and self calibrations, the calibration-information values, and every step it was sent)
 /// lives per device for as long as the device library is started, so each new client sees what the last
-/// one left. Thread-safe: the records have one lock.
+/// one left; what a device keeps when the process ends (keptCalibration.h) is read back the first time
+/// that a process asks for the device. Thread-safe: the records have one lock.
 ///
-/// A session's adjustments are pending until it is closed: end action 1 drops them, any other action
+/// A session's adjustments are pending until it is closed: end action 1 drops them, action 0
 /// commits them and makes the close the external calibration, at the temperature that the session
-/// recorded (else the device's). A self calibration takes the device's temperature and the present time.
+/// recorded (else the device's); any other action drops them and is refused. A self calibration takes the
+/// device's temperature and the present time.
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "os/files.h"
 #include "qwcal/tCalibrationContext.h"
 #include "qwdcl/calibrationInterfaces.h"
 
@@ -29,16 +35,25 @@ struct tCalibrationCall {
   nQWCAL100::tCalibrationContext map;
 };
 
+/// Where a device keeps a constant: the procedure that adjusted it and the channel that it belongs to (the
+/// channel's name without its device, in lower case; empty for one of the whole device, such as the
+/// calibration temperature).
+using tConstantKey = std::pair<std::int32_t, std::u16string>;
+using tConstants = std::map<tConstantKey, double>;
+
 /// What a simulated device keeps about its calibration.
 struct tCalibrationRecord {
   std::u16string password;
   bool hasOwnPassword = false;
   std::vector<std::uint32_t> sessions;
-  std::map<std::int32_t, double> pending;
-  std::map<std::int32_t, double> committed;
-  std::map<std::int32_t, double> previous;
+  tConstants pending;
+  tConstants committed;
+  tConstants previous;
   tSSTimeAbsolute externalTime{};
   double externalTemperature = 0.0;
+  /// The date and temperature of the constants in `previous`, which a restore brings back with them.
+  tSSTimeAbsolute previousExternalTime{};
+  double previousExternalTemperature = 0.0;
   tSSTimeAbsolute selfTime{};
   double selfTemperature = 0.0;
   std::uint32_t selfCalibrations = 0;
@@ -121,7 +136,8 @@ class tSimulatedCalibration : public nQWCAL100::iCalibrationAdjuster,
   void adjust(const tCalibrationContext& step, tStatus2& status) override;
   void getAdjustmentPoints(const tCalibrationContext& step, nQWAVL100::iValue** points,
                            tStatus2& status) override;
-  /// The differences of the adjusted value from the committed one, from zero and from the temperature.
+  /// The differences of the adjusted value from the committed one of the step's channel (else the last
+  /// set-up's), from zero and from the temperature.
   void getAsFoundErrors(const tCalibrationContext& step, double* first, double* second, double* third,
                         tStatus2& status) override;
   /// Kind 14747: the adjustment points under 10759.
@@ -158,12 +174,21 @@ class tSimulatedCalibration : public nQWCAL100::iCalibrationAdjuster,
                tStatus2& status);
 
  private:
+  /// Raises the code naming this device.
+  void _refuse(tStatus2& status, std::int32_t code,
+               std::source_location where = std::source_location::current());
   enum class tStorageState { closed, open, areaSelected, reading, writing, ended };
   bool _storageStep(tStorageState from, tStorageState to, tStatus2& status);
   /// Refuses a step that the device cannot take: a value that is not finite or a procedure that it does
   /// not know (-50150), or a channel that it does not have (-200170).
   void _checkStep(const tCalibrationContext& step, tStatus2& status);
+  /// Refuses a set-up (mode 16037) or adjustment (mode 14830) of channels by the device's own calibration
+  /// functions at a reference value (12400, 8960) beyond the adjustment points that the device offers
+  /// (-200077, naming the channels, the key, the value and the span).
+  void _checkReferenceValue(const tCalibrationContext& step, tStatus2& status);
   void _adjustConstant(const tCalibrationContext& step);
+  /// The keys of the channels that the step names, else those of the last set-up, else the device's own.
+  std::vector<tConstantKey> _constantKeys(std::int32_t procedure, const tCalibrationContext& step) const;
 
   tSSGUID _device{};
   std::uint32_t _session = 0;
@@ -172,6 +197,8 @@ class tSimulatedCalibration : public nQWCAL100::iCalibrationAdjuster,
   tCalibrationContext _lastSetup;
   std::uint32_t _adjustmentsSinceSetup = 0;
   tStorageState _storage = tStorageState::closed;
+  /// Held while this object's session is open.
+  std::unique_ptr<nOS::tFileLock> _sessionLock;
 };
 
 }  // namespace nQWSIMDEV100

@@ -24,7 +24,13 @@ void tScalingLink::takeRange(double minimum, double maximum, tStatus2& status) {
 
 void tScalingLink::dropRange() {
   _taken = false;
-  if (_below) _below->dropRange();
+  if (!_below) return;
+  // Only the range from above goes: an expert with a range of its own passes that down again, so that the
+  // experts below keep measuring over what the channel reads.
+  double minimum = 0, maximum = 0;
+  tStatus2 passing;
+  if (_ownRange(minimum, maximum)) passRangeDown(passing);
+  if (!_ownRange(minimum, maximum) || passing.isFatal()) _below->dropRange();
 }
 
 void tScalingLink::passRangeDown(tStatus2& status) {

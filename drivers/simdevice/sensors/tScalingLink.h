@@ -17,6 +17,7 @@ using nQWSDX100::tStatus2;
 class tScalingLink : public nQWSIMDEV100::iSimulatedScaling, public virtual nQWMEL200::iChannelExpertScaler {
  public:
   void takeRange(double minimum, double maximum, tStatus2& status) override;
+  /// Forgets the range taken from above; its own range, when it has one, goes down in its place.
   void dropRange() override;
   double toCode(double value) const override;
   /// The raw limit of a value of the channel (see rawLimit), after its range was passed down.

@@ -51,7 +51,10 @@ T* askSecondGeneration(tDriverClientWrapper* wrapper, tStatus2& status) {
   }
   if (!found || status.isFatal()) {
     clearStatus(status);
-    raise(status, kErrorNoCalibrationInterface);
+    if (wrapper)
+      wrapper->raiseNoCalibration(status);
+    else
+      raise(status, kErrorNoCalibrationInterface);
     return nullptr;
   }
   return found;
@@ -160,7 +163,7 @@ void MAPISelfCalibrate(const std::string& url, const tCaseInsensitiveWString& de
     tDriverClientWrapper wrapper(device, url, status);
     nQWCAL100::iCalibrationManager* manager = managerOf(wrapper, status);
     if (manager && manager->isCalibrationSupported(status) != 0) return manager->selfCalibrate(status);
-    if (status.isNotFatal()) raise(status, kErrorNoCalibrationInterface);
+    if (status.isNotFatal()) wrapper.raiseNoCalibration(status);
   });
 }
 
@@ -238,7 +241,10 @@ nQWCAL100::iCalibrationAdjuster* getCalibrationAdjuster(tDriverClientWrapper* wr
   }
   if (!adjuster || status.isFatal()) {
     clearStatus(status);
-    raise(status, kErrorNoCalibrationInterface);
+    if (wrapper)
+      wrapper->raiseNoCalibration(status);
+    else
+      raise(status, kErrorNoCalibrationInterface);
     return nullptr;
   }
   return adjuster;

@@ -27,6 +27,7 @@
 #include "qwmsai/utilities/clientCalls.h"
 #include "qwmsai/utilities/tSmartStorageSessionWithDelay.h"
 #include "qwmsel/experts/iReaderExpert.h"
+#include "qwmsel/logging/logFileChecks.h"
 
 namespace nQWMSAI100 {
 
@@ -79,6 +80,15 @@ void setLoggingAttribute(tTask& task, tAttributeID id, const T& value, tStatus2&
   if (setUserValue<T, tAttributeSerializationStrategy, tAttributeClass::kPlain>(attribute, value, status) &&
       status.isNotFatal())
     setAttributeStateNotVerified(task, status);
+}
+
+/// The task's logging file operation (attribute 11975), by which its next file is opened.
+std::int32_t loggingOperationOf(tTask& task, tStatus2& status) {
+  auto* attribute = nQWOBK100::classCast<nQWMEL200::tAttribute<std::int32_t>>(
+      getReadAttributePtr(task, kAttrLoggingFileOperation, status));
+  if (!attribute) return kLoggingOperationOpen;
+  if (attribute->getRetrievalStrategy()) attribute->_invokeRetrievalStrategy(status);
+  return attribute->getCoercedValue();
 }
 
 void setLoggingStringAttribute(tTask& task, tAttributeID id, const tCaseInsensitiveWString& value,
@@ -281,6 +291,11 @@ void MAPIStartNewFile(tTask* task, const tCaseInsensitiveWString& filePath, tSta
   tTaskLock lock(task, status);
   if (status.isFatal()) return;
   guardClientCall(status, [&] {
+    // A file that could not be opened or made is refused now, not at the read that would reach it. A path
+    // that ends with a slash names the folder of the next spanned files, which opening them checks.
+    const std::u16string_view path = filePath.view();
+    if (path.empty() || path.back() != u'/')
+      nQWMSEL200::checkLogFileCanOpen(std::u16string(path), loggingOperationOf(*task, status), status);
     setLoggingStringAttribute(*task, kAttrLoggingFilePath, filePath, status);
     setLoggingAttribute(*task, kAttrLoggingStartNewFile, std::uint32_t{1}, status);
   });

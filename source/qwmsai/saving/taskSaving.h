@@ -59,7 +59,9 @@ void MAPICloneGlobalChannel(const tCaseInsensitiveWString& source, const tCaseIn
 /// task's name when empty).
 void MAPIConfigureLogging(tTask* task, const tCaseInsensitiveWString& filePath, std::int32_t mode,
                           const tCaseInsensitiveWString& groupName, std::int32_t operation, tStatus2& status);
-/// Moves a running task's logging on to a new file.
+/// Moves a running task's logging on to a new file. A file that the task's logging file operation could
+/// not open or make is refused as verification refuses it, and the run goes on in its file; a path that
+/// ends with a slash names the folder of the next spanned files.
 void MAPIStartNewFile(tTask* task, const tCaseInsensitiveWString& filePath, tStatus2& status);
 
 }  // namespace nQWMSAI100

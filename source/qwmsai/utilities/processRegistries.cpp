@@ -12,6 +12,7 @@
 #include "qwkvra/scalers.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/measurementUtilities.h"
+#include "qwkvra/usages.h"
 #include "qwmarlet/raise.h"
 #include "qwmsai/tasks/tMutexWrapper.h"
 #include "qwmsai/utilities/clientCalls.h"
@@ -72,7 +73,7 @@ void tCalHandleSyncManager::addCalHandle(std::uint32_t handle,
 tCalHandleSyncManager::tEntry* tCalHandleSyncManager::_find(std::uint32_t handle, tStatus2& status) {
   auto found = _handles.find(handle);
   if (found != _handles.end()) return &found->second;
-  raise(status, kErrorCalibrationHandleUnknown);
+  raise(status, kErrorCalibrationHandleUnknown, {{kUsageGivenValue, handle}});
   return nullptr;
 }
 

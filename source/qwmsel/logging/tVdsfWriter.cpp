@@ -467,13 +467,16 @@ void tVdsfWriter::_writeChannelProperties(const tChannelAttributes& record, cons
     _translate(
         QW_VDSF(VdsPropSetU_NT, _file, channel, "QW_dBReference", nVDSF::kVdsTypeF64, &record.dBReference),
         status);
+  // A run that ended before its timing was known (a failed one) leaves the timing out rather than write
+  // a start in 1904 and samples no time apart.
+  constexpr tSSTimeAbsolute kUnknown{};
   if (!_timeChannelsWritten && status.isNotFatal()) {
     nVDSF::tVdsTime start;
-    if (toLibraryTime(startTime + record.startTimeOffset, start, status))
+    if (startTime != kUnknown && toLibraryTime(startTime + record.startTimeOffset, start, status))
       _translate(QW_VDSF(VdsPropSetU_NT, _file, channel, "wf_start_time", nVDSF::kVdsTypeTime, &start),
                  status);
     double increment = toSeconds(samplePeriod);
-    if (status.isNotFatal())
+    if (status.isNotFatal() && samplePeriod != kUnknown)
       _translate(QW_VDSF(VdsPropSetU_NT, _file, channel, "wf_increment", nVDSF::kVdsTypeF64, &increment),
                  status);
   }

@@ -16,6 +16,7 @@
 #include "qwmel/interfaces/iTaskFacade.h"
 #include "qwmel/interfaces/multiDeviceAccessors.h"
 #include "qwmel/ranges/tDiscreteRange.h"
+#include "qwmsel/logging/logFileChecks.h"
 #include "qwmsel/logging/tVdsfWriter.h"
 #include "qwmsel/terminals/iStreamFlavor.h"
 #include "qwmsel/terminals/tExtendedTerminal.h"
@@ -258,8 +259,16 @@ void tTransferStrategyExpert::_validateLogging(tStatus2& status) {
   if (_logging._isBuffered == 0 && mode == kLoggingModeLog) return raise(status, kErrorLoggingNeedsBuffer);
   if (_groupName.getRetrievalStrategy()) _groupName._invokeRetrievalStrategy(status);
   if (_groupName.getCoercedValue().empty())
-    raise(status, kErrorNameEmpty,
-          {{kUsageAttribute, tPropertyID{kAttrLoggingGroupName}}, {kUsageRequestedValue, std::u16string()}});
+    return raise(
+        status, kErrorNameEmpty,
+        {{kUsageAttribute, tPropertyID{kAttrLoggingGroupName}}, {kUsageRequestedValue, std::u16string()}});
+  const auto& group = _groupName.getCoercedValue();
+  checkLogGroupName(group.view(), status);
+  // A file that cannot be opened or made is refused now, not when the task reserves it or first reads.
+  _refresh(_filePath, status);
+  _refresh(_loggingOperation, status);
+  const auto& path = _filePath.getCoercedValue();
+  checkLogFileCanOpen(std::u16string(path.data(), path.size()), _loggingOperation.getCoercedValue(), status);
 }
 
 void tTransferStrategyExpert::prepare(tStatus2& status) {
@@ -316,6 +325,15 @@ void tTransferStrategyExpert::prepare(tStatus2& status) {
       _logging._preallocationSizeInSamples = _preallocationSize.getCoercedValue();
       _logging._isPreallocationRequired =
           _preallocationSize.getValueState() == nQWMEL200::kValueStateUserDesired;
+      // A reservation that must succeed is refused now when the disk has not the room for it.
+      if (_logging._isPreallocationRequired) {
+        std::uint64_t width = 0;
+        for (std::uint32_t bytes : _logging._bytesPerSample) width += bytes;
+        const auto& file = _filePath.getCoercedValue();
+        checkLogReservation(std::u16string(file.data(), file.size()), _logging._preallocationSizeInSamples,
+                            width, status);
+        if (status.isFatal()) return;
+      }
       _logging._loggingOperation = static_cast<std::uint32_t>(_loggingOperation.getCoercedValue());
       const auto& group = _groupName.getCoercedValue();
       const auto& path = _filePath.getCoercedValue();

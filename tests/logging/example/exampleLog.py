@@ -5,7 +5,9 @@ examples/readLog.py. Each must give exactly the values that the example read.
 usage: exampleLog.py ACQUIRE READLOG WORK_DIRECTORY
 """
 import os
+import resource
 import shutil
+import signal
 import subprocess
 import sys
 
@@ -58,6 +60,22 @@ def main(acquire, read_log, work):
           f"readLog.py printed the channels {sorted(rebuilt)}")
     for name, values in expected.items():
         check(np.array_equal(rebuilt.get(f"{GROUP}/{name}"), values), f"{name}: readLog.py rebuilt other values")
+
+    # A run whose log file may not grow beyond 3 MiB fails with the disk-full error; its log still opens,
+    # with the samples written before and each channel's name, unit and sample interval.
+    def limited():
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (3 << 20, 3 << 20))
+
+    full = os.path.join(work, "full.h5")
+    run = subprocess.run([acquire, "--channels", "32", "--rate", "10000", "--duration", "8", "--log", full],
+                         env=environment, capture_output=True, text=True, preexec_fn=limited)
+    check(run.returncode == 1 and "-201305" in run.stderr, f"a full disk ended with {run.returncode}: {run.stderr}")
+    with h5py.File(full, "r") as logged:
+        channel = logged[f"{GROUP}/Dev1%2Fai0"]
+        check(0 < channel["raw"].shape[0] < 80000, f"the full disk kept {channel['raw'].shape[0]} samples")
+        check(channel.attrs.get("QW_ChannelName") == b"Dev1/ai0" and channel.attrs.get("unit_string") == b"Volts"
+              and abs(channel.attrs.get("wf_increment", 0) - 1e-4) < 1e-12, f"the full disk's channel holds {dict(channel.attrs)}")
 
     for failure in failures:
         print(failure)

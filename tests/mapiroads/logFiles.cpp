@@ -1,0 +1,180 @@
+// A task that logs to a file that its file operation cannot open or make is refused when it is verified,
+// naming the path, and nothing is made or changed on the disk.
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "fixture.h"
+#include "qwkvra/attributes/logging.h"
+#include "qwkvra/attributes/streamExperts.h"
+#include "qwmsai/attributes/attributeFrame.h"
+#include "qwmsai/saving/taskSaving.h"
+#include "qwmsai/tasks/taskControl.h"
+#include "refusals.h"
+#include "support/home.h"
+
+namespace mapiroads {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace nQWMSAI100;
+using MeasurementRoad = tMeasurementRoad;
+
+std::string contentOf(const fs::path& file) {
+  std::ostringstream content;
+  content << std::ifstream(file).rdbuf();
+  return content.str();
+}
+
+TEST_F(MeasurementRoad, ALogFileThatItsOperationCannotOpenOrMakeIsRefusedAtVerification) {
+  const fs::path home = nTest::home();
+  fs::create_directory(home / "folder");
+  std::ofstream(home / "notes.h5") << "not a log file\n";
+  const struct {
+    const char* name;
+    fs::path file;
+    std::int32_t operation;
+    std::int32_t code;
+  } cases[] = {
+      {"a missing folder", home / "missing" / "run.h5", kLoggingOperationCreateOrReplace, -201304},
+      {"a file for a folder", home / "notes.h5" / "run.h5", kLoggingOperationOpenOrCreate, -201304},
+      {"a folder for the file", home / "folder", kLoggingOperationCreateOrReplace, -201304},
+      {"a device for the file", "/dev/null", kLoggingOperationCreateOrReplace, -201304},
+      {"no path", "", kLoggingOperationCreateOrReplace, -201304},
+      {"a missing file to open", home / "run.h5", kLoggingOperationOpen, -201304},
+      {"a file that exists to create", home / "notes.h5", kLoggingOperationCreate, -201311},
+      {"a file of another kind to open", home / "notes.h5", kLoggingOperationOpen, -201303},
+      {"a file of another kind to open or create", home / "notes.h5", kLoggingOperationOpenOrCreate, -201303},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tTask* task = createTask();
+    addVoltageChannels(task, u"Dev1/ai0:1", status);
+    clock(task, 1000.0, 100, status);
+    const std::u16string path = c.file.u16string();
+    MAPIConfigureLogging(task, tCaseInsensitiveWString(path), kLoggingModeLogAndRead, u"Run", c.operation,
+                         status);
+    ASSERT_EQ(status.code, 0) << c.name;
+    const std::string named = "Requested value: " + (path.empty() ? "\"\"" : c.file.string());
+    expectRefused(verify(task), c.code, {"Attribute: LoggingFilePath", named.c_str()});
+    destroy(task);
+  }
+  // A path with a zero would name another file: the one before the zero.
+  tTask* zero = createTask();
+  addVoltageChannels(zero, u"Dev1/ai0", status);
+  clock(zero, 1000.0, 100, status);
+  MAPIConfigureLogging(
+      zero, tCaseInsensitiveWString((home / "run.h5").u16string() + std::u16string(1, 0) + u".old"),
+      kLoggingModeLogAndRead, u"Run", kLoggingOperationCreateOrReplace, status);
+  EXPECT_EQ(verify(zero).code, -201304);
+  destroy(zero);
+  EXPECT_FALSE(fs::exists(home / "run.h5"));
+  EXPECT_FALSE(fs::exists(home / "missing"));
+  EXPECT_EQ(contentOf(home / "notes.h5"), "not a log file\n");
+
+  // What the operations can open or make passes, and the second task adds its group to the first's file.
+  for (std::int32_t operation : {kLoggingOperationOpenOrCreate, kLoggingOperationOpen}) {
+    tTask* task = createTask();
+    addVoltageChannels(task, u"Dev1/ai0:1", status);
+    clock(task, 1000.0, 100, status);
+    MAPIConfigureLogging(task, tCaseInsensitiveWString((home / "run.h5").u16string()), kLoggingModeLogAndRead,
+                         u"Run", operation, status);
+    EXPECT_EQ(verify(task).code, 0) << operation;
+    read(task, 100, status);
+    MAPIControl(task, kControlStop, status);
+    EXPECT_EQ(status.code, 0) << where(status);
+    destroy(task);
+  }
+  EXPECT_TRUE(fs::is_regular_file(home / "run.h5"));
+}
+
+TEST_F(MeasurementRoad, AGroupNameThatTheFileCannotHoldIsRefusedAtVerificationNamingItsCharacter) {
+  const struct {
+    const char* name;
+    std::u16string group;
+    const char* position;
+  } cases[] = {
+      {"a zero", std::u16string(u"Run") + char16_t(0) + u"2", "Position of the character, counted from 0: 3"},
+      {"half of a surrogate pair", u"R" + std::u16string(1, char16_t(0xDC00)),
+       "Position of the character, counted from 0: 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tTask* task = createTask();
+    addVoltageChannels(task, u"Dev1/ai0", status);
+    clock(task, 1000.0, 100, status);
+    MAPIConfigureLogging(task, tCaseInsensitiveWString((nTest::home() / "run.h5").u16string()),
+                         kLoggingModeLogAndRead, tCaseInsensitiveWString(c.group),
+                         kLoggingOperationCreateOrReplace, status);
+    expectRefused(verify(task), -200552, {"Attribute: LoggingGroup", c.position});
+    destroy(task);
+  }
+  EXPECT_FALSE(fs::exists(nTest::home() / "run.h5"));
+
+  // A name of any other characters, a whole surrogate pair among them, is taken.
+  const std::u16string group = u"Caf\u00e9 \U0001F600 #1/2";
+  tTask* task = createTask();
+  addVoltageChannels(task, u"Dev1/ai0", status);
+  clock(task, 1000.0, 10, status);
+  MAPIConfigureLogging(task, tCaseInsensitiveWString((nTest::home() / "run.h5").u16string()),
+                       kLoggingModeLogAndRead, tCaseInsensitiveWString(group),
+                       kLoggingOperationCreateOrReplace, status);
+  read(task, 10, status);
+  MAPIControl(task, kControlStop, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  destroy(task);
+  EXPECT_TRUE(fs::exists(nTest::home() / "run.h5"));
+}
+
+TEST_F(MeasurementRoad, ANewFileThatCannotBeOpenedIsRefusedWhenAskedForAndTheRunGoesOn) {
+  const fs::path home = nTest::home();
+  tTask* task = createTask();
+  addVoltageChannels(task, u"Dev1/ai0", status);
+  clock(task, 1000.0, 0, status);
+  MAPIConfigureLogging(task, tCaseInsensitiveWString((home / "first.h5").u16string()), kLoggingModeLogAndRead,
+                       u"Run", kLoggingOperationCreateOrReplace, status);
+  MAPIControl(task, kControlStart, status);
+  EXPECT_EQ(read(task, 100, status).count, 100u);
+  ASSERT_EQ(status.code, 0) << where(status);
+
+  const fs::path missing = home / "missing" / "second.h5";
+  tStatus2 refused;
+  MAPIStartNewFile(task, tCaseInsensitiveWString(missing.u16string()), refused);
+  expectRefused(refused, -201304,
+                {"Attribute: LoggingFilePath", ("Requested value: " + missing.string()).c_str()});
+  EXPECT_EQ(read(task, 100, status).count, 100u) << "the run goes on in its file";
+  MAPIStartNewFile(task, tCaseInsensitiveWString((home / "second.h5").u16string()), status);
+  EXPECT_EQ(read(task, 100, status).count, 100u);
+  MAPIControl(task, kControlStop, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  destroy(task);
+  EXPECT_TRUE(fs::is_regular_file(home / "second.h5"));
+}
+
+TEST_F(MeasurementRoad, ARequiredReservationThatTheDiskHasNoRoomForIsRefusedAtVerification) {
+  for (const std::uint64_t samples : {std::uint64_t(1) << 50, std::uint64_t(1000)}) {
+    tTask* task = createTask();
+    addVoltageChannels(task, u"Dev1/ai0:1", status);
+    clock(task, 1000.0, 0, status);
+    MAPIConfigureLogging(task, tCaseInsensitiveWString((nTest::home() / "reserved.h5").u16string()),
+                         kLoggingModeLog, u"Run", kLoggingOperationCreateOrReplace, status);
+    auto* reserve = nQWOBK100::classCast<nQWMEL200::tAttribute<std::uint64_t>>(
+        getReadAttributePtr(*task, kAttrLoggingPreallocationSize, status));
+    ASSERT_TRUE(reserve) << where(status);
+    reserve->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, samples, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    const tStatus2 verified = verify(task);
+    if (samples == 1000) {
+      EXPECT_EQ(verified.code, 0) << where(verified);
+    } else {
+      expectRefused(verified, -201305,
+                    {"Attribute: LoggingReserveSamples", "Requested value: 1125899906842624"});
+      EXPECT_FALSE(fs::exists(nTest::home() / "reserved.h5"));
+    }
+    destroy(task);
+  }
+}
+
+}  // namespace
+}  // namespace mapiroads
