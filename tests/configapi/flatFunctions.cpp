@@ -2,8 +2,8 @@
 // properties, and what a reader sees afterwards.
 
 #include "adders.h"
-#include "qwmerc/reporter/tErrorReporter.h"
 #include "qwosku/types.h"
+#include "support/englishReport.h"
 #include "support/reportItems.h"
 
 namespace nTest {
@@ -188,13 +188,6 @@ TEST(FlatFunctions, RefusalsOfNamesAttributesAndHandles) {
   EXPECT_EQ(status.code, 0);
 }
 
-/// The English report of the status.
-std::u16string reportOf(const tStatus2& status) {
-  std::u16string report;
-  nQWMERC100::tErrorReporter("nQWCESR100::tCEnglishStringPack").createErrorReport(status, nullptr, report);
-  return report;
-}
-
 TEST(FlatFunctions, ARefusedTextNamesTheObjectTheAttributeAndTheTextAndChangesNothing) {
   tClientSession store(inMemoryStore());
   tStatus2 status;
@@ -209,20 +202,21 @@ TEST(FlatFunctions, ARefusedTextNamesTheObjectTheAttributeAndTheTextAndChangesNo
     api::tAttributeID attribute;
     const char16_t* text;
     std::int32_t code;
-    std::u16string_view lines, kept;
+    std::string_view lines;
+    std::u16string_view kept;
   } refused[] = {
-      {device, 1586, u"-1", -201056, u"Object: Bench1\nAttribute: SerialNumber\nValue: -1\n", u"0x1234"},
-      {device, 1586, u"0x1FFFFFFFF", -201056, u"Attribute: SerialNumber\nValue: 0x1FFFFFFFF\n", u"0x1234"},
-      {device, 8906, u"maybe", -201054, u"Object: Bench1\nAttribute: IsSimulated\nValue: maybe\n", u"1"},
-      {task, 4932, u"2.5 kHz", -201056, u"Object: Run\nAttribute: SampleClockRate\nValue: 2.5 kHz\n", u"2.5"},
+      {device, 1586, u"-1", -201056, "Object: Bench1\nAttribute: SerialNumber\nValue: -1\n", u"0x1234"},
+      {device, 1586, u"0x1FFFFFFFF", -201056, "Attribute: SerialNumber\nValue: 0x1FFFFFFFF\n", u"0x1234"},
+      {device, 8906, u"maybe", -201054, "Object: Bench1\nAttribute: IsSimulated\nValue: maybe\n", u"1"},
+      {task, 4932, u"2.5 kHz", -201056, "Object: Run\nAttribute: SampleClockRate\nValue: 2.5 kHz\n", u"2.5"},
       // A setting of another kind of object.
-      {device, 4932, u"2.5", -229777, u"Object: Bench1\nAttribute: SampleClockRate\nValue: 2.5\n", u""},
+      {device, 4932, u"2.5", -229777, "Object: Bench1\nAttribute: SampleClockRate\nValue: 2.5\n", u""},
   };
   for (const auto& [object, attribute, text, code, lines, kept] : refused) {
     tStatus2 setting;
     api::setObjectProperty(writer, object, attribute, text, setting);
     EXPECT_EQ(setting.code, code) << attribute;
-    EXPECT_NE(reportOf(setting).find(lines), std::u16string::npos) << std::string(lines.begin(), lines.end());
+    EXPECT_NE(nTest::englishReport(setting).find(lines), std::string::npos) << lines;
     tTexts value;
     tStatus2 reading;
     api::getObjectProperty(writer, object, attribute, 0, 0, u".", u",", value, reading);
@@ -235,14 +229,15 @@ TEST(FlatFunctions, ARefusedTextNamesTheObjectTheAttributeAndTheTextAndChangesNo
   tStatus2 creating;
   api::createObject(writer, tStorageClass::Device, 3, names, values, made, creating);
   EXPECT_EQ(creating.code, -201054);
-  EXPECT_NE(reportOf(creating).find(u"Attribute: IsSimulated\nValue: perhaps\n"), std::u16string::npos);
+  EXPECT_NE(nTest::englishReport(creating).find("Attribute: IsSimulated\nValue: perhaps\n"),
+            std::string::npos);
   EXPECT_TRUE(made.isNull());
   tStatus2 twice;
   const char16_t* repeated[] = {u"DeviceName", u"IsSimulated", u"IsSimulated"};
   const char16_t* texts[] = {u"Bench2", u"1", u"0"};
   api::createObject(writer, tStorageClass::Device, 3, repeated, texts, made, twice);
   EXPECT_EQ(twice.code, -201055);
-  EXPECT_NE(reportOf(twice).find(u"Attribute: IsSimulated\n"), std::u16string::npos);
+  EXPECT_NE(nTest::englishReport(twice).find("Attribute: IsSimulated\n"), std::string::npos);
   tTexts devices;
   api::getAllObjectNamesForClass(writer, tStorageClass::Device, devices, status);
   EXPECT_EQ(devices.items, std::vector<std::u16string>{u"Bench1"});

@@ -79,17 +79,18 @@ inline void writeRaw(std::uint8_t* raw, T value) {
 }
 
 /// The raw types with the words that name them in registered class names, for tables of registrations.
-#define QW_RAW_TYPES_WITH_WORDS(X)             \
-  X(std::uint8_t, "u8")                        \
-  X(std::int8_t, "i8")                         \
-  X(std::uint16_t, "u16")                      \
-  X(std::int16_t, "i16")                       \
-  X(std::uint32_t, "u32")                      \
-  X(std::int32_t, "i32")                       \
-  X(std::uint64_t, "u64")                      \
-  X(double, "f64") X(nQWMSRL100::tDataTypeI24, \
-                     "tDataTypeI2"             \
-                     "4")
+#define QW_RAW_TYPES_WITH_WORDS(X) \
+  X(std::uint8_t, "u8")            \
+  X(std::int8_t, "i8")             \
+  X(std::uint16_t, "u16")          \
+  X(std::int16_t, "i16")           \
+  X(std::uint32_t, "u32")          \
+  X(std::int32_t, "i32")           \
+  X(std::uint64_t, "u64")          \
+  X(double, "f64")                 \
+  X(nQWMSRL100::tDataTypeI24,      \
+    "tDataTypeI2"                  \
+    "4")
 /// The same without the unsigned 64-bit type.
 #define QW_SCALING_INPUT_TYPES_WITH_WORDS(X) \
   X(std::uint8_t, "u8")                      \
