@@ -79,6 +79,7 @@ inline void writeRaw(std::uint8_t* raw, T value) {
 }
 
 /// The raw types with the words that name them in registered class names, for tables of registrations.
+// clang-format off
 #define QW_RAW_TYPES_WITH_WORDS(X) \
   X(std::uint8_t, "u8")            \
   X(std::int8_t, "i8")             \
@@ -88,9 +89,7 @@ inline void writeRaw(std::uint8_t* raw, T value) {
   X(std::int32_t, "i32")           \
   X(std::uint64_t, "u64")          \
   X(double, "f64")                 \
-  X(nQWMSRL100::tDataTypeI24,      \
-    "tDataTypeI2"                  \
-    "4")
+  X(nQWMSRL100::tDataTypeI24, "tDataTypeI24")
 /// The same without the unsigned 64-bit type.
 #define QW_SCALING_INPUT_TYPES_WITH_WORDS(X) \
   X(std::uint8_t, "u8")                      \
@@ -100,9 +99,8 @@ inline void writeRaw(std::uint8_t* raw, T value) {
   X(std::uint32_t, "u32")                    \
   X(std::int32_t, "i32")                     \
   X(double, "f64")                           \
-  X(nQWMSRL100::tDataTypeI24,                \
-    "tDataTypeI2"                            \
-    "4")
+  X(nQWMSRL100::tDataTypeI24, "tDataTypeI24")
+// clang-format on
 
 /// A list of raw types that a dispatch chooses from.
 template <class... Ts>
