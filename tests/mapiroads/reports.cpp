@@ -50,7 +50,7 @@ TEST_F(MeasurementRoad, ReportsOfTypicalFailuresReadLineByLine) {
   tStatus2 missingDevice;
   addVoltageChannels(task, u"Dev9/ai0", missingDevice);
   tStatus2 timedOut;
-  clock(task, 1000.0, 100000, timedOut);
+  clock(task, 1.0, 100000, timedOut);  // slow enough that no sample comes before the read gives up
   setReadTimeout(task, 0.0, timedOut);
   read(task, 50000, timedOut);
   tStatus2 stopping;
