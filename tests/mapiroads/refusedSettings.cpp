@@ -7,6 +7,7 @@
 
 #include "fixture.h"
 #include "mapiteds/tedsStreams.h"
+#include "qwmsai/attributes/attributeFrame.h"
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/channels/counterChannels.h"
@@ -627,6 +628,25 @@ TEST_F(MeasurementRoad, APulseTrainInTicksCountsATimebaseThatAConfiguredDeviceHa
     });
     expectRefused(verified, code, lines);
   }
+}
+
+// A read starts from one of the positions that the buffer knows; another value is refused by the read,
+// naming the setting, the value and the positions that a read may start from, and reads nothing.
+TEST_F(MeasurementRoad, AReadPositionThatTheBufferDoesNotKnowIsRefusedNamingSettingAndValue) {
+  constexpr std::int32_t kNoSuchPosition = 12345;
+  tTask* task = voltageTask(*this, status);
+  auto* relativeTo =
+      nQWOBK100::classCast<nQWMEL200::tAttribute<std::int32_t>>(getReadAttributePtr(*task, 6410, status));
+  ASSERT_TRUE(relativeTo) << where(status);
+  relativeTo->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, kNoSuchPosition, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tStatus2 refused;
+  EXPECT_EQ(read(task, 10, refused).count, 0u);
+  expectRefused(refused, -50009,
+                {"Attribute: ReadRelativeTo", "Requested value: 12345",
+                 "Allowed values: FirstSample, CurrentReadPosition, ReferenceTrigger, FirstPretriggerSample, "
+                 "MostRecentSample"});
+  destroy(task);
 }
 
 TEST_F(MeasurementRoad, ChangeDetectionNeedsLinesOfTheTasksDigitalInputs) {
