@@ -53,6 +53,7 @@ QW_TRANSLATED_MESSAGE(kErrorRemoteCallConnectionLost, "The connection to the rem
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallServerBusy, "The remote-call server of that host already serves as many connections as it allows.", "Le serveur d'appels distants de cet hôte sert déjà autant de connexions qu'il en admet.")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallTooManySockets, "The remote-call server already keeps as many sockets open on this connection as it allows.", "Le serveur d'appels distants garde déjà ouverts sur cette connexion autant de sockets qu'il en admet.")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallBadFrame, "The remote-call peer sent data that does not form a valid message.", "L'homologue de l'appel distant a envoyé des données qui ne forment pas un message valide.")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallTimedOut, "The remote-call server of that host did not answer within the time limit.", "Le serveur d'appels distants de cet hôte n'a pas répondu dans le délai imparti.")
 QW_TRANSLATED_MESSAGE(kErrorUnknownRemoteOperation, "The remote store does not know the requested operation.", "La base distante ne connaît pas l'opération demandée.")
 
 // qwkvra/status/channelCreation.h
@@ -675,6 +676,8 @@ QW_TRANSLATED_LABEL(kUsageAttributeQualifier, "Qualifier", "Qualificatif")
 
 // qwkvra/usages/tasks.h
 QW_TRANSLATED_LABEL(kUsageTimeout, "Time-out (seconds)", "Délai d'attente (secondes)")
+QW_TRANSLATED_LABEL(kUsageRemoteHost, "Host", "Hôte")
+QW_TRANSLATED_LABEL(kUsageRemotePort, "Port", "Port")
 
 // qwkvra/reportTerms.h
 QW_TRANSLATED_TERM(kTermListSeparator, ", ", ", ")

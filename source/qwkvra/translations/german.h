@@ -53,6 +53,7 @@ QW_TRANSLATED_MESSAGE(kErrorRemoteCallConnectionLost, "The connection to the rem
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallServerBusy, "The remote-call server of that host already serves as many connections as it allows.", "Der Fernaufruf-Server dieses Hosts bedient bereits so viele Verbindungen, wie er zulässt.")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallTooManySockets, "The remote-call server already keeps as many sockets open on this connection as it allows.", "Der Fernaufruf-Server hält auf dieser Verbindung bereits so viele Sockets offen, wie er zulässt.")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallBadFrame, "The remote-call peer sent data that does not form a valid message.", "Die Gegenstelle des Fernaufrufs hat Daten gesendet, die keine gültige Nachricht bilden.")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallTimedOut, "The remote-call server of that host did not answer within the time limit.", "Der Fernaufruf-Server dieses Hosts hat nicht innerhalb des Zeitlimits geantwortet.")
 QW_TRANSLATED_MESSAGE(kErrorUnknownRemoteOperation, "The remote store does not know the requested operation.", "Der entfernte Speicher kennt den angeforderten Vorgang nicht.")
 
 // qwkvra/status/channelCreation.h
@@ -675,6 +676,8 @@ QW_TRANSLATED_LABEL(kUsageAttributeQualifier, "Qualifier", "Qualifizierer")
 
 // qwkvra/usages/tasks.h
 QW_TRANSLATED_LABEL(kUsageTimeout, "Time-out (seconds)", "Zeitlimit (Sekunden)")
+QW_TRANSLATED_LABEL(kUsageRemoteHost, "Host", "Host")
+QW_TRANSLATED_LABEL(kUsageRemotePort, "Port", "Port")
 
 // qwkvra/reportTerms.h
 QW_TRANSLATED_TERM(kTermListSeparator, ", ", ", ")

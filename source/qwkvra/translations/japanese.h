@@ -53,6 +53,7 @@ QW_TRANSLATED_MESSAGE(kErrorRemoteCallConnectionLost, "The connection to the rem
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallServerBusy, "The remote-call server of that host already serves as many connections as it allows.", "そのホストのリモート呼び出しサーバは、許可する数の接続をすでに処理しています。")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallTooManySockets, "The remote-call server already keeps as many sockets open on this connection as it allows.", "リモート呼び出しサーバは、この接続で許可する数のソケットをすでに開いています。")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallBadFrame, "The remote-call peer sent data that does not form a valid message.", "リモート呼び出しの相手が有効なメッセージにならないデータを送信しました。")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallTimedOut, "The remote-call server of that host did not answer within the time limit.", "そのホストのリモート呼び出しサーバーが制限時間内に応答しませんでした。")
 QW_TRANSLATED_MESSAGE(kErrorUnknownRemoteOperation, "The remote store does not know the requested operation.", "リモートストアは要求された操作を認識しません。")
 
 // qwkvra/status/channelCreation.h
@@ -675,6 +676,8 @@ QW_TRANSLATED_LABEL(kUsageAttributeQualifier, "Qualifier", "修飾子")
 
 // qwkvra/usages/tasks.h
 QW_TRANSLATED_LABEL(kUsageTimeout, "Time-out (seconds)", "タイムアウト（秒）")
+QW_TRANSLATED_LABEL(kUsageRemoteHost, "Host", "ホスト")
+QW_TRANSLATED_LABEL(kUsageRemotePort, "Port", "ポート")
 
 // qwkvra/reportTerms.h
 QW_TRANSLATED_TERM(kTermListSeparator, ", ", "、")

@@ -53,6 +53,7 @@ QW_TRANSLATED_MESSAGE(kErrorRemoteCallConnectionLost, "The connection to the rem
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallServerBusy, "The remote-call server of that host already serves as many connections as it allows.", "그 호스트의 원격 호출 서버가 이미 허용하는 수만큼의 연결을 처리하고 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallTooManySockets, "The remote-call server already keeps as many sockets open on this connection as it allows.", "원격 호출 서버가 이미 이 연결에서 허용하는 수만큼의 소켓을 열어 두고 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallBadFrame, "The remote-call peer sent data that does not form a valid message.", "원격 호출 상대가 올바른 메시지가 아닌 데이터를 보냈습니다.")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallTimedOut, "The remote-call server of that host did not answer within the time limit.", "해당 호스트의 원격 호출 서버가 시간 제한 안에 응답하지 않았습니다.")
 QW_TRANSLATED_MESSAGE(kErrorUnknownRemoteOperation, "The remote store does not know the requested operation.", "원격 저장소가 요청한 작업을 알지 못합니다.")
 
 // qwkvra/status/channelCreation.h
@@ -675,6 +676,8 @@ QW_TRANSLATED_LABEL(kUsageAttributeQualifier, "Qualifier", "한정자")
 
 // qwkvra/usages/tasks.h
 QW_TRANSLATED_LABEL(kUsageTimeout, "Time-out (seconds)", "시간 제한(초)")
+QW_TRANSLATED_LABEL(kUsageRemoteHost, "Host", "호스트")
+QW_TRANSLATED_LABEL(kUsageRemotePort, "Port", "포트")
 
 // qwkvra/reportTerms.h
 QW_TRANSLATED_TERM(kTermListSeparator, ", ", ", ")

@@ -53,6 +53,7 @@ QW_TRANSLATED_MESSAGE(kErrorRemoteCallConnectionLost, "The connection to the rem
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallServerBusy, "The remote-call server of that host already serves as many connections as it allows.", "该主机的远程调用服务器已在处理其允许的最大连接数。")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallTooManySockets, "The remote-call server already keeps as many sockets open on this connection as it allows.", "远程调用服务器已在此连接上打开其允许的最多套接字。")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallBadFrame, "The remote-call peer sent data that does not form a valid message.", "远程调用对方发送的数据不构成有效的消息。")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallTimedOut, "The remote-call server of that host did not answer within the time limit.", "该主机的远程调用服务器未在时间限制内应答。")
 QW_TRANSLATED_MESSAGE(kErrorUnknownRemoteOperation, "The remote store does not know the requested operation.", "远程存储不认识所请求的操作。")
 
 // qwkvra/status/channelCreation.h
@@ -675,6 +676,8 @@ QW_TRANSLATED_LABEL(kUsageAttributeQualifier, "Qualifier", "限定符")
 
 // qwkvra/usages/tasks.h
 QW_TRANSLATED_LABEL(kUsageTimeout, "Time-out (seconds)", "超时（秒）")
+QW_TRANSLATED_LABEL(kUsageRemoteHost, "Host", "主机")
+QW_TRANSLATED_LABEL(kUsageRemotePort, "Port", "端口")
 
 // qwkvra/reportTerms.h
 QW_TRANSLATED_TERM(kTermListSeparator, ", ", "、")
