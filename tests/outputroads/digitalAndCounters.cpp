@@ -218,3 +218,49 @@ TEST_F(DigitalAndCounters, ALineIsReadAsAPortValueAndNotAsAnalogValues) {
 
 }  // namespace
 }  // namespace outputroads
+
+namespace outputroads {
+namespace {
+
+// Raw tick pairs go to the device as they are, so they are held against what the counter counts as
+// written ticks are: a phase shorter than two ticks of the timebase is refused, naming the channel and
+// the value, and nothing is generated.
+TEST_F(DigitalAndCounters, ARawPulseTrainTakesOnlyPhasesThatTheCounterCanCount) {
+  const struct {
+    const char* what;
+    std::uint32_t ticks[4];
+    std::int32_t code;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {"a high phase of one tick", {1, 10000, 2500, 7500}, -200688, {"Value: 1", "Channel: Pulses"}},
+      {"a low phase of no tick", {10000, 10000, 2500, 0}, -200689, {"Value: 0", "Channel: Pulses"}},
+      {"phases of two ticks and more", {2, 2, 2500, 7500}, 0, {}},
+  };
+  for (const auto& [what, ticks, code, lines] : cases) {
+    SCOPED_TRACE(what);
+    nQWMAS100::tTaskFactory::destroyTask(task, status);
+    task = nQWMAS100::tTaskFactory::createChannelTask(status);
+    ASSERT_TRUE(task);
+    addChannel(u"Pulses", u"Dev1/ctr0", 10132, 0x18B5, 10268);
+    setSampleClock(kFinite, 2, 1000.0);
+    ASSERT_EQ(status.code, 0) << where(status);
+    std::uint64_t written = 0;
+    tStatus2 writing;
+    writer().writeRaw(2, ticks, written, writing);
+    EXPECT_EQ(writing.code, code) << where(writing);
+    if (code != 0) {
+      EXPECT_EQ(written, 0u);
+      const std::string report = englishReport(writing);
+      for (const char* line : lines)
+        EXPECT_NE(report.find(std::string(line) + "\n"), std::string::npos) << line << " in\n" << report;
+      EXPECT_TRUE(consumedBytes().empty());
+      continue;
+    }
+    EXPECT_EQ(written, 2u);
+    EXPECT_EQ(part<nQWMAS100::iTaskDoneAccessor>()->waitUntilDone(10.0, status), 1u);
+    EXPECT_EQ(wordsOf(consumedBytes()), std::vector<std::uint32_t>(std::begin(ticks), std::end(ticks)));
+  }
+}
+
+}  // namespace
+}  // namespace outputroads
