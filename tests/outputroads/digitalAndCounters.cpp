@@ -264,3 +264,51 @@ TEST_F(DigitalAndCounters, ARawPulseTrainTakesOnlyPhasesThatTheCounterCanCount) 
 
 }  // namespace
 }  // namespace outputroads
+
+namespace outputroads {
+namespace {
+
+// With implicit timing the device makes a pulse train from the channel's settings and takes no written
+// pulses: a write is refused, naming the channel and the timing, and counts nothing.
+TEST_F(DigitalAndCounters, APulseTrainMadeFromItsSettingsRefusesWrittenPulses) {
+  constexpr std::int32_t kImplicit = 10451, kContinuous = 10123;
+  const double dutyAndFrequency[] = {0.25, 2000.0};
+  const std::uint32_t ticks[] = {2500, 7500};
+  const struct {
+    std::int32_t outputType;
+    nQWMSRL100::tScaledDataFormat format;
+    const void* pulse;
+  } cases[] = {
+      {10119, nQWMSRL100::kFormatPulseDutyFrequency, dutyAndFrequency},
+      {10268, nQWMSRL100::kFormatPulseTicks, ticks},
+  };
+  for (const auto& [outputType, format, pulse] : cases) {
+    SCOPED_TRACE(outputType);
+    nQWMAS100::tTaskFactory::destroyTask(task, status);
+    task = nQWMAS100::tTaskFactory::createChannelTask(status);
+    ASSERT_TRUE(task);
+    addChannel(u"Pulses", u"Dev1/ctr0", 10132, 0x18B5, outputType);
+    timing<std::int32_t>(4935)->setUserDesiredValue(1, kImplicit, status);
+    timing<std::int32_t>(4864)->setUserDesiredValue(1, kContinuous, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    std::vector<std::uint8_t> bytes(format == nQWMSRL100::kFormatPulseTicks ? sizeof ticks
+                                                                            : sizeof dutyAndFrequency);
+    std::memcpy(bytes.data(), pulse, bytes.size());
+    tValues values = bytesOf(format, {bytes});
+    tStatus2 refused;
+    EXPECT_EQ(write(values, 1, refused), 0u);
+    EXPECT_EQ(refused.code, -200842) << where(refused);
+    const std::string report = englishReport(refused);
+    for (const char* line :
+         {"Attribute: SampleTimingType\n", "Value of the attribute: Implicit\n", "Channel: Pulses\n"})
+      EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+  }
+  // Clocked, the same channel takes its written pulses.
+  nQWMAS100::tTaskFactory::destroyTask(task, status);
+  task = nQWMAS100::tTaskFactory::createChannelTask(status);
+  writesTheTwoPulses(*this, 10119, nQWMSRL100::kFormatPulseDutyFrequency,
+                     std::array<double, 4>{0.5, 1000.0, 0.25, 2000.0}.data(), 4 * sizeof(double));
+}
+
+}  // namespace
+}  // namespace outputroads

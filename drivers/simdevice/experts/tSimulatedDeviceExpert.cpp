@@ -411,6 +411,10 @@ void tSimulatedDeviceExpert::_sizeInputBuffer(bool onDemand, tStatus2& status) {
   _attributes.setDeviceDefault(kAttrInputBufferSize, size, status);
 }
 
+bool tSimulatedDeviceExpert::makesPulsesFromSettings() const {
+  return _attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand) == kTimingImplicit;
+}
+
 bool tSimulatedDeviceExpert::_isSinglePoint() const {
   return _attributes.value<std::int32_t>(kAttrSampleMode, kSampleModeFinite) == kSampleModeSinglePoint;
 }

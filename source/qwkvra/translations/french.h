@@ -321,6 +321,7 @@ QW_TRANSLATED_MESSAGE(kErrorPulseHighTimeOutOfRange, "The high time of the pulse
 QW_TRANSLATED_MESSAGE(kErrorPulseLowTimeOutOfRange, "The low time of the pulse lies outside what the counter can generate.", "La durée de l'état bas de l'impulsion sort de ce que le compteur peut générer.")
 QW_TRANSLATED_MESSAGE(kErrorPulseHighTicksOutOfRange, "The high phase needs more or fewer timebase ticks than the counter can count.", "La phase haute demande plus ou moins de tops de la base de temps que le compteur ne peut en compter.")
 QW_TRANSLATED_MESSAGE(kErrorPulseLowTicksOutOfRange, "The low phase needs more or fewer timebase ticks than the counter can count.", "La phase basse demande plus ou moins de tops de la base de temps que le compteur ne peut en compter.")
+QW_TRANSLATED_MESSAGE(kErrorPulseTrainMadeFromSettings, "The counter output makes its pulses from the channel's settings while its timing is implicit: the device takes no written pulses.", "La sortie compteur produit ses impulsions à partir des réglages de la voie tant que son cadencement est implicite : le périphérique ne prend aucune impulsion écrite.")
 
 // qwkvra/status/scalers.h
 QW_TRANSLATED_MESSAGE(kErrorScaledFormatNotSupported, "The requested values cannot be delivered: the scaler does not deliver or accept the requested format, or the task has no channel of the type that the read asks for.", "Les valeurs demandées ne peuvent pas être fournies : le convertisseur d'échelle ne fournit ni n'accepte le format demandé, ou la tâche n'a pas de voie du type que la lecture demande.")

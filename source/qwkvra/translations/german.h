@@ -321,6 +321,7 @@ QW_TRANSLATED_MESSAGE(kErrorPulseHighTimeOutOfRange, "The high time of the pulse
 QW_TRANSLATED_MESSAGE(kErrorPulseLowTimeOutOfRange, "The low time of the pulse lies outside what the counter can generate.", "Die Low-Zeit des Impulses liegt außerhalb dessen, was der Zähler erzeugen kann.")
 QW_TRANSLATED_MESSAGE(kErrorPulseHighTicksOutOfRange, "The high phase needs more or fewer timebase ticks than the counter can count.", "Die High-Phase benötigt mehr oder weniger Ticks der Zeitbasis, als der Zähler zählen kann.")
 QW_TRANSLATED_MESSAGE(kErrorPulseLowTicksOutOfRange, "The low phase needs more or fewer timebase ticks than the counter can count.", "Die Low-Phase benötigt mehr oder weniger Ticks der Zeitbasis, als der Zähler zählen kann.")
+QW_TRANSLATED_MESSAGE(kErrorPulseTrainMadeFromSettings, "The counter output makes its pulses from the channel's settings while its timing is implicit: the device takes no written pulses.", "Der Zählerausgang erzeugt seine Impulse aus den Einstellungen des Kanals, solange sein Takt implizit ist: Das Gerät nimmt keine geschriebenen Impulse an.")
 
 // qwkvra/status/scalers.h
 QW_TRANSLATED_MESSAGE(kErrorScaledFormatNotSupported, "The requested values cannot be delivered: the scaler does not deliver or accept the requested format, or the task has no channel of the type that the read asks for.", "Die angeforderten Werte können nicht geliefert werden: Der Skalierer liefert oder akzeptiert das angeforderte Format nicht, oder die Task hat keinen Kanal des Typs, den der Lesevorgang verlangt.")

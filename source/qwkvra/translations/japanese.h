@@ -321,6 +321,7 @@ QW_TRANSLATED_MESSAGE(kErrorPulseHighTimeOutOfRange, "The high time of the pulse
 QW_TRANSLATED_MESSAGE(kErrorPulseLowTimeOutOfRange, "The low time of the pulse lies outside what the counter can generate.", "パルスのロー時間が、カウンタが生成できる範囲の外にあります。")
 QW_TRANSLATED_MESSAGE(kErrorPulseHighTicksOutOfRange, "The high phase needs more or fewer timebase ticks than the counter can count.", "ハイ区間に必要なタイムベースのティック数が、カウンタの数えられる範囲の外にあります。")
 QW_TRANSLATED_MESSAGE(kErrorPulseLowTicksOutOfRange, "The low phase needs more or fewer timebase ticks than the counter can count.", "ロー区間に必要なタイムベースのティック数が、カウンタの数えられる範囲の外にあります。")
+QW_TRANSLATED_MESSAGE(kErrorPulseTrainMadeFromSettings, "The counter output makes its pulses from the channel's settings while its timing is implicit: the device takes no written pulses.", "タイミングが暗黙的である間、カウンタ出力はチャンネルの設定からパルスを生成します。デバイスは書き込まれたパルスを受け付けません。")
 
 // qwkvra/status/scalers.h
 QW_TRANSLATED_MESSAGE(kErrorScaledFormatNotSupported, "The requested values cannot be delivered: the scaler does not deliver or accept the requested format, or the task has no channel of the type that the read asks for.", "要求された値を渡せません。スケーラが要求された形式を渡さないか受け付けないか、タスクに読み取りが求めるタイプのチャンネルがありません。")

@@ -321,6 +321,7 @@ QW_TRANSLATED_MESSAGE(kErrorPulseHighTimeOutOfRange, "The high time of the pulse
 QW_TRANSLATED_MESSAGE(kErrorPulseLowTimeOutOfRange, "The low time of the pulse lies outside what the counter can generate.", "펄스의 로우 시간이 카운터가 생성할 수 있는 범위를 벗어났습니다.")
 QW_TRANSLATED_MESSAGE(kErrorPulseHighTicksOutOfRange, "The high phase needs more or fewer timebase ticks than the counter can count.", "하이 구간에 필요한 타임베이스 틱 수가 카운터가 셀 수 있는 범위를 벗어났습니다.")
 QW_TRANSLATED_MESSAGE(kErrorPulseLowTicksOutOfRange, "The low phase needs more or fewer timebase ticks than the counter can count.", "로우 구간에 필요한 타임베이스 틱 수가 카운터가 셀 수 있는 범위를 벗어났습니다.")
+QW_TRANSLATED_MESSAGE(kErrorPulseTrainMadeFromSettings, "The counter output makes its pulses from the channel's settings while its timing is implicit: the device takes no written pulses.", "타이밍이 암시적인 동안 카운터 출력은 채널의 설정으로 펄스를 만듭니다. 장치는 쓰여진 펄스를 받지 않습니다.")
 
 // qwkvra/status/scalers.h
 QW_TRANSLATED_MESSAGE(kErrorScaledFormatNotSupported, "The requested values cannot be delivered: the scaler does not deliver or accept the requested format, or the task has no channel of the type that the read asks for.", "요청한 값을 전달할 수 없습니다. 스케일러가 요청한 형식을 전달하지도 받아들이지도 않거나, 태스크에 읽기가 요구하는 유형의 채널이 없습니다.")

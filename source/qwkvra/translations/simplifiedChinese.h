@@ -321,6 +321,7 @@ QW_TRANSLATED_MESSAGE(kErrorPulseHighTimeOutOfRange, "The high time of the pulse
 QW_TRANSLATED_MESSAGE(kErrorPulseLowTimeOutOfRange, "The low time of the pulse lies outside what the counter can generate.", "脉冲的低电平时间超出了计数器所能生成的范围。")
 QW_TRANSLATED_MESSAGE(kErrorPulseHighTicksOutOfRange, "The high phase needs more or fewer timebase ticks than the counter can count.", "高电平阶段所需的时基计时单位数超出了计数器所能计数的范围。")
 QW_TRANSLATED_MESSAGE(kErrorPulseLowTicksOutOfRange, "The low phase needs more or fewer timebase ticks than the counter can count.", "低电平阶段所需的时基计时单位数超出了计数器所能计数的范围。")
+QW_TRANSLATED_MESSAGE(kErrorPulseTrainMadeFromSettings, "The counter output makes its pulses from the channel's settings while its timing is implicit: the device takes no written pulses.", "定时为隐式时，计数器输出按通道的设置产生脉冲：设备不接受写入的脉冲。")
 
 // qwkvra/status/scalers.h
 QW_TRANSLATED_MESSAGE(kErrorScaledFormatNotSupported, "The requested values cannot be delivered: the scaler does not deliver or accept the requested format, or the task has no channel of the type that the read asks for.", "无法提供所请求的值：标度器不提供或不接受所请求的格式，或任务中没有读取所要求类型的通道。")
