@@ -1027,7 +1027,8 @@ bool usable(const char* name, tLongStatus* status) {
 
 // ---- the client
 
-/// One TCP connection to a host's server. Calls are serialised: each waits for its answer, without limit.
+/// One TCP connection to a host's server. Calls are serialised: each waits for its answer, without limit
+/// unless the owner sets one.
 class tTcpRPCClient final : public iRPCClient {
  public:
   explicit tTcpRPCClient(int fd) : _fd(fd) {}
@@ -1061,10 +1062,12 @@ class tTcpRPCClient final : public iRPCClient {
     }
     std::uint32_t statusLength = 0;
     tLongStatus code = kErrorRemoteCallConnectionLost;
+    errno = 0;
     if (sendAll(_fd, nFrames::callFrame(socket, kind, flags, status, replyCapacity, statusBufferSize,
                                         {bytes, bytes ? requestSize : 0})))
       code = _receiveCallReply(static_cast<std::uint8_t*>(reply), replyCapacity, statusBufferSize,
                                replyLength, statusLength, status);
+    code = _timedOutOr(code);
     if (code != 0) {
       _breakUnlessBusy(code);
       status = code;
@@ -1081,6 +1084,17 @@ class tTcpRPCClient final : public iRPCClient {
 
   void setParameter(std::uint32_t value, tLongStatus& status) override {
     if (status >= 0) _parameter = value;
+  }
+
+  void setCallTimeLimit(std::uint32_t milliseconds, tLongStatus& status) override {
+    if (status < 0) return;
+    std::lock_guard lock(_mutex);
+    const timeval limit{static_cast<time_t>(milliseconds / 1000),
+                        static_cast<suseconds_t>(milliseconds % 1000 * 1000)};
+    if (::setsockopt(_fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit) != 0 ||
+        ::setsockopt(_fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit) != 0)
+      return mergeCode(status, kErrorInvalidArgument);
+    _limited = milliseconds > 0;
   }
 
  private:
@@ -1101,8 +1115,9 @@ class tTcpRPCClient final : public iRPCClient {
                                 : type == nFrames::kClose ? 4
                                                           : 12 + statusCapacity + replyCapacity;
     tIncoming incoming(_fd, false);
-    tLongStatus code =
-        sendAll(_fd, frame) ? receiveFrame(incoming, _answer, limit, _room) : kErrorRemoteCallConnectionLost;
+    errno = 0;
+    tLongStatus code = _timedOutOr(sendAll(_fd, frame) ? receiveFrame(incoming, _answer, limit, _room)
+                                                       : kErrorRemoteCallConnectionLost);
     if (code == 0 && type != nFrames::kClose && _answer.size() == 4) {
       nFrames::tReply refusal;
       if (nFrames::parseReply(_answer, nFrames::kClose, 0, 0, refusal))
@@ -1111,6 +1126,14 @@ class tTcpRPCClient final : public iRPCClient {
     if (code == 0 && !nFrames::parseReply(_answer, type, replyCapacity, statusCapacity, reply))
       code = kErrorRemoteCallBadFrame;
     _breakUnlessBusy(code);
+    return code;
+  }
+
+  /// A connection that a time limit ended reports the time-out instead of a lost connection: the last
+  /// transfer failed for want of bytes, not for the peer's end.
+  tLongStatus _timedOutOr(tLongStatus code) const {
+    if (_limited && code == kErrorRemoteCallConnectionLost && (errno == EAGAIN || errno == EWOULDBLOCK))
+      return kErrorRemoteCallTimedOut;
     return code;
   }
 
@@ -1179,6 +1202,7 @@ class tTcpRPCClient final : public iRPCClient {
   int _fd;
   std::mutex _mutex;
   bool _broken = false;
+  bool _limited = false;
   std::vector<std::uint8_t> _answer;
   /// The head of a call's answer, from its count up to and with its reply's count.
   std::vector<std::uint8_t> _head;

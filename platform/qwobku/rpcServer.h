@@ -104,8 +104,12 @@ class iRPCClient {
                     tLongStatus& status) = 0;
   /// Gives the socket back to its listener.
   virtual void closeSocket(std::uint32_t socket, tLongStatus& status) = 0;
-  /// A setting of the connection; kept. Calls have no time limit: a blocking call waits for its answer.
+  /// A setting of the connection; kept. Calls have no time limit unless one is set: a blocking call waits
+  /// for its answer.
   virtual void setParameter(std::uint32_t value, tLongStatus& status) = 0;
+  /// From now on an exchange that waits longer than `milliseconds` (0: no limit) for the next bytes of its
+  /// answer fails with -88906, and the connection, out of step, is given up.
+  virtual void setCallTimeLimit(std::uint32_t milliseconds, tLongStatus& status) = 0;
 };
 
 class tRPCClientFactory {

@@ -2,7 +2,10 @@
 
 #include <array>
 
+#include "os/text.h"
+#include "qwkvra/status/broker.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/usages.h"
 #include "qwmarlet/raise.h"
 #include "qwzyslu/statusBuffer.h"
 
@@ -22,13 +25,14 @@ constexpr const char* kProxyExplanation =
 tStatus2NetworkProxy::tStatus2NetworkProxy(const std::string& host, const std::string& listener,
                                            const void* connectData, std::uint32_t connectDataSize,
                                            tStatus2& status) {
-  openSocket(host, 0, listener, connectData, connectDataSize, status);
+  openSocket(host, 0, listener, connectData, connectDataSize, 0, status);
 }
 
 tStatus2NetworkProxy::tStatus2NetworkProxy(const std::string& host, std::uint16_t port,
                                            const std::string& listener, const void* connectData,
-                                           std::uint32_t connectDataSize, tStatus2& status) {
-  openSocket(host, port, listener, connectData, connectDataSize, status);
+                                           std::uint32_t connectDataSize, tStatus2& status,
+                                           std::uint32_t timeLimit) {
+  openSocket(host, port, listener, connectData, connectDataSize, timeLimit, status);
 }
 
 tStatus2NetworkProxy::~tStatus2NetworkProxy() {
@@ -39,21 +43,38 @@ tStatus2NetworkProxy::~tStatus2NetworkProxy() {
 
 void tStatus2NetworkProxy::openSocket(const std::string& host, std::uint16_t port,
                                       const std::string& listener, const void* connectData,
-                                      std::uint32_t connectDataSize, tStatus2& status) {
+                                      std::uint32_t connectDataSize, std::uint32_t timeLimit,
+                                      tStatus2& status) {
   if (status.isFatal()) return;
+  _host = host;
+  _port = port;
+  _timeLimit = timeLimit;
   nQWOBK100::tLongStatus code = status.code;
   _client = port == 0 ? tRPCClientFactory::createRPCClient(host.c_str(), &code, 0)
                       : tRPCClientFactory::createRPCClientForPort(host.c_str(), port, &code, 0);
   if (code != status.code) status.setCodeByRule(code, kComponent, kSourceFile, 0, nullptr);
   if (status.isFatal() || !_client) return;
   nQWOBK100::tLongStatus local = 0;
+  if (timeLimit != 0) _client->setCallTimeLimit(timeLimit, local);
   std::uint32_t scratch = 0;
   _socket = _client->openSocket(listener.c_str(), connectData ? connectData : &scratch,
                                 connectData ? connectDataSize : 0, local);
   if (local < 0) {
     _socket = 0;
-    status.setCodeByRule(local, kComponent, kSourceFile, 0, nullptr);
+    mergeTransportCode(local, status);
   }
+}
+
+void tStatus2NetworkProxy::mergeTransportCode(std::int32_t code, tStatus2& status) const {
+  if (code != kErrorRemoteCallTimedOut) {
+    status.setCodeByRule(code, kComponent, kSourceFile, 0, nullptr);
+    return;
+  }
+  const std::u16string host = nOS::decode(_host, nOS::kActiveCodePage).value_or(std::u16string());
+  nQWKVRF100::raise(status, kErrorRemoteCallTimedOut,
+                    {{kUsageRemoteHost, std::u16string_view(host)},
+                     {kUsageRemotePort, std::uint32_t{_port}},
+                     {kUsageTimeout, _timeLimit / 1000.0}});
 }
 
 void tStatus2NetworkProxy::call(const void* request, std::uint32_t requestSize, void* reply,
@@ -70,6 +91,7 @@ void tStatus2NetworkProxy::call(const void* request, std::uint32_t requestSize, 
                 reply ? reply : &scratchReply, reply ? replySize : 0,
                 replyLength ? *replyLength : scratchLength, kind, flags, buffer.data(), kStatusBufferSize,
                 code);
+  if (code == kErrorRemoteCallTimedOut) return mergeTransportCode(code, status);
   if (code != 0) readRemoteStatus(buffer.data(), kStatusBufferSize, code, status);
 }
 

@@ -20,9 +20,12 @@ class tStatus2NetworkProxy {
   /// `connectData` may be null with size 0.
   tStatus2NetworkProxy(const std::string& host, const std::string& listener, const void* connectData,
                        std::uint32_t connectDataSize, tStatus2& status);
-  /// Port 0 behaves as the constructor without a port.
+  /// Port 0 behaves as the constructor without a port. With a time limit (milliseconds, 0: none) an
+  /// opening or a call that waits longer than that for the next bytes of its answer fails with -88906,
+  /// naming the host, the port and the limit, and the proxy makes no further calls.
   tStatus2NetworkProxy(const std::string& host, std::uint16_t port, const std::string& listener,
-                       const void* connectData, std::uint32_t connectDataSize, tStatus2& status);
+                       const void* connectData, std::uint32_t connectDataSize, tStatus2& status,
+                       std::uint32_t timeLimit = 0);
   virtual ~tStatus2NetworkProxy();
   tStatus2NetworkProxy(const tStatus2NetworkProxy&) = delete;
   tStatus2NetworkProxy& operator=(const tStatus2NetworkProxy&) = delete;
@@ -35,12 +38,18 @@ class tStatus2NetworkProxy {
 
  private:
   void openSocket(const std::string& host, std::uint16_t port, const std::string& listener,
-                  const void* connectData, std::uint32_t connectDataSize, tStatus2& status);
+                  const void* connectData, std::uint32_t connectDataSize, std::uint32_t timeLimit,
+                  tStatus2& status);
+  /// Merges a code of the transport; a time-out names the host, the port and the limit.
+  void mergeTransportCode(std::int32_t code, tStatus2& status) const;
   static void readRemoteStatus(const std::uint8_t* buffer, std::uint32_t size, std::int32_t code,
                                tStatus2& status);
 
   nQWZYRPCServer100::iRPCClient* _client = nullptr;
   std::uint32_t _socket = 0;
+  std::string _host;
+  std::uint16_t _port = 0;
+  std::uint32_t _timeLimit = 0;
 };
 
 }  // namespace nQWZYSL100

@@ -1,5 +1,9 @@
 // Device operations on this machine's store, and the project-URL service of an I/O server.
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -18,6 +22,7 @@
 #include "qwtvcu/tTVCConfiguration.h"
 #include "qwzyslu/tStatus2NetworkSocket.h"
 #include "simdevice/simulatedDriver.h"
+#include "support/englishReport.h"
 #include "support/simulatedDevice.h"
 
 namespace nTest {
@@ -230,6 +235,31 @@ TEST_F(ProjectURLService, TheURLTravelsAsUTF16UnitsAndTheServiceAnswers) {
   tStatus2 refused;
   send("", url, 0, refused);
   EXPECT_EQ(refused.code, -50150);
+}
+
+// A service that takes the connection but never answers ends the call at its time limit, naming where
+// it was called.
+TEST(ProjectURLServiceSilent, ACallThatGetsNoAnswerEndsAtItsTimeLimitNamingHostAndPort) {
+  // The system completes connections to a listening socket that nobody accepts, and nothing answers them.
+  const int listening = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listening, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&address), size), 0);
+  ASSERT_EQ(::listen(listening, 4), 0);
+  ASSERT_EQ(::getsockname(listening, reinterpret_cast<sockaddr*>(&address), &size), 0);
+  const std::uint16_t port = ntohs(address.sin_port);
+  tStatus2 status;
+  api::tProjectURLNetworkProxy("127.0.0.1", status, port, 200).send(u"anything", 0, status);
+  ::close(listening);
+  EXPECT_EQ(status.code, -88906);
+  const std::string report = nTest::englishReport(status);
+  const std::string lines[] = {"Host: 127.0.0.1\n", "Port: " + std::to_string(port) + "\n",
+                               "Time-out (seconds):  200.0e-3\n"};
+  for (const std::string& line : lines)
+    EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
 }
 
 TEST(ProjectURLServiceAbsent, TheTransportsErrorIsReported) {

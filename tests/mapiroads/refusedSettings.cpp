@@ -7,6 +7,7 @@
 
 #include "fixture.h"
 #include "mapiteds/tedsStreams.h"
+#include "qwmsai/attributes/attributeFrame.h"
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/channels/counterChannels.h"
@@ -604,13 +605,8 @@ TEST_F(MeasurementRoad, APulseTrainInTicksCountsATimebaseThatAConfiguredDeviceHa
     std::int32_t code;
     std::initializer_list<const char*> lines;
   } cases[] = {
-      {u"PFI99",
-       -89129,
-       {"Attribute: PulseTickSourceTerminal", "Requested value: PFI99", "Device: Dev1", "Channel: ticks"}},
-      {u"/Dev9/PFI0",
-       -200220,
-       {"Name looked up: Dev9", "Attribute: PulseTickSourceTerminal", "Requested value: /Dev9/PFI0",
-        "Channel: ticks"}},
+      {u"PFI99", -89129, {"Requested value: PFI99", "Device: Dev1", "Channel: ticks"}},
+      {u"/Dev9/PFI0", -200220, {"Name looked up: Dev9", "Requested value: /Dev9/PFI0", "Channel: ticks"}},
       {u"timebase", -89129, {"Requested value: timebase", "Channel: ticks"}},
       // The device's own timebase, by default or by name, and a terminal of the device.
       {u"", 0, {}},
@@ -619,14 +615,50 @@ TEST_F(MeasurementRoad, APulseTrainInTicksCountsATimebaseThatAConfiguredDeviceHa
       {u"/Dev1/20MHzTimebase", 0, {}},
       {u"/Dev1/PFI3", 0, {}},
   };
-  for (const auto& [source, code, lines] : cases) {
-    SCOPED_TRACE(std::string(source, source + std::char_traits<char16_t>::length(source)));
-    const tStatus2 verified = createAndVerify(*this, [&](tTask* t, tNameList& c, tStatus2& s) {
-      MAPICreateCOPulseChanTicks(t, u"Dev1/ctr0", u"ticks", source, kIdleLow, 0, 100, 100, c, s);
-      MAPICfgImplicitTiming(t, kFiniteSamples, 10, s);
-    });
-    expectRefused(verified, code, lines);
-  }
+  // A pulse train that the counter generates, and one that it measures, each in ticks of its timebase.
+  const struct {
+    const char* what;
+    const char* attribute;
+    std::function<void(tTask*, const char16_t*, tNameList&, tStatus2&)> create;
+  } channels[] = {
+      {"generated", "Attribute: PulseTickSourceTerminal",
+       [](tTask* t, const char16_t* source, tNameList& c, tStatus2& s) {
+         MAPICreateCOPulseChanTicks(t, u"Dev1/ctr0", u"ticks", source, kIdleLow, 0, 100, 100, c, s);
+         MAPICfgImplicitTiming(t, kFiniteSamples, 10, s);
+       }},
+      {"measured", "Attribute: CounterTickSourceTerminal",
+       [](tTask* t, const char16_t* source, tNameList& c, tStatus2& s) {
+         MAPICreateCIPulseChanTicks(t, u"Dev1/ctr0", u"ticks", source, 2.0, 100000.0, c, s);
+       }},
+  };
+  for (const auto& [what, attribute, create] : channels)
+    for (const auto& [source, code, lines] : cases) {
+      SCOPED_TRACE(std::string(what) + " " +
+                   std::string(source, source + std::char_traits<char16_t>::length(source)));
+      const tStatus2 verified =
+          createAndVerify(*this, [&](tTask* t, tNameList& c, tStatus2& s) { create(t, source, c, s); });
+      expectRefused(verified, code, lines);
+      if (code != 0) expectRefused(verified, code, {attribute});
+    }
+}
+
+// A read starts from one of the positions that the buffer knows; another value is refused by the read,
+// naming the setting, the value and the positions that a read may start from, and reads nothing.
+TEST_F(MeasurementRoad, AReadPositionThatTheBufferDoesNotKnowIsRefusedNamingSettingAndValue) {
+  constexpr std::int32_t kNoSuchPosition = 12345;
+  tTask* task = voltageTask(*this, status);
+  auto* relativeTo =
+      nQWOBK100::classCast<nQWMEL200::tAttribute<std::int32_t>>(getReadAttributePtr(*task, 6410, status));
+  ASSERT_TRUE(relativeTo) << where(status);
+  relativeTo->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, kNoSuchPosition, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tStatus2 refused;
+  EXPECT_EQ(read(task, 10, refused).count, 0u);
+  expectRefused(refused, -50009,
+                {"Attribute: ReadRelativeTo", "Requested value: 12345",
+                 "Allowed values: FirstSample, CurrentReadPosition, ReferenceTrigger, FirstPretriggerSample, "
+                 "MostRecentSample"});
+  destroy(task);
 }
 
 TEST_F(MeasurementRoad, ChangeDetectionNeedsLinesOfTheTasksDigitalInputs) {

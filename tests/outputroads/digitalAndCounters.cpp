@@ -218,3 +218,97 @@ TEST_F(DigitalAndCounters, ALineIsReadAsAPortValueAndNotAsAnalogValues) {
 
 }  // namespace
 }  // namespace outputroads
+
+namespace outputroads {
+namespace {
+
+// Raw tick pairs go to the device as they are, so they are held against what the counter counts as
+// written ticks are: a phase shorter than two ticks of the timebase is refused, naming the channel and
+// the value, and nothing is generated.
+TEST_F(DigitalAndCounters, ARawPulseTrainTakesOnlyPhasesThatTheCounterCanCount) {
+  const struct {
+    const char* what;
+    std::uint32_t ticks[4];
+    std::int32_t code;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {"a high phase of one tick", {1, 10000, 2500, 7500}, -200688, {"Value: 1", "Channel: Pulses"}},
+      {"a low phase of no tick", {10000, 10000, 2500, 0}, -200689, {"Value: 0", "Channel: Pulses"}},
+      {"phases of two ticks and more", {2, 2, 2500, 7500}, 0, {}},
+  };
+  for (const auto& [what, ticks, code, lines] : cases) {
+    SCOPED_TRACE(what);
+    nQWMAS100::tTaskFactory::destroyTask(task, status);
+    task = nQWMAS100::tTaskFactory::createChannelTask(status);
+    ASSERT_TRUE(task);
+    addChannel(u"Pulses", u"Dev1/ctr0", 10132, 0x18B5, 10268);
+    setSampleClock(kFinite, 2, 1000.0);
+    ASSERT_EQ(status.code, 0) << where(status);
+    std::uint64_t written = 0;
+    tStatus2 writing;
+    writer().writeRaw(2, ticks, written, writing);
+    EXPECT_EQ(writing.code, code) << where(writing);
+    if (code != 0) {
+      EXPECT_EQ(written, 0u);
+      const std::string report = englishReport(writing);
+      for (const char* line : lines)
+        EXPECT_NE(report.find(std::string(line) + "\n"), std::string::npos) << line << " in\n" << report;
+      EXPECT_TRUE(consumedBytes().empty());
+      continue;
+    }
+    EXPECT_EQ(written, 2u);
+    EXPECT_EQ(part<nQWMAS100::iTaskDoneAccessor>()->waitUntilDone(10.0, status), 1u);
+    EXPECT_EQ(wordsOf(consumedBytes()), std::vector<std::uint32_t>(std::begin(ticks), std::end(ticks)));
+  }
+}
+
+}  // namespace
+}  // namespace outputroads
+
+namespace outputroads {
+namespace {
+
+// With implicit timing the device makes a pulse train from the channel's settings and takes no written
+// pulses: a write is refused, naming the channel and the timing, and counts nothing.
+TEST_F(DigitalAndCounters, APulseTrainMadeFromItsSettingsRefusesWrittenPulses) {
+  constexpr std::int32_t kImplicit = 10451, kContinuous = 10123;
+  const double dutyAndFrequency[] = {0.25, 2000.0};
+  const std::uint32_t ticks[] = {2500, 7500};
+  const struct {
+    std::int32_t outputType;
+    nQWMSRL100::tScaledDataFormat format;
+    const void* pulse;
+  } cases[] = {
+      {10119, nQWMSRL100::kFormatPulseDutyFrequency, dutyAndFrequency},
+      {10268, nQWMSRL100::kFormatPulseTicks, ticks},
+  };
+  for (const auto& [outputType, format, pulse] : cases) {
+    SCOPED_TRACE(outputType);
+    nQWMAS100::tTaskFactory::destroyTask(task, status);
+    task = nQWMAS100::tTaskFactory::createChannelTask(status);
+    ASSERT_TRUE(task);
+    addChannel(u"Pulses", u"Dev1/ctr0", 10132, 0x18B5, outputType);
+    timing<std::int32_t>(4935)->setUserDesiredValue(1, kImplicit, status);
+    timing<std::int32_t>(4864)->setUserDesiredValue(1, kContinuous, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    std::vector<std::uint8_t> bytes(format == nQWMSRL100::kFormatPulseTicks ? sizeof ticks
+                                                                            : sizeof dutyAndFrequency);
+    std::memcpy(bytes.data(), pulse, bytes.size());
+    tValues values = bytesOf(format, {bytes});
+    tStatus2 refused;
+    EXPECT_EQ(write(values, 1, refused), 0u);
+    EXPECT_EQ(refused.code, -200842) << where(refused);
+    const std::string report = englishReport(refused);
+    for (const char* line :
+         {"Attribute: SampleTimingType\n", "Value of the attribute: Implicit\n", "Channel: Pulses\n"})
+      EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+  }
+  // Clocked, the same channel takes its written pulses.
+  nQWMAS100::tTaskFactory::destroyTask(task, status);
+  task = nQWMAS100::tTaskFactory::createChannelTask(status);
+  writesTheTwoPulses(*this, 10119, nQWMSRL100::kFormatPulseDutyFrequency,
+                     std::array<double, 4>{0.5, 1000.0, 0.25, 2000.0}.data(), 4 * sizeof(double));
+}
+
+}  // namespace
+}  // namespace outputroads

@@ -12,9 +12,11 @@
 #include "qwkvra/simulatedData.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/ranges.h"
+#include "qwkvra/status/scalerStages.h"
 #include "qwkvra/timeUnits.h"
 #include "qwkvra/timingAndChannelValues.h"
 #include "qwkvra/timingAndTriggerValues.h"
+#include "qwkvra/usages/all.h"
 #include "qwmarlet/raise.h"
 #include "qwmsrl/simulated/nSampleGenerator.h"
 #include "simdevice/experts/refusals.h"
@@ -181,7 +183,48 @@ bool parse(const nQWMEL200::tNameVector& names, tParsedChannel& parsed) {
   return true;
 }
 
+/// Delegates everything to the pulse train's scaler but the scaling of written pulses, which it refuses.
+class tPulsesFromSettingsScaler final : public nQWMSRL100::tReferenceCountingScaler {
+  QW_CLASS(tPulsesFromSettingsScaler, nQWMSRL100::tReferenceCountingScaler)
+
+ public:
+  tPulsesFromSettingsScaler(nQWMSRL100::iScaler* pulses, tStatus2& status) : _pulses(pulses, status) {}
+
+  bool isScaledDataFormatSupported(nQWMSRL100::tScaledDataFormat format, tStatus2& status) override {
+    return _pulses->isScaledDataFormatSupported(format, status);
+  }
+  std::uint32_t getScaledDataWidth(nQWMSRL100::tScaledDataFormat format, tStatus2& status) const override {
+    return _pulses->getScaledDataWidth(format, status);
+  }
+  void scale(void*, std::uint32_t, std::uint8_t* const*, const std::uint32_t*, std::uint64_t, std::uint64_t,
+             nQWMSRL100::tScaledDataFormat, tStatus2& status) override {
+    raise(status, kErrorPulseTrainMadeFromSettings,
+          {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrTimingType}},
+           {kUsageAttributeValue, nQWKVRF100::tEnumProperty{kAttrTimingType, kTimingImplicit}}});
+  }
+  std::uint32_t setMask(std::uint32_t streamIndex, std::uint8_t* mask, tStatus2& status) override {
+    return _pulses->setMask(streamIndex, mask, status);
+  }
+
+ private:
+  nQWMSRL100::tScaler _pulses;
+};
+
+QW_DEFINE_CLASS(tPulsesFromSettingsScaler);
+
 }  // namespace
+
+nQWMSRL100::iScaler* tPulsesFromSettingsExpression::createScaler(
+    const nQWMSEL200::tRawScalerCreationData& creation, tStatus2& status) const {
+  nQWMSRL100::iScaler* pulses = _pulses->createScaler(creation, status);
+  if (status.isFatal() || !pulses) return pulses;
+  try {
+    return new tPulsesFromSettingsScaler(pulses, status);
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+    return pulses;
+  }
+}
 
 bool findChannelFamily(std::u16string_view named, tChannelFamily& family) {
   const std::u16string_view name = channelPart(named);
@@ -566,6 +609,8 @@ const nQWMSEL200::iExpression* tSimulatedChannelExpert::_tree(nQWMSEL200::tStrea
   tTreeSource source{_kind, _device.getTerminalPrimitiveID(direction), _device.getChannelOffset(*this)};
   if (_kind->coding == tSampleCoding::kAnalog16) _measuredRange(source.minimum, source.maximum);
   if (_kind->coding == tSampleCoding::kNavigation) source.scale = _scale;
+  if (_kind->coding == tSampleCoding::kPulseTicks)
+    source.pulsesFromSettings = _device.makesPulsesFromSettings();
   if (given && source == _given) return given;
   _build(source, status);
   if (status.isFatal()) return nullptr;
@@ -584,7 +629,9 @@ const nQWMSEL200::iExpression* tSimulatedChannelExpert::_tree(nQWMSEL200::tStrea
       given = &_trees.countIn;
       break;
     case tSampleCoding::kPulseTicks:
-      given = &_trees.pulsesOut;
+      given = source.pulsesFromSettings
+                  ? static_cast<const nQWMSEL200::iExpression*>(&_trees.pulsesFromSettings)
+                  : &_trees.pulsesOut;
       break;
     case tSampleCoding::kNavigation:
       given = _kind->type == kMeasurementNavigation15986

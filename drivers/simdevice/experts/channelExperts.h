@@ -26,6 +26,18 @@ namespace nQWSIMDEV100 {
 
 class tSimulatedDeviceExpert;
 
+/// The write tree of a pulse train that the device makes from its channel's settings: its scaler refuses
+/// every written pulse, so that a write changes nothing and counts nothing.
+class tPulsesFromSettingsExpression final : public nQWMSEL200::iOutputExpression {
+ public:
+  explicit tPulsesFromSettingsExpression(const nQWMSEL200::iOutputExpression* pulses) : _pulses(pulses) {}
+  nQWMSRL100::iScaler* createScaler(const nQWMSEL200::tRawScalerCreationData& creation,
+                                    tStatus2& status) const override;
+
+ private:
+  const nQWMSEL200::iOutputExpression* _pulses;
+};
+
 /// Whether the device has the physical channel, named without the device ("ai31", "port1/line7").
 bool isPhysicalChannelOfDevice(std::u16string_view name);
 
@@ -152,6 +164,8 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
     double minimum = 0;
     double maximum = 0;
     nQWSNSE100::tCustomScale scale;
+    /// A pulse train made from the channel's settings takes no written pulses.
+    bool pulsesFromSettings = false;
     bool operator==(const tTreeSource&) const = default;
   };
   /// One tree per coding and direction; only the one of the current kind is given out.
@@ -164,6 +178,7 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
     nQWMSEL200::tOutputDigitalDataSpecification linesOut;
     nQWMSEL200::tInputDataSpecification countIn;
     nQWMSEL200::tCounterPulseTrainUpdateOutputDataSpecification pulsesOut;
+    tPulsesFromSettingsExpression pulsesFromSettings{&pulsesOut};
     nQWMSEL200::tInputDataSpecification navigationWord;
     nQWMSEL200::tInputTimestampDataSpecification navigationTime;
     nQWSNSE100::tInputNodes navigationScale;

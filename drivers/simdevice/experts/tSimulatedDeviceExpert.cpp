@@ -40,6 +40,16 @@ constexpr tAttributeID kExportTerminalAttributes[] = {
     kAttrExportTerminals1412,
 };
 
+/// The channels whose ticks come from a timebase terminal, and the setting that names it.
+constexpr struct {
+  nQWMSEL200::tStreamDirection direction;
+  std::int32_t type;
+  tAttributeID attribute;
+} kTickSources[] = {
+    {nQWMSEL200::kStreamOutput, kOutputPulseTicks, kAttrPulseTicksSource},
+    {nQWMSEL200::kStreamInput, kMeasurementPulseTicks, kAttrCounterTicksSource},
+};
+
 constexpr std::uint32_t kLocalEnvironment = 1;
 
 constexpr std::int32_t kSampleModes[] = {kSampleModeContinuous, kSampleModeFinite, kSampleModeSinglePoint};
@@ -337,20 +347,24 @@ void tSimulatedDeviceExpert::_verifyTerminals(tStatus2& status) const {
       if (status.isFatal()) return;
       _verifyTerminal(exports, terminal, status);
     }
-  // A pulse train given in ticks counts them on its timebase: the device's own, or a terminal of a device.
+  // A pulse train given in ticks, generated or measured, counts them on its timebase: the device's own, or
+  // a terminal of a device.
   for (const auto& channel : _channels) {
     if (status.isFatal()) return;
     const tChannelKind& kind = channel->getKind();
-    if (kind.direction != nQWMSEL200::kStreamOutput || kind.type != kOutputPulseTicks) continue;
+    const auto counted = std::find_if(std::begin(kTickSources), std::end(kTickSources), [&](const auto& row) {
+      return row.direction == kind.direction && row.type == kind.type;
+    });
+    if (counted == std::end(kTickSources)) continue;
     tStatus2 looking;
     const auto* timebase = nQWOBK100::classCast<nQWMEL200::tAttribute<tCaseInsensitiveWString>>(
-        channel->getAttribute(kAttrPulseTicksSource, looking));
+        channel->getAttribute(counted->attribute, looking));
     if (!timebase) continue;
     const tCaseInsensitiveWString& ticks = timebase->getCoercedValue();
     if (ticks.empty() || ticks == tCaseInsensitiveWString(u"OnboardClock") ||
         ticks == timebase->getDefaultValue())
       continue;
-    _verifyTerminal(kAttrPulseTicksSource, ticks, status, channel->getName());
+    _verifyTerminal(counted->attribute, ticks, status, channel->getName());
   }
 }
 
@@ -395,6 +409,10 @@ void tSimulatedDeviceExpert::_sizeInputBuffer(bool onDemand, tStatus2& status) {
                                                                status);
   }
   _attributes.setDeviceDefault(kAttrInputBufferSize, size, status);
+}
+
+bool tSimulatedDeviceExpert::makesPulsesFromSettings() const {
+  return _attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand) == kTimingImplicit;
 }
 
 bool tSimulatedDeviceExpert::_isSinglePoint() const {

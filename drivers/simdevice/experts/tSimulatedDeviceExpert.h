@@ -104,6 +104,8 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
       nQWMSEL200::tStreamDirection direction = nQWMSEL200::kStreamInput) const {
     return _terminals[direction].terminal.getPrimitiveID();
   }
+  /// Whether the task's timing is implicit, so that its pulse trains come from their channels' settings.
+  bool makesPulsesFromSettings() const;
   const std::vector<tDeviceStep>& getSteps() const { return _steps; }
   nQWMEL200::iTaskFacade* getFacade() const { return _facade; }
   /// The device that the channels lie on, as the task names it for its channels, and its name; null and

@@ -48,10 +48,10 @@ std::u16string readAssistantsFolder(tStatus2& status) {
 }  // namespace
 
 tProjectURLNetworkProxy::tProjectURLNetworkProxy(const std::string& host, tStatus2& status,
-                                                 std::uint16_t port) {
+                                                 std::uint16_t port, std::uint32_t timeLimit) {
   if (status.isFatal()) return;
-  auto proxy = std::make_unique<nQWZYSL100::tStatus2NetworkProxy>(host.empty() ? "localhost" : host, port,
-                                                                  kProjectURLService, nullptr, 0, status);
+  auto proxy = std::make_unique<nQWZYSL100::tStatus2NetworkProxy>(
+      host.empty() ? "localhost" : host, port, kProjectURLService, nullptr, 0, status, timeLimit);
   if (status.isNotFatal()) _proxy = std::move(proxy);
 }
 

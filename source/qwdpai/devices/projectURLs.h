@@ -16,14 +16,20 @@ namespace nQWDPAI100 {
 
 /// The port on which every host offers its project-URL service.
 inline constexpr std::uint16_t kProjectURLServicePort = 48080;
+/// How long a call waits for the service's next bytes (milliseconds): an honest service answers at once,
+/// and one that accepted but does not answer must not hold the caller for ever.
+inline constexpr std::uint32_t kProjectURLServiceTimeLimit = 30000;
 
 /// The remote-call client of one call to the project-URL service of a host; null when it could not be
 /// opened.
 class tProjectURLNetworkProxy {
  public:
-  /// The empty host is this machine; the service is reached on its port unless another is given.
+  /// The empty host is this machine; the service is reached on its port unless another is given. An
+  /// opening or a call that waits longer than the time limit (milliseconds) is -88906, naming host and
+  /// port.
   tProjectURLNetworkProxy(const std::string& host, tStatus2& status,
-                          std::uint16_t port = kProjectURLServicePort);
+                          std::uint16_t port = kProjectURLServicePort,
+                          std::uint32_t timeLimit = kProjectURLServiceTimeLimit);
   virtual ~tProjectURLNetworkProxy();
   tProjectURLNetworkProxy(const tProjectURLNetworkProxy&) = delete;
   tProjectURLNetworkProxy& operator=(const tProjectURLNetworkProxy&) = delete;

@@ -14,4 +14,5 @@ QW_STATUS(kErrorRemoteCallConnectionLost, -88902, "The connection to the remote-
 QW_STATUS(kErrorRemoteCallServerBusy, -88903, "The remote-call server of that host already serves as many connections as it allows.")
 QW_STATUS(kErrorRemoteCallTooManySockets, -88904, "The remote-call server already keeps as many sockets open on this connection as it allows.")
 QW_STATUS(kErrorRemoteCallBadFrame, -88905, "The remote-call peer sent data that does not form a valid message.")
+QW_STATUS(kErrorRemoteCallTimedOut, -88906, "The remote-call server of that host did not answer within the time limit.")
 QW_STATUS(kErrorUnknownRemoteOperation, -229789, "The remote store does not know the requested operation.")

@@ -18,4 +18,5 @@ QW_STATUS(kErrorPulseHighTimeOutOfRange, -200686, "The high time of the pulse li
 QW_STATUS(kErrorPulseLowTimeOutOfRange, -200687, "The low time of the pulse lies outside what the counter can generate.")
 QW_STATUS(kErrorPulseHighTicksOutOfRange, -200688, "The high phase needs more or fewer timebase ticks than the counter can count.")
 QW_STATUS(kErrorPulseLowTicksOutOfRange, -200689, "The low phase needs more or fewer timebase ticks than the counter can count.")
+QW_STATUS(kErrorPulseTrainMadeFromSettings, -200842, "The counter output makes its pulses from the channel's settings while its timing is implicit: the device takes no written pulses.")
 // clang-format on

@@ -53,6 +53,7 @@ QW_TRANSLATED_MESSAGE(kErrorRemoteCallConnectionLost, "The connection to the rem
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallServerBusy, "The remote-call server of that host already serves as many connections as it allows.", "Le serveur d'appels distants de cet hôte sert déjà autant de connexions qu'il en admet.")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallTooManySockets, "The remote-call server already keeps as many sockets open on this connection as it allows.", "Le serveur d'appels distants garde déjà ouverts sur cette connexion autant de sockets qu'il en admet.")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallBadFrame, "The remote-call peer sent data that does not form a valid message.", "L'homologue de l'appel distant a envoyé des données qui ne forment pas un message valide.")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallTimedOut, "The remote-call server of that host did not answer within the time limit.", "Le serveur d'appels distants de cet hôte n'a pas répondu dans le délai imparti.")
 QW_TRANSLATED_MESSAGE(kErrorUnknownRemoteOperation, "The remote store does not know the requested operation.", "La base distante ne connaît pas l'opération demandée.")
 
 // qwkvra/status/channelCreation.h
@@ -320,6 +321,7 @@ QW_TRANSLATED_MESSAGE(kErrorPulseHighTimeOutOfRange, "The high time of the pulse
 QW_TRANSLATED_MESSAGE(kErrorPulseLowTimeOutOfRange, "The low time of the pulse lies outside what the counter can generate.", "La durée de l'état bas de l'impulsion sort de ce que le compteur peut générer.")
 QW_TRANSLATED_MESSAGE(kErrorPulseHighTicksOutOfRange, "The high phase needs more or fewer timebase ticks than the counter can count.", "La phase haute demande plus ou moins de tops de la base de temps que le compteur ne peut en compter.")
 QW_TRANSLATED_MESSAGE(kErrorPulseLowTicksOutOfRange, "The low phase needs more or fewer timebase ticks than the counter can count.", "La phase basse demande plus ou moins de tops de la base de temps que le compteur ne peut en compter.")
+QW_TRANSLATED_MESSAGE(kErrorPulseTrainMadeFromSettings, "The counter output makes its pulses from the channel's settings while its timing is implicit: the device takes no written pulses.", "La sortie compteur produit ses impulsions à partir des réglages de la voie tant que son cadencement est implicite : le périphérique ne prend aucune impulsion écrite.")
 
 // qwkvra/status/scalers.h
 QW_TRANSLATED_MESSAGE(kErrorScaledFormatNotSupported, "The requested values cannot be delivered: the scaler does not deliver or accept the requested format, or the task has no channel of the type that the read asks for.", "Les valeurs demandées ne peuvent pas être fournies : le convertisseur d'échelle ne fournit ni n'accepte le format demandé, ou la tâche n'a pas de voie du type que la lecture demande.")
@@ -675,6 +677,8 @@ QW_TRANSLATED_LABEL(kUsageAttributeQualifier, "Qualifier", "Qualificatif")
 
 // qwkvra/usages/tasks.h
 QW_TRANSLATED_LABEL(kUsageTimeout, "Time-out (seconds)", "Délai d'attente (secondes)")
+QW_TRANSLATED_LABEL(kUsageRemoteHost, "Host", "Hôte")
+QW_TRANSLATED_LABEL(kUsageRemotePort, "Port", "Port")
 
 // qwkvra/reportTerms.h
 QW_TRANSLATED_TERM(kTermListSeparator, ", ", ", ")

@@ -53,6 +53,7 @@ QW_TRANSLATED_MESSAGE(kErrorRemoteCallConnectionLost, "The connection to the rem
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallServerBusy, "The remote-call server of that host already serves as many connections as it allows.", "Der Fernaufruf-Server dieses Hosts bedient bereits so viele Verbindungen, wie er zulässt.")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallTooManySockets, "The remote-call server already keeps as many sockets open on this connection as it allows.", "Der Fernaufruf-Server hält auf dieser Verbindung bereits so viele Sockets offen, wie er zulässt.")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallBadFrame, "The remote-call peer sent data that does not form a valid message.", "Die Gegenstelle des Fernaufrufs hat Daten gesendet, die keine gültige Nachricht bilden.")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallTimedOut, "The remote-call server of that host did not answer within the time limit.", "Der Fernaufruf-Server dieses Hosts hat nicht innerhalb des Zeitlimits geantwortet.")
 QW_TRANSLATED_MESSAGE(kErrorUnknownRemoteOperation, "The remote store does not know the requested operation.", "Der entfernte Speicher kennt den angeforderten Vorgang nicht.")
 
 // qwkvra/status/channelCreation.h
@@ -320,6 +321,7 @@ QW_TRANSLATED_MESSAGE(kErrorPulseHighTimeOutOfRange, "The high time of the pulse
 QW_TRANSLATED_MESSAGE(kErrorPulseLowTimeOutOfRange, "The low time of the pulse lies outside what the counter can generate.", "Die Low-Zeit des Impulses liegt außerhalb dessen, was der Zähler erzeugen kann.")
 QW_TRANSLATED_MESSAGE(kErrorPulseHighTicksOutOfRange, "The high phase needs more or fewer timebase ticks than the counter can count.", "Die High-Phase benötigt mehr oder weniger Ticks der Zeitbasis, als der Zähler zählen kann.")
 QW_TRANSLATED_MESSAGE(kErrorPulseLowTicksOutOfRange, "The low phase needs more or fewer timebase ticks than the counter can count.", "Die Low-Phase benötigt mehr oder weniger Ticks der Zeitbasis, als der Zähler zählen kann.")
+QW_TRANSLATED_MESSAGE(kErrorPulseTrainMadeFromSettings, "The counter output makes its pulses from the channel's settings while its timing is implicit: the device takes no written pulses.", "Der Zählerausgang erzeugt seine Impulse aus den Einstellungen des Kanals, solange sein Takt implizit ist: Das Gerät nimmt keine geschriebenen Impulse an.")
 
 // qwkvra/status/scalers.h
 QW_TRANSLATED_MESSAGE(kErrorScaledFormatNotSupported, "The requested values cannot be delivered: the scaler does not deliver or accept the requested format, or the task has no channel of the type that the read asks for.", "Die angeforderten Werte können nicht geliefert werden: Der Skalierer liefert oder akzeptiert das angeforderte Format nicht, oder die Task hat keinen Kanal des Typs, den der Lesevorgang verlangt.")
@@ -675,6 +677,8 @@ QW_TRANSLATED_LABEL(kUsageAttributeQualifier, "Qualifier", "Qualifizierer")
 
 // qwkvra/usages/tasks.h
 QW_TRANSLATED_LABEL(kUsageTimeout, "Time-out (seconds)", "Zeitlimit (Sekunden)")
+QW_TRANSLATED_LABEL(kUsageRemoteHost, "Host", "Host")
+QW_TRANSLATED_LABEL(kUsageRemotePort, "Port", "Port")
 
 // qwkvra/reportTerms.h
 QW_TRANSLATED_TERM(kTermListSeparator, ", ", ", ")

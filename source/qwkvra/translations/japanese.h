@@ -53,6 +53,7 @@ QW_TRANSLATED_MESSAGE(kErrorRemoteCallConnectionLost, "The connection to the rem
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallServerBusy, "The remote-call server of that host already serves as many connections as it allows.", "そのホストのリモート呼び出しサーバは、許可する数の接続をすでに処理しています。")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallTooManySockets, "The remote-call server already keeps as many sockets open on this connection as it allows.", "リモート呼び出しサーバは、この接続で許可する数のソケットをすでに開いています。")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallBadFrame, "The remote-call peer sent data that does not form a valid message.", "リモート呼び出しの相手が有効なメッセージにならないデータを送信しました。")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallTimedOut, "The remote-call server of that host did not answer within the time limit.", "そのホストのリモート呼び出しサーバーが制限時間内に応答しませんでした。")
 QW_TRANSLATED_MESSAGE(kErrorUnknownRemoteOperation, "The remote store does not know the requested operation.", "リモートストアは要求された操作を認識しません。")
 
 // qwkvra/status/channelCreation.h
@@ -320,6 +321,7 @@ QW_TRANSLATED_MESSAGE(kErrorPulseHighTimeOutOfRange, "The high time of the pulse
 QW_TRANSLATED_MESSAGE(kErrorPulseLowTimeOutOfRange, "The low time of the pulse lies outside what the counter can generate.", "パルスのロー時間が、カウンタが生成できる範囲の外にあります。")
 QW_TRANSLATED_MESSAGE(kErrorPulseHighTicksOutOfRange, "The high phase needs more or fewer timebase ticks than the counter can count.", "ハイ区間に必要なタイムベースのティック数が、カウンタの数えられる範囲の外にあります。")
 QW_TRANSLATED_MESSAGE(kErrorPulseLowTicksOutOfRange, "The low phase needs more or fewer timebase ticks than the counter can count.", "ロー区間に必要なタイムベースのティック数が、カウンタの数えられる範囲の外にあります。")
+QW_TRANSLATED_MESSAGE(kErrorPulseTrainMadeFromSettings, "The counter output makes its pulses from the channel's settings while its timing is implicit: the device takes no written pulses.", "タイミングが暗黙的である間、カウンタ出力はチャンネルの設定からパルスを生成します。デバイスは書き込まれたパルスを受け付けません。")
 
 // qwkvra/status/scalers.h
 QW_TRANSLATED_MESSAGE(kErrorScaledFormatNotSupported, "The requested values cannot be delivered: the scaler does not deliver or accept the requested format, or the task has no channel of the type that the read asks for.", "要求された値を渡せません。スケーラが要求された形式を渡さないか受け付けないか、タスクに読み取りが求めるタイプのチャンネルがありません。")
@@ -675,6 +677,8 @@ QW_TRANSLATED_LABEL(kUsageAttributeQualifier, "Qualifier", "修飾子")
 
 // qwkvra/usages/tasks.h
 QW_TRANSLATED_LABEL(kUsageTimeout, "Time-out (seconds)", "タイムアウト（秒）")
+QW_TRANSLATED_LABEL(kUsageRemoteHost, "Host", "ホスト")
+QW_TRANSLATED_LABEL(kUsageRemotePort, "Port", "ポート")
 
 // qwkvra/reportTerms.h
 QW_TRANSLATED_TERM(kTermListSeparator, ", ", "、")

@@ -53,6 +53,7 @@ QW_TRANSLATED_MESSAGE(kErrorRemoteCallConnectionLost, "The connection to the rem
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallServerBusy, "The remote-call server of that host already serves as many connections as it allows.", "그 호스트의 원격 호출 서버가 이미 허용하는 수만큼의 연결을 처리하고 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallTooManySockets, "The remote-call server already keeps as many sockets open on this connection as it allows.", "원격 호출 서버가 이미 이 연결에서 허용하는 수만큼의 소켓을 열어 두고 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallBadFrame, "The remote-call peer sent data that does not form a valid message.", "원격 호출 상대가 올바른 메시지가 아닌 데이터를 보냈습니다.")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallTimedOut, "The remote-call server of that host did not answer within the time limit.", "해당 호스트의 원격 호출 서버가 시간 제한 안에 응답하지 않았습니다.")
 QW_TRANSLATED_MESSAGE(kErrorUnknownRemoteOperation, "The remote store does not know the requested operation.", "원격 저장소가 요청한 작업을 알지 못합니다.")
 
 // qwkvra/status/channelCreation.h
@@ -320,6 +321,7 @@ QW_TRANSLATED_MESSAGE(kErrorPulseHighTimeOutOfRange, "The high time of the pulse
 QW_TRANSLATED_MESSAGE(kErrorPulseLowTimeOutOfRange, "The low time of the pulse lies outside what the counter can generate.", "펄스의 로우 시간이 카운터가 생성할 수 있는 범위를 벗어났습니다.")
 QW_TRANSLATED_MESSAGE(kErrorPulseHighTicksOutOfRange, "The high phase needs more or fewer timebase ticks than the counter can count.", "하이 구간에 필요한 타임베이스 틱 수가 카운터가 셀 수 있는 범위를 벗어났습니다.")
 QW_TRANSLATED_MESSAGE(kErrorPulseLowTicksOutOfRange, "The low phase needs more or fewer timebase ticks than the counter can count.", "로우 구간에 필요한 타임베이스 틱 수가 카운터가 셀 수 있는 범위를 벗어났습니다.")
+QW_TRANSLATED_MESSAGE(kErrorPulseTrainMadeFromSettings, "The counter output makes its pulses from the channel's settings while its timing is implicit: the device takes no written pulses.", "타이밍이 암시적인 동안 카운터 출력은 채널의 설정으로 펄스를 만듭니다. 장치는 쓰여진 펄스를 받지 않습니다.")
 
 // qwkvra/status/scalers.h
 QW_TRANSLATED_MESSAGE(kErrorScaledFormatNotSupported, "The requested values cannot be delivered: the scaler does not deliver or accept the requested format, or the task has no channel of the type that the read asks for.", "요청한 값을 전달할 수 없습니다. 스케일러가 요청한 형식을 전달하지도 받아들이지도 않거나, 태스크에 읽기가 요구하는 유형의 채널이 없습니다.")
@@ -675,6 +677,8 @@ QW_TRANSLATED_LABEL(kUsageAttributeQualifier, "Qualifier", "한정자")
 
 // qwkvra/usages/tasks.h
 QW_TRANSLATED_LABEL(kUsageTimeout, "Time-out (seconds)", "시간 제한(초)")
+QW_TRANSLATED_LABEL(kUsageRemoteHost, "Host", "호스트")
+QW_TRANSLATED_LABEL(kUsageRemotePort, "Port", "포트")
 
 // qwkvra/reportTerms.h
 QW_TRANSLATED_TERM(kTermListSeparator, ", ", ", ")

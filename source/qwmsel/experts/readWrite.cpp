@@ -10,6 +10,7 @@
 #include "qwmarlet/reportItems.h"
 #include "qwmsel/experts/tStreamExpert.h"
 #include "qwmsrl/scaling/iScalingStrategy.h"
+#include "qwmsrl/transfer/tTransferStrategies.h"
 #include "qwsmcu/core/iScaler.h"
 
 namespace nQWMSEL200 {
@@ -411,8 +412,19 @@ void tStreamWriterSide::writeRaw(std::uint64_t numberOfSamples, const void* sour
                                  tStatus2& status) {
   writeCount = 0;
   if (status.isFatal()) return;
-  auto* writer = _expert._outputScaling.getWriter();
+  auto& scaling = _expert._outputScaling;
+  auto* writer = scaling.getWriter();
   if (!writer) return raise(status, kErrorTaskHasNoOutput);
+  // Nothing is written unless every stream's block holds samples that the device can generate.
+  const auto* streams = dynamic_cast<const nQWMSRL100::tStreamTransferStrategyBase*>(writer);
+  if (source && streams && !streams->getBytesPerSample().empty()) {
+    const std::vector<std::uint32_t>& strides = streams->getBytesPerSample();
+    std::vector<std::uint8_t*> blocks(strides.size());
+    auto* bytes = static_cast<std::uint8_t*>(const_cast<void*>(source));
+    for (std::uint32_t i = 0; i < blocks.size(); ++i)
+      blocks[i] = bytes + streams->blockStart(i, numberOfSamples);
+    if (!scaling.verifyRaw(blocks.data(), strides.data(), numberOfSamples, status)) return;
+  }
   writeCount = writer->writeUnscaled(numberOfSamples, source, status);
 }
 

@@ -12,6 +12,7 @@
 #include "qwmarlet/raise.h"
 #include "qwmarlet/reportItems.h"
 #include "qwmel/interfaces/iTaskFacade.h"
+#include "qwsmcu/counter/counterScalers.h"
 
 namespace nQWMSEL200 {
 
@@ -260,6 +261,16 @@ class tChannelNamingScaler final : public nQWMSRL100::tReferenceCountingScaler {
   std::uint32_t setMask(std::uint32_t streamIndex, std::uint8_t* mask, tStatus2& status) override {
     return _chain->setMask(streamIndex, mask, status);
   }
+  /// A pulse train's raw samples hold tick counts that go to the device as they are: they are held
+  /// against what the counter can count, as written ticks are.
+  bool verifyRaw(std::uint8_t* const* streamBuffers, const std::uint32_t* sampleStrides, std::uint64_t count,
+                 tStatus2& status) {
+    auto* pulses =
+        nQWOBK100::classCast<nQWKVRF100::nQWSMCU100::tOutputCounterPulseTrainUpdateScaler>(_chain.get());
+    if (!pulses || pulses->verifyRaw(streamBuffers, sampleStrides, count, status)) return true;
+    nQWKVRF100::addChannelNameReportItem(status.editDescription(), _name);
+    return false;
+  }
 
  private:
   std::u16string _name;
@@ -269,6 +280,16 @@ class tChannelNamingScaler final : public nQWMSRL100::tReferenceCountingScaler {
 QW_DEFINE_CLASS(tChannelNamingScaler);
 
 }  // namespace
+
+bool tOutputScalingExpert::verifyRaw(std::uint8_t* const* streamBuffers, const std::uint32_t* sampleStrides,
+                                     std::uint64_t count, tStatus2& status) const {
+  for (const nQWMSRL100::tScaler& scaler : getScalers()) {
+    if (status.isFatal()) return false;
+    auto* named = nQWOBK100::classCast<tChannelNamingScaler>(scaler.get());
+    if (named && !named->verifyRaw(streamBuffers, sampleStrides, count, status)) return false;
+  }
+  return status.isNotFatal();
+}
 
 nQWMSRL100::iScaler* tOutputScalingExpert::_chainOf(const tCaseInsensitiveWString& name,
                                                     nQWMSRL100::iScaler* made, tStatus2& status) {

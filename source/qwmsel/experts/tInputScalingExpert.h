@@ -78,6 +78,10 @@ class tOutputScalingExpert : public tScalingExpert {
   void release(tStatus2& status) override;
   void reportWriteChannelTypeMismatch(std::uint32_t type, std::uint64_t& writeCount, tStatus2& status);
   nQWMSRL100::iOutputTransferStrategy* getWriter() const { return _writer; }
+  /// Whether the raw samples of a write (`count` of each stream) hold only what the channels' devices can
+  /// generate; raises, naming the channel, for the first that does not.
+  bool verifyRaw(std::uint8_t* const* streamBuffers, const std::uint32_t* sampleStrides, std::uint64_t count,
+                 tStatus2& status) const;
 
  protected:
   /// A stage on top of the channel's chain that names the channel in the report of a value that the chain

@@ -308,8 +308,13 @@ void tInputTransferStrategyExpert::_applyRelativeTo(tStatus2& status) {
       case kReadRelativeToMostRecentSample:
         mode = 4;
         break;
-      default:
-        return raise(status, kErrorPathOrPositionNotAccepted);
+      default: {
+        constexpr std::int32_t kKnown[] = {
+            kReadRelativeToFirstSample, kReadRelativeToCurrentReadPosition, kReadRelativeToReferenceTrigger,
+            kReadRelativeToFirstPretriggerSample, kReadRelativeToMostRecentSample};
+        return refuseValue(kErrorPathOrPositionNotAccepted, kAttrReadRelativeTo, value,
+                           std::span<const std::int32_t>(kKnown), status);
+      }
     }
   }
   _positionController()->setRelativeTo(mode, status);

@@ -279,6 +279,24 @@ bool tOutputCounterPulseTrainUpdateScaler::_ticksFit(const tPhases& phases, tSta
          checkTicks(phases.low, _minimumTicks, _maximumTicks, kErrorPulseLowTicksOutOfRange, status);
 }
 
+bool tOutputCounterPulseTrainUpdateScaler::verifyRaw(std::uint8_t* const* streamBuffers,
+                                                     const std::uint32_t* sampleStrides, std::uint64_t count,
+                                                     tStatus2& status) {
+  if (status.isFatal()) return false;
+  const std::uint8_t* raw = _firstRawSample(streamBuffers, sampleStrides, 0);
+  const std::uint32_t rawStride = _rawStride(sampleStrides);
+  for (std::uint64_t k = 0; k < count; ++k) {
+    const std::uint8_t* sample = raw + k * rawStride;
+    std::uint32_t high = readRaw<std::uint32_t>(sample);
+    std::uint32_t low = readRaw<std::uint32_t>(sample + sizeof(std::uint32_t));
+    if (_swap) std::swap(high, low);
+    // The counter counts one tick more on each phase than a decrementing device is given.
+    const std::int64_t extra = _decrement ? 1 : 0;
+    if (!_ticksFit({high + extra, low + extra}, status)) return false;
+  }
+  return true;
+}
+
 void tOutputCounterPulseTrainUpdateScaler::scale(void* data, std::uint32_t dataStride,
                                                  std::uint8_t* const* streamBuffers,
                                                  const std::uint32_t* sampleStrides,

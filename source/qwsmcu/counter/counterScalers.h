@@ -94,6 +94,10 @@ class tOutputCounterPulseTrainUpdateScaler : public tAnalogRawBufferScaler<std::
 
   double minimumFrequency() const { return _minimumFrequency; }
   double maximumFrequency() const { return _maximumFrequency; }
+  /// Whether each of `count` raw samples, as a raw write hands them to the device, holds phases that the
+  /// counter can count; raises as a write of ticks does for the first that does not.
+  bool verifyRaw(std::uint8_t* const* streamBuffers, const std::uint32_t* sampleStrides, std::uint64_t count,
+                 tStatus2& status);
 
  private:
   struct tPhases {
