@@ -89,6 +89,45 @@ TEST_F(TaskControl, RefusedStepsAndChannelsLeaveTheTaskUsable) {
   MAPIDestroyTask(task, nullptr, status);
 }
 
+TEST_F(TaskControl, AWaitOnAnotherThreadEndsWhenTheRunEndsWhicheverThreadSawTheEnd) {
+  // Without event registrations the callers' threads read the run's end themselves: the waiter must
+  // return as soon as any of them has seen it, not at its time-out.
+  const struct {
+    const char* ending;
+    bool continuous;
+  } roads[] = {{"a stop of a continuous run", true}, {"a finite run polled until done", false}};
+  for (const auto& [ending, continuous] : roads) {
+    SCOPED_TRACE(ending);
+    tTask* task = create(u"waited");
+    addChannel(task, u"Voltage", u"ai0", status);
+    setFiniteTiming(task, 300, 1000.0);
+    if (continuous) set(timingAttribute<std::int32_t>(task, 4864), std::int32_t{10123});
+    MAPIControl(task, kControlStart, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    tStatus2 waiting;
+    std::thread waiter([&] { MAPIWaitUntilDone(task, 10.0, waiting); });
+    auto* reader = queryTaskInterface<nQWMSEL200::iReaderExpert>(*task, status);
+    ASSERT_TRUE(reader);
+    std::vector<double> values(100);
+    nQWMSRL100::tNoninterleavedInputScalingStrategy<double> sink(nQWMSRL100::kFormatF64);
+    sink.setDestination(values.data());
+    std::uint64_t read = 0;
+    reader->read(0, 100, sink, read, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
+                 status);
+    EXPECT_EQ(read, 100u);
+    if (continuous) {
+      MAPIControl(task, kControlStop, status);
+    } else {
+      for (std::uint32_t done = 0; !done && status.code == 0;) MAPIIsTaskDone(task, 0, done, status);
+    }
+    waiter.join();
+    EXPECT_EQ(status.code, 0) << where(status);
+    EXPECT_EQ(waiting.code, 0) << where(waiting);
+    MAPIControl(task, kControlStop, status);
+    MAPIDestroyTask(task, nullptr, status);
+  }
+}
+
 /// What the client's event actions saw, from whichever thread calls them.
 struct tEvents {
   void add(int& counter) {
