@@ -247,4 +247,30 @@ TEST_F(TaskControl, AnAbortFromAnotherThreadEndsABlockedReadOnceAndTheTaskRunsAg
   events.waitFor([&] { return events.deleted >= 2; });
 }
 
+TEST_F(TaskControl, AWaitWithoutTimeOnARunningTaskTimesOutWhoeverReadsTheRun) {
+  // A done event gives the task a thread of its own that reads the run; the answer must not change.
+  for (bool withDoneEvent : {false, true}) {
+    SCOPED_TRACE(withDoneEvent ? "done event" : "no event");
+    tTask* task = create(u"polled");
+    addChannel(task, u"Voltage", u"ai0", status);
+    set(timingAttribute<std::int32_t>(task, 4935), std::int32_t{10388});
+    set(timingAttribute<std::int32_t>(task, 4864), std::int32_t{10123});
+    tEvents events;
+    if (withDoneEvent) registerDoneStatusEvent(*task, new tDone(events), 0, status);
+    MAPIControl(task, kControlStart, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    tStatus2 waiting;
+    MAPIWaitUntilDone(task, 0.0, waiting);
+    EXPECT_EQ(waiting.code, -200560);
+    EXPECT_EQ(state(task), nQWMAS100::kTaskRunning);
+    MAPIControl(task, kControlStop, status);
+    // Once stopped, the same wait finds the task done.
+    tStatus2 stopped;
+    MAPIWaitUntilDone(task, 0.0, stopped);
+    EXPECT_EQ(stopped.code, 0) << where(stopped);
+    MAPIDestroyTask(task, nullptr, status);
+    EXPECT_EQ(status.code, 0) << where(status);
+  }
+}
+
 }  // namespace

@@ -115,7 +115,11 @@ void MAPIWaitUntilDone(tTask* task, double timeout, tStatus2& status) {
   if (status.isFatal()) return;
   if (!task) return raise(status, kErrorTaskNotRegistered);
   auto* accessor = queryTaskInterface<nQWMAS100::iTaskDoneAccessor>(*task, status, kErrorWrongClass);
-  if (accessor) accessor->waitUntilDone(timeout, status);
+  if (!accessor) return;
+  // A wait of no time on a task with an event thread does not wait and answers "not done" without an
+  // error; the client has only the status, so that answer is the time-out that it is.
+  const std::uint32_t done = accessor->waitUntilDone(timeout, status);
+  if (!done && !status.isFatal()) raise(status, kErrorWaitUntilDoneTimedOut);
 }
 
 void MAPIWaitForValidTimestamp(tTask* task, nQWKVRA100::tTimestampEvent event, double timeout,
