@@ -12,12 +12,27 @@
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsel/experts/iReaderExpert.h"
 #include "qwmsrl/transfer/tScalingStrategy.h"
+#include "qwsdxu/reportables.h"
+#include "qwsdxu/tStatus2Description.h"
 
 namespace {
 
 using namespace nQWMSAI100;
 using nQWMAS100::tTaskStateID;
 using nTest::where;
+
+/// The task names that the report of the status holds under the task usage.
+std::vector<std::u16string> reportedTasks(const tStatus2& status) {
+  std::vector<std::u16string> names;
+  const auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(status.getDescription());
+  for (std::uint32_t index = 0; description && index < description->getNumberOfReportItems(); ++index) {
+    const auto* name =
+        description->getReportableAtIndex<nQWSDX100::tIntrinsicTypeReportable<std::u16string>>(index);
+    if (description->getUsageTypeAtIndex(index) == 267 && name)
+      names.insert(names.end(), name->values.begin(), name->values.end());
+  }
+  return names;
+}
 
 struct TaskControl : nTest::tDeviceTasks {
   /// A finite run of `samples` per channel at `rate` samples per second.
@@ -247,7 +262,7 @@ TEST_F(TaskControl, AnAbortFromAnotherThreadEndsABlockedReadOnceAndTheTaskRunsAg
   events.waitFor([&] { return events.deleted >= 2; });
 }
 
-TEST_F(TaskControl, AWaitWithoutTimeOnARunningTaskTimesOutWhoeverReadsTheRun) {
+TEST_F(TaskControl, ARunningTaskIsNamedWhenAWaitWithoutTimeOrAStepFindsItRunning) {
   // A done event gives the task a thread of its own that reads the run; the answer must not change.
   for (bool withDoneEvent : {false, true}) {
     SCOPED_TRACE(withDoneEvent ? "done event" : "no event");
@@ -262,7 +277,16 @@ TEST_F(TaskControl, AWaitWithoutTimeOnARunningTaskTimesOutWhoeverReadsTheRun) {
     tStatus2 waiting;
     MAPIWaitUntilDone(task, 0.0, waiting);
     EXPECT_EQ(waiting.code, -200560);
+    EXPECT_EQ(reportedTasks(waiting), std::vector<std::u16string>{u"polled"});
     EXPECT_EQ(state(task), nQWMAS100::kTaskRunning);
+    // The steps that a running task refuses name it too, and leave it running.
+    for (std::uint32_t action : {kControlVerify, kControlReserve, kControlCommit, kControlStart}) {
+      tStatus2 refused;
+      MAPIControl(task, action, refused);
+      EXPECT_EQ(refused.code, -200479) << action;
+      EXPECT_EQ(reportedTasks(refused), std::vector<std::u16string>{u"polled"}) << action;
+      EXPECT_EQ(state(task), nQWMAS100::kTaskRunning) << action;
+    }
     MAPIControl(task, kControlStop, status);
     // Once stopped, the same wait finds the task done.
     tStatus2 stopped;
