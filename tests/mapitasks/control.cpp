@@ -297,4 +297,45 @@ TEST_F(TaskControl, ARunningTaskIsNamedWhenAWaitWithoutTimeOrAStepFindsItRunning
   }
 }
 
+TEST_F(TaskControl, AStopEndsAReadThatWaitsOnAnotherThreadAtTheLastSampleMade) {
+  tTask* task = create(u"stopped");
+  addChannel(task, u"Voltage", u"ai0", status);
+  // Five seconds of samples: the read below waits for them until the stop comes.
+  setFiniteTiming(task, 5000, 1000.0);
+  MAPIControl(task, kControlStart, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  auto* reader = queryTaskInterface<nQWMSEL200::iReaderExpert>(*task, status);
+  ASSERT_TRUE(reader);
+  tSignallingSink sink;
+  std::vector<double> values(5000);
+  sink.setDestination(values.data());
+  tStatus2 stopping;
+  std::atomic<bool> returned{false};
+  std::thread stopper([&] {
+    while (!sink.delivered && !returned) std::this_thread::yield();
+    MAPIControl(task, kControlStop, stopping);
+  });
+  tStatus2 blocked;
+  std::uint64_t count = 0;
+  reader->read(0, 5000, sink, count, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
+               blocked);
+  returned = true;
+  stopper.join();
+  EXPECT_EQ(stopping.code, 0) << where(stopping);
+  // The read ends with what was made, as past the end of a finished run, not at its time-out.
+  EXPECT_EQ(blocked.code, -200278) << where(blocked);
+  EXPECT_GT(count, 0u);
+  EXPECT_LT(count, 5000u);
+  EXPECT_EQ(state(task), nQWMAS100::kTaskVerified);
+  // The next run starts open again and delivers all it makes.
+  setFiniteTiming(task, 100, 10000.0);
+  MAPIControl(task, kControlStart, status);
+  reader->read(0, 100, sink, count, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
+               status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(count, 100u);
+  MAPIControl(task, kControlStop, status);
+  MAPIDestroyTask(task, nullptr, status);
+}
+
 }  // namespace
