@@ -203,6 +203,29 @@ class tSignallingSink final : public nQWMSRL100::tNoninterleavedInputScalingStra
   std::atomic<bool> delivered{false};
 };
 
+/// Reads `samples` of the running task on this thread and runs `interrupt` on another thread once the
+/// read has delivered its first samples, so that the read is known to be under way. The count read
+/// comes back; the read's status lands in `reading`.
+template <class tInterrupt>
+std::uint64_t readInterruptedBy(tTask* task, std::uint64_t samples, tInterrupt interrupt, tStatus2& reading) {
+  auto* reader = queryTaskInterface<nQWMSEL200::iReaderExpert>(*task, reading);
+  if (!reader) return 0;
+  tSignallingSink sink;
+  std::vector<double> values(samples);
+  sink.setDestination(values.data());
+  std::atomic<bool> returned{false};
+  std::thread interrupter([&] {
+    while (!sink.delivered && !returned) std::this_thread::yield();
+    interrupt();
+  });
+  std::uint64_t count = 0;
+  reader->read(0, samples, sink, count, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
+               reading);
+  returned = true;
+  interrupter.join();
+  return count;
+}
+
 TEST_F(TaskControl, AnAbortFromAnotherThreadEndsABlockedReadOnceAndTheTaskRunsAgain) {
   tTask* task = create(u"aborted");
   addChannel(task, u"Voltage", u"ai0", status);
@@ -214,23 +237,9 @@ TEST_F(TaskControl, AnAbortFromAnotherThreadEndsABlockedReadOnceAndTheTaskRunsAg
   MAPIControl(task, kControlStart, status);
   ASSERT_EQ(status.code, 0) << where(status);
 
-  auto* reader = queryTaskInterface<nQWMSEL200::iReaderExpert>(*task, status);
-  ASSERT_TRUE(reader);
-  tSignallingSink sink;
-  std::vector<double> values(2000);
-  sink.setDestination(values.data());
-  tStatus2 aborting;
-  std::atomic<bool> returned{false};
-  std::thread aborter([&] {
-    while (!sink.delivered && !returned) std::this_thread::yield();
-    MAPIAbort(task, aborting);
-  });
-  tStatus2 blocked;
-  std::uint64_t count = 0;
-  reader->read(0, 2000, sink, count, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
-               blocked);
-  returned = true;
-  aborter.join();
+  tStatus2 aborting, blocked;
+  const std::uint64_t count = readInterruptedBy(
+      task, 2000, [&] { MAPIAbort(task, aborting); }, blocked);
   EXPECT_EQ(aborting.code, 0) << where(aborting);
   EXPECT_TRUE(blocked.code == -88709 || blocked.code == -88710) << blocked.code << " " << where(blocked);
   EXPECT_LT(count, 2000u);
@@ -304,23 +313,9 @@ TEST_F(TaskControl, AStopEndsAReadThatWaitsOnAnotherThreadAtTheLastSampleMade) {
   setFiniteTiming(task, 5000, 1000.0);
   MAPIControl(task, kControlStart, status);
   ASSERT_EQ(status.code, 0) << where(status);
-  auto* reader = queryTaskInterface<nQWMSEL200::iReaderExpert>(*task, status);
-  ASSERT_TRUE(reader);
-  tSignallingSink sink;
-  std::vector<double> values(5000);
-  sink.setDestination(values.data());
-  tStatus2 stopping;
-  std::atomic<bool> returned{false};
-  std::thread stopper([&] {
-    while (!sink.delivered && !returned) std::this_thread::yield();
-    MAPIControl(task, kControlStop, stopping);
-  });
-  tStatus2 blocked;
-  std::uint64_t count = 0;
-  reader->read(0, 5000, sink, count, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
-               blocked);
-  returned = true;
-  stopper.join();
+  tStatus2 stopping, blocked;
+  std::uint64_t count = readInterruptedBy(
+      task, 5000, [&] { MAPIControl(task, kControlStop, stopping); }, blocked);
   EXPECT_EQ(stopping.code, 0) << where(stopping);
   // The read ends with what was made, as past the end of a finished run, not at its time-out.
   EXPECT_EQ(blocked.code, -200278) << where(blocked);
@@ -330,6 +325,11 @@ TEST_F(TaskControl, AStopEndsAReadThatWaitsOnAnotherThreadAtTheLastSampleMade) {
   // The next run starts open again and delivers all it makes.
   setFiniteTiming(task, 100, 10000.0);
   MAPIControl(task, kControlStart, status);
+  auto* reader = queryTaskInterface<nQWMSEL200::iReaderExpert>(*task, status);
+  ASSERT_TRUE(reader);
+  std::vector<double> values(100);
+  nQWMSRL100::tNoninterleavedInputScalingStrategy<double> sink(nQWMSRL100::kFormatF64);
+  sink.setDestination(values.data());
   reader->read(0, 100, sink, count, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
                status);
   EXPECT_EQ(status.code, 0) << where(status);
