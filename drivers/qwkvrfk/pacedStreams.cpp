@@ -264,6 +264,10 @@ void tSimulatedSampleProducerPrimitiveSupervisor::control(std::uint32_t code, iC
     _start();
   } else if (code == nQWHXT100::kControlStop) {
     _stop();
+    // No sample follows the last one made: a read that waits for more learns so now, as at the end of a
+    // finite run, and not at its time-out.
+    tStatus2 closing;
+    if (_buffer && _buffer->buffer().writeBlock()) _buffer->closeWriteable(kWarningPeerStatus, closing);
     _finish(0, _buffer && _buffer->buffer().postsDone(), false);
   } else if (code == nQWMSRL100::kControlFireStartTrigger ||
              code == nQWMSRL100::kControlFireReferenceTrigger) {

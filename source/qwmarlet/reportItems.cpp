@@ -1,6 +1,7 @@
 #include "qwmarlet/reportItems.h"
 
 #include <algorithm>
+#include <span>
 
 #include "qwkvra/usages.h"
 #include "qwmsts/tGenericStatusDescription.h"
@@ -40,16 +41,18 @@ void addChannelNameReportItem(nQWSDX100::iStatus2Description* description,
                        nQWSDX100::tIntrinsicTypeReportable<std::u16string>(channelName, local), local);
 }
 
-void addObjectNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& objectName) {
-  constexpr tUsage kNaming[] = {kUsageObjectName, kUsageChannelName, kUsageDevice,       kUsageTaskName,
-                                kUsageScaleName,  kUsageNameChecked, kUsageOffendingName};
-  auto isNaming = [&](tUsage usage) { return std::ranges::find(kNaming, usage) != std::end(kNaming); };
+namespace {
+
+/// Puts `name` under `usage` into the status's description unless that already holds an item of one of
+/// the `naming` usages; a status without a description gets one. Any failure is dropped.
+void addNameReportItem(nQWSDX100::tStatus2& status, tUsage usage, const std::u16string& name,
+                       std::span<const tUsage> naming) {
+  auto isNaming = [&](tUsage held) { return std::ranges::find(naming, held) != naming.end(); };
   nQWSDX100::tStatus2 local;
   nQWSDX100::iStatus2Description* description = status.editDescription();
   if (!description) {
     nQWSDX100::tStatus2Description named;
-    named.addReportItem(kUsageObjectName,
-                        nQWSDX100::tIntrinsicTypeReportable<std::u16string>(objectName, local), local);
+    named.addReportItem(usage, nQWSDX100::tIntrinsicTypeReportable<std::u16string>(name, local), local);
     if (local.isNotFatal()) status.setDescription(&named);
     return;
   }
@@ -57,15 +60,27 @@ void addObjectNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& 
   if (auto* generic = nQWOBK100::classCast<nQWMSTS100::tGenericStatusDescription>(object)) {
     if (std::ranges::none_of(generic->getUsageAndDataTypeVector(),
                              [&](const auto& entry) { return isNaming(entry.usage); }))
-      generic->set(kUsageObjectName, objectName);
+      generic->set(usage, name);
     return;
   }
   auto* plain = nQWOBK100::classCast<nQWSDX100::tStatus2Description>(object);
   if (!plain) return;
   for (std::uint32_t index = 0; index < plain->getNumberOfReportItems(); ++index)
     if (isNaming(plain->getUsageTypeAtIndex(index))) return;
-  plain->addReportItem(kUsageObjectName,
-                       nQWSDX100::tIntrinsicTypeReportable<std::u16string>(objectName, local), local);
+  plain->addReportItem(usage, nQWSDX100::tIntrinsicTypeReportable<std::u16string>(name, local), local);
+}
+
+}  // namespace
+
+void addObjectNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& objectName) {
+  constexpr tUsage kNaming[] = {kUsageObjectName, kUsageChannelName, kUsageDevice,       kUsageTaskName,
+                                kUsageScaleName,  kUsageNameChecked, kUsageOffendingName};
+  addNameReportItem(status, kUsageObjectName, objectName, kNaming);
+}
+
+void addTaskNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& taskName) {
+  constexpr tUsage kNaming[] = {kUsageTaskName};
+  addNameReportItem(status, kUsageTaskName, taskName, kNaming);
 }
 
 }  // namespace nQWKVRF100

@@ -24,6 +24,9 @@ void addChannelNameReportItem(nQWSDX100::iStatus2Description* description, const
 /// object, channel, device, task, scale or checked name. A status without a description gets one. Any
 /// failure is dropped.
 void addObjectNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& objectName);
+/// Names the task (usage 267) in the status's description when that names no task yet; a status without
+/// a description gets one. Any failure is dropped.
+void addTaskNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& taskName);
 
 }  // namespace nQWKVRF100
 

@@ -12,12 +12,27 @@
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsel/experts/iReaderExpert.h"
 #include "qwmsrl/transfer/tScalingStrategy.h"
+#include "qwsdxu/reportables.h"
+#include "qwsdxu/tStatus2Description.h"
 
 namespace {
 
 using namespace nQWMSAI100;
 using nQWMAS100::tTaskStateID;
 using nTest::where;
+
+/// The task names that the report of the status holds under the task usage.
+std::vector<std::u16string> reportedTasks(const tStatus2& status) {
+  std::vector<std::u16string> names;
+  const auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(status.getDescription());
+  for (std::uint32_t index = 0; description && index < description->getNumberOfReportItems(); ++index) {
+    const auto* name =
+        description->getReportableAtIndex<nQWSDX100::tIntrinsicTypeReportable<std::u16string>>(index);
+    if (description->getUsageTypeAtIndex(index) == 267 && name)
+      names.insert(names.end(), name->values.begin(), name->values.end());
+  }
+  return names;
+}
 
 struct TaskControl : nTest::tDeviceTasks {
   /// A finite run of `samples` per channel at `rate` samples per second.
@@ -89,6 +104,45 @@ TEST_F(TaskControl, RefusedStepsAndChannelsLeaveTheTaskUsable) {
   MAPIDestroyTask(task, nullptr, status);
 }
 
+TEST_F(TaskControl, AWaitOnAnotherThreadEndsWhenTheRunEndsWhicheverThreadSawTheEnd) {
+  // Without event registrations the callers' threads read the run's end themselves: the waiter must
+  // return as soon as any of them has seen it, not at its time-out.
+  const struct {
+    const char* ending;
+    bool continuous;
+  } roads[] = {{"a stop of a continuous run", true}, {"a finite run polled until done", false}};
+  for (const auto& [ending, continuous] : roads) {
+    SCOPED_TRACE(ending);
+    tTask* task = create(u"waited");
+    addChannel(task, u"Voltage", u"ai0", status);
+    setFiniteTiming(task, 300, 1000.0);
+    if (continuous) set(timingAttribute<std::int32_t>(task, 4864), std::int32_t{10123});
+    MAPIControl(task, kControlStart, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    tStatus2 waiting;
+    std::thread waiter([&] { MAPIWaitUntilDone(task, 10.0, waiting); });
+    auto* reader = queryTaskInterface<nQWMSEL200::iReaderExpert>(*task, status);
+    ASSERT_TRUE(reader);
+    std::vector<double> values(100);
+    nQWMSRL100::tNoninterleavedInputScalingStrategy<double> sink(nQWMSRL100::kFormatF64);
+    sink.setDestination(values.data());
+    std::uint64_t read = 0;
+    reader->read(0, 100, sink, read, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
+                 status);
+    EXPECT_EQ(read, 100u);
+    if (continuous) {
+      MAPIControl(task, kControlStop, status);
+    } else {
+      for (std::uint32_t done = 0; !done && status.code == 0;) MAPIIsTaskDone(task, 0, done, status);
+    }
+    waiter.join();
+    EXPECT_EQ(status.code, 0) << where(status);
+    EXPECT_EQ(waiting.code, 0) << where(waiting);
+    MAPIControl(task, kControlStop, status);
+    MAPIDestroyTask(task, nullptr, status);
+  }
+}
+
 /// What the client's event actions saw, from whichever thread calls them.
 struct tEvents {
   void add(int& counter) {
@@ -149,6 +203,29 @@ class tSignallingSink final : public nQWMSRL100::tNoninterleavedInputScalingStra
   std::atomic<bool> delivered{false};
 };
 
+/// Reads `samples` of the running task on this thread and runs `interrupt` on another thread once the
+/// read has delivered its first samples, so that the read is known to be under way. The count read
+/// comes back; the read's status lands in `reading`.
+template <class tInterrupt>
+std::uint64_t readInterruptedBy(tTask* task, std::uint64_t samples, tInterrupt interrupt, tStatus2& reading) {
+  auto* reader = queryTaskInterface<nQWMSEL200::iReaderExpert>(*task, reading);
+  if (!reader) return 0;
+  tSignallingSink sink;
+  std::vector<double> values(samples);
+  sink.setDestination(values.data());
+  std::atomic<bool> returned{false};
+  std::thread interrupter([&] {
+    while (!sink.delivered && !returned) std::this_thread::yield();
+    interrupt();
+  });
+  std::uint64_t count = 0;
+  reader->read(0, samples, sink, count, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
+               reading);
+  returned = true;
+  interrupter.join();
+  return count;
+}
+
 TEST_F(TaskControl, AnAbortFromAnotherThreadEndsABlockedReadOnceAndTheTaskRunsAgain) {
   tTask* task = create(u"aborted");
   addChannel(task, u"Voltage", u"ai0", status);
@@ -160,23 +237,9 @@ TEST_F(TaskControl, AnAbortFromAnotherThreadEndsABlockedReadOnceAndTheTaskRunsAg
   MAPIControl(task, kControlStart, status);
   ASSERT_EQ(status.code, 0) << where(status);
 
-  auto* reader = queryTaskInterface<nQWMSEL200::iReaderExpert>(*task, status);
-  ASSERT_TRUE(reader);
-  tSignallingSink sink;
-  std::vector<double> values(2000);
-  sink.setDestination(values.data());
-  tStatus2 aborting;
-  std::atomic<bool> returned{false};
-  std::thread aborter([&] {
-    while (!sink.delivered && !returned) std::this_thread::yield();
-    MAPIAbort(task, aborting);
-  });
-  tStatus2 blocked;
-  std::uint64_t count = 0;
-  reader->read(0, 2000, sink, count, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
-               blocked);
-  returned = true;
-  aborter.join();
+  tStatus2 aborting, blocked;
+  const std::uint64_t count = readInterruptedBy(
+      task, 2000, [&] { MAPIAbort(task, aborting); }, blocked);
   EXPECT_EQ(aborting.code, 0) << where(aborting);
   EXPECT_TRUE(blocked.code == -88709 || blocked.code == -88710) << blocked.code << " " << where(blocked);
   EXPECT_LT(count, 2000u);
@@ -206,6 +269,73 @@ TEST_F(TaskControl, AnAbortFromAnotherThreadEndsABlockedReadOnceAndTheTaskRunsAg
   EXPECT_EQ(status.code, 0) << where(status);
   // The callback thread may give up the last action after the task is gone.
   events.waitFor([&] { return events.deleted >= 2; });
+}
+
+TEST_F(TaskControl, ARunningTaskIsNamedWhenAWaitWithoutTimeOrAStepFindsItRunning) {
+  // A done event gives the task a thread of its own that reads the run; the answer must not change.
+  for (bool withDoneEvent : {false, true}) {
+    SCOPED_TRACE(withDoneEvent ? "done event" : "no event");
+    tTask* task = create(u"polled");
+    addChannel(task, u"Voltage", u"ai0", status);
+    set(timingAttribute<std::int32_t>(task, 4935), std::int32_t{10388});
+    set(timingAttribute<std::int32_t>(task, 4864), std::int32_t{10123});
+    tEvents events;
+    if (withDoneEvent) registerDoneStatusEvent(*task, new tDone(events), 0, status);
+    MAPIControl(task, kControlStart, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    tStatus2 waiting;
+    MAPIWaitUntilDone(task, 0.0, waiting);
+    EXPECT_EQ(waiting.code, -200560);
+    EXPECT_EQ(reportedTasks(waiting), std::vector<std::u16string>{u"polled"});
+    EXPECT_EQ(state(task), nQWMAS100::kTaskRunning);
+    // The steps that a running task refuses name it too, and leave it running.
+    for (std::uint32_t action : {kControlVerify, kControlReserve, kControlCommit, kControlStart}) {
+      tStatus2 refused;
+      MAPIControl(task, action, refused);
+      EXPECT_EQ(refused.code, -200479) << action;
+      EXPECT_EQ(reportedTasks(refused), std::vector<std::u16string>{u"polled"}) << action;
+      EXPECT_EQ(state(task), nQWMAS100::kTaskRunning) << action;
+    }
+    MAPIControl(task, kControlStop, status);
+    // Once stopped, the same wait finds the task done.
+    tStatus2 stopped;
+    MAPIWaitUntilDone(task, 0.0, stopped);
+    EXPECT_EQ(stopped.code, 0) << where(stopped);
+    MAPIDestroyTask(task, nullptr, status);
+    EXPECT_EQ(status.code, 0) << where(status);
+  }
+}
+
+TEST_F(TaskControl, AStopEndsAReadThatWaitsOnAnotherThreadAtTheLastSampleMade) {
+  tTask* task = create(u"stopped");
+  addChannel(task, u"Voltage", u"ai0", status);
+  // Five seconds of samples: the read below waits for them until the stop comes.
+  setFiniteTiming(task, 5000, 1000.0);
+  MAPIControl(task, kControlStart, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tStatus2 stopping, blocked;
+  std::uint64_t count = readInterruptedBy(
+      task, 5000, [&] { MAPIControl(task, kControlStop, stopping); }, blocked);
+  EXPECT_EQ(stopping.code, 0) << where(stopping);
+  // The read ends with what was made, as past the end of a finished run, not at its time-out.
+  EXPECT_EQ(blocked.code, -200278) << where(blocked);
+  EXPECT_GT(count, 0u);
+  EXPECT_LT(count, 5000u);
+  EXPECT_EQ(state(task), nQWMAS100::kTaskVerified);
+  // The next run starts open again and delivers all it makes.
+  setFiniteTiming(task, 100, 10000.0);
+  MAPIControl(task, kControlStart, status);
+  auto* reader = queryTaskInterface<nQWMSEL200::iReaderExpert>(*task, status);
+  ASSERT_TRUE(reader);
+  std::vector<double> values(100);
+  nQWMSRL100::tNoninterleavedInputScalingStrategy<double> sink(nQWMSRL100::kFormatF64);
+  sink.setDestination(values.data());
+  reader->read(0, 100, sink, count, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
+               status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(count, 100u);
+  MAPIControl(task, kControlStop, status);
+  MAPIDestroyTask(task, nullptr, status);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "qwmas/events/tSoftwareActionReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -33,6 +34,9 @@ void mergeCode(tStatus2& status, std::int32_t code) {
 std::uint64_t currentThreadID() {
   return static_cast<std::uint64_t>(std::hash<std::thread::id>{}(std::this_thread::get_id())) | 1;
 }
+
+/// How long a wait on the stream lasts before it checks whether another thread saw the end of the run.
+constexpr std::uint32_t kLookAgainMilliseconds = 10;
 
 bool isDoneType(std::uint32_t type) {
   return type == nQWHXT110::kEventDone || type == nQWHXT110::kEventClientDone;
@@ -217,11 +221,15 @@ void tSoftwareActionReader::readUntilDone(nQWHXT110::iSoftwareActionStreamReadab
                                           nQWOSK100::tEfficientTimerTimeout* deadline, tStatus2& status,
                                           std::uint32_t refresh) {
   for (;;) {
+    // Without a worker thread every caller reads: another one (a stop, a poll, a second wait) may read the
+    // end of the run meanwhile, and the run is then over here too. The stream tells nobody else, so such a
+    // wait looks again now and then.
+    if (_done != kRunning) return;
     std::int32_t timer = 0;
-    const std::uint32_t wait =
+    const std::uint32_t remaining =
         deadline ? static_cast<std::uint32_t>(deadline->getRemaining(nQWOSK100::kTimerMilliseconds, &timer))
                  : milliseconds;
-    stream.wait(wait, status);
+    stream.wait(_threadFlag ? remaining : std::min(remaining, kLookAgainMilliseconds), status);
     if (refresh && _runtime) _runtime->refresh(status);
     nQWHXT110::tSoftwareAction action;
     const std::uint32_t read = stream.read(action, status);

@@ -5,6 +5,7 @@
 #include "qwkvra/status/measurementUtilities.h"
 #include "qwkvra/status/tasks.h"
 #include "qwmarlet/raise.h"
+#include "qwmarlet/reportItems.h"
 #include "qwmas/events/tObserverManager.h"
 #include "qwmsai/tasks/tMutexWrapper.h"
 #include "qwmsai/tasks/tTask.h"
@@ -38,6 +39,32 @@ nQWMAS100::iTaskNotificationsSynchronizer* stopCallbacks(tTask& task, tStatus2& 
   return manager ? manager->cancelAsynchronousNotifications(1, status) : nullptr;
 }
 
+/// Names the task in the report of a refusal that concerns the task as a whole: it is running, or it is
+/// not done yet.
+void nameTaskOfRefusal(const tTask& task, tStatus2& status) {
+  if (status.code == kErrorTaskRunning || status.code == kErrorWaitUntilDoneTimedOut)
+    nQWKVRF100::addTaskNameReportItem(status, task.getName().str());
+}
+
+void runControlAction(tTask& task, std::uint32_t action, tStatus2& status) {
+  switch (action) {
+    case kControlStart:
+      return task.start(status);
+    case kControlStop:
+      return task.stop(status);
+    case kControlVerify:
+      return task.verify(status);
+    case kControlCommit:
+      return task.commit(status);
+    case kControlReserve:
+      return task.reserve(status);
+    case kControlUnreserve:
+      return task.unreserve(status);
+    default:
+      return raise(status, kErrorControlActionInvalid);
+  }
+}
+
 }  // namespace
 
 void MAPIControl(tTask* task, std::uint32_t action, tStatus2& status) {
@@ -45,22 +72,8 @@ void MAPIControl(tTask* task, std::uint32_t action, tStatus2& status) {
   if (!use) return;
   if (status.isFatal()) return;
   if (!task) return raise(status, kErrorTaskNotRegistered);
-  switch (action) {
-    case kControlStart:
-      return task->start(status);
-    case kControlStop:
-      return task->stop(status);
-    case kControlVerify:
-      return task->verify(status);
-    case kControlCommit:
-      return task->commit(status);
-    case kControlReserve:
-      return task->reserve(status);
-    case kControlUnreserve:
-      return task->unreserve(status);
-    default:
-      return raise(status, kErrorControlActionInvalid);
-  }
+  runControlAction(*task, action, status);
+  nameTaskOfRefusal(*task, status);
 }
 
 void MAPIControl130(tTask* task, std::uint32_t action, std::uint32_t& hadActiveObserver, tStatus2& status) {
@@ -115,7 +128,12 @@ void MAPIWaitUntilDone(tTask* task, double timeout, tStatus2& status) {
   if (status.isFatal()) return;
   if (!task) return raise(status, kErrorTaskNotRegistered);
   auto* accessor = queryTaskInterface<nQWMAS100::iTaskDoneAccessor>(*task, status, kErrorWrongClass);
-  if (accessor) accessor->waitUntilDone(timeout, status);
+  if (!accessor) return;
+  // A wait of no time on a task with an event thread does not wait and answers "not done" without an
+  // error; the client has only the status, so that answer is the time-out that it is.
+  const std::uint32_t done = accessor->waitUntilDone(timeout, status);
+  if (!done && !status.isFatal()) raise(status, kErrorWaitUntilDoneTimedOut);
+  nameTaskOfRefusal(*task, status);
 }
 
 void MAPIWaitForValidTimestamp(tTask* task, nQWKVRA100::tTimestampEvent event, double timeout,
