@@ -278,6 +278,51 @@ TEST_F(MeasurementRoad, AReadPastTheEndOfItsRunReportsThePositionThatItAskedFor)
   }
 }
 
+/// Sets a read setting of the task (where reads begin, or the offset from there).
+template <class T>
+void setReadSetting(tTask* task, tAttributeID id, T value, tStatus2& status) {
+  auto* attribute = nQWOBK100::classCast<nQWMEL200::tAttribute<T>>(getReadAttributePtr(*task, id, status));
+  ASSERT_TRUE(attribute) << where(status);
+  attribute->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, value, status);
+}
+
+// A read that begins past the end of a finished run reads nothing, and its report gives the position that
+// the read would have reached from where it was told to begin.
+TEST_F(MeasurementRoad, AReadFromAnOffsetPastTheEndOfItsRunReportsThePositionThatItAskedFor) {
+  constexpr tAttributeID kReadRelativeTo = 6410, kReadOffset = 6411;
+  constexpr std::int32_t kFirstSample = 10424, kCurrentReadPosition = 10425, kMostRecentSample = 10428;
+  constexpr std::uint64_t kRun = 100, kAsked = 10;
+  const struct {
+    std::int32_t relativeTo;
+    std::int64_t offset;
+    std::uint64_t position;
+  } cases[] = {
+      {kFirstSample, 2000, 2010},
+      {kCurrentReadPosition, 150, 160},
+      {kMostRecentSample, 5, 115},
+  };
+  for (const auto& [relativeTo, offset, position] : cases) {
+    SCOPED_TRACE(testing::Message() << relativeTo << " + " << offset);
+    tTask* task = createTask();
+    addVoltageChannels(task, u"Dev1/ai0", status);
+    clock(task, 10000.0, kRun, status);
+    setReadSetting<std::int32_t>(task, kReadRelativeTo, relativeTo, status);
+    setReadSetting<std::int64_t>(task, kReadOffset, offset, status);
+    MAPIControl(task, kControlStart, status);
+    MAPIWaitUntilDone(task, 10.0, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    tStatus2 past;
+    const tSamples samples = read(task, kAsked, past);
+    EXPECT_EQ(samples.count, 0u);
+    ASSERT_EQ(past.code, -200278) << where(past);
+    const std::string report = reportOf(past);
+    EXPECT_NE(report.find("\nPosition asked for: " + std::to_string(position) + "\n"), std::string::npos)
+        << report;
+    MAPIControl(task, kControlStop, status);
+    destroy(task);
+  }
+}
+
 }  // namespace
 }  // namespace mapiroads
 

@@ -232,8 +232,15 @@ std::uint64_t tBufferInputStreamUserModeSupervisor::read(std::uint32_t, std::uin
   }
   _stopTimer(status);
 
-  const std::uint64_t requestedPosition =
-      _accessor.getPosition() / _sampleSize + (wanted - bytes) / _sampleSize;
+  // A seek past the end of a finished acquisition leaves the read position where it was: the position
+  // asked for then counts from where the read was told to begin.
+  std::uint64_t reached = _accessor.getPosition();
+  if (seekCode == kErrorPeerStatus) {
+    tStatus2 resolving;
+    const std::uint64_t target = _accessor.resolvePosition(byteOffset, accessorMode, false, resolving);
+    if (resolving.isNotFatal()) reached = target;
+  }
+  const std::uint64_t requestedPosition = reached / _sampleSize + (wanted - bytes) / _sampleSize;
   if (carrier && ended) {
     if (carriedStatus.isFatal())
       merge(status, carriedStatus);
