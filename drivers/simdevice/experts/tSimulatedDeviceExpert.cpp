@@ -270,13 +270,23 @@ void tSimulatedDeviceExpert::_verifyTimingType(tStatus2& status) const {
   if (timingType == kTimingChangeDetection) _verifyChangeDetectionLines(status);
   _verifyTerminals(status);
   if (status.isFatal()) return;
-  // A reference trigger ends a finite run, after its pretrigger samples and at least one more.
-  if (_attributes.value<std::int32_t>(kAttrReferenceTriggerKind, kTriggerNone) == kTriggerNone) return;
-  if (_attributes.value<std::int32_t>(kAttrSampleMode, kSampleModeFinite) != kSampleModeFinite)
-    return _refuse(kAttrReferenceTriggerKind, status);
-  if (_attributes.value<std::uint32_t>(kAttrPretriggerSamples, 0) >=
-      _attributes.value<std::uint64_t>(kAttrSamplesPerChannel, 0))
-    _refuse(kAttrPretriggerSamples, status);
+  // A reference trigger ends a finite run, after its pretrigger samples and at least one more. The refusal
+  // names the sample mode that the trigger cannot end, or the most pretrigger samples that the run allows.
+  const std::int32_t reference = _attributes.value<std::int32_t>(kAttrReferenceTriggerKind, kTriggerNone);
+  if (reference == kTriggerNone) return;
+  const std::int32_t mode = _attributes.value<std::int32_t>(kAttrSampleMode, kSampleModeFinite);
+  if (mode != kSampleModeFinite) {
+    return raise(status, kErrorValueOutOfRange,
+                 {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrReferenceTriggerKind}},
+                  {kUsageRequestedValue, nQWKVRF100::tEnumProperty{kAttrReferenceTriggerKind, reference}},
+                  {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrSampleMode}},
+                  {kUsageAttributeValue, nQWKVRF100::tEnumProperty{kAttrSampleMode, mode}}});
+  }
+  const std::uint32_t pretrigger = _attributes.value<std::uint32_t>(kAttrPretriggerSamples, 0);
+  const std::uint64_t samples = _attributes.value<std::uint64_t>(kAttrSamplesPerChannel, 0);
+  if (pretrigger >= samples)
+    refuseSetting(status, {}, kAttrPretriggerSamples, pretrigger,
+                  {.maximum = samples ? static_cast<double>(samples - 1) : 0.0});
 }
 
 void tSimulatedDeviceExpert::_verifyTrigger(tAttributeID kind, tAttributeID edgeSource,
