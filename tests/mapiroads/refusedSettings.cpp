@@ -503,6 +503,68 @@ TEST_F(MeasurementRoad, AnOutputsUnitsOrIdleStateOutsideWhatTheDeviceTakesIsRefu
       0);
 }
 
+TEST_F(MeasurementRoad, ACounterInputEdgeOtherThanRisingOrFallingIsRefusedWhenSet) {
+  constexpr std::int32_t kNoSuchEdge = 12345, kFallingEdge = 10171;
+  const struct {
+    const char* what;
+    tCreate create;
+    const char* attribute;
+  } cases[] = {
+      {"edges counted",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCICountEdgesChan(t, u"Dev1/ctr0", u"", kNoSuchEdge, 5u, 10128, c, s);
+       },
+       "Attribute: EdgeCountActiveEdge"},
+      {"frequency",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"", 2.0, 100.0, kHertz, kNoSuchEdge, kLowFrequencyOneCounter,
+                              0.01, 4u, kNoScale, c, s);
+       },
+       "Attribute: FrequencyStartingEdge"},
+      {"period",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIPeriodChan(t, u"Dev1/ctr0", u"", 0.01, 0.5, kSeconds, kNoSuchEdge,
+                                kLargeRangeTwoCounters, 0.01, 4u, kNoScale, c, s);
+       },
+       "Attribute: PeriodStartingEdge"},
+      {"pulse width",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIPulseWidthChan(t, u"Dev1/ctr0", u"", 1e-6, 0.1, kSeconds, kNoSuchEdge, kNoScale, c, s);
+       },
+       "Attribute: PulseWidthStartingEdge"},
+      {"duty cycle",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIDutyCycleChan(t, u"Dev1/ctr0", u"", 0.1, 0.9, kNoSuchEdge, kNoScale, c, s);
+       },
+       "Attribute: DutyCycleStartingEdge"},
+      {"first of two edges",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCITwoEdgeSepChan(t, u"Dev1/ctr0", u"", 1e-6, 1.0, kSeconds, kNoSuchEdge, kFallingEdge,
+                                    kNoScale, c, s);
+       },
+       "Attribute: TwoEdgeSeparationFirstEdge"},
+      {"second of two edges",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCITwoEdgeSepChan(t, u"Dev1/ctr0", u"", 1e-6, 1.0, kSeconds, kCountRisingEdges, kNoSuchEdge,
+                                    kNoScale, c, s);
+       },
+       "Attribute: TwoEdgeSeparationSecondEdge"},
+  };
+  for (const auto& [what, create, attribute] : cases) {
+    SCOPED_TRACE(what);
+    expectRefused(createAndVerify(*this, create), -200077,
+                  {attribute, "Requested value: 12345", "Allowed values: Falling, Rising", "Channel: Dev1/ctr0"});
+  }
+  // Both edges verify.
+  EXPECT_EQ(createAndVerify(*this,
+                            [](tTask* t, tNameList& c, tStatus2& s) {
+                              MAPICreateCITwoEdgeSepChan(t, u"Dev1/ctr0", u"", 1e-6, 1.0, kSeconds,
+                                                         kCountRisingEdges, kFallingEdge, kNoScale, c, s);
+                            })
+                .code,
+            0);
+}
+
 /// A voltage channel of Dev1/ai0, clocked for a finite run.
 tTask* voltageTask(tMeasurementRoad& road, tStatus2& status) {
   tTask* task = road.createTask();
