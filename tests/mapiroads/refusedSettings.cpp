@@ -72,7 +72,8 @@ TEST_F(MeasurementRoad, ACounterInputRangeThatSpansNothingOrFallsBelowZeroIsRefu
   const std::initializer_list<const char*> kSpansNothing = {"Attribute: CounterInputMaximum",
                                                             "Requested value:  2.0", "Minimum value:  1.0e3",
                                                             "Channel: Dev1/ctr0"};
-  // A frequency or a period is never negative: a minimum below zero is refused, naming the minimum.
+  // A frequency, a period or the time between edges is never negative: a minimum below zero is refused,
+  // naming the minimum.
   const std::initializer_list<const char*> kNegative = {
       "Attribute: CounterInputMinimum", "Requested value: -1.0", "Minimum value:  0.0", "Channel: Dev1/ctr0"};
   const struct {
@@ -119,6 +120,33 @@ TEST_F(MeasurementRoad, ACounterInputRangeThatSpansNothingOrFallsBelowZeroIsRefu
        [](tTask* t, tNameList& c, tStatus2& s) {
          MAPICreateCIPeriodChan(t, u"Dev1/ctr0", u"", -1.0, 1000.0, kSeconds, kCountRisingEdges,
                                 kLowFrequencyOneCounter, 0.01, 4u, kNoScale, c, s);
+       },
+       kNegative},
+      {"negative pulse width",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIPulseWidthChan(t, u"Dev1/ctr0", u"", -1.0, 0.1, kSeconds, kCountRisingEdges, kNoScale, c,
+                                    s);
+       },
+       kNegative},
+      {"negative semi-period",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCISemiPeriodChan(t, u"Dev1/ctr0", u"", -1.0, 0.1, kSeconds, kNoScale, c, s);
+       },
+       kNegative},
+      {"negative separation of two edges",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCITwoEdgeSepChan(t, u"Dev1/ctr0", u"", -1.0, 1.0, kSeconds, kCountRisingEdges, 10171,
+                                    kNoScale, c, s);
+       },
+       kNegative},
+      {"negative pulse time",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIPulseChanTime(t, u"Dev1/ctr0", u"", -1.0, 0.1, kSeconds, c, s);
+       },
+       kNegative},
+      {"negative pulse frequency",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIPulseChanFreq(t, u"Dev1/ctr0", u"", -1.0, 1000.0, kHertz, c, s);
        },
        kNegative},
   };
