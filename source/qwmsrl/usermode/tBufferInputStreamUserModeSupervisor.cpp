@@ -223,7 +223,9 @@ std::uint64_t tBufferInputStreamUserModeSupervisor::read(std::uint32_t, std::uin
                                                           &peerPosition, nullptr, &peerStatus);
       if (own >= peerPosition) ended = true;
     }
-    if (!_active.continuous && !_active.referenceTriggered && shortRead && !ended &&
+    // A finite read that came short before the end of the run waited in vain, unless the samples it asked
+    // for were overwritten: then the overwrite is what the caller must hear of.
+    if (!_active.continuous && !_active.referenceTriggered && shortRead && !ended && !overwritten &&
         _accessor.getPosition() < _active.total * _sampleSize)
       timedOut = true;
     if (readCode != 0 && readCode != kErrorPositionBeforeStart && readCode != kWarningWaitTimedOut &&
