@@ -593,6 +593,44 @@ TEST_F(MeasurementRoad, ACounterInputEdgeOtherThanRisingOrFallingIsRefusedWhenSe
             0);
 }
 
+// A digital pattern trigger takes one character per line, on lines of one digital input of the task: its
+// refusal names the lines and the pattern, so that a client sees which of the two does not fit.
+TEST_F(MeasurementRoad, ADigitalPatternTriggerThatCannotWorkIsRefusedNamingItsLinesAndPattern) {
+  const struct {
+    const char* what;
+    std::function<void(tTask*, tStatus2&)> configure;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {"a pattern longer than its lines",
+       [](tTask* t, tStatus2& s) { MAPICfgDigPatternStartTrig(t, {u"Dev1/port1/line0"}, u"10", 0, s); },
+       {"Attribute: DigitalPatternStartTriggerPattern", "Requested value: 10",
+        "Attribute: DigitalPatternStartTriggerLines", "Value of the attribute: Dev1/port1/line0"}},
+      {"a character that is no level",
+       [](tTask* t, tStatus2& s) {
+         MAPICfgDigPatternRefTrig(t, {u"Dev1/port1/line0", u"Dev1/port1/line1"}, u"1Z", 0, 5, s);
+       },
+       {"Attribute: DigitalPatternReferenceTriggerPattern", "Requested value: 1Z",
+        "Attribute: DigitalPatternReferenceTriggerLines",
+        "Value of the attribute: Dev1/port1/line0, Dev1/port1/line1"}},
+      {"a line of no digital input of the task",
+       [](tTask* t, tStatus2& s) { MAPICfgDigPatternStartTrig(t, {u"Dev1/port0/line0"}, u"1", 0, s); },
+       {"Attribute: DigitalPatternStartTriggerLines", "Requested value: Dev1/port0/line0"}},
+  };
+  for (const auto& [what, configure, lines] : cases) {
+    SCOPED_TRACE(what);
+    tTask* task = createTask();
+    tNameList created;
+    tStatus2 refused;
+    MAPICreateDIPortChan(task, u"Dev1/port1", u"", created, refused);
+    clock(task, 10000.0, 20, refused);
+    configure(task, refused);
+    ASSERT_EQ(refused.code, 0) << where(refused);
+    MAPIControl(task, kControlCommit, refused);
+    expectRefused(refused, -200077, lines);
+    destroy(task);
+  }
+}
+
 /// A voltage channel of Dev1/ai0, clocked for a finite run.
 tTask* voltageTask(tMeasurementRoad& road, tStatus2& status) {
   tTask* task = road.createTask();

@@ -552,10 +552,17 @@ nQWMSRL100::tPacedTriggering::tTrigger tSimulatedDeviceExpert::_patternTrigger(c
   const std::vector<tCaseInsensitiveWString> lines =
       linesAttribute ? linesAttribute->getCoercedValue() : std::vector<tCaseInsensitiveWString>{};
   const tCaseInsensitiveWString pattern = _attributes.value<tCaseInsensitiveWString>(row.pattern, {});
+  // The refusals name the lines beside the pattern: which of the two does not fit shows only together.
+  std::vector<std::u16string> named;
+  for (const auto& line : lines) named.emplace_back(line.view());
   // One character per line, in the order of the lines: 1 high, 0 low, X either.
   if (pattern.view().size() != lines.size() ||
       pattern.view().find_first_not_of(u"01Xx") != std::u16string_view::npos) {
-    _refuse(row.pattern, status);
+    raise(status, kErrorValueOutOfRange,
+          {{kUsageAttribute, nQWKVRF100::tPropertyID{row.pattern}},
+           {kUsageRequestedValue, pattern.view()},
+           {kUsageAttribute, nQWKVRF100::tPropertyID{row.patternLines}},
+           {kUsageAttributeValue, named}});
     return trigger;
   }
   std::uint32_t channel = 0;
@@ -580,7 +587,7 @@ nQWMSRL100::tPacedTriggering::tTrigger tSimulatedDeviceExpert::_patternTrigger(c
     }
     ++channel;
   }
-  _refuse(row.patternLines, status);
+  refuseSetting(status, {}, row.patternLines, named);
   return trigger;
 }
 

@@ -157,7 +157,7 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
                       tAttributeID firstLevel, tAttributeID secondLevel, tStatus2& status) const;
   /// One trigger as the producer watches it; -200077 naming its source when no input channel of the task
   /// is that source (an analog input for an analog trigger, the digital input of the pattern's lines), or
-  /// naming the pattern when it does not give one of 0, 1 or X per line.
+  /// naming the pattern and its lines when it does not give one of 0, 1 or X per line.
   struct tTriggerRow;
   nQWMSRL100::tPacedTriggering::tTrigger _trigger(const tTriggerRow& row, tStatus2& status) const;
   nQWMSRL100::tPacedTriggering::tTrigger _analogTrigger(const tTriggerRow& row, std::int32_t kind,
