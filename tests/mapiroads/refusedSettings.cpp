@@ -615,6 +615,12 @@ TEST_F(MeasurementRoad, ADigitalPatternTriggerThatCannotWorkIsRefusedNamingItsLi
       {"a line of no digital input of the task",
        [](tTask* t, tStatus2& s) { MAPICfgDigPatternStartTrig(t, {u"Dev1/port0/line0"}, u"1", 0, s); },
        {"Attribute: DigitalPatternStartTriggerLines", "Requested value: Dev1/port0/line0"}},
+      {"lines of two devices",
+       [](tTask* t, tStatus2& s) {
+         MAPICfgDigPatternRefTrig(t, {u"Dev1/port1/line0", u"Dev9/port1/line1"}, u"10", 0, 5, s);
+       },
+       {"Attribute: DigitalPatternReferenceTriggerLines",
+        "Requested value: Dev1/port1/line0, Dev9/port1/line1"}},
   };
   for (const auto& [what, configure, lines] : cases) {
     SCOPED_TRACE(what);

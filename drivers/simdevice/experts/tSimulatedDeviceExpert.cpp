@@ -322,14 +322,16 @@ void tSimulatedDeviceExpert::_verifyChangeDetectionLines(tStatus2& status) const
                                                           {kAttrChangeDetectFallingLines, &falling}};
   for (const auto& [attribute, lines] : lists)
     for (const tCaseInsensitiveWString& line : *lines) {
-      const std::u16string_view device = devicePart(line.view());
-      const bool ownDevice =
-          device.empty() || _deviceName.empty() || tCaseInsensitiveWString(device) == _deviceName;
       const bool held = std::any_of(_channels.begin(), _channels.end(), [&](const auto& channel) {
         return channel->getDirection() == nQWMSEL200::kStreamInput && channel->holdsLines(line.view());
       });
-      if (!ownDevice || !held) return refuseSetting(status, {}, attribute, line.view());
+      if (!_namesOwnDevice(line.view()) || !held) return refuseSetting(status, {}, attribute, line.view());
     }
+}
+
+bool tSimulatedDeviceExpert::_namesOwnDevice(std::u16string_view name) const {
+  const std::u16string_view device = devicePart(name);
+  return device.empty() || _deviceName.empty() || tCaseInsensitiveWString(device) == _deviceName;
 }
 
 void tSimulatedDeviceExpert::_verifyTerminals(tStatus2& status) const {
@@ -566,7 +568,11 @@ nQWMSRL100::tPacedTriggering::tTrigger tSimulatedDeviceExpert::_patternTrigger(c
     return trigger;
   }
   std::uint32_t channel = 0;
+  // A line named with another device's name is no line of this device's inputs.
+  const bool ownDevice =
+      std::all_of(lines.begin(), lines.end(), [&](const auto& line) { return _namesOwnDevice(line.view()); });
   for (const auto& held : _channels) {
+    if (!ownDevice) break;
     if (held->getDirection() != nQWMSEL200::kStreamInput) continue;
     std::uint32_t mask = 0, value = 0, bit = 0;
     std::size_t found = 0;
