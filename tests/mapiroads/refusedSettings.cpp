@@ -580,8 +580,9 @@ TEST_F(MeasurementRoad, ACounterInputEdgeOtherThanRisingOrFallingIsRefusedWhenSe
   };
   for (const auto& [what, create, attribute] : cases) {
     SCOPED_TRACE(what);
-    expectRefused(createAndVerify(*this, create), -200077,
-                  {attribute, "Requested value: 12345", "Allowed values: Falling, Rising", "Channel: Dev1/ctr0"});
+    expectRefused(
+        createAndVerify(*this, create), -200077,
+        {attribute, "Requested value: 12345", "Allowed values: Falling, Rising", "Channel: Dev1/ctr0"});
   }
   // Both edges verify.
   EXPECT_EQ(createAndVerify(*this,

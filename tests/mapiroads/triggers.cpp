@@ -198,7 +198,8 @@ TEST_F(MeasurementRoad, TriggersTheDeviceCannotGiveAreRefusedAtTheirFirstSetting
     std::uint32_t pretrigger;
     std::initializer_list<const char*> lines;
   } references[] = {
-      {0, 10,
+      {0,
+       10,
        {"Attribute: ReferenceTriggerKind", "Requested value: AnalogEdge", "Attribute: SampleMode",
         "Value of the attribute: Continuous"}},
       {100, 100, {"Attribute: PretriggerSamples", "Requested value: 100", "Maximum value:  99.0"}},
