@@ -92,6 +92,28 @@ TEST_F(MeasurementRoad, AReaderThatFallsALapBehindIsTold) {
   destroy(task);
 }
 
+// A finite run longer than its buffer goes on while nobody reads: what it overwrote is gone, and a read of
+// it is told so at once rather than that it timed out.
+TEST_F(MeasurementRoad, AReadOfAFiniteRunThatOverranItsBufferIsToldTheSamplesAreGone) {
+  constexpr std::uint64_t kRun = 1000, kBuffer = 100;
+  tTask* task = createTask(u"Finite");
+  addVoltageChannels(task, u"Dev1/ai0", status);
+  clock(task, 20000.0, kRun, status);
+  MAPIInputBufferConfig(task, kBuffer, status);
+  MAPIControl(task, kControlStart, status);
+  MAPIWaitUntilDone(task, 10.0, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  ASSERT_EQ(acquired(task, status), kRun);
+  for (const std::uint64_t asked : {kRun, std::uint64_t{10}}) {
+    tStatus2 gone;
+    const tSamples none = read(task, asked, gone);
+    EXPECT_EQ(gone.code, -200279) << asked;
+    EXPECT_EQ(none.count, 0u);
+  }
+  MAPIControl(task, kControlStop, status);
+  destroy(task);
+}
+
 TEST_F(MeasurementRoad, AReadPastTheEndOfAFiniteRunIsRefused) {
   tTask* task = createTask(u"Finite");
   addVoltageChannels(task, u"Dev1/ai0", status);

@@ -248,27 +248,51 @@ TEST_F(MeasurementRoad, AReadLongerThanItsRunTellsItsSinkWhatWasAskedForAndWhatC
   destroy(task);
 }
 
+/// Sets a read setting of the task (where reads begin, or the offset from there).
+template <class T>
+void setReadSetting(tTask* task, tAttributeID id, T value, tStatus2& status) {
+  auto* attribute = nQWOBK100::classCast<nQWMEL200::tAttribute<T>>(getReadAttributePtr(*task, id, status));
+  ASSERT_TRUE(attribute) << where(status);
+  attribute->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, value, status);
+}
+
+// The position that a read past the end asked for counts from where it was told to begin: a read that
+// begins beyond the end of the finished run reads nothing.
 TEST_F(MeasurementRoad, AReadPastTheEndOfItsRunReportsThePositionThatItAskedFor) {
+  constexpr tAttributeID kReadRelativeTo = 6410, kReadOffset = 6411;
+  constexpr std::int32_t kFirstSample = 10424, kCurrentReadPosition = 10425, kMostRecentSample = 10428;
   constexpr std::uint64_t kRun = 100;
   const struct {
-    std::uint64_t before, asked, position;
+    std::uint64_t before;
+    std::int32_t relativeTo;
+    std::int64_t offset;
+    std::uint64_t asked, delivered, position;
   } cases[] = {
-      {0, 150, 150},    // longer than the run
-      {40, 150, 190},   // past the end, part of it delivered
-      {100, 150, 250},  // after the whole run, nothing left to deliver
-      {100, 30, 130},
+      {0, kCurrentReadPosition, 0, 150, 100, 150},  // longer than the run
+      {40, kCurrentReadPosition, 0, 150, 60, 190},  // past the end, part of it delivered
+      {100, kCurrentReadPosition, 0, 150, 0, 250},  // after the whole run, nothing left to deliver
+      {100, kCurrentReadPosition, 0, 30, 0, 130},
+      {0, kFirstSample, 2000, 10, 0, 2010},  // begins beyond the end
+      {0, kCurrentReadPosition, 150, 10, 0, 160},
+      {0, kMostRecentSample, 5, 10, 0, 115},
   };
-  for (const auto& [before, asked, position] : cases) {
-    SCOPED_TRACE(testing::Message() << before << " then " << asked);
+  for (const auto& [before, relativeTo, offset, asked, delivered, position] : cases) {
+    SCOPED_TRACE(testing::Message() << before << " then " << asked << " from " << relativeTo << " + "
+                                    << offset);
     tTask* task = createTask();
     addVoltageChannels(task, u"Dev1/ai0", status);
     clock(task, 10000.0, kRun, status);
+    if (offset) {
+      setReadSetting<std::int32_t>(task, kReadRelativeTo, relativeTo, status);
+      setReadSetting<std::int64_t>(task, kReadOffset, offset, status);
+    }
     MAPIControl(task, kControlStart, status);
+    if (offset) MAPIWaitUntilDone(task, 10.0, status);
     if (before) read(task, before, status);
     ASSERT_EQ(status.code, 0) << where(status);
     tStatus2 past;
     const tSamples samples = read(task, asked, past);
-    EXPECT_EQ(samples.count, kRun - before);
+    EXPECT_EQ(samples.count, delivered);
     ASSERT_EQ(past.code, -200278) << where(past);
     const std::string report = reportOf(past);
     EXPECT_NE(report.find("\nPosition asked for: " + std::to_string(position) + "\n"), std::string::npos)

@@ -73,7 +73,8 @@ TEST_F(MeasurementRoad, ACounterInputRangeThatSpansNothingOrFallsBelowZeroIsRefu
   const std::initializer_list<const char*> kSpansNothing = {"Attribute: CounterInputMaximum",
                                                             "Requested value:  2.0", "Minimum value:  1.0e3",
                                                             "Channel: Dev1/ctr0"};
-  // A frequency or a period is never negative: a minimum below zero is refused, naming the minimum.
+  // A frequency, a period or the time between edges is never negative: a minimum below zero is refused,
+  // naming the minimum.
   const std::initializer_list<const char*> kNegative = {
       "Attribute: CounterInputMinimum", "Requested value: -1.0", "Minimum value:  0.0", "Channel: Dev1/ctr0"};
   const struct {
@@ -120,6 +121,33 @@ TEST_F(MeasurementRoad, ACounterInputRangeThatSpansNothingOrFallsBelowZeroIsRefu
        [](tTask* t, tNameList& c, tStatus2& s) {
          MAPICreateCIPeriodChan(t, u"Dev1/ctr0", u"", -1.0, 1000.0, kSeconds, kCountRisingEdges,
                                 kLowFrequencyOneCounter, 0.01, 4u, kNoScale, c, s);
+       },
+       kNegative},
+      {"negative pulse width",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIPulseWidthChan(t, u"Dev1/ctr0", u"", -1.0, 0.1, kSeconds, kCountRisingEdges, kNoScale, c,
+                                    s);
+       },
+       kNegative},
+      {"negative semi-period",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCISemiPeriodChan(t, u"Dev1/ctr0", u"", -1.0, 0.1, kSeconds, kNoScale, c, s);
+       },
+       kNegative},
+      {"negative separation of two edges",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCITwoEdgeSepChan(t, u"Dev1/ctr0", u"", -1.0, 1.0, kSeconds, kCountRisingEdges, 10171,
+                                    kNoScale, c, s);
+       },
+       kNegative},
+      {"negative pulse time",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIPulseChanTime(t, u"Dev1/ctr0", u"", -1.0, 0.1, kSeconds, c, s);
+       },
+       kNegative},
+      {"negative pulse frequency",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIPulseChanFreq(t, u"Dev1/ctr0", u"", -1.0, 1000.0, kHertz, c, s);
        },
        kNegative},
   };
@@ -502,6 +530,113 @@ TEST_F(MeasurementRoad, AnOutputsUnitsOrIdleStateOutsideWhatTheDeviceTakesIsRefu
                       })
           .code,
       0);
+}
+
+TEST_F(MeasurementRoad, ACounterInputEdgeOtherThanRisingOrFallingIsRefusedWhenSet) {
+  constexpr std::int32_t kNoSuchEdge = 12345, kFallingEdge = 10171;
+  const struct {
+    const char* what;
+    tCreate create;
+    const char* attribute;
+  } cases[] = {
+      {"edges counted",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCICountEdgesChan(t, u"Dev1/ctr0", u"", kNoSuchEdge, 5u, 10128, c, s);
+       },
+       "Attribute: EdgeCountActiveEdge"},
+      {"frequency",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"", 2.0, 100.0, kHertz, kNoSuchEdge, kLowFrequencyOneCounter,
+                              0.01, 4u, kNoScale, c, s);
+       },
+       "Attribute: FrequencyStartingEdge"},
+      {"period",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIPeriodChan(t, u"Dev1/ctr0", u"", 0.01, 0.5, kSeconds, kNoSuchEdge,
+                                kLargeRangeTwoCounters, 0.01, 4u, kNoScale, c, s);
+       },
+       "Attribute: PeriodStartingEdge"},
+      {"pulse width",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIPulseWidthChan(t, u"Dev1/ctr0", u"", 1e-6, 0.1, kSeconds, kNoSuchEdge, kNoScale, c, s);
+       },
+       "Attribute: PulseWidthStartingEdge"},
+      {"duty cycle",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIDutyCycleChan(t, u"Dev1/ctr0", u"", 0.1, 0.9, kNoSuchEdge, kNoScale, c, s);
+       },
+       "Attribute: DutyCycleStartingEdge"},
+      {"first of two edges",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCITwoEdgeSepChan(t, u"Dev1/ctr0", u"", 1e-6, 1.0, kSeconds, kNoSuchEdge, kFallingEdge,
+                                    kNoScale, c, s);
+       },
+       "Attribute: TwoEdgeSeparationFirstEdge"},
+      {"second of two edges",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCITwoEdgeSepChan(t, u"Dev1/ctr0", u"", 1e-6, 1.0, kSeconds, kCountRisingEdges, kNoSuchEdge,
+                                    kNoScale, c, s);
+       },
+       "Attribute: TwoEdgeSeparationSecondEdge"},
+  };
+  for (const auto& [what, create, attribute] : cases) {
+    SCOPED_TRACE(what);
+    expectRefused(
+        createAndVerify(*this, create), -200077,
+        {attribute, "Requested value: 12345", "Allowed values: Falling, Rising", "Channel: Dev1/ctr0"});
+  }
+  // Both edges verify.
+  EXPECT_EQ(createAndVerify(*this,
+                            [](tTask* t, tNameList& c, tStatus2& s) {
+                              MAPICreateCITwoEdgeSepChan(t, u"Dev1/ctr0", u"", 1e-6, 1.0, kSeconds,
+                                                         kCountRisingEdges, kFallingEdge, kNoScale, c, s);
+                            })
+                .code,
+            0);
+}
+
+// A digital pattern trigger takes one character per line, on lines of one digital input of the task: its
+// refusal names the lines and the pattern, so that a client sees which of the two does not fit.
+TEST_F(MeasurementRoad, ADigitalPatternTriggerThatCannotWorkIsRefusedNamingItsLinesAndPattern) {
+  const struct {
+    const char* what;
+    std::function<void(tTask*, tStatus2&)> configure;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {"a pattern longer than its lines",
+       [](tTask* t, tStatus2& s) { MAPICfgDigPatternStartTrig(t, {u"Dev1/port1/line0"}, u"10", 0, s); },
+       {"Attribute: DigitalPatternStartTriggerPattern", "Requested value: 10",
+        "Attribute: DigitalPatternStartTriggerLines", "Value of the attribute: Dev1/port1/line0"}},
+      {"a character that is no level",
+       [](tTask* t, tStatus2& s) {
+         MAPICfgDigPatternRefTrig(t, {u"Dev1/port1/line0", u"Dev1/port1/line1"}, u"1Z", 0, 5, s);
+       },
+       {"Attribute: DigitalPatternReferenceTriggerPattern", "Requested value: 1Z",
+        "Attribute: DigitalPatternReferenceTriggerLines",
+        "Value of the attribute: Dev1/port1/line0, Dev1/port1/line1"}},
+      {"a line of no digital input of the task",
+       [](tTask* t, tStatus2& s) { MAPICfgDigPatternStartTrig(t, {u"Dev1/port0/line0"}, u"1", 0, s); },
+       {"Attribute: DigitalPatternStartTriggerLines", "Requested value: Dev1/port0/line0"}},
+      {"lines of two devices",
+       [](tTask* t, tStatus2& s) {
+         MAPICfgDigPatternRefTrig(t, {u"Dev1/port1/line0", u"Dev9/port1/line1"}, u"10", 0, 5, s);
+       },
+       {"Attribute: DigitalPatternReferenceTriggerLines",
+        "Requested value: Dev1/port1/line0, Dev9/port1/line1"}},
+  };
+  for (const auto& [what, configure, lines] : cases) {
+    SCOPED_TRACE(what);
+    tTask* task = createTask();
+    tNameList created;
+    tStatus2 refused;
+    MAPICreateDIPortChan(task, u"Dev1/port1", u"", created, refused);
+    clock(task, 10000.0, 20, refused);
+    configure(task, refused);
+    ASSERT_EQ(refused.code, 0) << where(refused);
+    MAPIControl(task, kControlCommit, refused);
+    expectRefused(refused, -200077, lines);
+    destroy(task);
+  }
 }
 
 /// A voltage channel of Dev1/ai0, clocked for a finite run.

@@ -16,6 +16,7 @@
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/timing/sampleTiming.h"
 #include "qwmsai/triggers/triggers.h"
+#include "refusals.h"
 
 namespace mapiroads {
 namespace {
@@ -190,14 +191,28 @@ TEST_F(MeasurementRoad, TriggersTheDeviceCannotGiveAreRefusedAtTheirFirstSetting
     row.configure(refused);
     EXPECT_EQ(refused.code, -200077) << row.what;
   }
-  // A reference trigger needs a finite run with room after its pretrigger samples.
-  for (const auto& [samples, pretrigger] : {std::pair<std::uint64_t, std::uint32_t>{0, 10}, {100, 100}}) {
+  // A reference trigger needs a finite run with room after its pretrigger samples: the refusal names the
+  // sample mode that it cannot end, or the most pretrigger samples that the run leaves room for.
+  const struct {
+    std::uint64_t samples;
+    std::uint32_t pretrigger;
+    std::initializer_list<const char*> lines;
+  } references[] = {
+      {0,
+       10,
+       {"Attribute: ReferenceTriggerKind", "Requested value: AnalogEdge", "Attribute: SampleMode",
+        "Value of the attribute: Continuous"}},
+      {100, 100, {"Attribute: PretriggerSamples", "Requested value: 100", "Maximum value:  99.0"}},
+      {100, 250, {"Attribute: PretriggerSamples", "Requested value: 250", "Maximum value:  99.0"}},
+  };
+  for (const auto& [samples, pretrigger, lines] : references) {
+    SCOPED_TRACE(testing::Message() << samples << " samples, " << pretrigger << " before the trigger");
     tStatus2 refused;
     clock(task, 1000.0, samples, refused);
     MAPICfgAnlgEdgeRefTrig(task, u"Dev1/ai0", kRising, 1.0, pretrigger, refused);
     EXPECT_EQ(refused.code, 0) << where(refused);
     MAPIControl(task, kControlVerify, refused);
-    EXPECT_EQ(refused.code, -200077) << samples;
+    expectRefused(refused, -200077, lines);
   }
   tStatus2 disabling;
   MAPIDisableRefTrig(task, disabling);

@@ -456,8 +456,12 @@ void tSimulatedChannelExpert::_verifyCounterRange(tStatus2& status) const {
   if (!maximum || !minimum) return;
   const double low = minimum->getCoercedValue(), high = maximum->getCoercedValue();
   if (!(high > low)) return refuseSetting(status, _name, kAttrCounterMaximum, high, {.minimum = low});
-  // A frequency or a period is never negative.
-  if ((measurement == kMeasurementFrequency || measurement == kMeasurementPeriod) && !(low >= 0.0))
+  // A frequency, a period and the time from one edge to another are never negative.
+  constexpr std::int32_t kNeverNegative[] = {kMeasurementFrequency,         kMeasurementPeriod,
+                                             kMeasurementPulseWidth,        kMeasurementSemiPeriod,
+                                             kMeasurementTwoEdgeSeparation, kMeasurementPulseFrequency,
+                                             kMeasurementPulseTime,         kMeasurementPulseTicks};
+  if (std::ranges::find(kNeverNegative, measurement) != std::end(kNeverNegative) && !(low >= 0.0))
     refuseSetting(status, _name, kAttrCounterMinimum, low, {.minimum = 0.0});
 }
 

@@ -73,6 +73,8 @@ constexpr std::int32_t kOutputCurrentUnits[] = {kUnitsAmperes};
 constexpr std::int32_t kPulseIdleStates[] = {kPulseIdleLow, kPulseIdleHigh};
 constexpr std::int32_t kPulseFrequencyUnits[] = {kUnitsHertz};
 constexpr std::int32_t kPulseTimeUnits[] = {kDurationSeconds};
+/// The edges of a signal that a counter input counts or measures from.
+constexpr std::int32_t kCounterEdges[] = {kCounterEdgeFalling, kCounterEdgeRising};
 
 /// An analog-input channel: its hardware. The settings of a sensor live in the sensor's expert.
 constexpr tAttributeRow kAnalogInputRows[] = {
@@ -135,25 +137,25 @@ constexpr tAttributeRow kCounterInputRows[] = {
     {kAttrCounterMinimum,       tValueKind::kF64, 2, -1e12, 1e12},
     {kAttrCounterMaximum,       tValueKind::kF64, 100, -1e12, 1e12},
     {kAttrFrequencyUnits,       tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
-    {kAttrFrequencyEdge,        tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrFrequencyEdge,        tValueKind::kI32, 0, 0, 0, nullptr, false, kCounterEdges},
     {kAttrFrequencyMethod,      tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
     {kAttrFrequencyMeasurementTime, tValueKind::kF64, 0.001, 1e-6, 1000},
     {kAttrFrequencyDivisor,     tValueKind::kU32, 4, 1, 4294967295.0},
     {kAttrPeriodUnits,          tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
-    {kAttrPeriodEdge,           tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrPeriodEdge,           tValueKind::kI32, 0, 0, 0, nullptr, false, kCounterEdges},
     {kAttrPeriodMethod,         tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
     {kAttrPeriodMeasurementTime, tValueKind::kF64, 0.001, 1e-6, 1000},
     {kAttrPeriodDivisor,        tValueKind::kU32, 4, 1, 4294967295.0},
-    {kAttrCountEdge,            tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrCountEdge,            tValueKind::kI32, 0, 0, 0, nullptr, false, kCounterEdges},
     {kAttrInitialCount,         tValueKind::kU32, 0, 0, 4294967295.0},
     {kAttrCountDirection,       tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
-    {kAttrDutyCycleEdge,        tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrDutyCycleEdge,        tValueKind::kI32, 0, 0, 0, nullptr, false, kCounterEdges},
     {kAttrPulseWidthUnits,      tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
-    {kAttrPulseWidthEdge,       tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrPulseWidthEdge,       tValueKind::kI32, 0, 0, 0, nullptr, false, kCounterEdges},
     {kAttrSemiPeriodUnits,      tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
     {kAttrTwoEdgeSeparationUnits, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
-    {kAttrTwoEdgeFirstEdge,     tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
-    {kAttrTwoEdgeSecondEdge,    tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrTwoEdgeFirstEdge,     tValueKind::kI32, 0, 0, 0, nullptr, false, kCounterEdges},
+    {kAttrTwoEdgeSecondEdge,    tValueKind::kI32, 0, 0, 0, nullptr, false, kCounterEdges},
     {kAttrEncoderDecoding,      tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
     {kAttrEncoderZIndexEnabled, tValueKind::kU32, 0, 0, 1},
     {kAttrEncoderZIndexValue,   tValueKind::kF64, 0, -1e12, 1e12},

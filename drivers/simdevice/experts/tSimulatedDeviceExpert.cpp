@@ -280,13 +280,23 @@ void tSimulatedDeviceExpert::_verifyTimingType(tStatus2& status) const {
   if (timingType == kTimingChangeDetection) _verifyChangeDetectionLines(status);
   _verifyTerminals(status);
   if (status.isFatal()) return;
-  // A reference trigger ends a finite run, after its pretrigger samples and at least one more.
-  if (_attributes.value<std::int32_t>(kAttrReferenceTriggerKind, kTriggerNone) == kTriggerNone) return;
-  if (_attributes.value<std::int32_t>(kAttrSampleMode, kSampleModeFinite) != kSampleModeFinite)
-    return _refuse(kAttrReferenceTriggerKind, status);
-  if (_attributes.value<std::uint32_t>(kAttrPretriggerSamples, 0) >=
-      _attributes.value<std::uint64_t>(kAttrSamplesPerChannel, 0))
-    _refuse(kAttrPretriggerSamples, status);
+  // A reference trigger ends a finite run, after its pretrigger samples and at least one more. The refusal
+  // names the sample mode that the trigger cannot end, or the most pretrigger samples that the run allows.
+  const std::int32_t reference = _attributes.value<std::int32_t>(kAttrReferenceTriggerKind, kTriggerNone);
+  if (reference == kTriggerNone) return;
+  const std::int32_t mode = _attributes.value<std::int32_t>(kAttrSampleMode, kSampleModeFinite);
+  if (mode != kSampleModeFinite) {
+    return raise(status, kErrorValueOutOfRange,
+                 {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrReferenceTriggerKind}},
+                  {kUsageRequestedValue, nQWKVRF100::tEnumProperty{kAttrReferenceTriggerKind, reference}},
+                  {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrSampleMode}},
+                  {kUsageAttributeValue, nQWKVRF100::tEnumProperty{kAttrSampleMode, mode}}});
+  }
+  const std::uint32_t pretrigger = _attributes.value<std::uint32_t>(kAttrPretriggerSamples, 0);
+  const std::uint64_t samples = _attributes.value<std::uint64_t>(kAttrSamplesPerChannel, 0);
+  if (pretrigger >= samples)
+    refuseSetting(status, {}, kAttrPretriggerSamples, pretrigger,
+                  {.maximum = samples ? static_cast<double>(samples - 1) : 0.0});
 }
 
 void tSimulatedDeviceExpert::_verifyTrigger(tAttributeID kind, tAttributeID edgeSource,
@@ -322,14 +332,16 @@ void tSimulatedDeviceExpert::_verifyChangeDetectionLines(tStatus2& status) const
                                                           {kAttrChangeDetectFallingLines, &falling}};
   for (const auto& [attribute, lines] : lists)
     for (const tCaseInsensitiveWString& line : *lines) {
-      const std::u16string_view device = devicePart(line.view());
-      const bool ownDevice =
-          device.empty() || _deviceName.empty() || tCaseInsensitiveWString(device) == _deviceName;
       const bool held = std::any_of(_channels.begin(), _channels.end(), [&](const auto& channel) {
         return channel->getDirection() == nQWMSEL200::kStreamInput && channel->holdsLines(line.view());
       });
-      if (!ownDevice || !held) return refuseSetting(status, {}, attribute, line.view());
+      if (!_namesOwnDevice(line.view()) || !held) return refuseSetting(status, {}, attribute, line.view());
     }
+}
+
+bool tSimulatedDeviceExpert::_namesOwnDevice(std::u16string_view name) const {
+  const std::u16string_view device = devicePart(name);
+  return device.empty() || _deviceName.empty() || tCaseInsensitiveWString(device) == _deviceName;
 }
 
 void tSimulatedDeviceExpert::_verifyTerminals(tStatus2& status) const {
@@ -560,14 +572,25 @@ nQWMSRL100::tPacedTriggering::tTrigger tSimulatedDeviceExpert::_patternTrigger(c
   const std::vector<tCaseInsensitiveWString> lines =
       linesAttribute ? linesAttribute->getCoercedValue() : std::vector<tCaseInsensitiveWString>{};
   const tCaseInsensitiveWString pattern = _attributes.value<tCaseInsensitiveWString>(row.pattern, {});
+  // The refusals name the lines beside the pattern: which of the two does not fit shows only together.
+  std::vector<std::u16string> named;
+  for (const auto& line : lines) named.emplace_back(line.view());
   // One character per line, in the order of the lines: 1 high, 0 low, X either.
   if (pattern.view().size() != lines.size() ||
       pattern.view().find_first_not_of(u"01Xx") != std::u16string_view::npos) {
-    _refuse(row.pattern, status);
+    raise(status, kErrorValueOutOfRange,
+          {{kUsageAttribute, nQWKVRF100::tPropertyID{row.pattern}},
+           {kUsageRequestedValue, pattern.view()},
+           {kUsageAttribute, nQWKVRF100::tPropertyID{row.patternLines}},
+           {kUsageAttributeValue, named}});
     return trigger;
   }
   std::uint32_t channel = 0;
+  // A line named with another device's name is no line of this device's inputs.
+  const bool ownDevice =
+      std::all_of(lines.begin(), lines.end(), [&](const auto& line) { return _namesOwnDevice(line.view()); });
   for (const auto& held : _channels) {
+    if (!ownDevice) break;
     if (held->getDirection() != nQWMSEL200::kStreamInput) continue;
     std::uint32_t mask = 0, value = 0, bit = 0;
     std::size_t found = 0;
@@ -588,7 +611,7 @@ nQWMSRL100::tPacedTriggering::tTrigger tSimulatedDeviceExpert::_patternTrigger(c
     }
     ++channel;
   }
-  _refuse(row.patternLines, status);
+  refuseSetting(status, {}, row.patternLines, named);
   return trigger;
 }
 

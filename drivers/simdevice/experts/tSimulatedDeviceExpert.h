@@ -158,13 +158,16 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   void _verifyTrigger(tAttributeID kind, tAttributeID edgeSource, tAttributeID windowSource,
                       tAttributeID firstLevel, tAttributeID secondLevel, tStatus2& status) const;
   /// One trigger as the producer watches it; -200077 naming its source when no input channel of the task
-  /// is that source (an analog input for an analog trigger, the digital input of the pattern's lines), or
-  /// naming the pattern when it does not give one of 0, 1 or X per line.
+  /// is that source (an analog input for an analog trigger, the digital input of the pattern's lines, all
+  /// named with no device or this one), or naming the pattern and its lines when it does not give one of
+  /// 0, 1 or X per line.
   struct tTriggerRow;
   nQWMSRL100::tPacedTriggering::tTrigger _trigger(const tTriggerRow& row, tStatus2& status) const;
   nQWMSRL100::tPacedTriggering::tTrigger _analogTrigger(const tTriggerRow& row, std::int32_t kind,
                                                         tStatus2& status) const;
   nQWMSRL100::tPacedTriggering::tTrigger _patternTrigger(const tTriggerRow& row, tStatus2& status) const;
+  /// True when the name of a line or terminal names no device, or this one.
+  bool _namesOwnDevice(std::u16string_view name) const;
   /// -200077 naming the attribute.
   void _refuse(tAttributeID id, tStatus2& status) const;
   /// What the signal event hears of the task's streams.

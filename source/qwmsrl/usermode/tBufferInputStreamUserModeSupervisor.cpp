@@ -223,7 +223,9 @@ std::uint64_t tBufferInputStreamUserModeSupervisor::read(std::uint32_t, std::uin
                                                           &peerPosition, nullptr, &peerStatus);
       if (own >= peerPosition) ended = true;
     }
-    if (!_active.continuous && !_active.referenceTriggered && shortRead && !ended &&
+    // A finite read that came short before the end of the run waited in vain, unless the samples it asked
+    // for were overwritten: then the overwrite is what the caller must hear of.
+    if (!_active.continuous && !_active.referenceTriggered && shortRead && !ended && !overwritten &&
         _accessor.getPosition() < _active.total * _sampleSize)
       timedOut = true;
     if (readCode != 0 && readCode != kErrorPositionBeforeStart && readCode != kWarningWaitTimedOut &&
@@ -232,8 +234,15 @@ std::uint64_t tBufferInputStreamUserModeSupervisor::read(std::uint32_t, std::uin
   }
   _stopTimer(status);
 
-  const std::uint64_t requestedPosition =
-      _accessor.getPosition() / _sampleSize + (wanted - bytes) / _sampleSize;
+  // A seek past the end of a finished acquisition leaves the read position where it was: the position
+  // asked for then counts from where the read was told to begin.
+  std::uint64_t reached = _accessor.getPosition();
+  if (seekCode == kErrorPeerStatus) {
+    tStatus2 resolving;
+    const std::uint64_t target = _accessor.resolvePosition(byteOffset, accessorMode, false, resolving);
+    if (resolving.isNotFatal()) reached = target;
+  }
+  const std::uint64_t requestedPosition = reached / _sampleSize + (wanted - bytes) / _sampleSize;
   if (carrier && ended) {
     if (carriedStatus.isFatal())
       merge(status, carriedStatus);
