@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <limits>
 
 #include "fixture.h"
 #include "qwmsai/attributes/attributeFrame.h"
@@ -153,6 +154,31 @@ TEST_F(BufferedStarts, AWritePositionThatTheBufferDoesNotKnowIsRefusedNamingSett
                            "Allowed values: FirstSample, CurrentWritePosition\n"})
     EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
   EXPECT_TRUE(consumedBytesOf(*task).empty());
+}
+
+// A time-out that no wait can keep is refused before anything is generated, naming the setting and the value.
+TEST_F(BufferedStarts, AWriteTimeOutThatNoWaitCanKeepIsRefusedNamingSettingAndValue) {
+  const struct {
+    double seconds;
+    const char* requested;
+  } kRefused[] = {{-2.0, "Time-out (seconds): -2.0\n"},
+                  {-0.5, "Time-out (seconds): -500.0e-3\n"},
+                  {std::numeric_limits<double>::quiet_NaN(), "Time-out (seconds): NaN\n"}};
+  clock(100, 10000.0, 100);
+  auto* timeout =
+      nQWOBK100::classCast<nQWMEL200::tAttribute<double>>(getWriteAttributePtr(*task, 5217, status));
+  ASSERT_TRUE(timeout) << where(status);
+  for (const auto& row : kRefused) {
+    SCOPED_TRACE(row.requested);
+    tStatus2 refused;
+    timeout->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, row.seconds, refused);
+    if (refused.code == 0) write(ramp(100, -1.0, 0.01), refused);
+    EXPECT_EQ(refused.code, -200453) << where(refused);
+    const std::string report = englishReport(refused);
+    for (const char* line : {"Attribute: WriteWaitSeconds\n", row.requested})
+      EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+    EXPECT_TRUE(consumedBytesOf(*task).empty());
+  }
 }
 
 /// Counts the intervals that an every-N-samples event reports.
