@@ -923,5 +923,25 @@ TEST_F(MeasurementRoad, ADataSheetChannelNeedsADataSheetAndAVirtualOneMustBeRead
   EXPECT_EQ(MAPIIsTedsConfigured(u"", u"Dev1/ai2", templateID, asking), 0u);
 }
 
+TEST_F(MeasurementRoad, AReadTimeOutThatNoWaitCanKeepIsRefusedAtTheStartNamingSettingAndValue) {
+  const struct {
+    double seconds;
+    const char* line;
+  } kRefused[] = {{-2.0, "Time-out (seconds): -2.0"}, {kNaN, "NaN"}};
+  for (const auto& row : kRefused) {
+    SCOPED_TRACE(row.line);
+    tTask* task = createTask();
+    tStatus2 refused;
+    addVoltageChannels(task, u"Dev1/ai0", refused);
+    clock(task, 1000.0, 100, refused);
+    setReadTimeout(task, row.seconds, refused);
+    ASSERT_EQ(refused.code, 0) << where(refused);
+    MAPIControl(task, kControlStart, refused);
+    expectRefused(refused, -200453, {"Attribute: ReadWaitSeconds", row.line});
+    EXPECT_NE(state(task), nQWMAS100::kTaskRunning);
+    destroy(task);
+  }
+}
+
 }  // namespace
 }  // namespace mapiroads

@@ -4,7 +4,10 @@
 // after a stop and a restart.
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <limits>
+#include <thread>
 
 #include "fixture.h"
 #include "qwmsai/attributes/attributeFrame.h"
@@ -153,6 +156,60 @@ TEST_F(BufferedStarts, AWritePositionThatTheBufferDoesNotKnowIsRefusedNamingSett
                            "Allowed values: FirstSample, CurrentWritePosition\n"})
     EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
   EXPECT_TRUE(consumedBytesOf(*task).empty());
+}
+
+// A time-out that no wait can keep is refused before anything is generated, naming the setting and the value.
+TEST_F(BufferedStarts, AWriteTimeOutThatNoWaitCanKeepIsRefusedNamingSettingAndValue) {
+  const struct {
+    double seconds;
+    const char* requested;
+  } kRefused[] = {{-2.0, "Time-out (seconds): -2.0\n"},
+                  {-0.5, "Time-out (seconds): -500.0e-3\n"},
+                  {std::numeric_limits<double>::quiet_NaN(), "Time-out (seconds): NaN\n"}};
+  clock(100, 10000.0, 100);
+  auto* timeout =
+      nQWOBK100::classCast<nQWMEL200::tAttribute<double>>(getWriteAttributePtr(*task, 5217, status));
+  ASSERT_TRUE(timeout) << where(status);
+  for (const auto& row : kRefused) {
+    SCOPED_TRACE(row.requested);
+    tStatus2 refused;
+    timeout->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, row.seconds, refused);
+    if (refused.code == 0) write(ramp(100, -1.0, 0.01), refused);
+    EXPECT_EQ(refused.code, -200453) << where(refused);
+    const std::string report = englishReport(refused);
+    for (const char* line : {"Attribute: WriteWaitSeconds\n", row.requested})
+      EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+    EXPECT_TRUE(consumedBytesOf(*task).empty());
+  }
+}
+
+// The device regenerates: a continuous run that outpaces its writes takes the buffer again from its start,
+// and the setting that would forbid that is refused when it is set, whichever of its two IDs a client uses.
+TEST_F(BufferedStarts, AContinuousRunRegeneratesItsBufferAndTheRegenerationModeIsRefused) {
+  constexpr std::int32_t kContinuous = 10123;
+  constexpr tAttributeID kRegenerationModes[] = {0x1211, 0x1453};
+  for (tAttributeID mode : kRegenerationModes) {
+    tStatus2 refused;
+    EXPECT_EQ(getWriteAttributePtr(*task, mode, refused), nullptr);
+    EXPECT_EQ(refused.code, -200452) << where(refused);
+    const std::string report = englishReport(refused);
+    EXPECT_NE(report.find("Attribute: "), std::string::npos) << report;
+  }
+
+  MAPICfgSampClkTiming(task, u"", 10000.0, 0, kContinuous, 100, status);
+  set186D(task, 100, status);
+  const std::vector<double> volts = ramp(100, -1.0, 0.01);
+  write(volts, status);
+  MAPIControl(task, kControlStart, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (consumedBytesOf(*task).size() < 3 * 2 * volts.size() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  MAPIControl(task, kControlStop, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  const std::vector<std::uint8_t> codes = codesOf(volts), taken = consumedBytesOf(*task);
+  ASSERT_GE(taken.size(), 3 * codes.size());
+  for (std::size_t i = 0; i < taken.size(); ++i) ASSERT_EQ(taken[i], codes[i % codes.size()]) << i;
 }
 
 /// Counts the intervals that an every-N-samples event reports.

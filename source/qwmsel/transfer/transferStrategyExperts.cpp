@@ -36,13 +36,15 @@ nQWMSRL100::iTransferController* transferControllerAt(std::uint64_t supervisor) 
   return reinterpret_cast<nQWMSRL100::iTransferController*>(static_cast<std::uintptr_t>(supervisor));
 }
 
-/// The time-out of a side: −1 means none; otherwise 0 to 4294967 seconds.
-void applyTimeout(double seconds, std::uint64_t supervisor, tStatusCode missing, tStatus2& status) {
+/// The time-out of a side, set in attribute `id`: −1 means none; otherwise 0 to 4294967 seconds.
+void applyTimeout(tAttributeID id, double seconds, std::uint64_t supervisor, tStatusCode missing,
+                  tStatus2& status) {
   if (!supervisor) return raise(status, missing);
   nQWMSRL100::iTransferController* controller = transferControllerAt(supervisor);
   if (seconds == -1.0) return controller->setTimeout(std::numeric_limits<double>::infinity(), status);
   if (std::isnan(seconds) || seconds < 0 || seconds > kLongestTimeout)
-    return raise(status, kErrorTimeoutInvalid, {{kUsageTimeout, seconds}});
+    return raise(status, kErrorTimeoutInvalid,
+                 {{kUsageAttribute, tPropertyID{id}}, {kUsageTimeout, seconds}});
   controller->setTimeout(seconds, status);
 }
 
@@ -271,8 +273,8 @@ iAttribute* tInputTransferStrategyExpert::getAttribute(tAttributeID id, tStatus2
 
 void tInputTransferStrategyExpert::_applyTimeout(tStatus2& status) {
   if (!status.isFatal())
-    applyTimeout(_timeout.getUserDesiredValue(), _transferSupervisor, kErrorReadSettingNeedsReservedTask,
-                 status);
+    applyTimeout(kAttrReadTimeout, _timeout.getUserDesiredValue(), _transferSupervisor,
+                 kErrorReadSettingNeedsReservedTask, status);
 }
 
 void tInputTransferStrategyExpert::_applyRelativeTo(tStatus2& status) {
@@ -440,8 +442,8 @@ iAttribute* tOutputTransferStrategyExpert::getAttribute(tAttributeID id, tStatus
 
 void tOutputTransferStrategyExpert::_applyTimeout(tStatus2& status) {
   if (!status.isFatal())
-    applyTimeout(_timeout.getUserDesiredValue(), _transferSupervisor, kErrorWriteSettingNeedsReservedTask,
-                 status);
+    applyTimeout(kAttrWriteTimeout, _timeout.getUserDesiredValue(), _transferSupervisor,
+                 kErrorWriteSettingNeedsReservedTask, status);
 }
 
 void tOutputTransferStrategyExpert::_applyRelativeTo(tStatus2& status) {
