@@ -287,6 +287,39 @@ TEST(FlatFunctions, AnObjectOfTheBackgroundStoreIsNotDeletedThroughTheStoreInFro
   api::releaseSession(pair, status);
 }
 
+TEST(FlatFunctions, AChangeToAnObjectOfTheBackgroundStoreIsRefusedNamingTheObject) {
+  const std::u16string front = inMemoryStore(), background = inMemoryStore();
+  tClientSession held(background);
+  tStatus2 status;
+  {
+    tWriting writer(held.session);
+    fillStore(writer, status);
+    api::save(writer, status);
+  }
+  nQWMS100::iStorageSession* pair = api::getSession(front.c_str(), background.c_str(), status);
+  ASSERT_EQ(status.code, 0);
+  {
+    tWriting writer(pair);
+    tSSGUID device{};
+    api::getObjectIDForName(writer, tStorageClass::Device, u"Bench1", device, status);
+    ASSERT_EQ(status.code, 0);
+    tStatus2 refused;
+    api::setObjectU32Property(writer, device, 1586, 0x5678, refused);
+    api::save(writer, refused);
+    EXPECT_EQ(refused.code, -50150);
+    EXPECT_EQ(reportedText(refused, 409), u"Bench1");
+  }
+  {
+    tClientSession reading(background);
+    tReading reader(reading.session);
+    tSSGUID device{};
+    api::getObjectIDForName(reader, tStorageClass::Device, u"Bench1", device, status);
+    EXPECT_EQ(api::getObjectU32Property(reader, device, 1586, status), 0x1234u);
+    EXPECT_EQ(status.code, 0);
+  }
+  api::releaseSession(pair, status);
+}
+
 TEST(FlatFunctions, ListsStopAtAFailingAdderButVectorsGoWhole) {
   tClientSession store(inMemoryStore());
   tStatus2 status;
