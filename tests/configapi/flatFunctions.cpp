@@ -244,17 +244,29 @@ TEST(FlatFunctions, ARefusedTextNamesTheObjectTheAttributeAndTheTextAndChangesNo
   EXPECT_EQ(status.code, 0);
 }
 
-TEST(FlatFunctions, AnObjectOfTheBackgroundStoreIsNotDeletedThroughTheStoreInFront) {
-  const std::u16string front = inMemoryStore(), background = inMemoryStore();
-  tClientSession held(background);
-  tStatus2 status;
-  {
-    tWriting writer(held.session);
-    fillStore(writer, status);
-    api::save(writer, status);
+/// A session of an empty store in front of a filled background store.
+struct FlatFunctionsPair : testing::Test {
+  void SetUp() override {
+    {
+      tWriting writer(held.session);
+      fillStore(writer, status);
+      api::save(writer, status);
+    }
+    pair = api::getSession(front.c_str(), background.c_str(), status);
+    ASSERT_EQ(status.code, 0);
   }
-  nQWMS100::iStorageSession* pair = api::getSession(front.c_str(), background.c_str(), status);
-  ASSERT_EQ(status.code, 0);
+  void TearDown() override {
+    tStatus2 releasing;
+    if (pair) api::releaseSession(pair, releasing);
+  }
+
+  const std::u16string front = inMemoryStore(), background = inMemoryStore();
+  tClientSession held{background};
+  tStatus2 status;
+  nQWMS100::iStorageSession* pair = nullptr;
+};
+
+TEST_F(FlatFunctionsPair, AnObjectOfTheBackgroundStoreIsNotDeletedThroughTheStoreInFront) {
   {
     tWriting writer(pair);
     createDevice(writer, u"Front1", status);
@@ -284,20 +296,9 @@ TEST(FlatFunctions, AnObjectOfTheBackgroundStoreIsNotDeletedThroughTheStoreInFro
     EXPECT_EQ(devices.items, std::vector<std::u16string>{u"Bench1"});
     EXPECT_EQ(status.code, 0);
   }
-  api::releaseSession(pair, status);
 }
 
-TEST(FlatFunctions, AChangeToAnObjectOfTheBackgroundStoreIsRefusedNamingTheObject) {
-  const std::u16string front = inMemoryStore(), background = inMemoryStore();
-  tClientSession held(background);
-  tStatus2 status;
-  {
-    tWriting writer(held.session);
-    fillStore(writer, status);
-    api::save(writer, status);
-  }
-  nQWMS100::iStorageSession* pair = api::getSession(front.c_str(), background.c_str(), status);
-  ASSERT_EQ(status.code, 0);
+TEST_F(FlatFunctionsPair, AChangeToAnObjectOfTheBackgroundStoreIsRefusedNamingTheObject) {
   {
     tWriting writer(pair);
     tSSGUID device{};
@@ -317,7 +318,6 @@ TEST(FlatFunctions, AChangeToAnObjectOfTheBackgroundStoreIsRefusedNamingTheObjec
     EXPECT_EQ(api::getObjectU32Property(reader, device, 1586, status), 0x1234u);
     EXPECT_EQ(status.code, 0);
   }
-  api::releaseSession(pair, status);
 }
 
 TEST(FlatFunctions, ListsStopAtAFailingAdderButVectorsGoWhole) {
