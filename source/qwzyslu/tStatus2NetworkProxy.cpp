@@ -80,13 +80,15 @@ void tStatus2NetworkProxy::mergeTransportCode(std::int32_t code, const char* com
   }
   const std::u16string host = nOS::decode(_host, nOS::kActiveCodePage).value_or(std::u16string());
   const std::u16string_view hostView(host);
-  const nQWKVRF100::tReportItem where[] = {{kUsageRemoteHost, hostView}, {kUsageRemotePort, std::uint32_t{_port}}};
+  const nQWKVRF100::tReportItem where[] = {{kUsageRemoteHost, hostView},
+                                           {kUsageRemotePort, std::uint32_t{_port}}};
   if (code == kErrorRemoteCallTimedOut)
     return nQWKVRF100::raise(status, kErrorRemoteCallTimedOut,
                              {where[0], where[1], {kUsageTimeout, _timeLimit / 1000.0}});
   if (!nQWKVRF100::supersedes(code, status.code)) return;
   nQWKVRF100::nQWMARLET_1_0::tGenericStatusDescription builder;
-  for (const nQWKVRF100::tReportItem& item : where) item.value.addTo(builder, item.usage, builder.buildStatus());
+  for (const nQWKVRF100::tReportItem& item : where)
+    item.value.addTo(builder, item.usage, builder.buildStatus());
   status.setCodeByRule(code, component, file, 0, &builder);
 }
 
