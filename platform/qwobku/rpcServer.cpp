@@ -1261,12 +1261,16 @@ QW_DEFINE_CLASS(iNetworkVersion);
 iRPCClient* tRPCClientFactory::createRPCClient(const char* host, tLongStatus* status,
                                                std::uint32_t reserved) {
   if (!status || *status < 0) return nullptr;
+  return createRPCClientForPort(host, getFarPort(), status, reserved);
+}
+
+std::uint16_t tRPCClientFactory::getFarPort() {
   // This process's server does not take the far host's port, so the clients of one machine need not compete
   // for it; a client that names only its own server's port dials that one, as it always did.
   std::uint16_t port = portSetting("QWKVRF_RPC_FAR_PORT");
   if (port == 0) port = portSetting("QWKVRF_RPC_PORT");
   if (port == 0) port = tRPCServer::getListeningPort();
-  return createRPCClientForPort(host, port, status, reserved);
+  return port;
 }
 
 iRPCClient* tRPCClientFactory::createRPCClientForPort(const char* host, std::uint16_t port,

@@ -117,6 +117,8 @@ class tRPCClientFactory {
   /// A client connected to the host, owned by the caller; null with -88322 for a host name that does not
   /// resolve and -88900 when no connection can be made. The last argument is reserved and must be 0.
   static iRPCClient* createRPCClient(const char* host, tLongStatus* status, std::uint32_t reserved);
+  /// The port of the far host that createRPCClient dials.
+  static std::uint16_t getFarPort();
   /// As createRPCClient, through the given port of the host.
   static iRPCClient* createRPCClientForPort(const char* host, std::uint16_t port, tLongStatus* status,
                                             std::uint32_t reserved);

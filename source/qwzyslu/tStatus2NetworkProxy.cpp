@@ -7,6 +7,7 @@
 #include "qwkvra/status/general.h"
 #include "qwkvra/usages.h"
 #include "qwmarlet/raise.h"
+#include "qwmarlet/tGenericStatusDescription.h"
 #include "qwzyslu/statusBuffer.h"
 
 namespace nQWZYSL100 {
@@ -47,12 +48,12 @@ void tStatus2NetworkProxy::openSocket(const std::string& host, std::uint16_t por
                                       tStatus2& status) {
   if (status.isFatal()) return;
   _host = host;
-  _port = port;
+  _port = port == 0 ? tRPCClientFactory::getFarPort() : port;
   _timeLimit = timeLimit;
   nQWOBK100::tLongStatus code = status.code;
   _client = port == 0 ? tRPCClientFactory::createRPCClient(host.c_str(), &code, 0)
                       : tRPCClientFactory::createRPCClientForPort(host.c_str(), port, &code, 0);
-  if (code != status.code) status.setCodeByRule(code, kComponent, kSourceFile, 0, nullptr);
+  if (code != status.code) mergeTransportCode(code, kComponent, kSourceFile, status);
   if (status.isFatal() || !_client) return;
   nQWOBK100::tLongStatus local = 0;
   if (timeLimit != 0) _client->setCallTimeLimit(timeLimit, local);
@@ -61,20 +62,34 @@ void tStatus2NetworkProxy::openSocket(const std::string& host, std::uint16_t por
                                 connectData ? connectDataSize : 0, local);
   if (local < 0) {
     _socket = 0;
-    mergeTransportCode(local, status);
+    mergeTransportCode(local, kComponent, kSourceFile, status);
   }
 }
 
-void tStatus2NetworkProxy::mergeTransportCode(std::int32_t code, tStatus2& status) const {
-  if (code != kErrorRemoteCallTimedOut) {
-    status.setCodeByRule(code, kComponent, kSourceFile, 0, nullptr);
+bool tStatus2NetworkProxy::isTransportCode(std::int32_t code) {
+  return code == kErrorRemoteCallNoConnection || code == kErrorRemoteCallConnectionLost ||
+         code == kErrorRemoteCallServerBusy || code == kErrorRemoteCallTooManySockets ||
+         code == kErrorRemoteCallBadFrame || code == kErrorRemoteCallTimedOut;
+}
+
+void tStatus2NetworkProxy::mergeTransportCode(std::int32_t code, const char* component, const char* file,
+                                              tStatus2& status) const {
+  if (!isTransportCode(code)) {
+    status.setCodeByRule(code, component, file, 0, nullptr);
     return;
   }
   const std::u16string host = nOS::decode(_host, nOS::kActiveCodePage).value_or(std::u16string());
-  nQWKVRF100::raise(status, kErrorRemoteCallTimedOut,
-                    {{kUsageRemoteHost, std::u16string_view(host)},
-                     {kUsageRemotePort, std::uint32_t{_port}},
-                     {kUsageTimeout, _timeLimit / 1000.0}});
+  const std::u16string_view hostView(host);
+  const nQWKVRF100::tReportItem where[] = {{kUsageRemoteHost, hostView},
+                                           {kUsageRemotePort, std::uint32_t{_port}}};
+  if (code == kErrorRemoteCallTimedOut)
+    return nQWKVRF100::raise(status, kErrorRemoteCallTimedOut,
+                             {where[0], where[1], {kUsageTimeout, _timeLimit / 1000.0}});
+  if (!nQWKVRF100::supersedes(code, status.code)) return;
+  nQWKVRF100::nQWMARLET_1_0::tGenericStatusDescription builder;
+  for (const nQWKVRF100::tReportItem& item : where)
+    item.value.addTo(builder, item.usage, builder.buildStatus());
+  status.setCodeByRule(code, component, file, 0, &builder);
 }
 
 void tStatus2NetworkProxy::call(const void* request, std::uint32_t requestSize, void* reply,
@@ -91,15 +106,15 @@ void tStatus2NetworkProxy::call(const void* request, std::uint32_t requestSize, 
                 reply ? reply : &scratchReply, reply ? replySize : 0,
                 replyLength ? *replyLength : scratchLength, kind, flags, buffer.data(), kStatusBufferSize,
                 code);
-  if (code == kErrorRemoteCallTimedOut) return mergeTransportCode(code, status);
+  if (code == kErrorRemoteCallTimedOut) return mergeTransportCode(code, kComponent, kSourceFile, status);
   if (code != 0) readRemoteStatus(buffer.data(), kStatusBufferSize, code, status);
 }
 
 void tStatus2NetworkProxy::readRemoteStatus(const std::uint8_t* buffer, std::uint32_t size, std::int32_t code,
-                                            tStatus2& status) {
+                                            tStatus2& status) const {
   // The far code decides whether the call failed: a status buffer that holds less cannot make it succeed.
   if (mergeStatusFromBuffer({buffer, size}, status) && (code >= 0 || status.isFatal())) return;
-  status.setCodeByRule(code, kProxyComponent, kProxyExplanation, 0, nullptr);
+  mergeTransportCode(code, kProxyComponent, kProxyExplanation, status);
 }
 
 void tStatus2NetworkProxy::setClientParameter(std::uint32_t value, tStatus2& status) {

@@ -40,10 +40,12 @@ class tStatus2NetworkProxy {
   void openSocket(const std::string& host, std::uint16_t port, const std::string& listener,
                   const void* connectData, std::uint32_t connectDataSize, std::uint32_t timeLimit,
                   tStatus2& status);
-  /// Merges a code of the transport; a time-out names the host, the port and the limit.
-  void mergeTransportCode(std::int32_t code, tStatus2& status) const;
-  static void readRemoteStatus(const std::uint8_t* buffer, std::uint32_t size, std::int32_t code,
-                               tStatus2& status);
+  /// Merges `code` as raised by `component` in `file`; a failure of the transport names the host and the
+  /// port called, and a time-out also the limit.
+  void mergeTransportCode(std::int32_t code, const char* component, const char* file, tStatus2& status) const;
+  static bool isTransportCode(std::int32_t code);
+  void readRemoteStatus(const std::uint8_t* buffer, std::uint32_t size, std::int32_t code,
+                        tStatus2& status) const;
 
   nQWZYRPCServer100::iRPCClient* _client = nullptr;
   std::uint32_t _socket = 0;

@@ -267,6 +267,11 @@ TEST(ProjectURLServiceAbsent, TheTransportsErrorIsReported) {
   tStatus2 status;
   api::sendProjectURLtoIOServer(u"127.0.0.3", u"anything", status);
   EXPECT_EQ(status.code, -88900);
+  // The report names the host and the port of the service that was called.
+  const std::string report = nTest::englishReport(status);
+  for (const std::string& line :
+       {std::string("Host: 127.0.0.3\n"), "Port: " + std::to_string(api::kProjectURLServicePort) + "\n"})
+    EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
 }
 
 }  // namespace

@@ -244,17 +244,29 @@ TEST(FlatFunctions, ARefusedTextNamesTheObjectTheAttributeAndTheTextAndChangesNo
   EXPECT_EQ(status.code, 0);
 }
 
-TEST(FlatFunctions, AnObjectOfTheBackgroundStoreIsNotDeletedThroughTheStoreInFront) {
-  const std::u16string front = inMemoryStore(), background = inMemoryStore();
-  tClientSession held(background);
-  tStatus2 status;
-  {
-    tWriting writer(held.session);
-    fillStore(writer, status);
-    api::save(writer, status);
+/// A session of an empty store in front of a filled background store.
+struct FlatFunctionsPair : testing::Test {
+  void SetUp() override {
+    {
+      tWriting writer(held.session);
+      fillStore(writer, status);
+      api::save(writer, status);
+    }
+    pair = api::getSession(front.c_str(), background.c_str(), status);
+    ASSERT_EQ(status.code, 0);
   }
-  nQWMS100::iStorageSession* pair = api::getSession(front.c_str(), background.c_str(), status);
-  ASSERT_EQ(status.code, 0);
+  void TearDown() override {
+    tStatus2 releasing;
+    if (pair) api::releaseSession(pair, releasing);
+  }
+
+  const std::u16string front = inMemoryStore(), background = inMemoryStore();
+  tClientSession held{background};
+  tStatus2 status;
+  nQWMS100::iStorageSession* pair = nullptr;
+};
+
+TEST_F(FlatFunctionsPair, AnObjectOfTheBackgroundStoreIsNotDeletedThroughTheStoreInFront) {
   {
     tWriting writer(pair);
     createDevice(writer, u"Front1", status);
@@ -284,7 +296,28 @@ TEST(FlatFunctions, AnObjectOfTheBackgroundStoreIsNotDeletedThroughTheStoreInFro
     EXPECT_EQ(devices.items, std::vector<std::u16string>{u"Bench1"});
     EXPECT_EQ(status.code, 0);
   }
-  api::releaseSession(pair, status);
+}
+
+TEST_F(FlatFunctionsPair, AChangeToAnObjectOfTheBackgroundStoreIsRefusedNamingTheObject) {
+  {
+    tWriting writer(pair);
+    tSSGUID device{};
+    api::getObjectIDForName(writer, tStorageClass::Device, u"Bench1", device, status);
+    ASSERT_EQ(status.code, 0);
+    tStatus2 refused;
+    api::setObjectU32Property(writer, device, 1586, 0x5678, refused);
+    api::save(writer, refused);
+    EXPECT_EQ(refused.code, -50150);
+    EXPECT_EQ(reportedText(refused, 409), u"Bench1");
+  }
+  {
+    tClientSession reading(background);
+    tReading reader(reading.session);
+    tSSGUID device{};
+    api::getObjectIDForName(reader, tStorageClass::Device, u"Bench1", device, status);
+    EXPECT_EQ(api::getObjectU32Property(reader, device, 1586, status), 0x1234u);
+    EXPECT_EQ(status.code, 0);
+  }
 }
 
 TEST(FlatFunctions, ListsStopAtAFailingAdderButVectorsGoWhole) {

@@ -19,6 +19,7 @@
 
 #include "qwobku/rpcFrames.h"
 #include "qwobku/rpcServer.h"
+#include "support/scriptedServer.h"
 
 namespace {
 
@@ -211,51 +212,6 @@ TEST(RPCServers, AnswerFramesThatArriveTogetherOrInPiecesEachInTurn) {
   EXPECT_EQ(status, 0);
 }
 
-/// A server of its own on a free loopback port that answers the first frame of each connection with
-/// `answer` and then keeps the connection open until it is destroyed.
-class tScriptedServer {
- public:
-  explicit tScriptedServer(std::vector<std::uint8_t> answer) : _answer(std::move(answer)) {
-    _fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in where{};
-    where.sin_family = AF_INET;
-    where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof where;
-    ::bind(_fd, reinterpret_cast<sockaddr*>(&where), sizeof where);
-    ::listen(_fd, 4);
-    ::getsockname(_fd, reinterpret_cast<sockaddr*>(&where), &length);
-    port = ntohs(where.sin_port);
-    _thread = std::thread([this] {
-      const int peer = ::accept4(_fd, nullptr, nullptr, SOCK_CLOEXEC);
-      if (peer < 0) return;
-      _peer = peer;
-      std::uint8_t request[256];
-      if (::recv(peer, request, sizeof request, 0) > 0)
-        answered = ::send(peer, _answer.data(), _answer.size(), MSG_NOSIGNAL) > 0;
-      std::uint8_t end = 0;
-      ::recv(peer, &end, 1, 0);
-      ::close(peer);
-    });
-  }
-  ~tScriptedServer() {
-    ::shutdown(_fd, SHUT_RDWR);
-    _thread.join();
-    ::close(_fd);
-  }
-  /// Ends the connection that it serves.
-  void hangUp() {
-    if (_peer >= 0) ::shutdown(_peer, SHUT_RDWR);
-  }
-  std::uint16_t port = 0;
-  std::atomic<bool> answered{false};
-
- private:
-  std::vector<std::uint8_t> _answer;
-  int _fd = -1;
-  std::atomic<int> _peer{-1};
-  std::thread _thread;
-};
-
 TEST(RPCClients, TakeNoAnswerLargerThanTheirRequestMadeRoomFor) {
   const struct {
     const char* what;
@@ -269,7 +225,7 @@ TEST(RPCClients, TakeNoAnswerLargerThanTheirRequestMadeRoomFor) {
       {"a code alone that is no failure", {0, 0, 0, 4, 0, 0, 0, 0}, -88905},
   };
   for (const auto& [what, answer, expected] : cases) {
-    tScriptedServer server(answer);
+    nTest::tScriptedServer server(answer);
     std::int32_t status = 0;
     nQWZYRPCServer100::iRPCClient* client =
         nQWZYRPCServer100::tRPCClientFactory::createRPCClientForPort("127.0.0.1", server.port, &status, 0);
@@ -331,7 +287,7 @@ TEST(RPCClients, BringBackTheStatusAndReplyOfEveryWellFormedAnswerAndNothingOfAB
       {"a refusal", {0, 0, 0, 4, 0xFF, 0xFE, 0xA4, 0xB9}, -88903, {}, {}},
   };
   for (const auto& [what, answer, expected, status, expectedReply] : cases) {
-    tScriptedServer server(answer);
+    nTest::tScriptedServer server(answer);
     std::int32_t code = 0;
     nQWZYRPCServer100::iRPCClient* client =
         nQWZYRPCServer100::tRPCClientFactory::createRPCClientForPort("127.0.0.1", server.port, &code, 0);
@@ -386,7 +342,7 @@ long unreadFrom(std::uint16_t port) {
 
 TEST(RPCClients, TakeNoMemoryForAnAnswerThatTheServerOnlyAnnounces) {
   // An answer that claims the whole room of a call's reply, 256 MiB, of which nothing follows.
-  tScriptedServer server({0x10, 0x00, 0x00, 0x00});
+  nTest::tScriptedServer server({0x10, 0x00, 0x00, 0x00});
   std::int32_t status = 0;
   nQWZYRPCServer100::iRPCClient* client =
       nQWZYRPCServer100::tRPCClientFactory::createRPCClientForPort("127.0.0.1", server.port, &status, 0);

@@ -26,6 +26,7 @@
 #include "qwobku/rpcServer.h"
 #include "remote/remoteHost.h"
 #include "support/childProcess.h"
+#include "support/englishReport.h"
 
 namespace {
 
@@ -300,6 +301,11 @@ TEST(RemoteStore, ALockReconnectsOnlyWhileItHoldsNothing) {
   tStatus2 held;
   lock.acquireWriteIntent(held);
   EXPECT_EQ(held.code, -88902);
+  // The report names the far host and the port that its clients dial.
+  const std::string report = nTest::englishReport(held);
+  for (const std::string& line :
+       {std::string("Host: 127.0.0.2\n"), "Port: " + std::string(std::getenv("QWKVRF_RPC_FAR_PORT")) + "\n"})
+    EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
 }
 
 /// A socket that listens on the port of 127.0.0.1, as the server of another process of this machine would;

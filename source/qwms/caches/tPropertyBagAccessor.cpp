@@ -9,6 +9,7 @@
 #include "qwkvra/storageAttributes.h"
 #include "qwkvra/usages.h"
 #include "qwmarlet/raise.h"
+#include "qwmarlet/reportItems.h"
 #include "qwms/classes/nStorageClassStaticQueries.h"
 #include "qwms/session/storageReports.h"
 
@@ -414,6 +415,14 @@ void tPropertyBagAccessor::_commitModifications(tStorageClass storageClass, tSta
       _addToStore(id, storageClass, properties, status);
       if (status.isFatal()) return;
       continue;
+    }
+    if (writing.isFatal()) {
+      // The back end may know nothing of the object (one that only a store behind it holds), so its name
+      // comes from the bag.
+      tStatus2 naming;
+      tCaseInsensitiveWString name;
+      if (properties.findTypedAttribute(nameAttributeOf(storageClass), name, naming))
+        nQWKVRF100::addObjectNameReportItem(writing, name.str());
     }
     merge(status, writing);
     if (status.isFatal()) return;
