@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "fixture.h"
@@ -150,6 +151,49 @@ TEST_F(MeasurementRoad, ANewFileThatCannotBeOpenedIsRefusedWhenAskedForAndTheRun
   EXPECT_EQ(status.code, 0) << where(status);
   destroy(task);
   EXPECT_TRUE(fs::is_regular_file(home / "second.h5"));
+}
+
+TEST_F(MeasurementRoad, ASecondTaskThatLogsToTheFileOfARunningTaskIsRefusedAtStartAndTheFirstLogIsWhole) {
+  const fs::path file = nTest::home() / "shared.h5";
+  const std::u16string path = file.u16string();
+  tTask* first = createTask();
+  addVoltageChannels(first, u"Dev1/ai0", status);
+  clock(first, 1000.0, 0, status);
+  MAPIConfigureLogging(first, tCaseInsensitiveWString(path), kLoggingModeLogAndRead, u"First",
+                       kLoggingOperationCreateOrReplace, status);
+  MAPIControl(first, kControlStart, status);
+  std::vector<double> read1 = read(first, 100, status).values;
+  ASSERT_EQ(status.code, 0) << where(status);
+
+  // Whatever the second task's operation, the file in use is refused naming it, and nothing of the second
+  // task runs.
+  for (const std::int32_t operation :
+       {kLoggingOperationCreateOrReplace, kLoggingOperationOpenOrCreate, kLoggingOperationOpen}) {
+    SCOPED_TRACE(operation);
+    tTask* second = createTask();
+    addVoltageChannels(second, u"Dev1/ai1", status);
+    clock(second, 1000.0, 0, status);
+    MAPIConfigureLogging(second, tCaseInsensitiveWString(path), kLoggingModeLogAndRead, u"Second", operation,
+                         status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    tStatus2 refused;
+    MAPIControl(second, kControlStart, refused);
+    expectRefused(refused, -201302,
+                  {"Attribute: LoggingFilePath", ("Requested value: " + file.string()).c_str()});
+    EXPECT_NE(state(second), nQWMAS100::kTaskRunning);
+    destroy(second);
+  }
+
+  const std::vector<double> more = read(first, 100, status).values;
+  read1.insert(read1.end(), more.begin(), more.end());
+  MAPIControl(first, kControlStop, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  destroy(first);
+
+  const std::map<std::string, std::vector<double>> rebuilt = rebuiltValues(file.string());
+  ASSERT_EQ(rebuilt.size(), 1u) << "only the first task's group is in the file";
+  ASSERT_TRUE(rebuilt.contains("First/Dev1/ai0"));
+  EXPECT_EQ(rebuilt.at("First/Dev1/ai0"), read1);
 }
 
 TEST_F(MeasurementRoad, ARequiredReservationThatTheDiskHasNoRoomForIsRefusedAtVerification) {
