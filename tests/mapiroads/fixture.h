@@ -8,7 +8,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -103,9 +102,6 @@ class tCountingAction final : public nQWMSAI100::iSignalEventAction {
 
 /// "file:line" of the status, for failure messages.
 std::string where(const tStatus2& status);
-
-/// What examples/readLog.py prints of the log file with --values: each channel's values by "group/channel".
-std::map<std::string, std::vector<double>> rebuiltValues(const std::string& log);
 
 /// Values that the measurement interface passes through to the device.
 inline constexpr std::int32_t kVolts = 10348;

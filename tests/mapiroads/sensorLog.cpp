@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "logReading.h"
 #include "qwkvra/attributes/logging.h"
 #include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/channels/rosetteAndNavigationChannels.h"
