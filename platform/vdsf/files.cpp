@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <hdf5.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -366,6 +367,14 @@ std::int32_t openHdf5(const std::string& path, std::int32_t mode, hid_t& id) {
     if (probe < 0) {
       H5Pclose(access);
       return fromErrno(errno);
+    }
+    // A file that another process has open for its log is in use: its records must stay as they are, so
+    // take the lock that HDF5 takes before the probe writes a byte of it.
+    if (present && ::flock(probe, LOCK_EX | LOCK_NB) != 0) {
+      const int error = errno;
+      ::close(probe);
+      H5Pclose(access);
+      return fromErrno(error);
     }
     // The file must take the bytes of its first records: a disk without room refuses them here.
     static const char kFirstRecords[kProbeBytes] = {};

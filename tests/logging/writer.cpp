@@ -160,6 +160,7 @@ TEST(VdsfWriter, FileFaultsBecomeTheErrorsOfItsTable) {
 QW_CHILD_ROLE(holdLogFile) {
   if (channel.arguments().size() != 1) return 2;
   tTask task;
+  task.add(analog("ai0"), voltage(0, 2.0, task.status));
   task.layOut(fs::path(channel.arguments()[0]));
   channel.send(task.status.code == 0 ? "open" : std::to_string(task.status.code));
   channel.receive();
@@ -172,12 +173,20 @@ TEST(VdsfWriter, AFileThatAnotherProcessWritesIsInUse) {
   tTask second;
   nTest::tChild child("holdLogFile", {path.string()});
   ASSERT_EQ(child.receive(), "open");
-  second.operation = kOpenOrCreate;
-  second.make().open(path.u16string(), second.status);
-  EXPECT_EQ(second.status.code, -201302);
-  EXPECT_FALSE(second.writer->isOpen());
+  // Neither opening nor replacing touches the file that the other process writes.
+  for (std::uint32_t operation : {kOpenOrCreate, kCreateOrReplace}) {
+    tStatus2 refused;
+    second.operation = operation;
+    second.make().open(path.u16string(), refused);
+    EXPECT_EQ(refused.code, -201302) << operation;
+    EXPECT_FALSE(second.writer->isOpen()) << operation;
+  }
   child.send("close");
   EXPECT_EQ(child.wait(), 0);
+  const nLogTest::tLogFile held = nLogTest::readLogFile(path);
+  ASSERT_TRUE(held.opened) << "the other process's file is whole";
+  ASSERT_EQ(held.groupNames(), std::vector<std::string>{"Task"});
+  EXPECT_TRUE(held.groups.at("Task").channels.contains("ai0"));
   tStatus2 later;
   second.writer->open(path.u16string(), later);
   EXPECT_EQ(later.code, 0) << "a file that its writer closed opens again";

@@ -3,16 +3,23 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "fixture.h"
+#include "logReading.h"
+#include "package/startUp.h"
 #include "qwkvra/attributes/logging.h"
 #include "qwkvra/attributes/streamExperts.h"
 #include "qwmsai/attributes/attributeFrame.h"
+#include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/saving/taskSaving.h"
 #include "qwmsai/tasks/taskControl.h"
+#include "qwmsai/tasks/taskCreation.h"
 #include "refusals.h"
+#include "support/childProcess.h"
 #include "support/home.h"
+#include "support/simulatedDevice.h"
 
 namespace mapiroads {
 namespace {
@@ -150,6 +157,108 @@ TEST_F(MeasurementRoad, ANewFileThatCannotBeOpenedIsRefusedWhenAskedForAndTheRun
   EXPECT_EQ(status.code, 0) << where(status);
   destroy(task);
   EXPECT_TRUE(fs::is_regular_file(home / "second.h5"));
+}
+
+TEST_F(MeasurementRoad, ASecondTaskThatLogsToTheFileOfARunningTaskIsRefusedAtStartAndTheFirstLogIsWhole) {
+  const fs::path file = nTest::home() / "shared.h5";
+  const std::u16string path = file.u16string();
+  tTask* first = createTask();
+  addVoltageChannels(first, u"Dev1/ai0", status);
+  clock(first, 1000.0, 0, status);
+  MAPIConfigureLogging(first, tCaseInsensitiveWString(path), kLoggingModeLogAndRead, u"First",
+                       kLoggingOperationCreateOrReplace, status);
+  MAPIControl(first, kControlStart, status);
+  std::vector<double> read1 = read(first, 100, status).values;
+  ASSERT_EQ(status.code, 0) << where(status);
+
+  // Whatever the second task's operation, the file in use is refused naming it, and nothing of the second
+  // task runs.
+  for (const std::int32_t operation :
+       {kLoggingOperationCreateOrReplace, kLoggingOperationOpenOrCreate, kLoggingOperationOpen}) {
+    SCOPED_TRACE(operation);
+    tTask* second = createTask();
+    addVoltageChannels(second, u"Dev1/ai1", status);
+    clock(second, 1000.0, 0, status);
+    MAPIConfigureLogging(second, tCaseInsensitiveWString(path), kLoggingModeLogAndRead, u"Second", operation,
+                         status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    tStatus2 refused;
+    MAPIControl(second, kControlStart, refused);
+    expectRefused(refused, -201302,
+                  {"Attribute: LoggingFilePath", ("Requested value: " + file.string()).c_str()});
+    EXPECT_NE(state(second), nQWMAS100::kTaskRunning);
+    destroy(second);
+  }
+
+  const std::vector<double> more = read(first, 100, status).values;
+  read1.insert(read1.end(), more.begin(), more.end());
+  MAPIControl(first, kControlStop, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  destroy(first);
+
+  const std::map<std::string, std::vector<double>> rebuilt = rebuiltValues(file.string());
+  ASSERT_EQ(rebuilt.size(), 1u) << "only the first task's group is in the file";
+  ASSERT_TRUE(rebuilt.contains("First/Dev1/ai0"));
+  EXPECT_EQ(rebuilt.at("First/Dev1/ai0"), read1);
+}
+
+/// Runs a finite task that logs 100 samples of Dev1/ai0 to the file of its argument, sends "logged" once it
+/// has read them all (or the failing code), and stops the task once the parent answers.
+QW_CHILD_ROLE(logWhileTheParentWorks) {
+  if (channel.arguments().size() != 1) return 2;
+  nQWKVRF100::startComponents();
+  tStatus2 status;
+  nQWOSK100::tLibraryHandle library = nTest::loadSimulatedDeviceLibrary(status);
+  tTask* task = nullptr;
+  tCaseInsensitiveWString name(u"Held");
+  MAPICreateTask(&task, name, u"", u"", nullptr, status);
+  nQWMEL200::tNameList created;
+  MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"", -1, -10.0, 10.0, kVolts, u"", created, status);
+  tMeasurementRoad::clock(task, 1000.0, 100, status);
+  const std::string path = channel.arguments()[0];
+  MAPIConfigureLogging(task, tCaseInsensitiveWString(std::u16string(path.begin(), path.end())),
+                       kLoggingModeLogAndRead, u"Held", kLoggingOperationCreateOrReplace, status);
+  MAPIControl(task, kControlStart, status);
+  const std::uint64_t logged = tMeasurementRoad::read(task, 100, status).count;
+  channel.send(status.code == 0 && logged == 100 ? "logged" : std::to_string(status.code));
+  channel.receive();
+  MAPIControl(task, kControlStop, status);
+  tMeasurementRoad::destroy(task);
+  std::int32_t unloaded = 0;
+  if (library) nQWOSK100::unloadDeviceLibrary(library, &unloaded);
+  nQWKVRF100::stopComponents();
+  return status.code == 0 && unloaded == 0 ? 0 : 1;
+}
+
+TEST_F(MeasurementRoad, ATaskThatReplacesTheFileThatAnotherProcessLogsToIsRefusedAndLeavesThatLogWhole) {
+  const fs::path file = nTest::home() / "held.h5";
+  nTest::tChild child("logWhileTheParentWorks", {file.string()});
+  ASSERT_EQ(child.receive(), "logged");
+
+  tTask* task = createTask();
+  addVoltageChannels(task, u"Dev1/ai1", status);
+  clock(task, 1000.0, 0, status);
+  MAPIConfigureLogging(task, tCaseInsensitiveWString(file.u16string()), kLoggingModeLogAndRead, u"Second",
+                       kLoggingOperationCreateOrReplace, status);
+  tStatus2 refused;
+  MAPIControl(task, kControlStart, refused);
+  expectRefused(refused, -201302,
+                {"Attribute: LoggingFilePath", ("Requested value: " + file.string()).c_str()});
+  destroy(task);
+  char signature[8] = {};
+  std::ifstream(file, std::ios::binary).read(signature, sizeof signature);
+  EXPECT_EQ(std::string(signature, sizeof signature), std::string("\x89HDF\r\n\x1a\n", 8))
+      << "the other process's file keeps its start";
+
+  child.send("go on");
+  ASSERT_EQ(child.wait(), 0);
+  const std::map<std::string, std::vector<double>> rebuilt = rebuiltValues(file.string());
+  ASSERT_EQ(rebuilt.size(), 1u);
+  ASSERT_TRUE(rebuilt.contains("Held/Dev1/ai0"));
+  const std::vector<double>& logged = rebuilt.at("Held/Dev1/ai0");
+  ASSERT_EQ(logged.size(), 100u);
+  for (std::uint64_t sample = 0; sample < logged.size(); ++sample)
+    ASSERT_NEAR(logged[sample], signalAt(sample), 1e-9) << sample;
 }
 
 TEST_F(MeasurementRoad, ARequiredReservationThatTheDiskHasNoRoomForIsRefusedAtVerification) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "logReading.h"
 #include "qwkvra/attributes/logging.h"
 #include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/channels/rosetteAndNavigationChannels.h"
@@ -25,26 +26,6 @@ using MeasurementRoad = tMeasurementRoad;
 constexpr std::int32_t kDegreesCelsius = 10143, kStrain = 10299, kAnyUnits = 0;
 constexpr std::int32_t kExcitationSource = 10200, kThreeWire = 3, kFourWire = 4;
 constexpr std::int32_t kQuarterBridgeI = 10271, kHalfBridgeI = 10188, kColdJunction = 10200;
-
-/// What examples/readLog.py prints with --values: a line per channel, its name, a tab and its values.
-std::map<std::string, std::vector<double>> rebuiltValues(const std::string& log) {
-  const std::string command = std::string(QW_PYTHON) + " " + QW_READ_LOG + " '" + log + "' --values";
-  std::map<std::string, std::vector<double>> channels;
-  std::FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return channels;
-  std::string printed;
-  char buffer[4096];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) printed.append(buffer, got);
-  EXPECT_EQ(::pclose(pipe), 0) << command;
-  std::istringstream lines(printed);
-  for (std::string line; std::getline(lines, line);) {
-    const std::size_t tab = line.find('\t');
-    std::istringstream numbers(line.substr(tab + 1));
-    std::vector<double>& values = channels[line.substr(0, tab)];
-    for (double value; numbers >> value;) values.push_back(value);
-  }
-  return channels;
-}
 
 /// The names of the HDF5 attributes of a dataset of the log, one a line, as h5py reads them.
 std::string datasetAttributes(const std::string& log, const std::string& dataset) {
