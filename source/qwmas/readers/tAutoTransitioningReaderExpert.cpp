@@ -135,7 +135,10 @@ template <class tRead>
 void tAutoTransitioningReaderExpert::readSequence(tStatus2& status, tRead&& read) {
   if (!isStarted()) startImplicitly(status);
   const std::int32_t before = status.code;
-  read();
+  {
+    const tTaskRuntimeData::tReadUnderWay reading(_task ? &_task->getRuntimeController() : nullptr);
+    read();
+  }
   if (before >= 0) nameTaskOfFailedRead(status);
   abortIfAborted(before, status);
   if (!isExplicitlyStarted()) stopImplicitly(status);

@@ -269,8 +269,26 @@ void tTaskRuntimeData::uncommit(iControlOperation& sequence, tStepOutcome& outco
   outcome = kStepSucceeded;
 }
 
+tTaskRuntimeData::tReadUnderWay::tReadUnderWay(tTaskRuntimeData* runtime) : _runtime(runtime) {
+  if (!_runtime) return;
+  const std::lock_guard<std::mutex> lock(_runtime->_readsMutex);
+  ++_runtime->_readsUnderWay;
+}
+
+tTaskRuntimeData::tReadUnderWay::~tReadUnderWay() {
+  if (!_runtime) return;
+  const std::lock_guard<std::mutex> lock(_runtime->_readsMutex);
+  if (--_runtime->_readsUnderWay == 0) _runtime->_readsEnded.notify_all();
+}
+
+void tTaskRuntimeData::_waitForReads() {
+  std::unique_lock<std::mutex> lock(_readsMutex);
+  _readsEnded.wait(lock, [this] { return _readsUnderWay == 0; });
+}
+
 void tTaskRuntimeData::unreserve(tStatus2& status) {
   if (status.isFatal()) return;
+  _waitForReads();
   if (_resources) _resources->unreserve(status);
   if (_runtime) {
     tStatus2 unreserved;

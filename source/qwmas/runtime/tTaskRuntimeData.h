@@ -7,7 +7,9 @@
 /// and read by the task's next `poll`. Everything else runs on the task's caller thread.
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "qwkpwu/runtime.h"
@@ -83,11 +85,27 @@ class tTaskRuntimeData : public virtual iRuntimeController {
   /// The status of the last run; stop, uncommit and unreserve hand it to their caller.
   tStatus2 takeDeferredStatus();
 
+  /// A read of the runtime's streams under way, for as long as it lives: unreserving, which takes the
+  /// streams' buffers away, waits until no read is under way. A read that another thread's stop meets has
+  /// been ended by the stop (the run's buffers close at its last sample) by the time the unreserve comes.
+  class tReadUnderWay {
+   public:
+    explicit tReadUnderWay(tTaskRuntimeData* runtime);
+    ~tReadUnderWay();
+    tReadUnderWay(const tReadUnderWay&) = delete;
+    tReadUnderWay& operator=(const tReadUnderWay&) = delete;
+
+   private:
+    tTaskRuntimeData* _runtime;
+  };
+
  private:
   /// Creates the runtime and change list of the storage's host and the lock.
   void _open(const nQWMS100::tURL& storage, tStatus2& status);
   /// After a failed commit, start, stop or uncommit: abort for an aborted runtime, else fall back.
   void _recover(tStepOutcome& outcome, tStatus2& status);
+  /// Returns once no read is under way.
+  void _waitForReads();
 
   nQWHXT100::iRuntimeSpecificationChangeList* _changes = nullptr;
   nQWHXT110::iRuntime* _runtime = nullptr;
@@ -98,6 +116,9 @@ class tTaskRuntimeData : public virtual iRuntimeController {
   std::uint32_t _resourcesReserved = 0;
   std::atomic<std::uint32_t> _aborting{0};
   std::atomic<std::uint32_t> _aborted{0};
+  std::mutex _readsMutex;
+  std::condition_variable _readsEnded;
+  std::uint32_t _readsUnderWay = 0;
   nQWOSK100::iSyncObject* _lock = nullptr;
   std::atomic<std::uint32_t> _started{0};
   std::atomic<std::uint32_t> _fellBack{0};
