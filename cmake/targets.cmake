@@ -44,7 +44,7 @@ function(qw_component name)
   endif()
 endfunction()
 
-set(QW_BIND_TYPE_DATA ${CMAKE_CURRENT_LIST_DIR}/bindTypeDataLocally.py)
+set(QW_RELOCATIONS ${CMAKE_CURRENT_LIST_DIR}/relocations.py)
 
 # Every shared library of the tree destroys its statics when it is unloaded, after its unload hook, and
 # has its own handler for calls of pure virtual functions.
@@ -53,13 +53,15 @@ add_library(library_hooks OBJECT ${CMAKE_CURRENT_LIST_DIR}/staticDestructors.cpp
 set_property(TARGET library_hooks PROPERTY POSITION_INDEPENDENT_CODE ON)
 
 # What every shared library of the tree gets: the hooks above, the search for its companions in its own
-# folder, where they all lie, and its own references to its vtables, VTTs and type information bound to
-# its own copies once it is linked, so that the loader looks none of them up at start.
+# folder, where they all lie, and relocations rewritten once it is linked, so that the loader looks up none
+# of its references to its own vtables, VTTs and type information and applies its relative relocations in
+# one short pass (cmake/relocations.py).
 function(qw_shared_library_settings name)
   target_sources(${name} PRIVATE $<TARGET_OBJECTS:library_hooks>)
   set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN")
   add_custom_command(TARGET ${name} POST_BUILD
-                     COMMAND ${Python3_EXECUTABLE} ${QW_BIND_TYPE_DATA} $<TARGET_FILE:${name}> VERBATIM)
+                     COMMAND ${Python3_EXECUTABLE} ${QW_RELOCATIONS} $<TARGET_FILE:${name}> VERBATIM)
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${QW_RELOCATIONS})
 endfunction()
 
 # qw_platform_library(name [IMPORTED] [LINK library...]): a shared library of platform/ or drivers/.

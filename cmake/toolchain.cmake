@@ -48,7 +48,7 @@ set(CMAKE_SHARED_LINKER_FLAGS "${CMAKE_SHARED_LINKER_FLAGS} -Wl,-Bsymbolic-funct
 # The code that runs at load (static initialisers) lies together in .text.startup, and code that rarely
 # runs in .text.unlikely, so that loading touches few pages of a library's code.
 set(CMAKE_SHARED_LINKER_FLAGS "${CMAKE_SHARED_LINKER_FLAGS} -Wl,-z,keep-text-section-prefix")
-# The build rewrites each shared library's relocations after linking (cmake/bindTypeDataLocally.py).
+# The build rewrites each shared library's relocations after linking (cmake/relocations.py).
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 find_program(QW_MOLD mold)
