@@ -44,17 +44,24 @@ function(qw_component name)
   endif()
 endfunction()
 
+set(QW_RELOCATIONS ${CMAKE_CURRENT_LIST_DIR}/relocations.py)
+
 # Every shared library of the tree destroys its statics when it is unloaded, after its unload hook, and
 # has its own handler for calls of pure virtual functions.
 add_library(library_hooks OBJECT ${CMAKE_CURRENT_LIST_DIR}/staticDestructors.cpp
                                  ${CMAKE_CURRENT_LIST_DIR}/pureVirtual.cpp)
 set_property(TARGET library_hooks PROPERTY POSITION_INDEPENDENT_CODE ON)
 
-# What every shared library of the tree gets: the hooks above, and the search for its companions in its
-# own folder, where they all lie.
+# What every shared library of the tree gets: the hooks above, the search for its companions in its own
+# folder, where they all lie, and relocations rewritten once it is linked, so that the loader looks up none
+# of its references to its own vtables, VTTs and type information and applies its relative relocations in
+# one short pass (cmake/relocations.py).
 function(qw_shared_library_settings name)
   target_sources(${name} PRIVATE $<TARGET_OBJECTS:library_hooks>)
   set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  add_custom_command(TARGET ${name} POST_BUILD
+                     COMMAND ${Python3_EXECUTABLE} ${QW_RELOCATIONS} $<TARGET_FILE:${name}> VERBATIM)
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${QW_RELOCATIONS})
 endfunction()
 
 # qw_platform_library(name [IMPORTED] [LINK library...]): a shared library of platform/ or drivers/.

@@ -45,6 +45,11 @@ endif()
 # A shared library calls its own functions without asking the loader, which then has only the references
 # between libraries to look up at start.
 set(CMAKE_SHARED_LINKER_FLAGS "${CMAKE_SHARED_LINKER_FLAGS} -Wl,-Bsymbolic-functions")
+# The code that runs at load (static initialisers) lies together in .text.startup, and code that rarely
+# runs in .text.unlikely, so that loading touches few pages of a library's code.
+set(CMAKE_SHARED_LINKER_FLAGS "${CMAKE_SHARED_LINKER_FLAGS} -Wl,-z,keep-text-section-prefix")
+# The build rewrites each shared library's relocations after linking (cmake/relocations.py).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 find_program(QW_MOLD mold)
 if(QW_MOLD)

@@ -12,8 +12,15 @@ namespace {
 constexpr std::size_t kBuckets = 4096;
 constexpr std::uint64_t kHashOffsetBasis = 14695981039346656037ull, kHashPrime = 1099511628211ull;
 
+// Registration lists taken but not yet enrolled, oldest first: more than the library and a few device
+// libraries hand over at load. A list that finds no room has the waiting ones and itself enrolled at once.
+constexpr std::size_t kMaxWaitingLists = 256;
+
 constinit std::mutex gRegistryLock;
 constinit tClassImplementation* gBuckets[kBuckets] = {};
+constinit std::span<const tRegistration> gWaitingLists[kMaxWaitingLists] = {};
+constinit std::size_t gWaitingCount = 0;
+constinit std::atomic<bool> gListsWaiting{false};
 
 }  // namespace
 
@@ -22,9 +29,97 @@ constinit tClassImplementation* gBuckets[kBuckets] = {};
 /// destroy, so records may enroll and withdraw while any library's statics are being built or destroyed.
 class tClassRegistry {
  public:
+  /// Enrolls one record, after the lists that wait, so that a name goes to the record that asked first.
+  static void enroll(tClassImplementation& record, std::string_view name, tFactory factory, tDeleter deleter,
+                     tClassID classID, tKindTest isKindOf) {
+    std::lock_guard hold(gRegistryLock);
+    enrollWaitingLists();
+    enrollOne(record, name, factory, deleter, classID, isKindOf);
+  }
+
+  static void withdraw(tClassImplementation& record) {
+    std::lock_guard hold(gRegistryLock);
+    enrollWaitingLists();
+    withdrawOne(record);
+  }
+
+  static const tClassImplementation* find(std::string_view name) {
+    std::lock_guard hold(gRegistryLock);
+    enrollWaitingLists();
+    return find(bucket(name), name);
+  }
+
+  static void takeList(std::span<const tRegistration> classes) {
+    std::lock_guard hold(gRegistryLock);
+    if (gWaitingCount == kMaxWaitingLists) {
+      enrollWaitingLists();
+      return enrollList(classes);
+    }
+    gWaitingLists[gWaitingCount++] = classes;
+    gListsWaiting.store(true, std::memory_order_release);
+  }
+
+  static void withdrawList(std::span<const tRegistration> classes) {
+    std::lock_guard hold(gRegistryLock);
+    // A list that waits at the end, as the lists of a library being stopped in reverse do, leaves without
+    // being enrolled: enrolling it and withdrawing it again would leave the names as they are. Anywhere
+    // else, the lists before it are enrolled first, as they would have been when it was taken.
+    while (gWaitingCount > 0 && isSameList(gWaitingLists[gWaitingCount - 1], classes))
+      gWaitingLists[--gWaitingCount] = {};
+    if (gWaitingCount == 0) gListsWaiting.store(false, std::memory_order_release);
+    for (std::size_t index = 0; index < gWaitingCount; ++index) {
+      if (!isSameList(gWaitingLists[index], classes)) continue;
+      enrollWaitingLists();
+      break;
+    }
+    for (auto each = classes.rbegin(); each != classes.rend(); ++each) withdrawOne(*each->record);
+  }
+
+  static void settle() {
+    if (!gListsWaiting.load(std::memory_order_acquire)) return;
+    std::lock_guard hold(gRegistryLock);
+    enrollWaitingLists();
+  }
+
+ private:
+  static bool isSameList(std::span<const tRegistration> one, std::span<const tRegistration> other) {
+    return one.data() == other.data() && one.size() == other.size();
+  }
+
+  /// With the lock held.
+  static void enrollWaitingLists() {
+    for (std::size_t index = 0; index < gWaitingCount; ++index) {
+      enrollList(gWaitingLists[index]);
+      gWaitingLists[index] = {};
+    }
+    gWaitingCount = 0;
+    gListsWaiting.store(false, std::memory_order_release);
+  }
+
+  static void enrollList(std::span<const tRegistration> classes) {
+    for (const tRegistration& each : classes)
+      enrollOne(*each.record, each.name, each.factory, each.deleter, each.classID, each.isKindOf);
+  }
+
+  static void enrollOne(tClassImplementation& record, std::string_view name, tFactory factory,
+                        tDeleter deleter, tClassID classID, tKindTest isKindOf) {
+    if (record._enrolled) return;
+    record._name = name;
+    record._factory = factory;
+    record._deleter = deleter;
+    record._classID = classID;
+    record._isKindOf = isKindOf;
+    record._enrolled = add(record);
+  }
+
+  static void withdrawOne(tClassImplementation& record) {
+    if (!record._enrolled) return;
+    remove(record);
+    record._enrolled = false;
+  }
+
   /// False when another record holds the name.
   static bool add(tClassImplementation& record) {
-    std::lock_guard hold(gRegistryLock);
     tClassImplementation*& head = bucket(record._name);
     if (find(head, record._name)) return false;
     record._nextInBucket = head;
@@ -33,7 +128,6 @@ class tClassRegistry {
   }
 
   static void remove(tClassImplementation& record) {
-    std::lock_guard hold(gRegistryLock);
     for (tClassImplementation** link = &bucket(record._name); *link; link = &(*link)->_nextInBucket) {
       if (*link != &record) continue;
       *link = record._nextInBucket;
@@ -42,12 +136,6 @@ class tClassRegistry {
     }
   }
 
-  static const tClassImplementation* find(std::string_view name) {
-    std::lock_guard hold(gRegistryLock);
-    return find(bucket(name), name);
-  }
-
- private:
   static tClassImplementation*& bucket(std::string_view name) {
     // FNV-1a over the name's bytes.
     std::uint64_t hash = kHashOffsetBasis;
@@ -66,23 +154,19 @@ constinit tClassImplementation tObject::___myClassImplementation;
 
 // ---- tClassImplementation
 
+void settleEnrolment() { tClassRegistry::settle(); }
+
 tClassImplementation::~tClassImplementation() { withdraw(); }
 
 void tClassImplementation::enroll(std::string_view name, tFactory factory, tDeleter deleter, tClassID classID,
                                   tKindTest isKindOf) {
-  if (_enrolled) return;
-  _name = name;
-  _factory = factory;
-  _deleter = deleter;
-  _classID = classID;
-  _isKindOf = isKindOf;
-  _enrolled = tClassRegistry::add(*this);
+  tClassRegistry::enroll(*this, name, factory, deleter, classID, isKindOf);
 }
 
 void tClassImplementation::withdraw() {
-  if (!_enrolled) return;
-  tClassRegistry::remove(*this);
-  _enrolled = false;
+  // A record destroyed while nothing waits and it is not enrolled has nothing to undo.
+  if (!_enrolled && !gListsWaiting.load(std::memory_order_acquire)) return;
+  tClassRegistry::withdraw(*this);
 }
 
 // ---- tClass
@@ -167,13 +251,8 @@ void deleteThroughDestructor(tObject* object, tLongStatus& status) {
 
 void noteOutOfMemory(tLongStatus& status) { nQWOSK100::mergeCode(status, kErrorOutOfMemory); }
 
-void enroll(std::span<const tRegistration> classes) {
-  for (const tRegistration& each : classes)
-    each.record->enroll(each.name, each.factory, each.deleter, each.classID, each.isKindOf);
-}
+void enroll(std::span<const tRegistration> classes) { tClassRegistry::takeList(classes); }
 
-void withdraw(std::span<const tRegistration> classes) {
-  for (auto each = classes.rbegin(); each != classes.rend(); ++each) each->record->withdraw();
-}
+void withdraw(std::span<const tRegistration> classes) { tClassRegistry::withdrawList(classes); }
 
 }  // namespace nQWOBK100

@@ -53,6 +53,11 @@ class tClass {
   std::uintptr_t _reserved = 0;
 };
 
+/// Enrolls the registration lists that `enroll(std::span)` has taken but not yet enrolled, in the order
+/// in which it took them. Every query of a class or a record calls it first; once none waits, it costs
+/// one atomic load. Thread-safe.
+void settleEnrolment();
+
 /// The registration of one class. Records are constant-initialised, so they exist before any code runs;
 /// `enroll` makes the class known by name and `withdraw` (or destruction) forgets it again.
 class tClassImplementation {
@@ -69,13 +74,31 @@ class tClassImplementation {
               tKindTest isKindOf);
   void withdraw();
 
-  bool isEnrolled() const { return _enrolled; }
+  bool isEnrolled() const {
+    settleEnrolment();
+    return _enrolled;
+  }
   /// Empty until the record is enrolled.
-  std::string_view name() const { return _name; }
-  tFactory factory() const { return _factory; }
-  tDeleter deleter() const { return _deleter; }
-  tClassID classID() const { return _classID; }
-  bool isKindOf(tClassID wanted) const { return _isKindOf && _isKindOf(wanted); }
+  std::string_view name() const {
+    settleEnrolment();
+    return _name;
+  }
+  tFactory factory() const {
+    settleEnrolment();
+    return _factory;
+  }
+  tDeleter deleter() const {
+    settleEnrolment();
+    return _deleter;
+  }
+  tClassID classID() const {
+    settleEnrolment();
+    return _classID;
+  }
+  bool isKindOf(tClassID wanted) const {
+    settleEnrolment();
+    return _isKindOf && _isKindOf(wanted);
+  }
 
  private:
   friend class tClassRegistry;
@@ -200,6 +223,9 @@ constexpr tRegistration abstractRegistration(const char* name) {
           &T::___CPPKRLIsKindOf};
 }
 
+/// Makes the classes of a list known by name. The list must stay valid until it is withdrawn. Its records
+/// are enrolled when the broker is first asked about a class or a record, so that loading a library that
+/// enrolls thousands of classes touches none of them; to every caller they are enrolled from this call on.
 void enroll(std::span<const tRegistration> classes);
 /// Withdraws in reverse order.
 void withdraw(std::span<const tRegistration> classes);

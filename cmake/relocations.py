@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""Rewrites a shared library's dynamic relocations after linking, so that the loader does less at start.
+
+Two changes, each of which leaves what the library does as it was:
+
+- A reference of the library to a vtable, VTT or type information that it defines itself becomes a
+  relative relocation. The linker binds a library's calls of its own functions at link time
+  (-Bsymbolic-functions) but leaves every reference to its exported data for the loader to look up by name,
+  and a large library holds thousands of references to these objects, in its vtables, construction
+  vtables, type information and GOT. They never change after loading and nothing depends on their address:
+  type information is compared by the text of the name, and a vtable or VTT that a program copied holds the
+  same entries as the library's. This is what -Bsymbolic would do for these symbols alone, which the linker
+  offers no option for. The symbols stay exported, so other libraries and programs still find them, and
+  every other data symbol (class identities, registration records, statics) stays bound by the loader, so
+  that a program's copy of it is the one that all share.
+- The relative relocations come first, in address order, and DT_RELACOUNT counts them, so that the loader
+  applies them in its short loop, writing the library's pages in order. The other relocations keep their
+  order, so relocations against one symbol stay together and those that call resolvers stay last.
+
+Running the script again changes nothing.
+
+usage: relocations.py LIBRARY
+"""
+
+import os
+import struct
+import sys
+
+R_X86_64_64 = 1
+R_X86_64_GLOB_DAT = 6
+R_X86_64_RELATIVE = 8
+DT_NULL = 0
+DT_RELACOUNT = 0x6FFFFFF9
+SHN_UNDEF = 0
+SHN_LORESERVE = 0xFF00
+ELF_HEADER = struct.Struct("<16sHHIQQQIHHHHHH")
+SECTION_HEADER = struct.Struct("<IIQQQQIIQQ")
+SYMBOL = struct.Struct("<IBBHQQ")
+RELOCATION = struct.Struct("<QQq")
+DYNAMIC_ENTRY = struct.Struct("<qQ")
+# vtables, VTTs and type information; the names of types (_ZTS) are not exported.
+PREFIXES = (b"_ZTV", b"_ZTT", b"_ZTI")
+
+
+def fail(message):
+    sys.exit(f"relocations.py: {message}")
+
+
+def sections(image):
+    header = ELF_HEADER.unpack_from(image, 0)
+    ident, machine, shoff, shentsize, shnum, shstrndx = header[0], header[2], header[6], header[11], header[12], header[13]
+    if ident[:4] != b"\x7fELF" or ident[4] != 2 or ident[5] != 1 or machine != 62:
+        fail("not a 64-bit little-endian x86-64 ELF file")
+    if shentsize != SECTION_HEADER.size or shoff + shnum * shentsize > len(image):
+        fail("malformed section headers")
+    table = [SECTION_HEADER.unpack_from(image, shoff + index * shentsize) for index in range(shnum)]
+    names_offset = table[shstrndx][4]
+    found = {}
+    for each in table:
+        start = names_offset + each[0]
+        found[bytes(image[start:image.index(b"\0", start)])] = each
+    return found
+
+
+def bind_type_data_locally(image, found, relocations):
+    """Turns the references to the library's own vtables, VTTs and type information into relative ones."""
+    symbols, names = found[b".dynsym"], found[b".dynstr"]
+    symbol_count = symbols[5] // SYMBOL.size
+    for index, (place, info, addend) in enumerate(relocations):
+        kind, symbol = info & 0xFFFFFFFF, info >> 32
+        if kind not in (R_X86_64_64, R_X86_64_GLOB_DAT) or symbol == 0 or symbol >= symbol_count:
+            continue
+        name_offset, _, _, section, value, _ = SYMBOL.unpack_from(image, symbols[4] + symbol * SYMBOL.size)
+        if section == SHN_UNDEF or section >= SHN_LORESERVE:
+            continue
+        if not image.startswith(PREFIXES, names[4] + name_offset):
+            continue
+        # The loader adds the load address to the addend: the same value that the symbol's look-up gave.
+        relocations[index] = (place, R_X86_64_RELATIVE, value + (addend if kind == R_X86_64_64 else 0))
+
+
+def count_relative_relocations(image, dynamic, count):
+    """Sets DT_RELACOUNT, in the place of the terminating entry when the table has room for one more."""
+    end = dynamic[4] + dynamic[5]
+    for offset in range(dynamic[4], end, DYNAMIC_ENTRY.size):
+        tag, _ = DYNAMIC_ENTRY.unpack_from(image, offset)
+        if tag == DT_RELACOUNT:
+            return DYNAMIC_ENTRY.pack_into(image, offset, DT_RELACOUNT, count)
+        if tag != DT_NULL:
+            continue
+        following = offset + DYNAMIC_ENTRY.size
+        if following + DYNAMIC_ENTRY.size > end or DYNAMIC_ENTRY.unpack_from(image, following) != (DT_NULL, 0):
+            return None  # no room: the loader applies them in its general loop, as before
+        DYNAMIC_ENTRY.pack_into(image, offset, DT_RELACOUNT, count)
+        return DYNAMIC_ENTRY.pack_into(image, following, DT_NULL, 0)
+    return None
+
+
+def rewrite(path):
+    with open(path, "rb") as file:
+        image = bytearray(file.read())
+    found = sections(image)
+    if b".rela.dyn" not in found or b".dynamic" not in found:
+        return
+    table = found[b".rela.dyn"]
+    start, size = table[4], table[5] - table[5] % RELOCATION.size
+    relocations = [RELOCATION.unpack_from(image, offset) for offset in range(start, start + size, RELOCATION.size)]
+    bind_type_data_locally(image, found, relocations)
+    relative = sorted((each for each in relocations if each[1] == R_X86_64_RELATIVE), key=lambda each: each[0])
+    others = [each for each in relocations if each[1] != R_X86_64_RELATIVE]
+    image[start:start + size] = b"".join(RELOCATION.pack(*each) for each in relative + others)
+    count_relative_relocations(image, found[b".dynamic"], len(relative))
+    temporary = f"{path}.relocating"
+    with open(temporary, "wb") as file:
+        file.write(image)
+    os.chmod(temporary, os.stat(path).st_mode)
+    os.replace(temporary, path)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        fail("usage: relocations.py LIBRARY")
+    rewrite(sys.argv[1])
