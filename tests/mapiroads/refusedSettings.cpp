@@ -426,6 +426,18 @@ TEST_F(MeasurementRoad, ACustomScaleThatCannotMapIsRefusedNamingScaleSettingValu
     expectRefused(refused, -200077, lines);
     expectRefused(refused, -200077, {"Channel: scaled"});
   }
+  // A range that the scale maps beyond what the device measures is refused in the device's units, and
+  // names the scale that made them.
+  MAPICreateLinScale(u"halved", 0.5, 0.0, kVolts, u"x", made, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  expectRefused(createAndVerify(*this,
+                                [&](tTask* t, tNameList& c, tStatus2& s) {
+                                  MAPICreateAIVoltageChan(t, u"Dev1/ai0", u"scaled", -1, -10.0, 10.0, kVolts,
+                                                          tCaseInsensitiveWString(u"halved"), c, s);
+                                }),
+                -200077,
+                {"Attribute: RangeMaximum", "Requested value:  20.0", "Maximum value:  10.0",
+                 "Channel: scaled", "Scale: halved"});
   // A scale that is not stored is named with the channel that reads through it.
   const tStatus2 missing = createAndVerify(*this, [&](tTask* t, tNameList& c, tStatus2& s) {
     MAPICreateAIVoltageChan(t, u"Dev1/ai0", u"scaled", -1, -10.0, 10.0, kVolts,

@@ -7,6 +7,7 @@
 #include "qwkvra/attributes/all.h"
 #include "qwkvra/status/general.h"
 #include "qwmarlet/raise.h"
+#include "qwmarlet/reportItems.h"
 #include "qwmel/attributes/tAttribute.h"
 #include "simdevice/experts/classes.h"
 #include "simdevice/experts/refusals.h"
@@ -172,6 +173,12 @@ tProvider* tCustomScaleChannelExpert::_parentProvider(tStatus2& status) {
       nQWOBK100::classCast<tProvider>(_parent.queryInterface(tProvider::staticGetClass(ignored), status));
   if (!provider && status.isNotFatal()) raise(status, kErrorMissingObject);
   return provider;
+}
+
+void tCustomScaleChannelExpert::_nameInRefusedRange(tStatus2& status) const {
+  // The device refuses a range in its own units, which the scale made of the channel's: the report
+  // names the scale, or its numbers would not be the ones that the client gave.
+  if (!getScaleName().empty()) nQWKVRF100::addScaleNameReportItem(status, getScaleName().str());
 }
 
 const nQWMSEL200::iInputExpression* tCustomScaleChannelExpert::getInputExpression(std::uint32_t& changed,

@@ -84,6 +84,7 @@ class tCustomScaleChannelExpert final : public virtual nQWMEL200::iChannelExpert
   double _toParent(double value) const override { return _scale.toPrescaled(value); }
   bool _ownRange(double& minimum, double& maximum) const override;
   void _refuseOwnRange(double minimum, double maximum, tStatus2& status) const override;
+  void _nameInRefusedRange(tStatus2& status) const override;
   /// A newly named scale takes the parent's range unless its own was set.
   void _nameChanged();
   /// Its own attribute of that ID: the range and the units only while a scale is named.
@@ -121,7 +122,8 @@ class tCustomScaleExpert : public tWrappingDeviceExpert<tCustomScaleChannelExper
 
   /// Fetches the scale of every channel that names one: -200378 for a scale that does not exist.
   void beginVerification(tStatus2& status) override;
-  /// Passes each scaled channel's range down: -200077 for one that the device cannot measure or generate.
+  /// Passes each scaled channel's range down: -200077 for one that the device cannot measure or generate,
+  /// naming the scale.
   void verify(tStatus2& status) override;
 
  private:
