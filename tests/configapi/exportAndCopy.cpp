@@ -41,13 +41,8 @@ tContents contentsOf(api::tReader* reader, tStorageClass storageClass) {
 
 TEST(ExportAndCopy, AnINIFileHoldsTheReadersObjectsWithTheirValues) {
   tClientSession store(inMemoryStore());
-  tStatus2 status;
-  {
-    tWriting writer(store.session);
-    fillStore(writer, status);
-    api::save(writer, status);
-    ASSERT_EQ(status.code, 0);
-  }
+  tStatus2 status = fillAndSave(store.session);
+  ASSERT_EQ(status.code, 0);
   const std::u16string path = (home() / "exported.ini").u16string();
   tReading reader(store.session);
   api::saveCfgToIniFile(reader, path.c_str(), status);
@@ -67,12 +62,7 @@ TEST(ExportAndCopy, AnINIFileHoldsTheReadersObjectsWithTheirValues) {
 
 TEST(ExportAndCopy, AnExportOfNoClassesEmptiesTheFile) {
   tClientSession store(inMemoryStore());
-  tStatus2 status;
-  {
-    tWriting writer(store.session);
-    fillStore(writer, status);
-    api::save(writer, status);
-  }
+  tStatus2 status = fillAndSave(store.session);
   const std::u16string path = (home() / "emptied.ini").u16string();
   tReading reader(store.session);
   api::saveCfgToIniFile(reader, path.c_str(), status);
@@ -97,13 +87,8 @@ TEST(ExportAndCopy, AnExportOfNoClassesEmptiesTheFile) {
 
 TEST(ExportAndCopy, AnExportThatCannotWriteItsFileNamesTheFile) {
   tClientSession store(inMemoryStore());
-  tStatus2 status;
-  {
-    tWriting writer(store.session);
-    fillStore(writer, status);
-    api::save(writer, status);
-    ASSERT_EQ(status.code, 0);
-  }
+  tStatus2 status = fillAndSave(store.session);
+  ASSERT_EQ(status.code, 0);
   const std::string folder = home().string();
   const struct {
     std::string path;

@@ -54,6 +54,14 @@ void fillStore(api::tWriter* writer, tStatus2& status) {
   api::setObjectStringVtrProperty(writer, task, 4723, 2, channels, status);
 }
 
+tStatus2 fillAndSave(nQWMS100::iStorageSession* session) {
+  tStatus2 status;
+  tWriting writer(session);
+  fillStore(writer, status);
+  api::save(writer, status);
+  return status;
+}
+
 }  // namespace nTest
 
 namespace {
@@ -71,13 +79,8 @@ class tIDTexts final : public api::iItemAdder<api::tAttributeIDValueStringPair> 
 
 TEST(FlatFunctions, ObjectsMadeFromTextsWithTypedPropertiesAreSeenAfterTheSave) {
   tClientSession store(inMemoryStore());
-  tStatus2 status;
-  {
-    tWriting writer(store.session);
-    fillStore(writer, status);
-    api::save(writer, status);
-    ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
-  }
+  tStatus2 status = fillAndSave(store.session);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
   tReading reader(store.session);
   tGUIDs devices, scales, tasks;
   api::getAllObjectIDsForClass(reader, tStorageClass::Device, devices, status);
@@ -247,11 +250,7 @@ TEST(FlatFunctions, ARefusedTextNamesTheObjectTheAttributeAndTheTextAndChangesNo
 /// A session of an empty store in front of a filled background store.
 struct FlatFunctionsPair : testing::Test {
   void SetUp() override {
-    {
-      tWriting writer(held.session);
-      fillStore(writer, status);
-      api::save(writer, status);
-    }
+    status = fillAndSave(held.session);
     pair = api::getSession(front.c_str(), background.c_str(), status);
     ASSERT_EQ(status.code, 0);
   }
