@@ -9,6 +9,7 @@
 #include "qwkvra/capabilityAttributes.h"
 #include "qwkvra/deviceAttributes.h"
 #include "qwkvra/status/deviceClients.h"
+#include "qwkvra/status/store.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwmarlet/reportItems.h"
 #include "qwmarlet/zya/narrowToWideString.h"
@@ -73,8 +74,11 @@ void runDeviceOperation(const tSSRawGUID& device, void (nQWDCL100::iDeviceClient
   nQWMS100::tStorageSessionPtr session(tURL(), status);
   tString name;
   {
-    nQWMS100::tStorageSessionReaderWithLock reader(session.get(), status);
-    reader.getName(device, name, status);
+    // Only a GUID that the store does not hold is refused here; the name is for the reports.
+    tStatus2 naming;
+    nQWMS100::tStorageSessionReaderWithLock reader(session.get(), naming);
+    reader.getName(device, name, naming);
+    if (naming.code == kErrorStoreObjectMissing) nQWKVRF100::merge(status, naming);
   }
   nZYS::IzysStorage* store = getIzyStoragePtrForSession(session.get(), status);
   if (status.isFatal()) return;
@@ -85,7 +89,7 @@ void runDeviceOperation(const tSSRawGUID& device, void (nQWDCL100::iDeviceClient
     (client->*operation)(status);
   else if (status.isNotFatal())
     raise(status, kErrorNoDriverClient);
-  if (status.isFatal()) nQWKVRF100::addObjectNameReportItem(status, name.str());
+  if (status.isFatal() && !name.empty()) nQWKVRF100::addObjectNameReportItem(status, name.str());
 }
 
 /// The operation, and once more after a quick failure that the driver may not repeat.
