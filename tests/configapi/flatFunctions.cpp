@@ -1,6 +1,8 @@
 // A client that knows only the flat functions: an in-memory store, objects made from texts, typed
 // properties, and what a reader sees afterwards.
 
+#include <functional>
+
 #include "adders.h"
 #include "qwosku/types.h"
 #include "support/englishReport.h"
@@ -244,6 +246,49 @@ TEST(FlatFunctions, ARefusedTextNamesTheObjectTheAttributeAndTheTextAndChangesNo
   tTexts devices;
   api::getAllObjectNamesForClass(writer, tStorageClass::Device, devices, status);
   EXPECT_EQ(devices.items, std::vector<std::u16string>{u"Bench1"});
+  EXPECT_EQ(status.code, 0);
+}
+
+TEST(FlatFunctions, AValueOfAnotherTypeThanTheStoredOneIsRefusedNamingTheObjectAndTheAttribute) {
+  tClientSession store(inMemoryStore());
+  ASSERT_EQ(fillAndSave(store.session).code, 0);
+  tWriting writer(store.session);
+  tSSGUID device{};
+  tStatus2 status;
+  api::getObjectIDForName(writer, tStorageClass::Device, u"Bench1", device, status);
+  ASSERT_EQ(status.code, 0);
+  const struct {
+    const char* what;
+    std::function<void(tStatus2&)> call;
+    std::string lines;
+  } cases[] = {
+      {"a number for the name", [&](tStatus2& s) { api::setObjectU32Property(writer, device, 9553, 5, s); },
+       "Object: Bench1\nAttribute: DeviceName\n"},
+      {"a text for the serial number",
+       [&](tStatus2& s) { api::setObjectStringProperty(writer, device, 1586, u"5", s); },
+       "Object: Bench1\nAttribute: SerialNumber\n"},
+      {"a double for a flag", [&](tStatus2& s) { api::setObjectF64Property(writer, device, 8906, 1.0, s); },
+       "Object: Bench1\nAttribute: IsSimulated\n"},
+      {"the name read as a number", [&](tStatus2& s) { api::getObjectU32Property(writer, device, 9553, s); },
+       "Attribute: DeviceName\nObject: Bench1\n"},
+  };
+  for (const auto& [what, call, lines] : cases) {
+    tStatus2 refused;
+    call(refused);
+    EXPECT_EQ(refused.code, -89000) << what;
+    EXPECT_NE(englishReport(refused).find(lines), std::string::npos) << what << "\n"
+                                                                     << englishReport(refused);
+  }
+  // An error held before the call is left as it was.
+  tStatus2 held;
+  held.code = -1;
+  api::setObjectU32Property(writer, device, 9553, 5, held);
+  EXPECT_EQ(held.code, -1);
+  EXPECT_EQ(held.getDescription(), nullptr);
+  tTexts name;
+  api::getObjectName(writer, device, name, status);
+  EXPECT_EQ(first(name), u"Bench1");
+  EXPECT_EQ(api::getObjectU32Property(writer, device, 1586, status), 0x1234u);
   EXPECT_EQ(status.code, 0);
 }
 
