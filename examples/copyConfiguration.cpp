@@ -6,8 +6,9 @@
 //
 // Before copying, the program asks for each item's conflicts in the destination and prints each one and
 // how it resolved it: a choice conflict keeps the choice the expert proposes (or takes the first one), and
-// an item with any other conflict is left out. It then prints every copied pair. Any failure prints the
-// error report and ends with exit code 1, and so does an import from a file that does not exist.
+// an item with any other conflict is left out. Once the destination is saved, it prints every copied
+// item; a copy that cannot be saved copies nothing, and prints none. Any failure prints the error report
+// and ends with exit code 1, and so does an import from a file that does not exist.
 
 #include <cstring>
 #include <filesystem>
@@ -79,7 +80,7 @@ struct tResolvedConflicts final : tLocal<iResolvedConflictEnumerator> {
 struct tPrintedPairs final : tLocal<iCopiedItemSink> {
   explicit tPrintedPairs(nQWMS100::iStorageSession* from) : source(from) {}
   tResult copied(const QWIM& item, const QWIM&) override {
-    std::printf("copied %s\n", narrow(nameOf(source, item)).c_str());
+    names.push_back(nameOf(source, item));
     return kResultOK;
   }
   static std::u16string nameOf(nQWMS100::iStorageSession* store, const QWIM& item) {
@@ -90,6 +91,8 @@ struct tPrintedPairs final : tLocal<iCopiedItemSink> {
     return name.str();
   }
   nQWMS100::iStorageSession* source;
+  /// The items copied into the destination, printed once it is saved.
+  std::vector<std::u16string> names;
 };
 
 /// Picks how a choice conflict is resolved and says so; false for a conflict that offers no choice.
@@ -204,6 +207,7 @@ int main(int argc, char** argv) {
   chosen->Release();
   for (IpcConflict* conflict : resolved.conflicts) conflict->Release();
   exitOnError(status);
+  for (const std::u16string& name : printed.names) std::printf("copied %s\n", narrow(name).c_str());
   tMovraPCExpertFactory::destroyMovraPCExpert(expert, status);
   tStorageSessionBuilderAndBroker::releaseSession(file, status);
   tStorageSessionBuilderAndBroker::releaseSession(store, status);

@@ -83,6 +83,16 @@ void addTaskNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& ta
   addNameReportItem(status, kUsageTaskName, taskName, kNaming);
 }
 
+void addScaleNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& scaleName) {
+  constexpr tUsage kNaming[] = {kUsageScaleName};
+  addNameReportItem(status, kUsageScaleName, scaleName, kNaming);
+}
+
+void addConfigurationFileReportItem(nQWSDX100::tStatus2& status, const std::u16string& path) {
+  constexpr tUsage kNaming[] = {kUsageConfigurationFile};
+  addNameReportItem(status, kUsageConfigurationFile, path, kNaming);
+}
+
 }  // namespace nQWKVRF100
 
 namespace nQWMSRL100 {

@@ -27,6 +27,12 @@ void addObjectNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& 
 /// Names the task (usage 267) in the status's description when that names no task yet; a status without
 /// a description gets one. Any failure is dropped.
 void addTaskNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& taskName);
+/// Names the scale (usage 145) in the status's description when that names no scale yet; a status
+/// without a description gets one. Any failure is dropped.
+void addScaleNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& scaleName);
+/// Names the configuration file (usage 437) in the status's description when that names none yet; a
+/// status without a description gets one. Any failure is dropped.
+void addConfigurationFileReportItem(nQWSDX100::tStatus2& status, const std::u16string& path);
 
 }  // namespace nQWKVRF100
 

@@ -92,5 +92,7 @@ tSSGUID createDevice(api::tWriter* writer, const char16_t* name, tStatus2& statu
 /// A device, a polynomial scale and a task with two channels of its own, made from texts and typed
 /// properties.
 void fillStore(api::tWriter* writer, tStatus2& status);
+/// The store of the session filled as fillStore() fills it, and saved; the status of both.
+tStatus2 fillAndSave(nQWMS100::iStorageSession* session);
 
 }  // namespace nTest

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -16,11 +17,14 @@
 #include "qwdpai/devices/projectURLs.h"
 #include "qwdpai/sessions/configUISessions.h"
 #include "qwkpwu/driverBroker.h"
+#include "qwms/classes/storedObjectKinds.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwmsai/tasks/taskChannels.h"
 #include "qwobku/rpcServer.h"
 #include "qwosku/deviceLoader.h"
 #include "qwtvcu/tTVCConfiguration.h"
 #include "qwzyslu/tStatus2NetworkSocket.h"
+#include "simdevice/products.h"
 #include "simdevice/simulatedDriver.h"
 #include "support/englishReport.h"
 #include "support/simulatedDevice.h"
@@ -106,6 +110,53 @@ TEST_F(DeviceOperations, ResetAndSelfTestReachTheStoredDevicesDriver) {
   api::getDeviceFirmwareVersion(device, "", version, status);
   EXPECT_EQ(version.items, std::vector<std::u16string>{u"1.4.0"});
   EXPECT_EQ(status.code, 0);
+}
+
+TEST_F(DeviceOperations, AResetOrSelfTestThatNoDriverRunsIsRefusedNamingTheDevice) {
+  // The device library registers driver clients for the devices stored when it starts: a chassis and
+  // its module stored after that have none, and nothing resets them.
+  tStatus2 status;
+  tSSGUID chassis{}, module{};
+  nQWKVRS100::tCaseInsensitiveWString moduleName;
+  {
+    tClientSession store(u"");
+    tWriting writer(store.session);
+    chassis = nQWMS100::nStorageSessionMultiClass::createProduct(
+        *writer.handle, nQWSIMDEV100::kFourSlotChassis, true, status);
+    module = nQWMS100::nStorageSessionMultiClass::createModuleProduct(
+        *writer.handle, nQWSIMDEV100::kAnalogInputModule, chassis, 2, status);
+    writer->getName(module, moduleName, status);
+    api::save(writer, status);
+    // The save gives the module the store's own GUID.
+    api::getObjectGUIDFromNameAndNamespace(writer, tStorageClass::Device, moduleName.c_str(), module, status);
+    ASSERT_EQ(status.code, 0);
+  }
+  const std::string named = "Device: " + std::string(moduleName.str().begin(), moduleName.str().end()) + "\n";
+  const std::string object =
+      "Object: " + std::string(moduleName.str().begin(), moduleName.str().end()) + "\n";
+  const struct {
+    const char* what;
+    std::function<void(tStatus2&)> run;
+    std::int32_t code;
+    std::string line;
+  } cases[] = {
+      {"reset by name", [&](tStatus2& s) { nQWMSAI100::MAPIDeviceReset(moduleName, s); }, -229823, named},
+      {"self test by name", [&](tStatus2& s) { nQWMSAI100::MAPIDeviceSelfTest(moduleName, s); }, -229823,
+       named},
+      {"reset", [&](tStatus2& s) { api::deviceReset(module, s); }, -229823, object},
+      {"self test", [&](tStatus2& s) { api::deviceSelfTest(module, s); }, -229823, object},
+      {"reset of no stored device", [&](tStatus2& s) { api::deviceReset(tSSGUID::generateGUID(), s); },
+       -201233, "Message:\nThe object is not in the configuration store.\n"},
+  };
+  for (const auto& [what, run, code, line] : cases) {
+    tStatus2 refused;
+    run(refused);
+    EXPECT_EQ(refused.code, code) << what;
+    EXPECT_NE(englishReport(refused).find(line), std::string::npos) << what << "\n" << englishReport(refused);
+  }
+  const nQWSIMDEV100::tSimulatedDeviceState state = nQWSIMDEV100::getSimulatedDeviceState(module);
+  EXPECT_EQ(state.resets, 0u);
+  EXPECT_EQ(state.selfTests, 0u);
 }
 
 TEST_F(DeviceOperations, AQuickBusyFailureIsTriedOnceMore) {

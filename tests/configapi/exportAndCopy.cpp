@@ -2,6 +2,7 @@
 
 #include "adders.h"
 #include "qwosku/types.h"
+#include "support/englishReport.h"
 #include "support/home.h"
 
 namespace {
@@ -40,13 +41,8 @@ tContents contentsOf(api::tReader* reader, tStorageClass storageClass) {
 
 TEST(ExportAndCopy, AnINIFileHoldsTheReadersObjectsWithTheirValues) {
   tClientSession store(inMemoryStore());
-  tStatus2 status;
-  {
-    tWriting writer(store.session);
-    fillStore(writer, status);
-    api::save(writer, status);
-    ASSERT_EQ(status.code, 0);
-  }
+  tStatus2 status = fillAndSave(store.session);
+  ASSERT_EQ(status.code, 0);
   const std::u16string path = (home() / "exported.ini").u16string();
   tReading reader(store.session);
   api::saveCfgToIniFile(reader, path.c_str(), status);
@@ -66,12 +62,7 @@ TEST(ExportAndCopy, AnINIFileHoldsTheReadersObjectsWithTheirValues) {
 
 TEST(ExportAndCopy, AnExportOfNoClassesEmptiesTheFile) {
   tClientSession store(inMemoryStore());
-  tStatus2 status;
-  {
-    tWriting writer(store.session);
-    fillStore(writer, status);
-    api::save(writer, status);
-  }
+  tStatus2 status = fillAndSave(store.session);
   const std::u16string path = (home() / "emptied.ini").u16string();
   tReading reader(store.session);
   api::saveCfgToIniFile(reader, path.c_str(), status);
@@ -92,6 +83,29 @@ TEST(ExportAndCopy, AnExportOfNoClassesEmptiesTheFile) {
   tReading fileReader(file.session);
   EXPECT_TRUE(contentsOf(fileReader, tStorageClass::Device).empty());
   EXPECT_TRUE(contentsOf(fileReader, tStorageClass::Task).empty());
+}
+
+TEST(ExportAndCopy, AnExportThatCannotWriteItsFileNamesTheFile) {
+  tClientSession store(inMemoryStore());
+  tStatus2 status = fillAndSave(store.session);
+  ASSERT_EQ(status.code, 0);
+  const std::string folder = home().string();
+  const struct {
+    std::string path;
+    std::int32_t code;
+  } cases[] = {
+      {folder + "/no such folder/exported.ini", -50204},
+      // A folder cannot be read as the file that the export replaces.
+      {folder, -50207},
+  };
+  tReading reader(store.session);
+  for (const auto& [path, code] : cases) {
+    tStatus2 refused;
+    api::saveCfgToIniFile(reader, std::u16string(path.begin(), path.end()).c_str(), refused);
+    EXPECT_EQ(refused.code, code) << path;
+    EXPECT_NE(englishReport(refused).find("Configuration file: " + path + "\n"), std::string::npos)
+        << englishReport(refused);
+  }
 }
 
 TEST(ExportAndCopy, ACopiedTaskTakesTheNextFreeNameAndBringsItsChannels) {

@@ -1,6 +1,8 @@
 // A client that knows only the flat functions: an in-memory store, objects made from texts, typed
 // properties, and what a reader sees afterwards.
 
+#include <functional>
+
 #include "adders.h"
 #include "qwosku/types.h"
 #include "support/englishReport.h"
@@ -54,6 +56,14 @@ void fillStore(api::tWriter* writer, tStatus2& status) {
   api::setObjectStringVtrProperty(writer, task, 4723, 2, channels, status);
 }
 
+tStatus2 fillAndSave(nQWMS100::iStorageSession* session) {
+  tStatus2 status;
+  tWriting writer(session);
+  fillStore(writer, status);
+  api::save(writer, status);
+  return status;
+}
+
 }  // namespace nTest
 
 namespace {
@@ -71,13 +81,8 @@ class tIDTexts final : public api::iItemAdder<api::tAttributeIDValueStringPair> 
 
 TEST(FlatFunctions, ObjectsMadeFromTextsWithTypedPropertiesAreSeenAfterTheSave) {
   tClientSession store(inMemoryStore());
-  tStatus2 status;
-  {
-    tWriting writer(store.session);
-    fillStore(writer, status);
-    api::save(writer, status);
-    ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
-  }
+  tStatus2 status = fillAndSave(store.session);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
   tReading reader(store.session);
   tGUIDs devices, scales, tasks;
   api::getAllObjectIDsForClass(reader, tStorageClass::Device, devices, status);
@@ -244,14 +249,53 @@ TEST(FlatFunctions, ARefusedTextNamesTheObjectTheAttributeAndTheTextAndChangesNo
   EXPECT_EQ(status.code, 0);
 }
 
+TEST(FlatFunctions, AValueOfAnotherTypeThanTheStoredOneIsRefusedNamingTheObjectAndTheAttribute) {
+  tClientSession store(inMemoryStore());
+  ASSERT_EQ(fillAndSave(store.session).code, 0);
+  tWriting writer(store.session);
+  tSSGUID device{};
+  tStatus2 status;
+  api::getObjectIDForName(writer, tStorageClass::Device, u"Bench1", device, status);
+  ASSERT_EQ(status.code, 0);
+  const struct {
+    const char* what;
+    std::function<void(tStatus2&)> call;
+    std::string lines;
+  } cases[] = {
+      {"a number for the name", [&](tStatus2& s) { api::setObjectU32Property(writer, device, 9553, 5, s); },
+       "Object: Bench1\nAttribute: DeviceName\n"},
+      {"a text for the serial number",
+       [&](tStatus2& s) { api::setObjectStringProperty(writer, device, 1586, u"5", s); },
+       "Object: Bench1\nAttribute: SerialNumber\n"},
+      {"a double for a flag", [&](tStatus2& s) { api::setObjectF64Property(writer, device, 8906, 1.0, s); },
+       "Object: Bench1\nAttribute: IsSimulated\n"},
+      {"the name read as a number", [&](tStatus2& s) { api::getObjectU32Property(writer, device, 9553, s); },
+       "Attribute: DeviceName\nObject: Bench1\n"},
+  };
+  for (const auto& [what, call, lines] : cases) {
+    tStatus2 refused;
+    call(refused);
+    EXPECT_EQ(refused.code, -89000) << what;
+    EXPECT_NE(englishReport(refused).find(lines), std::string::npos) << what << "\n"
+                                                                     << englishReport(refused);
+  }
+  // An error held before the call is left as it was.
+  tStatus2 held;
+  held.code = -1;
+  api::setObjectU32Property(writer, device, 9553, 5, held);
+  EXPECT_EQ(held.code, -1);
+  EXPECT_EQ(held.getDescription(), nullptr);
+  tTexts name;
+  api::getObjectName(writer, device, name, status);
+  EXPECT_EQ(first(name), u"Bench1");
+  EXPECT_EQ(api::getObjectU32Property(writer, device, 1586, status), 0x1234u);
+  EXPECT_EQ(status.code, 0);
+}
+
 /// A session of an empty store in front of a filled background store.
 struct FlatFunctionsPair : testing::Test {
   void SetUp() override {
-    {
-      tWriting writer(held.session);
-      fillStore(writer, status);
-      api::save(writer, status);
-    }
+    status = fillAndSave(held.session);
     pair = api::getSession(front.c_str(), background.c_str(), status);
     ASSERT_EQ(status.code, 0);
   }

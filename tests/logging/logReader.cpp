@@ -2,9 +2,7 @@
 
 #include <hdf5.h>
 
-#include <cstdio>
 #include <cstring>
-#include <sstream>
 #include <stdexcept>
 
 #include "vdsf/layout.h"
@@ -313,27 +311,6 @@ std::vector<double> scaledValues(const tLogFile& file, const std::string& group,
   const auto* top = property<std::uint64_t>(record.properties, nLayout::kTopScaleAttribute);
   if (!top) throw std::runtime_error("channel without scale");
   return evaluate(file, *top);
-}
-
-std::map<std::string, std::vector<double>> readLogValues(const std::filesystem::path& path) {
-  const std::string command =
-      std::string(QW_PYTHON) + " " + QW_READ_LOG + " '" + path.string() + "' --values";
-  std::FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) throw std::runtime_error("cannot run " + command);
-  std::string printed;
-  char buffer[4096];
-  for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    printed.append(buffer, read);
-  if (::pclose(pipe) != 0) throw std::runtime_error(command + " failed");
-  std::map<std::string, std::vector<double>> channels;
-  std::istringstream lines(printed);
-  for (std::string line; std::getline(lines, line);) {
-    const std::size_t tab = line.find('\t');
-    std::istringstream numbers(line.substr(tab + 1));
-    std::vector<double>& values = channels[line.substr(0, tab)];
-    for (double value; numbers >> value;) values.push_back(value);
-  }
-  return channels;
 }
 
 }  // namespace nLogTest

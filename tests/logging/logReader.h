@@ -65,9 +65,6 @@ tProperties datasetProperties(const std::filesystem::path& path, const std::stri
 /// A dataset's type in words: "integer of 2 bytes, signed", "float of 8 bytes", ...
 std::string datasetType(const std::filesystem::path& path, const std::string& dataset);
 
-/// What examples/readLog.py prints of each channel's values, by "<group>/<channel>".
-std::map<std::string, std::vector<double>> readLogValues(const std::filesystem::path& path);
-
 /// The values of `channel` of `group`, put through its chain of scales from its raw datasets.
 std::vector<double> scaledValues(const tLogFile& file, const std::string& group, const std::string& channel);
 

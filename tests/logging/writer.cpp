@@ -24,6 +24,7 @@
 #include "reportItems.h"
 #include "support/childProcess.h"
 #include "support/home.h"
+#include "support/readLog.h"
 
 namespace {
 
@@ -335,7 +336,7 @@ TEST(VdsfWriter, EachChannelReadsItsOwnSamplesInTheirTypeAndLinearOnesTellHowToS
   EXPECT_EQ(nLogTest::scaledValues(log, "Task - di0", "l1"), (std::vector<double>{1, 0, 0}));
 
   // The example reader rebuilds every channel through its chain.
-  const std::map<std::string, std::vector<double>> rebuilt = nLogTest::readLogValues(path);
+  const std::map<std::string, std::vector<double>> rebuilt = nTest::readLogValues(path);
   for (const auto& [group, entry] : log.groups)
     for (const auto& [channel, record] : entry.channels)
       EXPECT_EQ(rebuilt.at(group + "/" + channel), nLogTest::scaledValues(log, group, channel)) << channel;
@@ -477,7 +478,7 @@ TEST(VdsfWriter, TheExampleReaderRebuildsSensorBridgeAndCombiningStagesAsTheScal
 
   std::uint8_t* buffers[] = {block.data()};
   const std::uint32_t strides[] = {32};
-  const std::map<std::string, std::vector<double>> rebuilt = nLogTest::readLogValues(path);
+  const std::map<std::string, std::vector<double>> rebuilt = nTest::readLogValues(path);
   for (std::size_t i = 0; i < task.records.size(); ++i) {
     const std::string& channel = task.records[i].channelName;
     std::vector<double> expected(4);

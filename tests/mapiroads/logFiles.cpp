@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "fixture.h"
-#include "logReading.h"
 #include "package/startUp.h"
 #include "qwkvra/attributes/logging.h"
 #include "qwkvra/attributes/streamExperts.h"
@@ -19,6 +18,7 @@
 #include "refusals.h"
 #include "support/childProcess.h"
 #include "support/home.h"
+#include "support/readLog.h"
 #include "support/simulatedDevice.h"
 
 namespace mapiroads {
@@ -196,7 +196,7 @@ TEST_F(MeasurementRoad, ASecondTaskThatLogsToTheFileOfARunningTaskIsRefusedAtSta
   ASSERT_EQ(status.code, 0) << where(status);
   destroy(first);
 
-  const std::map<std::string, std::vector<double>> rebuilt = rebuiltValues(file.string());
+  const std::map<std::string, std::vector<double>> rebuilt = nTest::readLogValues(file);
   ASSERT_EQ(rebuilt.size(), 1u) << "only the first task's group is in the file";
   ASSERT_TRUE(rebuilt.contains("First/Dev1/ai0"));
   EXPECT_EQ(rebuilt.at("First/Dev1/ai0"), read1);
@@ -252,7 +252,7 @@ TEST_F(MeasurementRoad, ATaskThatReplacesTheFileThatAnotherProcessLogsToIsRefuse
 
   child.send("go on");
   ASSERT_EQ(child.wait(), 0);
-  const std::map<std::string, std::vector<double>> rebuilt = rebuiltValues(file.string());
+  const std::map<std::string, std::vector<double>> rebuilt = nTest::readLogValues(file);
   ASSERT_EQ(rebuilt.size(), 1u);
   ASSERT_TRUE(rebuilt.contains("Held/Dev1/ai0"));
   const std::vector<double>& logged = rebuilt.at("Held/Dev1/ai0");

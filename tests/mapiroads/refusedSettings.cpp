@@ -426,6 +426,48 @@ TEST_F(MeasurementRoad, ACustomScaleThatCannotMapIsRefusedNamingScaleSettingValu
     expectRefused(refused, -200077, lines);
     expectRefused(refused, -200077, {"Channel: scaled"});
   }
+  // A range that the scale maps beyond what the device measures is refused in the device's units, and
+  // names the scale that made them.
+  MAPICreateLinScale(u"halved", 0.5, 0.0, kVolts, u"x", made, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  expectRefused(createAndVerify(*this,
+                                [&](tTask* t, tNameList& c, tStatus2& s) {
+                                  MAPICreateAIVoltageChan(t, u"Dev1/ai0", u"scaled", -1, -10.0, 10.0, kVolts,
+                                                          tCaseInsensitiveWString(u"halved"), c, s);
+                                }),
+                -200077,
+                {"Attribute: RangeMaximum", "Requested value:  20.0", "Maximum value:  10.0",
+                 "Channel: scaled", "Scale: halved"});
+  // A scale takes values in the units of the channel below it: amperes are no voltage, on an input or an
+  // output.
+  constexpr std::int32_t kAmperes = 10342;
+  MAPICreateLinScale(u"amperes", 2.0, 0.0, kAmperes, u"x", made, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  const std::initializer_list<const char*> kNoVoltage = {"Scale: amperes", "Attribute: ScalePreScaledUnits",
+                                                         "Requested value: 10342", "Allowed values: Volts"};
+  const tStatus2 input = createAndVerify(*this, [&](tTask* t, tNameList& c, tStatus2& s) {
+    MAPICreateAIVoltageChan(t, u"Dev1/ai0", u"scaled", -1, -10.0, 10.0, kVolts,
+                            tCaseInsensitiveWString(u"amperes"), c, s);
+  });
+  expectRefused(input, -200077, kNoVoltage);
+  expectRefused(input, -200077, {"Channel: scaled"});
+  const tStatus2 output = createAndVerify(*this, [&](tTask* t, tNameList& c, tStatus2& s) {
+    MAPICreateAOVoltageChan(t, u"Dev1/ao0", u"out", -1, -5.0, 5.0, kVolts,
+                            tCaseInsensitiveWString(u"amperes"), c, s);
+  });
+  expectRefused(output, -200077, kNoVoltage);
+  expectRefused(output, -200077, {"Channel: out"});
+  // A scale in volts, or one that names no units, scales a voltage.
+  MAPICreateScaleLinear(u"unitless", 2.0, 0.0, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  for (const char16_t* scale : {u"halved", u"unitless"})
+    EXPECT_EQ(createAndVerify(*this,
+                              [&](tTask* t, tNameList& c, tStatus2& s) {
+                                MAPICreateAIVoltageChan(t, u"Dev1/ai0", u"scaled", -1, -5.0, 5.0, kVolts,
+                                                        tCaseInsensitiveWString(scale), c, s);
+                              })
+                  .code,
+              0);
   // A scale that is not stored is named with the channel that reads through it.
   const tStatus2 missing = createAndVerify(*this, [&](tTask* t, tNameList& c, tStatus2& s) {
     MAPICreateAIVoltageChan(t, u"Dev1/ai0", u"scaled", -1, -10.0, 10.0, kVolts,

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "fixture.h"
-#include "logReading.h"
 #include "qwkvra/attributes/logging.h"
 #include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/channels/rosetteAndNavigationChannels.h"
 #include "qwmsai/saving/taskSaving.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "support/home.h"
+#include "support/readLog.h"
 
 namespace mapiroads {
 namespace {
@@ -72,7 +72,7 @@ TEST_F(MeasurementRoad, ALogOfSensorChannelsRebuildsAsTheValuesRead) {
   ASSERT_EQ(samples.count, kSamples);
   destroy(task);
 
-  const std::map<std::string, std::vector<double>> rebuilt = rebuiltValues(log);
+  const std::map<std::string, std::vector<double>> rebuilt = nTest::readLogValues(log);
   const char* names[] = {"quarter", "half", "rtd", "thermistor", "thermocouple"};
   for (std::uint32_t channel = 0; channel < std::size(names); ++channel) {
     const std::string name = std::string("Sensors/") + names[channel];
@@ -109,7 +109,7 @@ TEST_F(MeasurementRoad, ALogOfARosetteRebuildsItsGagesAndItsDerivedChannels) {
   ASSERT_EQ(samples.count, kSamples);
   destroy(task);
 
-  const std::map<std::string, std::vector<double>> rebuilt = rebuiltValues(log);
+  const std::map<std::string, std::vector<double>> rebuilt = nTest::readLogValues(log);
   std::uint32_t channel = 0;
   for (const tNameList* names : {&gages, &derived}) {
     for (const tCaseInsensitiveWString& name : *names) {

@@ -11,6 +11,7 @@
 #include "qwmsai/tasks/taskCreation.h"
 #include "qwmuck/newInstanceOf.h"
 #include "qwtvcu/tTVCConfiguration.h"
+#include "support/englishReport.h"
 
 extern "C" std::int32_t clearCaches();
 
@@ -63,6 +64,9 @@ TEST_F(TaskPersistence, AStoredTaskLoadsWithItsChannelsOrderAndSettings) {
   tStatus2 again;
   MAPISaveTask(task, u"Saved", u"tester", 0, 1, 1, 0, again);
   EXPECT_EQ(again.code, -200484);
+  EXPECT_NE(nTest::englishReport(again).find("A task of that name is already stored.\nTask: Saved\n"),
+            std::string::npos)
+      << nTest::englishReport(again);
   MAPISaveTask(task, u"", u"tester", 0, 1, 1, 0, status);
   MAPIDestroyTask(task, nullptr, status);
 

@@ -77,8 +77,10 @@ struct tChannelKind {
   tAttributeID rangeMaximum = 0;
   double minimum = 0;
   double maximum = 0;
-  /// The unit of an analog channel's values.
+  /// The unit of an analog channel's values, and its value in the enumeration of `unitsAttribute`.
   const char16_t* unit = u"";
+  tAttributeID unitsAttribute = 0;
+  std::int32_t units = 0;
 };
 
 class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,

@@ -196,6 +196,7 @@ tCustomScale readCustomScale(const nQWMS100::tScaleSpecification& specification,
   tCustomScale scale;
   if (status.isFatal()) return scale;
   scale.units = std::u16string(specification.getEngineeringUnitsRef(status).view());
+  scale.prescaledUnits = specification.getRawUnits(status);
   switch (specification.getScaleType(status)) {
     case kScaleTypeLinear:
       scale.kind = tCustomScale::tKind::kLinear;

@@ -31,6 +31,8 @@ struct tCustomScale {
   std::vector<double> scaled;
   /// The units of the scaled values.
   std::u16string units;
+  /// The units of the prescaled values, which the channel below must measure or take; 0 for any.
+  std::int32_t prescaledUnits = 0;
 
   bool operator==(const tCustomScale&) const = default;
   /// The prescaled value of a scaled one: the line or the reverse polynomial; a table is read backwards

@@ -6,8 +6,12 @@
 
 #include "qwkvra/attributes/all.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/ranges.h"
+#include "qwkvra/usages.h"
 #include "qwmarlet/raise.h"
+#include "qwmarlet/reportItems.h"
 #include "qwmel/attributes/tAttribute.h"
+#include "simdevice/experts/channelExperts.h"
 #include "simdevice/experts/classes.h"
 #include "simdevice/experts/refusals.h"
 
@@ -174,6 +178,27 @@ tProvider* tCustomScaleChannelExpert::_parentProvider(tStatus2& status) {
   return provider;
 }
 
+void tCustomScaleChannelExpert::checkPrescaledUnits(tStatus2& status) const {
+  if (status.isFatal() || _scale.prescaledUnits == 0) return;
+  // Only a channel of the device itself says what it measures; a sensor's expert below gives the
+  // sensor's units, which the scale may name as it will.
+  const auto* channel = dynamic_cast<const nQWSIMDEV100::tSimulatedChannelExpert*>(&_parent);
+  if (!channel || channel->getKind().units == 0 || channel->getKind().units == _scale.prescaledUnits) return;
+  const tAttributeID units = channel->getKind().unitsAttribute;
+  raise(status, kErrorValueOutOfRange,
+        {{kUsageScaleName, getScaleName().view()},
+         {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrScaleRawUnits}},
+         {kUsageRequestedValue, nQWKVRF100::tEnumProperty{units, _scale.prescaledUnits}},
+         {kUsageAllowedValues, nQWKVRF100::tEnumProperty{units, channel->getKind().units}},
+         {kUsageChannelName, _name.view()}});
+}
+
+void tCustomScaleChannelExpert::_nameInRefusedRange(tStatus2& status) const {
+  // The device refuses a range in its own units, which the scale made of the channel's: the report
+  // names the scale, or its numbers would not be the ones that the client gave.
+  if (!getScaleName().empty()) nQWKVRF100::addScaleNameReportItem(status, getScaleName().str());
+}
+
 const nQWMSEL200::iInputExpression* tCustomScaleChannelExpert::getInputExpression(std::uint32_t& changed,
                                                                                   tStatus2& status) {
   if (status.isFatal()) return nullptr;
@@ -276,6 +301,7 @@ void tCustomScaleExpert::beginVerification(tStatus2& status) {
     channel->getScaleName().empty()
         ? channel->clearScale()
         : channel->setScale(fetchCustomScale(channel->getScaleName(), channel->getName(), status));
+    channel->checkPrescaledUnits(status);
   }
 }
 

@@ -65,6 +65,9 @@ class tCustomScaleChannelExpert final : public virtual nQWMEL200::iChannelExpert
   /// The scale of the channel's values; fetched at verification.
   void setScale(const tCustomScale& scale);
   void clearScale() { setScale({}); }
+  /// -200077 naming the scale, its prescaled units, the units that the device's channel below measures
+  /// or takes, and the channel, when the two differ.
+  void checkPrescaledUnits(tStatus2& status) const;
 
   void configureChannel(nQWOBK100::tObject* argument, tStatus2& status) override;
   nQWMEL200::iAttribute* getNamedAttribute(tAttributeID id, const nQWMEL200::tNameList& names,
@@ -84,6 +87,7 @@ class tCustomScaleChannelExpert final : public virtual nQWMEL200::iChannelExpert
   double _toParent(double value) const override { return _scale.toPrescaled(value); }
   bool _ownRange(double& minimum, double& maximum) const override;
   void _refuseOwnRange(double minimum, double maximum, tStatus2& status) const override;
+  void _nameInRefusedRange(tStatus2& status) const override;
   /// A newly named scale takes the parent's range unless its own was set.
   void _nameChanged();
   /// Its own attribute of that ID: the range and the units only while a scale is named.
@@ -119,9 +123,11 @@ class tCustomScaleExpert : public tWrappingDeviceExpert<tCustomScaleChannelExper
   explicit tCustomScaleExpert(const tCustomScaleKind& kind) : _kind(kind) {}
   ~tCustomScaleExpert() override;
 
-  /// Fetches the scale of every channel that names one: -200378 for a scale that does not exist.
+  /// Fetches the scale of every channel that names one: -200378 for a scale that does not exist, -200077
+  /// for one whose prescaled units are not those of the channel below.
   void beginVerification(tStatus2& status) override;
-  /// Passes each scaled channel's range down: -200077 for one that the device cannot measure or generate.
+  /// Passes each scaled channel's range down: -200077 for one that the device cannot measure or generate,
+  /// naming the scale.
   void verify(tStatus2& status) override;
 
  private:

@@ -43,6 +43,7 @@ void tScalingLink::passRangeDown(tStatus2& status) {
   if (!_taken && !(maximum > minimum)) return _refuseOwnRange(minimum, maximum, status);
   const double low = _toParent(minimum), high = _toParent(maximum);
   _below->takeRange(std::fmin(low, high), std::fmax(low, high), status);
+  if (status.isFatal()) _nameInRefusedRange(status);
 }
 
 double tScalingLink::toCode(double value) const { return _below ? _below->toCode(_toParent(value)) : 0.0; }

@@ -40,6 +40,8 @@ class tScalingLink : public nQWSIMDEV100::iSimulatedScaling, public virtual nQWM
   /// Refuses this expert's own range, which spans nothing: -200077 naming the channel, its maximum and
   /// the minimum that it must exceed.
   virtual void _refuseOwnRange(double minimum, double maximum, tStatus2& status) const = 0;
+  /// Adds what this expert knows to a refusal of the range that it passed down; nothing by default.
+  virtual void _nameInRefusedRange(tStatus2&) const {}
   /// The range that is passed down: the one taken from above, else the expert's own; false for neither.
   bool _range(double& minimum, double& maximum) const;
 

@@ -9,8 +9,11 @@
 #include "qwkvra/capabilityAttributes.h"
 #include "qwkvra/deviceAttributes.h"
 #include "qwkvra/status/deviceClients.h"
+#include "qwkvra/status/store.h"
 #include "qwkvra/storageAttributes.h"
+#include "qwmarlet/reportItems.h"
 #include "qwmarlet/zya/narrowToWideString.h"
+#include "qwms/access/tStorageSessionReaderWithLock.h"
 #include "qwms/capabilities/tCapabilitiesAccessor.h"
 #include "qwms/classes/classFactsFromCapabilities.h"
 #include "qwms/classes/storedObjectKinds.h"
@@ -63,16 +66,30 @@ void addNetworkDeviceBy(tNetworkDeviceAdd add, const char16_t* url, const char16
   adder.add(name.c_str(), status);
 }
 
-/// Resets the device of this machine's store or runs its self test, once.
+/// Resets the device of this machine's store or runs its self test, once. A device that the store does not
+/// hold is refused as such; every refusal names the device, and one without a driver client is -229823
+/// rather than a success with nothing done.
 void runDeviceOperation(const tSSRawGUID& device, void (nQWDCL100::iDeviceClient::*operation)(tStatus2&),
                         tStatus2& status) {
   nQWMS100::tStorageSessionPtr session(tURL(), status);
+  tString name;
+  {
+    // Only a GUID that the store does not hold is refused here; the name is for the reports.
+    tStatus2 naming;
+    nQWMS100::tStorageSessionReaderWithLock reader(session.get(), naming);
+    reader.getName(device, name, naming);
+    if (naming.code == kErrorStoreObjectMissing) nQWKVRF100::merge(status, naming);
+  }
   nZYS::IzysStorage* store = getIzyStoragePtrForSession(session.get(), status);
   if (status.isFatal()) return;
   const tSSGUID resolved =
       nQWDCL100::nLegacyDeviceAccessor::resolveDeviceGUIDByObjectType(store, device, status);
   nQWDCL100::tDeviceRoute route(session.get(), resolved, status);
-  if (nQWDCL100::iDeviceClient* client = route.client()) (client->*operation)(status);
+  if (nQWDCL100::iDeviceClient* client = route.client())
+    (client->*operation)(status);
+  else if (status.isNotFatal())
+    raise(status, kErrorNoDriverClient);
+  if (status.isFatal() && !name.empty()) nQWKVRF100::addObjectNameReportItem(status, name.str());
 }
 
 /// The operation, and once more after a quick failure that the driver may not repeat.

@@ -3,30 +3,65 @@
 #include <vector>
 
 #include "qwdpai/handles.h"
+#include "qwkvra/usages/general.h"
+#include "qwkvra/usages/storage.h"
+#include "qwmarlet/reportItems.h"
 
 namespace nQWDPAI100 {
 
 using nHandles::isMissing;
+using nQWKVRF100::raise;
+using nQWKVRF100::tPropertyID;
 using tString = nQWKVRS100::tCaseInsensitiveWString;
 
 namespace {
+
+/// Runs the access of one attribute of a stored object. The store refuses a value of another type than
+/// the one it holds with a bare -89000, which says nothing of what was asked: that refusal is raised again
+/// naming the object and the attribute. An error held before the call is left as it was.
+template <class Handle, class Access>
+void accessNamingMistype(Handle* handle, const tSSRawGUID& object, tAttributeID attribute, tStatus2& status,
+                         Access access) {
+  if (isMissing(handle, status) || status.isFatal()) return;
+  access(*handle);
+  if (status.code != kErrorWrongClass) return;
+  tString name;
+  tStatus2 naming;
+  handle->getName(object, name, naming);
+  if (status.getDescription()) {
+    if (!name.empty()) nQWKVRF100::addObjectNameReportItem(status, name.str());
+    return;
+  }
+  status.clear();
+  if (name.empty()) return raise(status, kErrorWrongClass, {{kUsageAttribute, tPropertyID{attribute}}});
+  raise(status, kErrorWrongClass, {{kUsageObjectName, name}, {kUsageAttribute, tPropertyID{attribute}}});
+}
 
 /// A scalar read: 0 for a null reader, while the status holds an error and after a failed read.
 template <auto Read,
           class T = std::invoke_result_t<decltype(Read), tReader&, const tSSGUID&, tAttributeID, tStatus2&>>
 T readScalar(tReader* reader, const tSSRawGUID& object, tAttributeID attribute, tStatus2& status) {
-  if (isMissing(reader, status) || status.isFatal()) return T{};
-  const T value = (reader->*Read)(object, attribute, status);
+  T value{};
+  accessNamingMistype(reader, object, attribute, status,
+                      [&](tReader& view) { value = (view.*Read)(object, attribute, status); });
   return status.isFatal() ? T{} : value;
+}
+
+/// A write of one value, or of one vector.
+template <auto Write, class T>
+void writeScalar(tWriter* writer, const tSSRawGUID& object, tAttributeID attribute, const T& value,
+                 tStatus2& status) {
+  accessNamingMistype(writer, object, attribute, status,
+                      [&](tWriter& edit) { (edit.*Write)(object, attribute, value, status); });
 }
 
 /// A vector read whose elements all go to the adder.
 template <class T, auto Read>
 void readVector(tReader* reader, const tSSRawGUID& object, tAttributeID attribute, iItemAdder<T>& adder,
                 tStatus2& status) {
-  if (isMissing(reader, status) || status.isFatal()) return;
   std::vector<T> values;
-  (reader->*Read)(object, attribute, values, status);
+  accessNamingMistype(reader, object, attribute, status,
+                      [&](tReader& view) { (view.*Read)(object, attribute, values, status); });
   if (status.isFatal()) return;
   for (const T& value : values) adder.add(value, status);
 }
@@ -35,7 +70,7 @@ template <class T, auto Write>
 void writeVector(tWriter* writer, const tSSRawGUID& object, tAttributeID attribute, std::uint64_t count,
                  const T* values, tStatus2& status) {
   if (isMissing(writer, status) || isMissing(values, status)) return;
-  (writer->*Write)(object, attribute, std::vector<T>(values, values + count), status);
+  writeScalar<Write>(writer, object, attribute, std::vector<T>(values, values + count), status);
 }
 
 }  // namespace
@@ -114,32 +149,31 @@ void getObjectStringVtrProperty(tReader* reader, const tSSRawGUID& object, tAttr
 
 void setObjectU32Property(tWriter* writer, const tSSRawGUID& object, tAttributeID attribute,
                           std::uint32_t value, tStatus2& status) {
-  if (!isMissing(writer, status)) writer->setAttributeU32(object, attribute, value, status);
+  writeScalar<&tWriter::setAttributeU32>(writer, object, attribute, value, status);
 }
 void setObjectI32Property(tWriter* writer, const tSSRawGUID& object, tAttributeID attribute,
                           std::int32_t value, tStatus2& status) {
-  if (!isMissing(writer, status)) writer->setAttributeI32(object, attribute, value, status);
+  writeScalar<&tWriter::setAttributeI32>(writer, object, attribute, value, status);
 }
 void setObjectU64Property(tWriter* writer, const tSSRawGUID& object, tAttributeID attribute,
                           std::uint64_t value, tStatus2& status) {
-  if (!isMissing(writer, status)) writer->setAttributeU64(object, attribute, value, status);
+  writeScalar<&tWriter::setAttributeU64>(writer, object, attribute, value, status);
 }
 void setObjectI64Property(tWriter* writer, const tSSRawGUID& object, tAttributeID attribute,
                           std::int64_t value, tStatus2& status) {
-  if (!isMissing(writer, status)) writer->setAttributeI64(object, attribute, value, status);
+  writeScalar<&tWriter::setAttributeI64>(writer, object, attribute, value, status);
 }
 void setObjectF64Property(tWriter* writer, const tSSRawGUID& object, tAttributeID attribute, double value,
                           tStatus2& status) {
-  if (!isMissing(writer, status)) writer->setAttributeF64(object, attribute, value, status);
+  writeScalar<&tWriter::setAttributeF64>(writer, object, attribute, value, status);
 }
 void setObjectStringProperty(tWriter* writer, const tSSRawGUID& object, tAttributeID attribute,
                              const char16_t* value, tStatus2& status) {
-  if (!isMissing(writer, status))
-    writer->setAttributeString(object, attribute, nHandles::copyName(value), status);
+  writeScalar<&tWriter::setAttributeString>(writer, object, attribute, nHandles::copyName(value), status);
 }
 void setObjectGUIDProperty(tWriter* writer, const tSSRawGUID& object, tAttributeID attribute,
                            const tSSRawGUID& value, tStatus2& status) {
-  if (!isMissing(writer, status)) writer->setAttributeGUID(object, attribute, value, status);
+  writeScalar<&tWriter::setAttributeGUID>(writer, object, attribute, tSSGUID(value), status);
 }
 
 void setObjectU32VtrProperty(tWriter* writer, const tSSRawGUID& object, tAttributeID attribute,
@@ -169,7 +203,7 @@ void setObjectStringVtrProperty(tWriter* writer, const tSSRawGUID& object, tAttr
   std::vector<tString> copied;
   copied.reserve(count);
   for (std::uint64_t index = 0; index < count; ++index) copied.push_back(nHandles::copyName(values[index]));
-  writer->setAttributeStringVtr(object, attribute, copied, status);
+  writeScalar<&tWriter::setAttributeStringVtr>(writer, object, attribute, copied, status);
 }
 
 }  // namespace nQWDPAI100

@@ -561,7 +561,7 @@ QW_TRANSLATED_LABEL(kUsageReferenceDevice, "Device of the first channel", "Péri
 // qwkvra/usages/classReaders.h
 QW_TRANSLATED_LABEL(kUsageOwningChannel, "Channel the scale belongs to", "Voie à laquelle appartient l'échelle")
 QW_TRANSLATED_LABEL(kUsageMissingLoadedChannel, "Missing channel", "Voie manquante")
-QW_TRANSLATED_LABEL(kUsageMissingTask, "Missing task", "Tâche manquante")
+QW_TRANSLATED_LABEL(kUsageMissingTask, "Task", "Tâche")
 QW_TRANSLATED_LABEL(kUsageMissingPhysicalChannel, "Missing physical channel", "Voie physique manquante")
 QW_TRANSLATED_LABEL(kUsageMissingListedChannel, "Missing channel of the list", "Voie manquante de la liste")
 QW_TRANSLATED_LABEL(kUsageClassText, "Class", "Classe")

@@ -561,7 +561,7 @@ QW_TRANSLATED_LABEL(kUsageReferenceDevice, "Device of the first channel", "Gerä
 // qwkvra/usages/classReaders.h
 QW_TRANSLATED_LABEL(kUsageOwningChannel, "Channel the scale belongs to", "Kanal, zu dem die Skalierung gehört")
 QW_TRANSLATED_LABEL(kUsageMissingLoadedChannel, "Missing channel", "Fehlender Kanal")
-QW_TRANSLATED_LABEL(kUsageMissingTask, "Missing task", "Fehlende Task")
+QW_TRANSLATED_LABEL(kUsageMissingTask, "Task", "Task")
 QW_TRANSLATED_LABEL(kUsageMissingPhysicalChannel, "Missing physical channel", "Fehlender physikalischer Kanal")
 QW_TRANSLATED_LABEL(kUsageMissingListedChannel, "Missing channel of the list", "Fehlender Kanal der Liste")
 QW_TRANSLATED_LABEL(kUsageClassText, "Class", "Klasse")

@@ -561,7 +561,7 @@ QW_TRANSLATED_LABEL(kUsageReferenceDevice, "Device of the first channel", "最�
 // qwkvra/usages/classReaders.h
 QW_TRANSLATED_LABEL(kUsageOwningChannel, "Channel the scale belongs to", "スケールが属するチャンネル")
 QW_TRANSLATED_LABEL(kUsageMissingLoadedChannel, "Missing channel", "見つからないチャンネル")
-QW_TRANSLATED_LABEL(kUsageMissingTask, "Missing task", "見つからないタスク")
+QW_TRANSLATED_LABEL(kUsageMissingTask, "Task", "タスク")
 QW_TRANSLATED_LABEL(kUsageMissingPhysicalChannel, "Missing physical channel", "見つからない物理チャンネル")
 QW_TRANSLATED_LABEL(kUsageMissingListedChannel, "Missing channel of the list", "リストの見つからないチャンネル")
 QW_TRANSLATED_LABEL(kUsageClassText, "Class", "クラス")

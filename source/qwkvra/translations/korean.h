@@ -561,7 +561,7 @@ QW_TRANSLATED_LABEL(kUsageReferenceDevice, "Device of the first channel", "첫 �
 // qwkvra/usages/classReaders.h
 QW_TRANSLATED_LABEL(kUsageOwningChannel, "Channel the scale belongs to", "스케일이 속한 채널")
 QW_TRANSLATED_LABEL(kUsageMissingLoadedChannel, "Missing channel", "찾을 수 없는 채널")
-QW_TRANSLATED_LABEL(kUsageMissingTask, "Missing task", "찾을 수 없는 태스크")
+QW_TRANSLATED_LABEL(kUsageMissingTask, "Task", "태스크")
 QW_TRANSLATED_LABEL(kUsageMissingPhysicalChannel, "Missing physical channel", "찾을 수 없는 물리 채널")
 QW_TRANSLATED_LABEL(kUsageMissingListedChannel, "Missing channel of the list", "목록에 있지만 찾을 수 없는 채널")
 QW_TRANSLATED_LABEL(kUsageClassText, "Class", "클래스")

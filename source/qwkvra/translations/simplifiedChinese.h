@@ -561,7 +561,7 @@ QW_TRANSLATED_LABEL(kUsageReferenceDevice, "Device of the first channel", "第�
 // qwkvra/usages/classReaders.h
 QW_TRANSLATED_LABEL(kUsageOwningChannel, "Channel the scale belongs to", "标度所属的通道")
 QW_TRANSLATED_LABEL(kUsageMissingLoadedChannel, "Missing channel", "缺少的通道")
-QW_TRANSLATED_LABEL(kUsageMissingTask, "Missing task", "缺少的任务")
+QW_TRANSLATED_LABEL(kUsageMissingTask, "Task", "任务")
 QW_TRANSLATED_LABEL(kUsageMissingPhysicalChannel, "Missing physical channel", "缺少的物理通道")
 QW_TRANSLATED_LABEL(kUsageMissingListedChannel, "Missing channel of the list", "列表中缺少的通道")
 QW_TRANSLATED_LABEL(kUsageClassText, "Class", "类")

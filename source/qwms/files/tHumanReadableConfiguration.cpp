@@ -14,6 +14,7 @@
 #include "qwkvra/storageAttributes.h"
 #include "qwkvra/usages/all.h"
 #include "qwmarlet/raise.h"
+#include "qwmarlet/reportItems.h"
 #include "qwmarlet/reportValue.h"
 #include "qwms/classes/nStorageClassStaticQueries.h"
 #include "qwms/files/attributeConverters.h"
@@ -220,20 +221,25 @@ void collect(iResourceStorage& storage, const tSSGUID& object, tCollection& coll
   }
 }
 
-/// Adds the file to a report that names a line of it: a line number alone does not say where to look.
-void nameFileOfLine(const tURL& url, tStatus2& status) {
+/// Names the file of a store held in one in a refusal: a refusal to open, read or write it, or a line
+/// number, says nothing of where to look.
+void nameFile(const tURL& url, tStatus2& status) {
   if (status.isNotFatal()) return;
   tStatus2 local;
   if (url.getBackingStoreType(local) != tURL::kFile) return;
-  auto* description = dynamic_cast<tStatus2Description*>(status.editDescription());
-  std::uint32_t index = 0;
-  tStatus2 finding, named;
-  if (!description || !description->findMatchingUsageType(kUsageLineNumber, index, finding) ||
-      description->findMatchingUsageType(kUsageConfigurationFile, index, named))
-    return;
   std::u16string path;
   url.getFileNamePortion(path, local);
-  if (local.isNotFatal()) nQWKVRF100::tReportValue(path).addTo(*description, kUsageConfigurationFile, local);
+  if (local.isNotFatal()) nQWKVRF100::addConfigurationFileReportItem(status, path);
+}
+
+/// Names the file in a refusal that names a line of it.
+void nameFileOfLine(const tURL& url, tStatus2& status) {
+  if (status.isNotFatal()) return;
+  const auto* description = dynamic_cast<const tStatus2Description*>(status.getDescription());
+  std::uint32_t index = 0;
+  tStatus2 finding;
+  if (description && description->findMatchingUsageType(kUsageLineNumber, index, finding))
+    nameFile(url, status);
 }
 
 }  // namespace
@@ -267,6 +273,8 @@ void tHumanReadableConfiguration::load(const tURL& url, iResourceStorage& storag
   tParsedEntries header;
   std::uint32_t encoding = kEncodingUtf8WithMark;
   strategy.read(url, typeWords, nameKeys, kSectionWord, objects, header, encoding, status);
+  if (status.code == kErrorFileOrValueUnavailable || status.code == kErrorIniFileReadFailed)
+    nameFile(url, status);
   parseHeader(converter, header, decimal, list, group, status);
   if (status.isFatal()) return;
 
@@ -379,6 +387,7 @@ void tHumanReadableConfiguration::save(iResourceStorage& storage, const tURL& ur
   tNameKeyTable nameKeys;
   if (status.isNotFatal()) buildTables(converter, nullptr, &typeWords, nameKeys, status);
   strategy.write(url, typeWords, nameKeys, kSectionWord, objects, header, kEncodingUtf8WithMark, status);
+  nameFile(url, status);
 }
 
 }  // namespace nQWMS100

@@ -13,7 +13,7 @@
 #include "qwkvra/timingAndTriggerValues.h"
 #include "qwkvra/usages/humanReadable.h"
 #include "qwmarlet/raise.h"
-#include "qwmarlet/reportValue.h"
+#include "qwmarlet/reportItems.h"
 #include "qwms/access/tStorageSessionReaderWithLock.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
 #include "qwms/files/humanReadableFileStrategies.h"
@@ -55,22 +55,6 @@ bool isReadableFile(const tCaseInsensitiveWString& path, tStatus2& status) {
   std::error_code error;
   return std::filesystem::is_regular_file(nQWMS100::fileSystemPath(std::u16string(path.view()), status),
                                           error);
-}
-
-/// Names the file in a refusal that does not name it yet: a refusal to read or write it says nothing of
-/// where it was to be.
-void nameFile(const tCaseInsensitiveWString& path, tStatus2& status) {
-  if (status.isNotFatal()) return;
-  tStatus2 local;
-  nQWSDX100::tStatus2Description named;
-  nQWSDX100::tStatus2Description* description = &named;
-  if (status.getDescription()) {
-    description = dynamic_cast<nQWSDX100::tStatus2Description*>(status.editDescription());
-    std::uint32_t index = 0;
-    if (!description || description->findMatchingUsageType(kUsageConfigurationFile, index, local)) return;
-  }
-  nQWKVRF100::tReportValue(path.view()).addTo(*description, kUsageConfigurationFile, local);
-  if (description == &named && local.isNotFatal()) status.setDescription(&named);
 }
 
 /// Takes both sessions (source first) and copies; the sessions go back destination first.
@@ -116,7 +100,8 @@ void exportTasksChannelsScalesToFile(const tCaseInsensitiveWString& sourceURL,
   const tURL source(sourceURL.view(), status);
   const tURL file = tURL::buildFileStorageURL(filePath.view(), format, status);
   copyBetween(source, file, copyMode, status);
-  nameFile(filePath, status);
+  // A refusal to read or write the file says nothing of where it was to be.
+  if (status.isFatal()) nQWKVRF100::addConfigurationFileReportItem(status, std::u16string(filePath.view()));
 }
 
 void importTasksChannelsScalesFromFile(const tCaseInsensitiveWString& filePath, tURL::tFileFormat format,

@@ -6,6 +6,7 @@
 #include "qwdcl/tDriverClientWrapper.h"
 #include "qwkvra/attributes/objects.h"
 #include "qwkvra/status/classReaders.h"
+#include "qwkvra/status/deviceClients.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/measurementTasks.h"
 #include "qwkvra/status/synchronization.h"
@@ -38,7 +39,7 @@ nQWMAS100::iChannelManager* channelManager(tTask* task, tStatus2& status) {
   return queryTaskInterface<nQWMAS100::iChannelManager>(*task, status, kErrorTaskInterfaceMissing);
 }
 
-/// Runs the step of the device's driver client, when it has one.
+/// Runs the step of the device's driver client; -229823 naming the device when it has none.
 template <class tStep>
 void onDeviceClient(const tCaseInsensitiveWString& device, const tCaseInsensitiveWString& storageURL,
                     tStatus2& status, tStep step) {
@@ -52,7 +53,11 @@ void onDeviceClient(const tCaseInsensitiveWString& device, const tCaseInsensitiv
     nQWDCL100::tDriverClientWrapper wrapper(device, url, status);
     if (status.isFatal()) return;
     tStatus2 asking;
-    if (nQWDCL100::iDeviceClient* client = wrapper.getDeviceClient(asking)) step(*client);
+    nQWDCL100::iDeviceClient* client = wrapper.getDeviceClient(asking);
+    // A device whose driver offers no device-level operations is not reset or tested: saying that it was
+    // would report what did not happen.
+    if (!client) return raise(status, kErrorNoDriverClient, {{kUsageDevice, device.view()}});
+    step(*client);
   });
 }
 

@@ -174,8 +174,8 @@ std::uint32_t tAnalogRawBufferScaler<T>::setMask(std::uint32_t streamIndex, std:
   return 1;
 }
 
-#define QW_INSTANCE(T) template class tAnalogRawBufferScaler<T>;
-QW_FOR_EACH_RAW_TYPE(QW_INSTANCE)
+#define QW_INSTANCE(T, ...) template class tAnalogRawBufferScaler<T>;
+QW_RAW_TYPES(QW_INSTANCE)
 #undef QW_INSTANCE
 
 }  // namespace nQWKVRF100::nQWSMCU100

@@ -55,16 +55,10 @@ class tAnalogRawBufferScaler : public nQWMSRL100::tRawBufferScaler<T>, public nQ
   std::uint32_t _sampleFormat = 0;
 };
 
-#define QW_FOR_EACH_RAW_TYPE(X) \
-  X(std::uint8_t)               \
-  X(std::int8_t)                \
-  X(std::uint16_t)              \
-  X(std::int16_t) X(std::uint32_t) X(std::int32_t) X(std::uint64_t) X(double) X(nQWMSRL100::tDataTypeI24)
-
 QW_DEFINE_CLASS_TEMPLATE(template <class T>, tAnalogRawBufferScaler<T>);
 
-#define QW_EXTERN_TEMPLATE(T) extern template class tAnalogRawBufferScaler<T>;
-QW_FOR_EACH_RAW_TYPE(QW_EXTERN_TEMPLATE)
+#define QW_EXTERN_TEMPLATE(T, ...) extern template class tAnalogRawBufferScaler<T>;
+QW_RAW_TYPES(QW_EXTERN_TEMPLATE)
 #undef QW_EXTERN_TEMPLATE
 
 }  // namespace nQWKVRF100::nQWSMCU100

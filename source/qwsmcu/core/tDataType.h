@@ -17,43 +17,48 @@ struct tDataTypeI24 {
   std::uint8_t bytes[3];
 };
 
+/// The raw types, one row each: the type, the word that names it in registered class names, its code,
+/// and the arithmetic type that holds one sample's value. The output leaves take the first rows, the
+/// scaling input leaves those and the 24-bit samples, and the other input leaves every row.
+// clang-format off
+#define QW_OUTPUT_RAW_TYPES(X)                                                           \
+  X(std::uint8_t, "u8", nQWMSRL100::kDataTypeU8, std::uint8_t)                           \
+  X(std::int8_t, "i8", nQWMSRL100::kDataTypeI8, std::int8_t)                             \
+  X(std::uint16_t, "u16", nQWMSRL100::kDataTypeU16, std::uint16_t)                       \
+  X(std::int16_t, "i16", nQWMSRL100::kDataTypeI16, std::int16_t)                         \
+  X(std::uint32_t, "u32", nQWMSRL100::kDataTypeU32, std::uint32_t)                       \
+  X(std::int32_t, "i32", nQWMSRL100::kDataTypeI32, std::int32_t)                         \
+  X(double, "f64", nQWMSRL100::kDataTypeF64, double)
+#define QW_SCALING_INPUT_RAW_TYPES(X)                                                    \
+  QW_OUTPUT_RAW_TYPES(X)                                                                 \
+  X(nQWMSRL100::tDataTypeI24, "tDataTypeI24", nQWMSRL100::kDataTypeI24, std::int32_t)
+#define QW_RAW_TYPES(X)                                                                  \
+  QW_SCALING_INPUT_RAW_TYPES(X)                                                          \
+  X(std::uint64_t, "u64", nQWMSRL100::kDataTypeU64, std::uint64_t)
+// clang-format on
+
 /// What is known of one raw type: its code, its width in a stream buffer, the word that names it in
 /// registered class names, and the arithmetic type that holds one sample's value.
 template <class T>
 struct tRawType;
 
-template <class T, tDataType Code, const char* Word, class Value = T>
+template <class T, tDataType Code, class Value>
 struct tRawTypeRow {
   using tSample = T;
   using tValue = Value;
   static constexpr tDataType code = Code;
   static constexpr unsigned bytes = sizeof(T);
-  static constexpr const char* word = Word;
   static constexpr bool isInteger = std::is_integral_v<Value>;
   static constexpr bool isSigned = std::is_signed_v<Value>;
 };
 
-inline constexpr char kWordU8[] = "u8";
-inline constexpr char kWordI8[] = "i8";
-inline constexpr char kWordU16[] = "u16";
-inline constexpr char kWordI16[] = "i16";
-inline constexpr char kWordU32[] = "u32";
-inline constexpr char kWordI32[] = "i32";
-inline constexpr char kWordU64[] = "u64";
-inline constexpr char kWordF64[] = "f64";
-inline constexpr char kWordI24[] = "tDataTypeI24";
-
-// clang-format off
-template <> struct tRawType<std::uint8_t> : tRawTypeRow<std::uint8_t, kDataTypeU8, kWordU8> {};
-template <> struct tRawType<std::int8_t> : tRawTypeRow<std::int8_t, kDataTypeI8, kWordI8> {};
-template <> struct tRawType<std::uint16_t> : tRawTypeRow<std::uint16_t, kDataTypeU16, kWordU16> {};
-template <> struct tRawType<std::int16_t> : tRawTypeRow<std::int16_t, kDataTypeI16, kWordI16> {};
-template <> struct tRawType<std::uint32_t> : tRawTypeRow<std::uint32_t, kDataTypeU32, kWordU32> {};
-template <> struct tRawType<std::int32_t> : tRawTypeRow<std::int32_t, kDataTypeI32, kWordI32> {};
-template <> struct tRawType<std::uint64_t> : tRawTypeRow<std::uint64_t, kDataTypeU64, kWordU64> {};
-template <> struct tRawType<double> : tRawTypeRow<double, kDataTypeF64, kWordF64> {};
-template <> struct tRawType<tDataTypeI24> : tRawTypeRow<tDataTypeI24, kDataTypeI24, kWordI24, std::int32_t> {};
-// clang-format on
+#define QW_RAW_TYPE_TRAITS(T, Word, Code, Value)     \
+  template <>                                        \
+  struct tRawType<T> : tRawTypeRow<T, Code, Value> { \
+    static constexpr const char* word = Word;        \
+  };
+QW_RAW_TYPES(QW_RAW_TYPE_TRAITS)
+#undef QW_RAW_TYPE_TRAITS
 
 /// The value of the sample at `raw`; a 24-bit sample is sign-extended from bit 23.
 template <class T>
@@ -78,42 +83,21 @@ inline void writeRaw(std::uint8_t* raw, T value) {
   std::memcpy(raw, &value, sizeof value);
 }
 
-/// The raw types with the words that name them in registered class names, for tables of registrations.
-// clang-format off
-#define QW_RAW_TYPES_WITH_WORDS(X) \
-  X(std::uint8_t, "u8")            \
-  X(std::int8_t, "i8")             \
-  X(std::uint16_t, "u16")          \
-  X(std::int16_t, "i16")           \
-  X(std::uint32_t, "u32")          \
-  X(std::int32_t, "i32")           \
-  X(std::uint64_t, "u64")          \
-  X(double, "f64")                 \
-  X(nQWMSRL100::tDataTypeI24, "tDataTypeI24")
-/// The same without the unsigned 64-bit type.
-#define QW_SCALING_INPUT_TYPES_WITH_WORDS(X) \
-  X(std::uint8_t, "u8")                      \
-  X(std::int8_t, "i8")                       \
-  X(std::uint16_t, "u16")                    \
-  X(std::int16_t, "i16")                     \
-  X(std::uint32_t, "u32")                    \
-  X(std::int32_t, "i32")                     \
-  X(double, "f64")                           \
-  X(nQWMSRL100::tDataTypeI24, "tDataTypeI24")
-// clang-format on
-
 /// A list of raw types that a dispatch chooses from.
 template <class... Ts>
 struct tRawTypeList {};
 
-using tAllRawTypes = tRawTypeList<std::uint8_t, std::int8_t, std::uint16_t, std::int16_t, std::uint32_t,
-                                  std::int32_t, std::uint64_t, double, tDataTypeI24>;
+/// The list of the types after the first, so that a table's rows can each write ", T".
+template <class First, class... Ts>
+using tRawTypeListAfter = tRawTypeList<Ts...>;
+
+#define QW_RAW_TYPE_IN_LIST(T, ...) , T
+using tAllRawTypes = tRawTypeListAfter<void QW_RAW_TYPES(QW_RAW_TYPE_IN_LIST)>;
 /// The types of the scaling input leaves: no 64-bit integers.
-using tScalingInputRawTypes = tRawTypeList<std::uint8_t, std::int8_t, std::uint16_t, std::int16_t,
-                                           std::uint32_t, std::int32_t, double, tDataTypeI24>;
+using tScalingInputRawTypes = tRawTypeListAfter<void QW_SCALING_INPUT_RAW_TYPES(QW_RAW_TYPE_IN_LIST)>;
 /// The types that output leaves write: neither 64-bit integers nor 24-bit samples.
-using tOutputRawTypes =
-    tRawTypeList<std::uint8_t, std::int8_t, std::uint16_t, std::int16_t, std::uint32_t, std::int32_t, double>;
+using tOutputRawTypes = tRawTypeListAfter<void QW_OUTPUT_RAW_TYPES(QW_RAW_TYPE_IN_LIST)>;
+#undef QW_RAW_TYPE_IN_LIST
 
 /// Calls `action(std::type_identity<T>{})` with the type of `list` whose code is `type` and returns true;
 /// returns false, calling nothing, when no type of the list has that code.

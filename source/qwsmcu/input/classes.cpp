@@ -12,18 +12,18 @@ namespace {
 using nQWOBK100::registration;
 
 #define QW_NAME(family, word) "nQWKVRF100::nQWSMCU100::" #family "<" word ">"
-#define QW_LEAF_ROWS(T, word)                                                     \
+#define QW_LEAF_ROWS(T, word, ...)                                                \
   registration<tAnalogRawBufferScaler<T>>(QW_NAME(tAnalogRawBufferScaler, word)), \
       registration<tInputFormatChangingScaler<T>>(QW_NAME(tInputFormatChangingScaler, word)),
-#define QW_SCALING_LEAF_ROWS(T, word)                                                                 \
+#define QW_SCALING_LEAF_ROWS(T, word, ...)                                                            \
   registration<tInputFormatChangingLinearScaler<T>>(QW_NAME(tInputFormatChangingLinearScaler, word)), \
       registration<tInputFormatChangingPolynomialScaler<T>>(                                          \
           QW_NAME(tInputFormatChangingPolynomialScaler, word)),
 
 // clang-format off
 const nQWOBK100::tRegistration kInputClasses[] = {
-    QW_RAW_TYPES_WITH_WORDS(QW_LEAF_ROWS)
-    QW_SCALING_INPUT_TYPES_WITH_WORDS(QW_SCALING_LEAF_ROWS)
+    QW_RAW_TYPES(QW_LEAF_ROWS)
+    QW_SCALING_INPUT_RAW_TYPES(QW_SCALING_LEAF_ROWS)
     registration<tInputLinearScaler>("nQWKVRF100::nQWSMCU100::tInputLinearScaler"),
     registration<tInputPolynomialScaler>("nQWKVRF100::nQWSMCU100::tInputPolynomialScaler"),
     registration<tInputTableScaler>("nQWKVRF100::nQWSMCU100::tInputTableScaler"),

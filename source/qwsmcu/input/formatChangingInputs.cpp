@@ -165,13 +165,13 @@ bool tInputFormatChangingPolynomialScaler<T>::setCoefficients(const std::vector<
   return copyParameter(_coefficients, coefficients, status);
 }
 
-#define QW_INSTANCE(T) template class tInputFormatChangingScaler<T>;
-QW_FOR_EACH_RAW_TYPE(QW_INSTANCE)
+#define QW_INSTANCE(T, ...) template class tInputFormatChangingScaler<T>;
+QW_RAW_TYPES(QW_INSTANCE)
 #undef QW_INSTANCE
-#define QW_INSTANCE(T)                                \
+#define QW_INSTANCE(T, ...)                           \
   template class tInputFormatChangingLinearScaler<T>; \
   template class tInputFormatChangingPolynomialScaler<T>;
-QW_FOR_EACH_SCALING_INPUT_TYPE(QW_INSTANCE)
+QW_SCALING_INPUT_RAW_TYPES(QW_INSTANCE)
 #undef QW_INSTANCE
 
 }  // namespace nQWKVRF100::nQWSMCU100

@@ -78,19 +78,14 @@ QW_DEFINE_CLASS_TEMPLATE(template <class T>, tInputFormatChangingScaler<T>);
 QW_DEFINE_CLASS_TEMPLATE(template <class T>, tInputFormatChangingLinearScaler<T>);
 QW_DEFINE_CLASS_TEMPLATE(template <class T>, tInputFormatChangingPolynomialScaler<T>);
 
-#define QW_EXTERN_TEMPLATE(T) extern template class tInputFormatChangingScaler<T>;
-QW_FOR_EACH_RAW_TYPE(QW_EXTERN_TEMPLATE)
+#define QW_EXTERN_TEMPLATE(T, ...) extern template class tInputFormatChangingScaler<T>;
+QW_RAW_TYPES(QW_EXTERN_TEMPLATE)
 #undef QW_EXTERN_TEMPLATE
 
-#define QW_FOR_EACH_SCALING_INPUT_TYPE(X) \
-  X(std::uint8_t)                         \
-  X(std::int8_t)                          \
-  X(std::uint16_t) X(std::int16_t) X(std::uint32_t) X(std::int32_t) X(double) X(nQWMSRL100::tDataTypeI24)
-
-#define QW_EXTERN_TEMPLATE(T)                                \
+#define QW_EXTERN_TEMPLATE(T, ...)                           \
   extern template class tInputFormatChangingLinearScaler<T>; \
   extern template class tInputFormatChangingPolynomialScaler<T>;
-QW_FOR_EACH_SCALING_INPUT_TYPE(QW_EXTERN_TEMPLATE)
+QW_SCALING_INPUT_RAW_TYPES(QW_EXTERN_TEMPLATE)
 #undef QW_EXTERN_TEMPLATE
 
 }  // namespace nQWKVRF100::nQWSMCU100

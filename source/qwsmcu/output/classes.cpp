@@ -8,7 +8,7 @@ namespace {
 using nQWOBK100::registration;
 
 #define QW_NAME(family, word) "nQWKVRF100::nQWSMCU100::" #family "<" word ">"
-#define QW_LEAF_ROWS(T, word)                                                                               \
+#define QW_LEAF_ROWS(T, word, ...)                                                                          \
   registration<tOutputFormatChangingScaler<T>>(QW_NAME(tOutputFormatChangingScaler, word)),                 \
       registration<tOutputFormatChangingLinearScaler<T>>(QW_NAME(tOutputFormatChangingLinearScaler, word)), \
       registration<tOutputFormatChangingPolynomialScaler<T>>(                                               \
@@ -18,7 +18,7 @@ using nQWOBK100::registration;
 #define QW_ROW(Class) registration<Class>("nQWKVRF100::nQWSMCU100::" #Class)
 
 const nQWOBK100::tRegistration kOutputClasses[] = {
-    QW_OUTPUT_TYPES_WITH_WORDS(QW_LEAF_ROWS) QW_ROW(tOutputLimitVerifyingScaler),
+    QW_OUTPUT_RAW_TYPES(QW_LEAF_ROWS) QW_ROW(tOutputLimitVerifyingScaler),
     QW_ROW(tOutputLinearScaler),
     QW_ROW(tOutputPolynomialScaler),
     QW_ROW(tOutputTableScaler),

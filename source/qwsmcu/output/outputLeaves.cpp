@@ -248,12 +248,12 @@ void tOutputLimitVerifyingFormatChangingLinearScaler<T>::scale(void* data, std::
   }
 }
 
-#define QW_INSTANCE(T)                                     \
+#define QW_INSTANCE(T, ...)                                \
   template class tOutputFormatChangingScaler<T>;           \
   template class tOutputFormatChangingLinearScaler<T>;     \
   template class tOutputFormatChangingPolynomialScaler<T>; \
   template class tOutputLimitVerifyingFormatChangingLinearScaler<T>;
-QW_FOR_EACH_OUTPUT_TYPE(QW_INSTANCE)
+QW_OUTPUT_RAW_TYPES(QW_INSTANCE)
 #undef QW_INSTANCE
 
 }  // namespace nQWKVRF100::nQWSMCU100

@@ -83,29 +83,17 @@ class tOutputLimitVerifyingFormatChangingLinearScaler : public tOutputFormatChan
   tOutputLimits _limits;
 };
 
-#define QW_FOR_EACH_OUTPUT_TYPE(X) \
-  X(std::uint8_t) X(std::int8_t) X(std::uint16_t) X(std::int16_t) X(std::uint32_t) X(std::int32_t) X(double)
-
-#define QW_OUTPUT_TYPES_WITH_WORDS(X) \
-  X(std::uint8_t, "u8")               \
-  X(std::int8_t, "i8")                \
-  X(std::uint16_t, "u16")             \
-  X(std::int16_t, "i16")              \
-  X(std::uint32_t, "u32")             \
-  X(std::int32_t, "i32")              \
-  X(double, "f64")
-
 QW_DEFINE_CLASS_TEMPLATE(template <class T>, tOutputFormatChangingScaler<T>);
 QW_DEFINE_CLASS_TEMPLATE(template <class T>, tOutputFormatChangingLinearScaler<T>);
 QW_DEFINE_CLASS_TEMPLATE(template <class T>, tOutputFormatChangingPolynomialScaler<T>);
 QW_DEFINE_CLASS_TEMPLATE(template <class T>, tOutputLimitVerifyingFormatChangingLinearScaler<T>);
 
-#define QW_EXTERN_TEMPLATE(T)                                     \
+#define QW_EXTERN_TEMPLATE(T, ...)                                \
   extern template class tOutputFormatChangingScaler<T>;           \
   extern template class tOutputFormatChangingLinearScaler<T>;     \
   extern template class tOutputFormatChangingPolynomialScaler<T>; \
   extern template class tOutputLimitVerifyingFormatChangingLinearScaler<T>;
-QW_FOR_EACH_OUTPUT_TYPE(QW_EXTERN_TEMPLATE)
+QW_OUTPUT_RAW_TYPES(QW_EXTERN_TEMPLATE)
 #undef QW_EXTERN_TEMPLATE
 
 }  // namespace nQWKVRF100::nQWSMCU100

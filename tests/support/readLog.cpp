@@ -1,21 +1,20 @@
-#include "logReading.h"
-
-#include <gtest/gtest.h>
+#include "support/readLog.h"
 
 #include <cstdio>
 #include <sstream>
+#include <stdexcept>
 
-namespace mapiroads {
+namespace nTest {
 
-std::map<std::string, std::vector<double>> rebuiltValues(const std::string& log) {
-  const std::string command = std::string(QW_PYTHON) + " " + QW_READ_LOG + " '" + log + "' --values";
-  std::map<std::string, std::vector<double>> channels;
+std::map<std::string, std::vector<double>> readLogValues(const std::filesystem::path& log) {
+  const std::string command = std::string(QW_PYTHON) + " " + QW_READ_LOG + " '" + log.string() + "' --values";
   std::FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return channels;
+  if (!pipe) throw std::runtime_error("cannot run " + command);
   std::string printed;
   char buffer[4096];
   for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) printed.append(buffer, got);
-  EXPECT_EQ(::pclose(pipe), 0) << command;
+  if (::pclose(pipe) != 0) throw std::runtime_error(command + " failed");
+  std::map<std::string, std::vector<double>> channels;
   std::istringstream lines(printed);
   for (std::string line; std::getline(lines, line);) {
     const std::size_t tab = line.find('\t');
@@ -26,4 +25,4 @@ std::map<std::string, std::vector<double>> rebuiltValues(const std::string& log)
   return channels;
 }
 
-}  // namespace mapiroads
+}  // namespace nTest
