@@ -10,8 +10,14 @@
 /// connection is served by a thread of its own, so that a call that blocks never holds up another
 /// connection's; the server serves at most QWKVRF_RPC_CONNECTIONS connections at once (1000 when unset), no
 /// more than half of the descriptors that the process may open allow, and refuses the next with -88903,
-/// which its client reports. A connection keeps at most 64 sockets open; the next open is -88904.
-/// Thread-safe.
+/// which its client reports; the connections of one peer address take at most three quarters of them. A
+/// connection keeps at most 64 sockets open; the next open is -88904. Thread-safe.
+///
+/// A frame that has begun to arrive has to arrive whole within QWKVRF_RPC_TIME_LIMIT milliseconds (30000
+/// when unset), and an answer has to go out whole within that, each with a thirtieth of the limit more for
+/// every MiB that it carries; a connection that holds no socket may be quiet for that long. A connection
+/// that misses one is closed. A connection that keeps a socket open may be quiet between calls without
+/// limit.
 ///
 /// Both ends probe a connection that has been quiet for a minute, so that a peer whose machine vanished
 /// counts as gone after about two minutes.
