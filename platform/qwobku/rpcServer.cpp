@@ -1219,18 +1219,24 @@ class tTcpRPCClient final : public iRPCClient {
       return;
     }
     std::uint32_t statusLength = 0;
-    tLongStatus code = kErrorRemoteCallConnectionLost;
+    tLongStatus code = _inStep();
     errno = 0;
-    if (sendAll(_fd, nFrames::callFrame(socket, kind, flags, status, replyCapacity, statusBufferSize,
-                                        {bytes, bytes ? requestSize : 0})))
-      code = _receiveCallReply(static_cast<std::uint8_t*>(reply), replyCapacity, statusBufferSize,
-                               replyLength, statusLength, status);
+    tLongStatus farCode = status;
+    if (code == 0)
+      code = sendAll(_fd, nFrames::callFrame(socket, kind, flags, status, replyCapacity, statusBufferSize,
+                                             {bytes, bytes ? requestSize : 0}))
+                 ? _receiveCallReply(static_cast<std::uint8_t*>(reply), replyCapacity, statusBufferSize,
+                                     replyLength, statusLength, farCode)
+                 : kErrorRemoteCallConnectionLost;
     code = _timedOutOr(code);
+    if (code == 0) code = _inStep();
     if (code != 0) {
       _breakUnlessBusy(code);
+      replyLength = 0;
       status = code;
       return;
     }
+    status = farCode;
     std::copy_n(_head.data() + 12, statusLength, static_cast<std::uint8_t*>(statusBuffer));
   }
 
@@ -1274,8 +1280,11 @@ class tTcpRPCClient final : public iRPCClient {
                                                           : 12 + statusCapacity + replyCapacity;
     tIncoming incoming(_fd, false);
     errno = 0;
-    tLongStatus code = _timedOutOr(sendAll(_fd, frame) ? receiveFrame(incoming, _answer, limit, _room)
-                                                       : kErrorRemoteCallConnectionLost);
+    tLongStatus code = _inStep();
+    if (code == 0)
+      code = _timedOutOr(sendAll(_fd, frame) ? receiveFrame(incoming, _answer, limit, _room)
+                                             : kErrorRemoteCallConnectionLost);
+    if (code == 0) code = _inStep();
     if (code == 0 && type != nFrames::kClose && _answer.size() == 4) {
       nFrames::tReply refusal;
       if (nFrames::parseReply(_answer, nFrames::kClose, 0, 0, refusal))
@@ -1285,6 +1294,20 @@ class tTcpRPCClient final : public iRPCClient {
       code = kErrorRemoteCallBadFrame;
     _breakUnlessBusy(code);
     return code;
+  }
+
+  /// 0 while no bytes wait that no call has asked for. The frames carry no call's number: the server
+  /// sends one answer to each request and nothing unasked, but for the code alone with which it refuses a
+  /// connection as soon as it arrives. Any other bytes, before a request goes or after its answer has
+  /// come, leave it open which call an answer belongs to, so the connection is lost (-88902) rather than
+  /// a wrong answer handed to a caller.
+  tLongStatus _inStep() const {
+    std::uint8_t head[8];
+    const ssize_t waiting = ::recv(_fd, head, sizeof head, MSG_PEEK | MSG_DONTWAIT);
+    if (waiting <= 0) return 0;
+    const bool refusal = waiting == sizeof head && bigEndian32(head) == 4 &&
+                         static_cast<std::int32_t>(bigEndian32(head + 4)) < 0;
+    return refusal ? 0 : kErrorRemoteCallConnectionLost;
   }
 
   /// A connection that a time limit ended reports the time-out instead of a lost connection: the last

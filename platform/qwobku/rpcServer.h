@@ -22,8 +22,9 @@
 /// Both ends probe a connection that has been quiet for a minute, so that a peer whose machine vanished
 /// counts as gone after about two minutes.
 ///
-/// Transport failures: -88900 when no connection can be made, -88902 when it is lost, -88905 when the
-/// peer's bytes do not form a message. Sizes that the peer sends are checked against the bytes received,
+/// Transport failures: -88900 when no connection can be made, -88902 when it is lost (also when the server
+/// sends bytes that answer no call in flight: the connection is then out of step), -88905 when the peer's
+/// bytes do not form a message. Sizes that the peer sends are checked against the bytes received,
 /// and memory for a message grows with the bytes that arrive, not with the size that the peer announces.
 /// The bodies of the frames that a server's connections receive share QWKVRF_RPC_MEMORY MiB (1024 when
 /// unset) beyond 64 KiB each; a frame that finds no room there is read to its end and answered with

@@ -56,4 +56,21 @@ TEST(TransportFailures, NameTheHostAndPortCalled) {
   }
 }
 
+// A server that sends an answer to no call: the client does not take it for the answer to its next call,
+// whose caller learns that the connection is lost and gets no reply.
+TEST(TransportFailures, AnAnswerToNoCallIsHandedToNoCaller) {
+  const std::vector<std::uint8_t> forged{'f', 'o', 'r', 'g'};
+  std::vector<std::uint8_t> answers = nFrames::openReplyFrame(0, 1);
+  for (std::uint8_t byte : nFrames::callReplyFrame(0, {}, forged)) answers.push_back(byte);
+  nTest::tScriptedServer server(answers);
+  tStatus2 status;
+  tStatus2NetworkProxy proxy("127.0.0.1", server.port, "any", nullptr, 0, status);
+  std::uint8_t reply[4] = {};
+  std::uint32_t length = 0;
+  proxy.call(nullptr, 0, reply, sizeof reply, &length, 0, 0, status);
+  EXPECT_EQ(status.code, -88902);
+  EXPECT_EQ(length, 0u);
+  EXPECT_EQ(std::vector<std::uint8_t>(reply, reply + 4), std::vector<std::uint8_t>(4, 0));
+}
+
 }  // namespace
