@@ -96,17 +96,7 @@ std::uint32_t connectionsPerPeerAddress(std::uint32_t bound) {
   return std::max<std::uint32_t>(1, bound - bound / 4);
 }
 
-/// How long a frame that has begun may take to arrive whole and a reply to go out whole, beyond a second
-/// for each MiB that it carries, and how long a connection that holds no socket may stay quiet: the
-/// setting QWKVRF_RPC_TIME_LIMIT in milliseconds, or 30000 when it is unset, 0 or no number.
-constexpr std::uint32_t kDefaultTransferTimeLimit = 30000;
-
-std::chrono::milliseconds transferTimeLimit() {
-  const std::string text = settingText("QWKVRF_RPC_TIME_LIMIT");
-  if (!isDigits(text, 9)) return std::chrono::milliseconds(kDefaultTransferTimeLimit);
-  const unsigned long milliseconds = std::strtoul(text.c_str(), nullptr, 10);
-  return std::chrono::milliseconds(milliseconds == 0 ? kDefaultTransferTimeLimit : milliseconds);
-}
+constexpr std::uint32_t kDefaultCallTimeLimit = 30000;
 
 /// A client of the library opens one socket on each connection; a peer that opens more on one connection
 /// costs the server a socket and what it holds for each, so there is a bound, far above that one.
@@ -699,7 +689,7 @@ class tServer {
                                              : reinterpret_cast<sockaddr_in*>(bound.get())->sin_port);
     _bound = std::min(connectionBound(), connectionsThatDescriptorsAllow());
     _bodies.setBound(bodyMemoryBound());
-    _timeLimit = transferTimeLimit().count();
+    _timeLimit = callTimeLimit();
     try {
       _watcher = std::thread([this] { _watch(); });
       _acceptor = std::thread([this, fd] { _accept(fd); });
@@ -1156,8 +1146,8 @@ class tServer {
   std::uint16_t _port = 0;
   std::uint32_t _bound = kDefaultConnectionBound;
   tBodyMemory _bodies;
-  /// Milliseconds: see transferTimeLimit.
-  std::atomic<std::int64_t> _timeLimit{kDefaultTransferTimeLimit};
+  /// Milliseconds: see callTimeLimit.
+  std::atomic<std::int64_t> _timeLimit{kDefaultCallTimeLimit};
   std::uint64_t _lastConnectionID = 0;
   std::thread _acceptor;
   std::thread _watcher;
@@ -1438,6 +1428,28 @@ int connectTo(const char* host, std::uint16_t port, tLongStatus& status) {
 }  // namespace
 
 QW_DEFINE_CLASS(iNetworkVersion);
+
+std::uint32_t callTimeLimit() {
+  const std::string text = settingText("QWKVRF_RPC_TIME_LIMIT");
+  if (!isDigits(text, 9)) return kDefaultCallTimeLimit;
+  const unsigned long milliseconds = std::strtoul(text.c_str(), nullptr, 10);
+  return milliseconds == 0 ? kDefaultCallTimeLimit : static_cast<std::uint32_t>(milliseconds);
+}
+
+std::uint32_t objectsPerSocket() {
+  constexpr std::uint32_t kDefaultObjectsPerSocket = 1u << 20;
+  const std::string text = settingText("QWKVRF_RPC_OBJECTS");
+  if (!isDigits(text, 9)) return kDefaultObjectsPerSocket;
+  const unsigned long objects = std::strtoul(text.c_str(), nullptr, 10);
+  return objects == 0 ? kDefaultObjectsPerSocket : static_cast<std::uint32_t>(objects);
+}
+
+std::uint32_t callTimeLimitAfterWaiting(std::uint32_t waitMilliseconds) {
+  constexpr std::uint32_t kWithoutLimit = std::numeric_limits<std::uint32_t>::max();
+  if (waitMilliseconds == kWithoutLimit) return 0;
+  const std::uint32_t limit = callTimeLimit();
+  return waitMilliseconds > kWithoutLimit - limit ? kWithoutLimit : waitMilliseconds + limit;
+}
 
 iRPCClient* tRPCClientFactory::createRPCClient(const char* host, tLongStatus* status,
                                                std::uint32_t reserved) {

@@ -13,8 +13,8 @@
 /// which its client reports; the connections of one peer address take at most three quarters of them. A
 /// connection keeps at most 64 sockets open; the next open is -88904. Thread-safe.
 ///
-/// A frame that has begun to arrive has to arrive whole within QWKVRF_RPC_TIME_LIMIT milliseconds (30000
-/// when unset), and an answer has to go out whole within that, each with a thirtieth of the limit more for
+/// A frame that has begun to arrive has to arrive whole within callTimeLimit(), and an answer has to go
+/// out whole within that, each with a thirtieth of the limit more for
 /// every MiB that it carries; a connection that holds no socket may be quiet for that long. A connection
 /// that misses one is closed. A connection that keeps a socket open may be quiet between calls without
 /// limit.
@@ -43,6 +43,21 @@ using nQWOBK100::tLongStatus;
 /// The most room for its reply that a call may give (iRPCClient::call refuses more with -50150), and so the
 /// longest reply that one call brings back.
 inline constexpr std::uint32_t kLargestReply = nFrames::kFrameLimit;
+
+/// The time limit of this machine's remote calls, in milliseconds: the setting QWKVRF_RPC_TIME_LIMIT, or
+/// 30000 when it is unset, 0 or no number. The library's own clients give it to a call that has no wait
+/// of its own, which takes far less while its far side works; the server gives it to its transfers.
+std::uint32_t callTimeLimit();
+
+/// The time limit of a call that waits up to `waitMilliseconds` on the far side: callTimeLimit() more,
+/// and none (0) for a wait without limit (0xFFFFFFFF).
+std::uint32_t callTimeLimitAfterWaiting(std::uint32_t waitMilliseconds);
+
+/// The most objects that the calls on one socket may have made this host hold (the primitives of a far
+/// runtime, the objects that a far store's client added and did not delete): the setting
+/// QWKVRF_RPC_OBJECTS, or 1048576 when it is unset, 0 or no number. The sockets of the library refuse a
+/// call beyond it with -88907, which changes nothing.
+std::uint32_t objectsPerSocket();
 
 /// One open connection. The server calls it from threads of its own.
 class iNetworkSocket {

@@ -19,6 +19,7 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -31,6 +32,7 @@
 #include "qwms/accessors/tStorageAccessorNetworkProxy.h"
 #include "qwms/locks/tStorageLockNetworkProxy.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwmsrl/proxies/tNetworkProxyPrimitiveSettings.h"
 #include "qwobku/rpcFrames.h"
 #include "qwobku/rpcServer.h"
 #include "remote/remoteHost.h"
@@ -275,7 +277,8 @@ struct tRawClient {
 }  // namespace
 
 // A far host on the loopback address, with the bounds on connections, on the memory of frames, on
-// descriptors, on its address space and on the time of a transfer that its arguments name.
+// descriptors, on its address space, on the time of a transfer and on the objects of one socket that its
+// arguments name.
 QW_CHILD_ROLE(farHostOn) {
   const auto& arguments = channel.arguments();
   ::setenv("QWKVRF_RPC_ADDRESS", arguments.at(0).c_str(), 1);
@@ -287,7 +290,9 @@ QW_CHILD_ROLE(farHostOn) {
     const rlimit limit{descriptors, descriptors};
     ::setrlimit(RLIMIT_NOFILE, &limit);
   }
-  if (arguments.size() > 5) ::setenv("QWKVRF_RPC_TIME_LIMIT", arguments[5].c_str(), 1);
+  if (arguments.size() > 5 && !arguments[5].empty())
+    ::setenv("QWKVRF_RPC_TIME_LIMIT", arguments[5].c_str(), 1);
+  if (arguments.size() > 6) ::setenv("QWKVRF_RPC_OBJECTS", arguments[6].c_str(), 1);
   const std::int32_t code = qwkvrfInitialize();
   // Room for a few more threads' stacks and no more.
   if (arguments.size() > 4 && !arguments[4].empty()) {
@@ -745,6 +750,67 @@ TEST(HostilePeers, ACrowdFromOneAddressLeavesPlacesForOtherMachines) {
   tRawClient other(host.port);
   EXPECT_EQ(other.open(kStorageAccessorListenerName, data), 0);
   for (int fd : crowd) ::close(fd);
+}
+
+// A far store's client adds no more objects than the far host allows one socket (here three): the add
+// beyond them is refused and stores nothing, and a deletion makes room for the next.
+TEST(HostilePeers, AFarStoresClientAddsNoMoreObjectsThanTheBoundAllows) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "", "", "", "", "", "3"});
+  ASSERT_EQ(host.initializeCode, 0);
+  tRawClient client(host.port);
+  ASSERT_EQ(client.open(kStorageAccessorListenerName, std::string(kIdentity) + kProcessWideStore), 0);
+  std::vector<std::uint8_t> first, object;
+  ASSERT_EQ(client.call(7, 0, 16, first, nTest::addDeviceRequest(u"a")), 0);
+  for (const char16_t* name : {u"b", u"c"})
+    ASSERT_EQ(client.call(7, 0, 16, object, nTest::addDeviceRequest(name)), 0);
+  EXPECT_EQ(client.call(7, 0, 16, object, nTest::addDeviceRequest(u"d")), -88907);
+  EXPECT_TRUE(object.empty());
+  const auto names = [&] {
+    tStatus2 status;
+    tInMemoryStorageSingletonURL url(u"127.0.0.2", status);
+    tStorageAccessorNetworkProxy store(url, status);
+    tObjectIDNamePairListAppender pairs;
+    store.appendObjectsForStorageClass(tStorageClass::Device, pairs, status);
+    std::set<std::u16string> found;
+    for (const tObjectIDNamePair& pair : pairs.pairs) found.insert(pair.name.str());
+    return status.code == 0 ? found : std::set<std::u16string>{u"failed"};
+  };
+  EXPECT_EQ(names(), (std::set<std::u16string>{u"a", u"b", u"c"}));
+  std::vector<std::uint8_t> none;
+  ASSERT_EQ(client.call(6, 0, 0, none, first), 0);
+  EXPECT_EQ(client.call(7, 0, 16, object, nTest::addDeviceRequest(u"d")), 0);
+  EXPECT_EQ(client.call(7, 0, 16, object, nTest::addDeviceRequest(u"e")), -88907);
+  EXPECT_EQ(names(), (std::set<std::u16string>{u"b", u"c", u"d"}));
+}
+
+// A far runtime holds no more primitives than the far host allows one client (here three): the add beyond
+// them is refused and adds nothing, so that the same primitive is taken once a removal has made room.
+TEST(HostilePeers, AFarRuntimeHoldsNoMorePrimitivesThanTheBoundAllows) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "", "", "", "", "", "3"});
+  ASSERT_EQ(host.initializeCode, 0);
+  tStatus2 status;
+  nQWHXT110::tRemoteRuntimeConnection runtime(nTest::kRemoteHostAddress, status);
+  ASSERT_EQ(status.code, 0);
+  const auto add = [&](std::uint32_t id) {
+    tStatus2 adding;
+    nQWHXT100::iRuntimeSpecificationChangeList::tChange change;
+    change.primitiveID = id;
+    change.settings = std::make_shared<nQWMSRL100::tNetworkProxyPrimitiveSettings>(
+        nTest::kRemoteHostAddress, id, nQWHXT100::kNoPrimitiveID, "any", 4, adding);
+    change.supervisorClassName =
+        nQWMSRL100::tNetworkProxyPrimitiveSettings::getInputStreamNetworkProxyPrimitiveSupervisorClassName(
+            adding);
+    std::int32_t code = 0;
+    change.environment = nQWHXT100::tEnvironmentID(nQWHXT100::kEnvironmentUserMode, "", &code);
+    runtime.add(change, adding);
+    return adding.code;
+  };
+  for (std::uint32_t id = 1; id <= 3; ++id) ASSERT_EQ(add(id), 0) << id;
+  EXPECT_EQ(add(4), -88907);
+  runtime.remove(1, status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(add(4), 0);
+  EXPECT_EQ(add(5), -88907);
 }
 
 // A client of the library opens one socket on each of its connections; a peer that opens more on one
