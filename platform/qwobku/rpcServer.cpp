@@ -239,13 +239,12 @@ bool sendAllBy(int fd, tClock::time_point deadline, tByteSpan first, tByteSpan s
                     {const_cast<std::uint8_t*>(second.data()), second.size()}};
   return moveAll(parts, [fd, deadline](msghdr& message) {
     for (;;) {
+      const ssize_t sent = ::sendmsg(fd, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (sent >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return sent;
       if (!readyBy(fd, POLLOUT, deadline)) {
         errno = ETIMEDOUT;
         return ssize_t(-1);
       }
-      const ssize_t sent = ::sendmsg(fd, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
-      if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) continue;
-      return sent;
     }
   });
 }
@@ -362,8 +361,16 @@ class tIncoming {
     if (_deadline != kNoDeadline) _deadline += timeToMove(_limit, bytes);
   }
 
-  /// Whether bytes are there to receive, or the connection has ended, before the deadline.
-  bool awaitBytes() { return _end > _begin || readyBy(_fd, POLLIN, _deadline); }
+  /// Whether bytes are there to receive, or the connection has ended (which the next receive reports),
+  /// before the deadline. A buffered one takes what has arrived into its inbox.
+  bool awaitBytes() {
+    if (_end > _begin) return true;
+    if (!_buffered) return readyBy(_fd, POLLIN, _deadline);
+    _begin = _end = 0;
+    const ssize_t now = _receive(_inbox.data(), _inbox.size());
+    if (now > 0) _end = static_cast<std::size_t>(now);
+    return now >= 0 || errno != ETIMEDOUT;
+  }
 
   /// Fills `bytes` whole; false when the connection ends first, or the deadline passes.
   bool receive(std::uint8_t* bytes, std::size_t size) {
@@ -414,14 +421,14 @@ class tIncoming {
   /// or the deadline passed (errno ETIMEDOUT).
   ssize_t _receive(std::uint8_t* at, std::size_t size) {
     for (;;) {
-      if (_deadline != kNoDeadline && !readyBy(_fd, POLLIN, _deadline)) {
+      const ssize_t now = ::recv(_fd, at, size, _deadline != kNoDeadline ? MSG_DONTWAIT : 0);
+      if (now >= 0) return now;
+      if (errno == EINTR) continue;
+      if (_deadline == kNoDeadline || (errno != EAGAIN && errno != EWOULDBLOCK)) return now;
+      if (!readyBy(_fd, POLLIN, _deadline)) {
         errno = ETIMEDOUT;
         return -1;
       }
-      const ssize_t now = ::recv(_fd, at, size, _deadline != kNoDeadline ? MSG_DONTWAIT : 0);
-      if (now < 0 && errno == EINTR) continue;
-      if (now < 0 && _deadline != kNoDeadline && (errno == EAGAIN || errno == EWOULDBLOCK)) continue;
-      return now;
     }
   }
 
