@@ -123,17 +123,11 @@ class tRequestReader {
 
 namespace {
 
-bool isTransportCode(std::int32_t code) {
-  return code == kErrorRemoteCallNoConnection || code == kErrorRemoteCallConnectionLost ||
-         code == kErrorRemoteCallServerBusy || code == kErrorRemoteCallTooManySockets ||
-         code == kErrorRemoteCallBadFrame || code == kErrorRemoteCallTimedOut;
-}
-
 /// The far runtime's own failures come as their codes; a failure of the transport also names the host (an
 /// address or a name, both ASCII) and the port called, and a time-out the limit.
 void raiseCallCode(tStatus2& status, std::int32_t code, const std::string& host, std::uint16_t port,
                    std::uint32_t timeLimit, std::source_location where = std::source_location::current()) {
-  if (!isTransportCode(code)) return raiseCode(status, code, where);
+  if (!nQWZYRPCServer100::isTransportFailure(code)) return raiseCode(status, code, where);
   tStatus2 building;
   nQWSDX100::tStatus2Description description(building);
   description.addReportItem(

@@ -1436,6 +1436,12 @@ int connectTo(const char* host, std::uint16_t port, tLongStatus& status) {
 
 QW_DEFINE_CLASS(iNetworkVersion);
 
+bool isTransportFailure(tLongStatus code) {
+  return code == kErrorRemoteCallNoConnection || code == kErrorRemoteCallConnectionLost ||
+         code == kErrorRemoteCallServerBusy || code == kErrorRemoteCallTooManySockets ||
+         code == kErrorRemoteCallBadFrame || code == kErrorRemoteCallTimedOut;
+}
+
 std::uint32_t callTimeLimit() {
   const std::string text = settingText("QWKVRF_RPC_TIME_LIMIT");
   if (!isDigits(text, 9)) return kDefaultCallTimeLimit;

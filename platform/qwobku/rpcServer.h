@@ -44,6 +44,10 @@ using nQWOBK100::tLongStatus;
 /// longest reply that one call brings back.
 inline constexpr std::uint32_t kLargestReply = nFrames::kFrameLimit;
 
+/// Whether `code` is one of the transport's failures above (-88900, -88902 to -88906), which name no
+/// failure of the far side.
+bool isTransportFailure(tLongStatus code);
+
 /// The time limit of this machine's remote calls, in milliseconds: the setting QWKVRF_RPC_TIME_LIMIT, or
 /// 30000 when it is unset, 0 or no number. The library's own clients give it to a call that has no wait
 /// of its own, which takes far less while its far side works; the server gives it to its transfers.

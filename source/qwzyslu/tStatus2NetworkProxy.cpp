@@ -66,15 +66,9 @@ void tStatus2NetworkProxy::openSocket(const std::string& host, std::uint16_t por
   }
 }
 
-bool tStatus2NetworkProxy::isTransportCode(std::int32_t code) {
-  return code == kErrorRemoteCallNoConnection || code == kErrorRemoteCallConnectionLost ||
-         code == kErrorRemoteCallServerBusy || code == kErrorRemoteCallTooManySockets ||
-         code == kErrorRemoteCallBadFrame || code == kErrorRemoteCallTimedOut;
-}
-
 void tStatus2NetworkProxy::mergeTransportCode(std::int32_t code, const char* component, const char* file,
                                               tStatus2& status) const {
-  if (!isTransportCode(code)) {
+  if (!nQWZYRPCServer100::isTransportFailure(code)) {
     status.setCodeByRule(code, component, file, 0, nullptr);
     return;
   }

@@ -47,7 +47,6 @@ class tStatus2NetworkProxy {
   /// Merges `code` as raised by `component` in `file`; a failure of the transport names the host and the
   /// port called, and a time-out also the limit.
   void mergeTransportCode(std::int32_t code, const char* component, const char* file, tStatus2& status) const;
-  static bool isTransportCode(std::int32_t code);
   void readRemoteStatus(const std::uint8_t* buffer, std::uint32_t size, std::int32_t code,
                         tStatus2& status) const;
 

@@ -16,20 +16,26 @@
 
 namespace nTest {
 
+/// A socket that listens on a free port of the IPv4 address, which goes to `port`.
+inline int listenOnFreePort(const char* address, std::uint16_t& port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in where{};
+  where.sin_family = AF_INET;
+  ::inet_pton(AF_INET, address, &where.sin_addr);
+  socklen_t length = sizeof where;
+  ::bind(fd, reinterpret_cast<sockaddr*>(&where), sizeof where);
+  ::listen(fd, 16);
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&where), &length);
+  port = ntohs(where.sin_port);
+  return fd;
+}
+
 /// A server of its own on a free loopback port that answers the first frame of each connection with
 /// `answer` and then keeps the connection open until it is destroyed.
 class tScriptedServer {
  public:
   explicit tScriptedServer(std::vector<std::uint8_t> answer) : _answer(std::move(answer)) {
-    _fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in where{};
-    where.sin_family = AF_INET;
-    where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof where;
-    ::bind(_fd, reinterpret_cast<sockaddr*>(&where), sizeof where);
-    ::listen(_fd, 4);
-    ::getsockname(_fd, reinterpret_cast<sockaddr*>(&where), &length);
-    port = ntohs(where.sin_port);
+    _fd = listenOnFreePort("127.0.0.1", port);
     _thread = std::thread([this] {
       const int peer = ::accept4(_fd, nullptr, nullptr, SOCK_CLOEXEC);
       if (peer < 0) return;
@@ -66,15 +72,7 @@ class tScriptedServer {
 class tSilentServer {
  public:
   explicit tSilentServer(const char* address) {
-    _fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in where{};
-    where.sin_family = AF_INET;
-    ::inet_pton(AF_INET, address, &where.sin_addr);
-    socklen_t length = sizeof where;
-    ::bind(_fd, reinterpret_cast<sockaddr*>(&where), sizeof where);
-    ::listen(_fd, 16);
-    ::getsockname(_fd, reinterpret_cast<sockaddr*>(&where), &length);
-    port = ntohs(where.sin_port);
+    _fd = listenOnFreePort(address, port);
     _accepting = std::thread([this] {
       for (int peer; (peer = ::accept4(_fd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
         std::lock_guard lock(_mutex);
