@@ -669,10 +669,10 @@ TEST(HostilePeers, ConnectionsBeyondTheBoundAreRefusedWhileEarlierOnesGoOn) {
 
 // Peers that each hold a place and give nothing back for it: one that connects and sends nothing, one
 // that sends a request a byte at a time, and one that asks for a large answer and reads none of it. Each
-// loses its place once the far host's time limit (here 300 ms) has passed, so that the next client gets
+// loses its place once the far host's time limit (here 1 s) has passed, so that the next client gets
 // in; a client that keeps its socket open stays served however long it is quiet.
 TEST(HostilePeers, IdleSlowAndNonReadingPeersLoseTheirPlacesWhileAQuietClientKeepsIts) {
-  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "4", "", "", "", "300"});
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "4", "", "", "", "1000"});
   ASSERT_EQ(host.initializeCode, 0);
   const std::string data = std::string(kIdentity) + kProcessWideStore;
   tRawClient quiet(host.port);
