@@ -10,7 +10,10 @@
 #include "qwkpwu/runtimeHost.h"
 #include "qwkvra/status/broker.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/usages/general.h"
+#include "qwkvra/usages/tasks.h"
 #include "qwobku/objectStreams.h"
+#include "qwsdxu/tStatus2Description.h"
 #include "qwzysl/byteStreams.h"
 
 namespace nQWHXT110 {
@@ -37,6 +40,9 @@ enum tOperation : std::uint32_t {
 constexpr std::uint32_t kTokenSize = 32;
 
 constexpr std::uint32_t kHasInput = 1, kHasOutput = 2, kOneBlock = 4;
+
+/// The longest that the far side waits for the first of its runtime's actions, in milliseconds.
+constexpr std::uint32_t kLongestActionsWait = 1000;
 
 /// The most bytes that the answer of a call may take.
 constexpr std::uint32_t kLargestAnswer = 1u << 20;
@@ -115,16 +121,43 @@ class tRequestReader {
 
 // ---- the client's side
 
+namespace {
+
+/// The far runtime's own failures come as their codes; a failure of the transport also names the host (an
+/// address or a name, both ASCII) and the port called, and a time-out the limit.
+void raiseCallCode(tStatus2& status, std::int32_t code, const std::string& host, std::uint16_t port,
+                   std::uint32_t timeLimit, std::source_location where = std::source_location::current()) {
+  if (!nQWZYRPCServer100::isTransportFailure(code)) return raiseCode(status, code, where);
+  tStatus2 building;
+  nQWSDX100::tStatus2Description description(building);
+  description.addReportItem(
+      kUsageRemoteHost,
+      nQWSDX100::tIntrinsicTypeReportable<std::u16string>(std::u16string(host.begin(), host.end()), building),
+      building);
+  description.addReportItem(kUsageRemotePort,
+                            nQWSDX100::tIntrinsicTypeReportable<std::uint32_t>(port, building), building);
+  if (code == kErrorRemoteCallTimedOut)
+    description.addReportItem(
+        kUsageTimeout, nQWSDX100::tIntrinsicTypeReportable<double>(timeLimit / 1000.0, building), building);
+  status.setCodeByRule(code, "qwkpwu", where.file_name(), where.line(), &description);
+}
+
+}  // namespace
+
 struct tRemoteRuntimeConnection::tLink {
-  /// Opens a new far runtime without a token, or joins the one that issued it.
-  tLink(const std::string& host, const std::vector<std::uint8_t>& token, tStatus2& status) {
+  /// Opens a new far runtime without a token, or joins the one that issued it. A call that waits longer
+  /// than `timeLimit` milliseconds for the next bytes of its answer fails with -88906.
+  tLink(const std::string& host, const std::vector<std::uint8_t>& token, std::uint32_t timeLimit,
+        tStatus2& status)
+      : host(host), port(nQWZYRPCServer100::tRPCClientFactory::getFarPort()), timeLimit(timeLimit) {
     if (status.isFatal()) return;
     nQWOBK100::tLongStatus code = 0;
     client = nQWZYRPCServer100::tRPCClientFactory::createRPCClient(host.c_str(), &code, 0);
+    if (client) client->setCallTimeLimit(timeLimit, code);
     if (client)
       socket = client->openSocket(kRuntimeListenerName, token.data(),
                                   static_cast<std::uint32_t>(token.size()), code);
-    if (code < 0) raiseCode(status, code);
+    if (code < 0) raiseCallCode(status, code, host, port, timeLimit);
   }
   ~tLink() {
     nQWOBK100::tLongStatus ignored = 0;
@@ -151,7 +184,7 @@ struct tRemoteRuntimeConnection::tLink {
     client->call(socket, request.empty() ? &scratch : request.data(),
                  static_cast<std::uint32_t>(request.size()), answerCapacity == 0 ? &scratch : room.data(),
                  answerCapacity, length, operation, 0, nullptr, 0, code);
-    if (code != 0) raiseCode(status, code);
+    if (code != 0) raiseCallCode(status, code, host, port, timeLimit);
     try {
       answer.assign(room.begin(), room.begin() + std::min(length, answerCapacity));
     } catch (const std::bad_alloc&) {
@@ -160,6 +193,9 @@ struct tRemoteRuntimeConnection::tLink {
     return answer;
   }
 
+  const std::string host;
+  const std::uint16_t port;
+  const std::uint32_t timeLimit;
   nQWZYRPCServer100::iRPCClient* client = nullptr;
   std::uint32_t socket = 0;
   std::mutex mutex;
@@ -168,10 +204,13 @@ struct tRemoteRuntimeConnection::tLink {
 
 tRemoteRuntimeConnection::tRemoteRuntimeConnection(const std::string& host, tStatus2& status) {
   // The first connection opens the far runtime, the second joins it with the token that the first got.
-  _calls = std::make_unique<tLink>(host, std::vector<std::uint8_t>{}, status);
+  _calls =
+      std::make_unique<tLink>(host, std::vector<std::uint8_t>{}, nQWZYRPCServer100::callTimeLimit(), status);
   std::vector<std::uint8_t> token = _calls->call(kIssueToken, {}, kTokenSize, status);
   if (status.isNotFatal() && token.size() != kTokenSize) raiseCode(status, kErrorRemoteCallBadFrame);
-  _actions = std::make_unique<tLink>(host, token, status);
+  // The far side waits at most kLongestActionsWait for the first action.
+  _actions = std::make_unique<tLink>(
+      host, token, nQWZYRPCServer100::callTimeLimitAfterWaiting(kLongestActionsWait), status);
 }
 
 tRemoteRuntimeConnection::~tRemoteRuntimeConnection() {
@@ -329,6 +368,9 @@ class tRuntimeSocket final : public nQWZYRPCServer100::iNetworkSocket {
         }
         change.settings = read.settings();
         if (!read.complete() || !change.settings) return raiseCode(status, kErrorInvalidArgument);
+        // A peer's runtime holds no more primitives than the bound, whatever it sends.
+        if (kind == kAdd && _runtime->primitiveCount() >= nQWZYRPCServer100::objectsPerSocket())
+          return raiseCode(status, kErrorRemoteCallTooManyObjects);
         return _runtime->applyOne(change, status);
       }
       case kRemove: {
@@ -373,7 +415,7 @@ class tRuntimeSocket final : public nQWZYRPCServer100::iNetworkSocket {
         const std::uint32_t milliseconds = read.u32();
         if (!read.complete()) return raiseCode(status, kErrorInvalidArgument);
         std::vector<tSoftwareAction> actions;
-        _runtime->takeActions(actions, std::min<std::uint32_t>(milliseconds, 1000), status);
+        _runtime->takeActions(actions, std::min(milliseconds, kLongestActionsWait), status);
         tRequestWriter answer;
         answer.u32(static_cast<std::uint32_t>(actions.size()));
         for (const tSoftwareAction& action : actions) {

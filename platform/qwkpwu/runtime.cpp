@@ -145,6 +145,11 @@ class tRuntime final : public iRuntime,
     _apply(change, status);
   }
 
+  std::uint32_t primitiveCount() override {
+    std::shared_lock structure(_structure);
+    return static_cast<std::uint32_t>(_primitives.size() + _remoteIDs.size());
+  }
+
   void runPhase(tRuntimePhase phase, tStatus2& status) override {
     std::unique_lock structure(_structure);
     if (phase <= kPhaseConnect) {

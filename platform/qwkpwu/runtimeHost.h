@@ -19,6 +19,8 @@ class iHostedRuntime {
   virtual iRuntime& runtime() = 0;
   virtual void applyOne(const nQWHXT100::iRuntimeSpecificationChangeList::tChange& change,
                         tStatus2& status) = 0;
+  /// The primitives that it holds, here and on other hosts.
+  virtual std::uint32_t primitiveCount() = 0;
   /// Reserve phases stop at the first error; unreserve phases run over every primitive.
   virtual void runPhase(tRuntimePhase phase, tStatus2& status) = 0;
   /// The queued actions, after waiting up to `milliseconds` for the first.

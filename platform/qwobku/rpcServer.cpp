@@ -4,6 +4,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/resource.h>
@@ -89,6 +90,14 @@ std::uint32_t connectionsThatDescriptorsAllow() {
       std::min<rlim_t>(half - kMostRefusedLingering, std::numeric_limits<std::uint32_t>::max()));
 }
 
+/// One peer address may hold at most this share of the connections, so that a crowd from one machine
+/// leaves a quarter of the places to the others.
+std::uint32_t connectionsPerPeerAddress(std::uint32_t bound) {
+  return std::max<std::uint32_t>(1, bound - bound / 4);
+}
+
+constexpr std::uint32_t kDefaultCallTimeLimit = 30000;
+
 /// A client of the library opens one socket on each connection; a peer that opens more on one connection
 /// costs the server a socket and what it holds for each, so there is a bound, far above that one.
 constexpr std::size_t kMostSocketsPerConnection = 64;
@@ -140,9 +149,57 @@ bool listenAddress(tAddress& address) {
   return isLoopback(address.get()) || settingsOpenTheNetwork();
 }
 
+/// The address of the peer of a TCP connection, the same for IPv4 and IPv4 mapped into IPv6; empty for
+/// other connections (one end of a socket pair, say).
+std::string peerAddress(int fd) {
+  tAddress peer;
+  peer.length = sizeof peer.storage;
+  if (::getpeername(fd, peer.get(), &peer.length) != 0) return {};
+  if (peer.family() == AF_INET) {
+    const auto& ip = reinterpret_cast<const sockaddr_in*>(peer.get())->sin_addr;
+    return std::string(reinterpret_cast<const char*>(&ip), sizeof ip);
+  }
+  if (peer.family() != AF_INET6) return {};
+  const in6_addr& ip = reinterpret_cast<const sockaddr_in6*>(peer.get())->sin6_addr;
+  if (IN6_IS_ADDR_V4MAPPED(&ip)) return std::string(reinterpret_cast<const char*>(ip.s6_addr + 12), 4);
+  return std::string(reinterpret_cast<const char*>(ip.s6_addr), sizeof ip.s6_addr);
+}
+
 // ---- frames on a connection
 
 using tByteSpan = std::span<const std::uint8_t>;
+
+using tClock = std::chrono::steady_clock;
+/// No deadline: wait for as long as it takes.
+constexpr tClock::time_point kNoDeadline = tClock::time_point::max();
+
+/// The time beyond the limit that a transfer of `bytes` has: a thirtieth of the limit for each MiB (a
+/// second with the default limit), so that a large message over a slow network has the time that it
+/// needs and a trickle has not.
+std::chrono::milliseconds timeToMove(std::chrono::milliseconds limit, std::size_t bytes) {
+  return limit * static_cast<std::int64_t>(bytes >> 20) / 30;
+}
+
+/// The deadline of a transfer of `bytes` that begins now.
+tClock::time_point transferDeadline(std::chrono::milliseconds limit, std::size_t bytes) {
+  return tClock::now() + limit + timeToMove(limit, bytes);
+}
+
+/// Whether `fd` is ready for `events` (or has failed, which the next transfer reports) before `deadline`.
+bool readyBy(int fd, short events, tClock::time_point deadline) {
+  for (;;) {
+    int wait = -1;
+    if (deadline != kNoDeadline) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - tClock::now()).count();
+      wait = static_cast<int>(std::clamp<std::int64_t>(left, 0, std::numeric_limits<int>::max()));
+    }
+    pollfd watched{fd, events, 0};
+    const int ready = ::poll(&watched, 1, wait);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready != 0) return true;
+    if (tClock::now() >= deadline) return false;
+  }
+}
 
 /// Moves both parts whole through `transfer`, a sendmsg or a recvmsg of one socket; false when the
 /// connection ends first.
@@ -175,13 +232,28 @@ bool sendAll(int fd, tByteSpan first, tByteSpan second = {}) {
   return moveAll(parts, [fd](msghdr& message) { return ::sendmsg(fd, &message, MSG_NOSIGNAL); });
 }
 
+/// As sendAll, but false once `deadline` has passed with bytes still to send: a peer that reads nothing
+/// does not hold the sender for ever.
+bool sendAllBy(int fd, tClock::time_point deadline, tByteSpan first, tByteSpan second = {}) {
+  iovec parts[2] = {{const_cast<std::uint8_t*>(first.data()), first.size()},
+                    {const_cast<std::uint8_t*>(second.data()), second.size()}};
+  return moveAll(parts, [fd, deadline](msghdr& message) {
+    for (;;) {
+      const ssize_t sent = ::sendmsg(fd, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (sent >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return sent;
+      if (!readyBy(fd, POLLOUT, deadline)) {
+        errno = ETIMEDOUT;
+        return ssize_t(-1);
+      }
+    }
+  });
+}
+
 /// Fills `first`, then `second`, whole; false when the connection ends first.
 bool receiveAll(int fd, std::span<std::uint8_t> first, std::span<std::uint8_t> second = {}) {
   iovec parts[2] = {{first.data(), first.size()}, {second.data(), second.size()}};
   return moveAll(parts, [fd](msghdr& message) { return ::recvmsg(fd, &message, 0); });
 }
-
-bool receiveAll(int fd, std::uint8_t* bytes, std::size_t size) { return receiveAll(fd, {bytes, size}); }
 
 /// Receives into `first`, then `second`, what has arrived, and waits for more only until at least
 /// `least` bytes are there; `received` counts them. False when the connection ends first.
@@ -272,14 +344,35 @@ class tBodyRoom {
 /// The bytes that arrive on one connection. A buffered one takes what has arrived, up to its inbox, with
 /// each receive of less than that, so that a small frame's count and body cost one system call; bytes
 /// beyond what was asked wait in the inbox for the frames that follow. An unbuffered one reads no byte
-/// that it was not asked for.
+/// that it was not asked for. With a deadline, a receive that is not done by then fails.
 class tIncoming {
  public:
   tIncoming(int fd, bool buffered) : _fd(fd), _buffered(buffered) {}
   tIncoming(const tIncoming&) = delete;
   tIncoming& operator=(const tIncoming&) = delete;
 
-  /// Fills `bytes` whole; false when the connection ends first.
+  /// From now on a receive fails once `deadline` has passed; a frame of a size that takes longer to move
+  /// than the time limit `limit` allows gets the time that its size takes more.
+  void setDeadline(tClock::time_point deadline, std::chrono::milliseconds limit = {}) {
+    _deadline = deadline;
+    _limit = limit;
+  }
+  void allowFor(std::size_t bytes) {
+    if (_deadline != kNoDeadline) _deadline += timeToMove(_limit, bytes);
+  }
+
+  /// Whether bytes are there to receive, or the connection has ended (which the next receive reports),
+  /// before the deadline. A buffered one takes what has arrived into its inbox.
+  bool awaitBytes() {
+    if (_end > _begin) return true;
+    if (!_buffered) return readyBy(_fd, POLLIN, _deadline);
+    _begin = _end = 0;
+    const ssize_t now = _receive(_inbox.data(), _inbox.size());
+    if (now > 0) _end = static_cast<std::size_t>(now);
+    return now >= 0 || errno != ETIMEDOUT;
+  }
+
+  /// Fills `bytes` whole; false when the connection ends first, or the deadline passes.
   bool receive(std::uint8_t* bytes, std::size_t size) {
     const std::size_t held = std::min(size, _end - _begin);
     if (held > 0) std::memcpy(bytes, _inbox.data() + _begin, held);
@@ -288,10 +381,16 @@ class tIncoming {
     bytes += held;
     size -= held;
     _begin = _end = 0;
-    if (!_buffered || size >= _inbox.size()) return receiveAll(_fd, bytes, size);
+    if (!_buffered || size >= _inbox.size()) {
+      for (std::size_t done = 0; done < size;) {
+        const ssize_t now = _receive(bytes + done, size - done);
+        if (now <= 0) return false;
+        done += static_cast<std::size_t>(now);
+      }
+      return true;
+    }
     while (_end < size) {
-      const ssize_t now = ::recv(_fd, _inbox.data() + _end, _inbox.size() - _end, 0);
-      if (now < 0 && errno == EINTR) continue;
+      const ssize_t now = _receive(_inbox.data() + _end, _inbox.size() - _end);
       if (now <= 0) return false;
       _end += static_cast<std::size_t>(now);
     }
@@ -318,10 +417,27 @@ class tIncoming {
   }
 
  private:
+  /// One receive of what has arrived, at most `size` bytes; 0 when the connection ended, -1 when it failed
+  /// or the deadline passed (errno ETIMEDOUT).
+  ssize_t _receive(std::uint8_t* at, std::size_t size) {
+    for (;;) {
+      const ssize_t now = ::recv(_fd, at, size, _deadline != kNoDeadline ? MSG_DONTWAIT : 0);
+      if (now >= 0) return now;
+      if (errno == EINTR) continue;
+      if (_deadline == kNoDeadline || (errno != EAGAIN && errno != EWOULDBLOCK)) return now;
+      if (!readyBy(_fd, POLLIN, _deadline)) {
+        errno = ETIMEDOUT;
+        return -1;
+      }
+    }
+  }
+
   const int _fd;
   const bool _buffered;
   std::array<std::uint8_t, 512> _inbox;
   std::size_t _begin = 0, _end = 0;
+  tClock::time_point _deadline = kNoDeadline;
+  std::chrono::milliseconds _limit{0};
 };
 
 /// The body of the next frame, at most `limit` bytes: 0, -88902 when the connection ended, -88905 for a
@@ -337,6 +453,7 @@ tLongStatus receiveFrame(tIncoming& incoming, std::vector<std::uint8_t>& body, s
   if (!incoming.receive(count, 4)) return kErrorRemoteCallConnectionLost;
   const std::uint32_t size = bigEndian32(count);
   if (size > limit) return kErrorRemoteCallBadFrame;
+  incoming.allowFor(size);
   std::size_t received = 0;
   while (received < size) {
     const std::size_t next = std::min<std::size_t>(size, std::max(kFirstRoom, 2 * received));
@@ -463,6 +580,8 @@ struct tConnection {
 
   int fd;
   const std::uint64_t id;
+  /// The peer's address, or empty when it has none.
+  std::string peer;
   std::thread thread;
   std::atomic<bool> finished{false};
   std::mutex mutex;
@@ -577,6 +696,7 @@ class tServer {
                                              : reinterpret_cast<sockaddr_in*>(bound.get())->sin_port);
     _bound = std::min(connectionBound(), connectionsThatDescriptorsAllow());
     _bodies.setBound(bodyMemoryBound());
+    _timeLimit = callTimeLimit();
     try {
       _watcher = std::thread([this] { _watch(); });
       _acceptor = std::thread([this, fd] { _accept(fd); });
@@ -656,7 +776,18 @@ class tServer {
     }
     std::shared_ptr<tConnection> connection;
     try {
+      std::string peer = peerAddress(fd);
+      // One peer address takes no more than its share, so that a crowd from one machine leaves room for
+      // the clients of others.
+      if (!peer.empty() && static_cast<std::uint32_t>(
+                               std::count_if(_connections.begin(), _connections.end(), [&](const auto& each) {
+                                 return each->peer == peer;
+                               })) >= connectionsPerPeerAddress(_bound)) {
+        _refuse(fd);
+        return kErrorRemoteCallServerBusy;
+      }
       connection = std::make_shared<tConnection>(fd, ++_lastConnectionID);
+      connection->peer = std::move(peer);
       _connections.push_back(connection);
       // One report, when the peer hangs up or the connection fails; reading stays with the serving thread.
       epoll_event watched{};
@@ -794,12 +925,24 @@ class tServer {
     tBodyRoom room(&_bodies);
     nFrames::tRequest request;
     tIncoming incoming(connection.fd, true);
+    const std::chrono::milliseconds limit(_timeLimit.load());
     for (;;) {
+      // A client that keeps a socket open may be quiet between its calls for as long as it likes; a
+      // connection that holds none may be quiet only for the time limit. A frame that has begun has to
+      // arrive whole within the limit and the time that its size takes.
+      bool holdsSockets = false;
+      {
+        std::lock_guard lock(connection.mutex);
+        holdsSockets = !connection.sockets.empty();
+      }
+      incoming.setDeadline(holdsSockets ? kNoDeadline : tClock::now() + limit);
+      if (!incoming.awaitBytes()) break;
+      incoming.setDeadline(tClock::now() + limit, limit);
       const tLongStatus received = receiveFrame(incoming, frame, nFrames::kFrameLimit, room);
       // A frame for which there is no room now was read to its end: it is refused, and the connection
       // goes on.
       if (received == kErrorRemoteCallServerBusy) {
-        if (!sendAll(connection.fd, nFrames::closeReplyFrame(kErrorRemoteCallServerBusy))) break;
+        if (!_send(connection, nFrames::closeReplyFrame(kErrorRemoteCallServerBusy))) break;
         continue;
       }
       // A frame that is not a message ends the connection: its peer and this end no longer agree.
@@ -808,13 +951,13 @@ class tServer {
       try {
         switch (request.type) {
           case nFrames::kOpen:
-            sent = sendAll(connection.fd, _open(connection, request));
+            sent = _send(connection, _open(connection, request));
             break;
           case nFrames::kCall:
             sent = _call(connection, request);
             break;
           case nFrames::kClose:
-            sent = sendAll(connection.fd, nFrames::closeReplyFrame(_close(connection, request.handle)));
+            sent = _send(connection, nFrames::closeReplyFrame(_close(connection, request.handle)));
             break;
         }
       } catch (const std::bad_alloc&) {
@@ -823,8 +966,10 @@ class tServer {
       if (!sent) break;
       // A connection that waits for its next frame holds nothing of the shared room: the room of a large
       // body is kept only for a frame that has already begun to arrive.
-      if (frame.capacity() > kFirstRoom && !incoming.hasBytesWaiting())
+      if (frame.capacity() > kFirstRoom && !incoming.hasBytesWaiting()) {
         std::vector<std::uint8_t>().swap(frame);
+        room.resize(0);
+      }
     }
     // The peer has gone: what it still held open goes back to the listeners.
     std::vector<std::shared_ptr<tServedSocket>> open;
@@ -842,6 +987,14 @@ class tServer {
     connection.closeDescriptor();
     _served.notify_all();
     connection.finished = true;
+  }
+
+  /// Sends an answer whole; false when the connection ended, or its peer did not take the answer within
+  /// the time limit and the time that its size takes, for it reads nothing.
+  bool _send(tConnection& connection, tByteSpan first, tByteSpan second = {}) {
+    const auto deadline =
+        transferDeadline(std::chrono::milliseconds(_timeLimit.load()), first.size() + second.size());
+    return sendAllBy(connection.fd, deadline, first, second);
   }
 
   std::vector<std::uint8_t> _open(tConnection& connection, const nFrames::tRequest& request) {
@@ -894,9 +1047,9 @@ class tServer {
   /// Serves one call and sends its answer; false when it cannot be sent.
   bool _call(tConnection& connection, const nFrames::tRequest& request) {
     std::shared_ptr<tServedSocket> served = _socket(connection, request.handle);
-    if (!served) return sendAll(connection.fd, nFrames::callReplyFrame(kErrorListenerNotFound, {}, {}));
+    if (!served) return _send(connection, nFrames::callReplyFrame(kErrorListenerNotFound, {}, {}));
     std::uint8_t* reply = connection.replies.get(request.replyCapacity);
-    if (!reply) return sendAll(connection.fd, nFrames::callReplyFrame(kErrorOutOfMemory, {}, {}));
+    if (!reply) return _send(connection, nFrames::callReplyFrame(kErrorOutOfMemory, {}, {}));
     std::vector<std::uint8_t> status(request.statusCapacity, 0);
     std::uint32_t replyLength = 0;
     tLongStatus code = request.code;
@@ -927,7 +1080,7 @@ class tServer {
     _served.notify_all();
     replyLength = std::min(replyLength, request.replyCapacity);
     const bool sent =
-        sendAll(connection.fd, nFrames::callReplyHead(code, status, replyLength), {reply, replyLength});
+        _send(connection, nFrames::callReplyHead(code, status, replyLength), {reply, replyLength});
     connection.replies.keepNoMoreThanBetweenCalls(request.replyCapacity);
     return sent;
   }
@@ -1000,6 +1153,8 @@ class tServer {
   std::uint16_t _port = 0;
   std::uint32_t _bound = kDefaultConnectionBound;
   tBodyMemory _bodies;
+  /// Milliseconds: see callTimeLimit.
+  std::atomic<std::int64_t> _timeLimit{kDefaultCallTimeLimit};
   std::uint64_t _lastConnectionID = 0;
   std::thread _acceptor;
   std::thread _watcher;
@@ -1061,18 +1216,24 @@ class tTcpRPCClient final : public iRPCClient {
       return;
     }
     std::uint32_t statusLength = 0;
-    tLongStatus code = kErrorRemoteCallConnectionLost;
+    tLongStatus code = _inStep();
     errno = 0;
-    if (sendAll(_fd, nFrames::callFrame(socket, kind, flags, status, replyCapacity, statusBufferSize,
-                                        {bytes, bytes ? requestSize : 0})))
-      code = _receiveCallReply(static_cast<std::uint8_t*>(reply), replyCapacity, statusBufferSize,
-                               replyLength, statusLength, status);
+    tLongStatus farCode = status;
+    if (code == 0)
+      code = sendAll(_fd, nFrames::callFrame(socket, kind, flags, status, replyCapacity, statusBufferSize,
+                                             {bytes, bytes ? requestSize : 0}))
+                 ? _receiveCallReply(static_cast<std::uint8_t*>(reply), replyCapacity, statusBufferSize,
+                                     replyLength, statusLength, farCode)
+                 : kErrorRemoteCallConnectionLost;
     code = _timedOutOr(code);
+    if (code == 0) code = _inStep();
     if (code != 0) {
       _breakUnlessBusy(code);
+      replyLength = 0;
       status = code;
       return;
     }
+    status = farCode;
     std::copy_n(_head.data() + 12, statusLength, static_cast<std::uint8_t*>(statusBuffer));
   }
 
@@ -1116,8 +1277,11 @@ class tTcpRPCClient final : public iRPCClient {
                                                           : 12 + statusCapacity + replyCapacity;
     tIncoming incoming(_fd, false);
     errno = 0;
-    tLongStatus code = _timedOutOr(sendAll(_fd, frame) ? receiveFrame(incoming, _answer, limit, _room)
-                                                       : kErrorRemoteCallConnectionLost);
+    tLongStatus code = _inStep();
+    if (code == 0)
+      code = _timedOutOr(sendAll(_fd, frame) ? receiveFrame(incoming, _answer, limit, _room)
+                                             : kErrorRemoteCallConnectionLost);
+    if (code == 0) code = _inStep();
     if (code == 0 && type != nFrames::kClose && _answer.size() == 4) {
       nFrames::tReply refusal;
       if (nFrames::parseReply(_answer, nFrames::kClose, 0, 0, refusal))
@@ -1127,6 +1291,20 @@ class tTcpRPCClient final : public iRPCClient {
       code = kErrorRemoteCallBadFrame;
     _breakUnlessBusy(code);
     return code;
+  }
+
+  /// 0 while no bytes wait that no call has asked for. The frames carry no call's number: the server
+  /// sends one answer to each request and nothing unasked, but for the code alone with which it refuses a
+  /// connection as soon as it arrives. Any other bytes, before a request goes or after its answer has
+  /// come, leave it open which call an answer belongs to, so the connection is lost (-88902) rather than
+  /// a wrong answer handed to a caller.
+  tLongStatus _inStep() const {
+    std::uint8_t head[8];
+    const ssize_t waiting = ::recv(_fd, head, sizeof head, MSG_PEEK | MSG_DONTWAIT);
+    if (waiting <= 0) return 0;
+    const bool refusal = waiting == sizeof head && bigEndian32(head) == 4 &&
+                         static_cast<std::int32_t>(bigEndian32(head + 4)) < 0;
+    return refusal ? 0 : kErrorRemoteCallConnectionLost;
   }
 
   /// A connection that a time limit ended reports the time-out instead of a lost connection: the last
@@ -1257,6 +1435,34 @@ int connectTo(const char* host, std::uint16_t port, tLongStatus& status) {
 }  // namespace
 
 QW_DEFINE_CLASS(iNetworkVersion);
+
+bool isTransportFailure(tLongStatus code) {
+  return code == kErrorRemoteCallNoConnection || code == kErrorRemoteCallConnectionLost ||
+         code == kErrorRemoteCallServerBusy || code == kErrorRemoteCallTooManySockets ||
+         code == kErrorRemoteCallBadFrame || code == kErrorRemoteCallTimedOut;
+}
+
+std::uint32_t callTimeLimit() {
+  const std::string text = settingText("QWKVRF_RPC_TIME_LIMIT");
+  if (!isDigits(text, 9)) return kDefaultCallTimeLimit;
+  const unsigned long milliseconds = std::strtoul(text.c_str(), nullptr, 10);
+  return milliseconds == 0 ? kDefaultCallTimeLimit : static_cast<std::uint32_t>(milliseconds);
+}
+
+std::uint32_t objectsPerSocket() {
+  constexpr std::uint32_t kDefaultObjectsPerSocket = 1u << 20;
+  const std::string text = settingText("QWKVRF_RPC_OBJECTS");
+  if (!isDigits(text, 9)) return kDefaultObjectsPerSocket;
+  const unsigned long objects = std::strtoul(text.c_str(), nullptr, 10);
+  return objects == 0 ? kDefaultObjectsPerSocket : static_cast<std::uint32_t>(objects);
+}
+
+std::uint32_t callTimeLimitAfterWaiting(std::uint32_t waitMilliseconds) {
+  constexpr std::uint32_t kWithoutLimit = std::numeric_limits<std::uint32_t>::max();
+  if (waitMilliseconds == kWithoutLimit) return 0;
+  const std::uint32_t limit = callTimeLimit();
+  return waitMilliseconds > kWithoutLimit - limit ? kWithoutLimit : waitMilliseconds + limit;
+}
 
 iRPCClient* tRPCClientFactory::createRPCClient(const char* host, tLongStatus* status,
                                                std::uint32_t reserved) {

@@ -10,14 +10,21 @@
 /// connection is served by a thread of its own, so that a call that blocks never holds up another
 /// connection's; the server serves at most QWKVRF_RPC_CONNECTIONS connections at once (1000 when unset), no
 /// more than half of the descriptors that the process may open allow, and refuses the next with -88903,
-/// which its client reports. A connection keeps at most 64 sockets open; the next open is -88904.
-/// Thread-safe.
+/// which its client reports; the connections of one peer address take at most three quarters of them. A
+/// connection keeps at most 64 sockets open; the next open is -88904. Thread-safe.
+///
+/// A frame that has begun to arrive has to arrive whole within callTimeLimit(), and an answer has to go
+/// out whole within that, each with a thirtieth of the limit more for
+/// every MiB that it carries; a connection that holds no socket may be quiet for that long. A connection
+/// that misses one is closed. A connection that keeps a socket open may be quiet between calls without
+/// limit.
 ///
 /// Both ends probe a connection that has been quiet for a minute, so that a peer whose machine vanished
 /// counts as gone after about two minutes.
 ///
-/// Transport failures: -88900 when no connection can be made, -88902 when it is lost, -88905 when the
-/// peer's bytes do not form a message. Sizes that the peer sends are checked against the bytes received,
+/// Transport failures: -88900 when no connection can be made, -88902 when it is lost (also when the server
+/// sends bytes that answer no call in flight: the connection is then out of step), -88905 when the peer's
+/// bytes do not form a message. Sizes that the peer sends are checked against the bytes received,
 /// and memory for a message grows with the bytes that arrive, not with the size that the peer announces.
 /// The bodies of the frames that a server's connections receive share QWKVRF_RPC_MEMORY MiB (1024 when
 /// unset) beyond 64 KiB each; a frame that finds no room there is read to its end and answered with
@@ -36,6 +43,25 @@ using nQWOBK100::tLongStatus;
 /// The most room for its reply that a call may give (iRPCClient::call refuses more with -50150), and so the
 /// longest reply that one call brings back.
 inline constexpr std::uint32_t kLargestReply = nFrames::kFrameLimit;
+
+/// Whether `code` is one of the transport's failures above (-88900, -88902 to -88906), which name no
+/// failure of the far side.
+bool isTransportFailure(tLongStatus code);
+
+/// The time limit of this machine's remote calls, in milliseconds: the setting QWKVRF_RPC_TIME_LIMIT, or
+/// 30000 when it is unset, 0 or no number. The library's own clients give it to a call that has no wait
+/// of its own, which takes far less while its far side works; the server gives it to its transfers.
+std::uint32_t callTimeLimit();
+
+/// The time limit of a call that waits up to `waitMilliseconds` on the far side: callTimeLimit() more,
+/// and none (0) for a wait without limit (0xFFFFFFFF).
+std::uint32_t callTimeLimitAfterWaiting(std::uint32_t waitMilliseconds);
+
+/// The most objects that the calls on one socket may have made this host hold (the primitives of a far
+/// runtime, the objects that a far store's client added and did not delete): the setting
+/// QWKVRF_RPC_OBJECTS, or 1048576 when it is unset, 0 or no number. The sockets of the library refuse a
+/// call beyond it with -88907, which changes nothing.
+std::uint32_t objectsPerSocket();
 
 /// One open connection. The server calls it from threads of its own.
 class iNetworkSocket {

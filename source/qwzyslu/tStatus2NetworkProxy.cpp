@@ -25,8 +25,8 @@ constexpr const char* kProxyExplanation =
 
 tStatus2NetworkProxy::tStatus2NetworkProxy(const std::string& host, const std::string& listener,
                                            const void* connectData, std::uint32_t connectDataSize,
-                                           tStatus2& status) {
-  openSocket(host, 0, listener, connectData, connectDataSize, 0, status);
+                                           tStatus2& status, std::uint32_t timeLimit) {
+  openSocket(host, 0, listener, connectData, connectDataSize, timeLimit, status);
 }
 
 tStatus2NetworkProxy::tStatus2NetworkProxy(const std::string& host, std::uint16_t port,
@@ -66,15 +66,9 @@ void tStatus2NetworkProxy::openSocket(const std::string& host, std::uint16_t por
   }
 }
 
-bool tStatus2NetworkProxy::isTransportCode(std::int32_t code) {
-  return code == kErrorRemoteCallNoConnection || code == kErrorRemoteCallConnectionLost ||
-         code == kErrorRemoteCallServerBusy || code == kErrorRemoteCallTooManySockets ||
-         code == kErrorRemoteCallBadFrame || code == kErrorRemoteCallTimedOut;
-}
-
 void tStatus2NetworkProxy::mergeTransportCode(std::int32_t code, const char* component, const char* file,
                                               tStatus2& status) const {
-  if (!isTransportCode(code)) {
+  if (!nQWZYRPCServer100::isTransportFailure(code)) {
     status.setCodeByRule(code, component, file, 0, nullptr);
     return;
   }
@@ -115,6 +109,17 @@ void tStatus2NetworkProxy::readRemoteStatus(const std::uint8_t* buffer, std::uin
   // The far code decides whether the call failed: a status buffer that holds less cannot make it succeed.
   if (mergeStatusFromBuffer({buffer, size}, status) && (code >= 0 || status.isFatal())) return;
   mergeTransportCode(code, kProxyComponent, kProxyExplanation, status);
+}
+
+void tStatus2NetworkProxy::setTimeLimit(std::uint32_t milliseconds, tStatus2& status) {
+  if (status.isFatal() || !_client || milliseconds == _timeLimit) return;
+  nQWOBK100::tLongStatus code = 0;
+  _client->setCallTimeLimit(milliseconds, code);
+  if (code != 0) {
+    status.setCodeByRule(code, kComponent, kSourceFile, 0, nullptr);
+    return;
+  }
+  _timeLimit = milliseconds;
 }
 
 void tStatus2NetworkProxy::setClientParameter(std::uint32_t value, tStatus2& status) {

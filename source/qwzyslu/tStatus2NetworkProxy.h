@@ -17,15 +17,16 @@ using nQWSDX100::tStatus2;
 
 class tStatus2NetworkProxy {
  public:
-  /// `connectData` may be null with size 0.
+  /// `connectData` may be null with size 0. With a time limit (milliseconds, 0: none) an opening or a
+  /// call that waits longer than that for the next bytes of its answer fails with -88906, naming the host,
+  /// the port and the limit, and the proxy makes no further calls.
   tStatus2NetworkProxy(const std::string& host, const std::string& listener, const void* connectData,
-                       std::uint32_t connectDataSize, tStatus2& status);
-  /// Port 0 behaves as the constructor without a port. With a time limit (milliseconds, 0: none) an
-  /// opening or a call that waits longer than that for the next bytes of its answer fails with -88906,
-  /// naming the host, the port and the limit, and the proxy makes no further calls.
+                       std::uint32_t connectDataSize, tStatus2& status,
+                       std::uint32_t timeLimit = nQWZYRPCServer100::callTimeLimit());
+  /// Port 0 behaves as the constructor without a port.
   tStatus2NetworkProxy(const std::string& host, std::uint16_t port, const std::string& listener,
                        const void* connectData, std::uint32_t connectDataSize, tStatus2& status,
-                       std::uint32_t timeLimit = 0);
+                       std::uint32_t timeLimit = nQWZYRPCServer100::callTimeLimit());
   virtual ~tStatus2NetworkProxy();
   tStatus2NetworkProxy(const tStatus2NetworkProxy&) = delete;
   tStatus2NetworkProxy& operator=(const tStatus2NetworkProxy&) = delete;
@@ -35,6 +36,9 @@ class tStatus2NetworkProxy {
   void call(const void* request, std::uint32_t requestSize, void* reply, std::uint32_t replySize,
             std::uint32_t* replyLength, std::uint32_t kind, std::uint32_t flags, tStatus2& status);
   void setClientParameter(std::uint32_t value, tStatus2& status);
+  /// The time limit of the calls from now on, as the constructor takes it: a call that waits on the far
+  /// side (for a lock that another holds, for samples) gets one that its wait fits in, or none.
+  void setTimeLimit(std::uint32_t milliseconds, tStatus2& status);
 
  private:
   void openSocket(const std::string& host, std::uint16_t port, const std::string& listener,
@@ -43,7 +47,6 @@ class tStatus2NetworkProxy {
   /// Merges `code` as raised by `component` in `file`; a failure of the transport names the host and the
   /// port called, and a time-out also the limit.
   void mergeTransportCode(std::int32_t code, const char* component, const char* file, tStatus2& status) const;
-  static bool isTransportCode(std::int32_t code);
   void readRemoteStatus(const std::uint8_t* buffer, std::uint32_t size, std::int32_t code,
                         tStatus2& status) const;
 

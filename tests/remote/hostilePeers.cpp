@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -30,6 +32,8 @@
 #include "qwms/accessors/tStorageAccessorNetworkProxy.h"
 #include "qwms/locks/tStorageLockNetworkProxy.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwmsrl/proxies/tNetworkProxyPrimitiveSettings.h"
+#include "qwobku/rpcFrames.h"
 #include "qwobku/rpcServer.h"
 #include "remote/remoteHost.h"
 #include "remote/storeRequests.h"
@@ -56,9 +60,23 @@ bool holdsWithin(std::chrono::milliseconds deadline, const std::function<bool()>
   }
 }
 
-/// A TCP connection of its own to the far host, for bytes that no client of the library sends.
-int connectRaw(const char* address, int port) {
+/// A loopback address other than the one from which this machine's clients reach the far host.
+constexpr const char* kOtherPeerAddress = "127.0.0.3";
+
+/// A TCP connection of its own to the far host, for bytes that no client of the library sends; from
+/// `source` when one is given, with a receive buffer of `receiveBuffer` bytes when that is not 0.
+int connectRaw(const char* address, int port, const char* source = nullptr, int receiveBuffer = 0) {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (receiveBuffer > 0) ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+  if (source) {
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    ::inet_pton(AF_INET, source, &from.sin_addr);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0) {
+      ::close(fd);
+      return -1;
+    }
+  }
   sockaddr_in where{};
   where.sin_family = AF_INET;
   where.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -82,6 +100,39 @@ bool endsWithin(int fd, std::chrono::milliseconds deadline) {
     char scratch[256];
     if (::recv(fd, scratch, sizeof scratch, 0) <= 0) return true;
   }
+}
+
+/// The body of the next frame that arrives on a raw connection; empty when none arrives whole.
+std::vector<std::uint8_t> receiveRawFrame(int fd) {
+  std::uint8_t count[4] = {};
+  if (::recv(fd, count, 4, MSG_WAITALL) != 4) return {};
+  std::vector<std::uint8_t> body(std::uint32_t(count[0]) << 24 | std::uint32_t(count[1]) << 16 |
+                                 std::uint32_t(count[2]) << 8 | count[3]);
+  if (::recv(fd, body.data(), body.size(), MSG_WAITALL) != static_cast<ssize_t>(body.size())) return {};
+  return body;
+}
+
+std::uint32_t bigEndian(const std::uint8_t* bytes) {
+  return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 | std::uint32_t(bytes[2]) << 8 |
+         bytes[3];
+}
+
+/// Sends `frame` on a raw connection and returns the code of its answer (the answer's first word), or 1
+/// when none arrives; the answer goes to `answer`.
+std::int32_t exchangeRaw(int fd, const std::vector<std::uint8_t>& frame, std::vector<std::uint8_t>& answer) {
+  if (::send(fd, frame.data(), frame.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(frame.size())) return 1;
+  answer = receiveRawFrame(fd);
+  return answer.size() < 4 ? 1 : static_cast<std::int32_t>(bigEndian(answer.data()));
+}
+
+/// The code of opening a socket of the listener on a raw connection; its handle goes to `handle`.
+std::int32_t openRaw(int fd, const char* listener, const std::string& data, std::uint32_t* handle = nullptr) {
+  std::vector<std::uint8_t> answer;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data());
+  const std::int32_t code =
+      exchangeRaw(fd, nQWZYRPCServer100::nFrames::openFrame(listener, {bytes, data.size()}), answer);
+  if (handle && answer.size() == 8) *handle = bigEndian(answer.data() + 4);
+  return code;
 }
 
 /// The resident memory of a process, in bytes.
@@ -225,7 +276,8 @@ struct tRawClient {
 
 }  // namespace
 
-// A far host on the loopback address, with the bounds on connections and on the memory of frames that its
+// A far host on the loopback address, with the bounds on connections, on the memory of frames, on
+// descriptors, on its address space, on the time of a transfer and on the objects of one socket that its
 // arguments name.
 QW_CHILD_ROLE(farHostOn) {
   const auto& arguments = channel.arguments();
@@ -238,9 +290,12 @@ QW_CHILD_ROLE(farHostOn) {
     const rlimit limit{descriptors, descriptors};
     ::setrlimit(RLIMIT_NOFILE, &limit);
   }
+  if (arguments.size() > 5 && !arguments[5].empty())
+    ::setenv("QWKVRF_RPC_TIME_LIMIT", arguments[5].c_str(), 1);
+  if (arguments.size() > 6) ::setenv("QWKVRF_RPC_OBJECTS", arguments[6].c_str(), 1);
   const std::int32_t code = qwkvrfInitialize();
   // Room for a few more threads' stacks and no more.
-  if (arguments.size() > 4) {
+  if (arguments.size() > 4 && !arguments[4].empty()) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
       if (line.rfind("VmSize:", 0) == 0) {
@@ -610,6 +665,152 @@ TEST(HostilePeers, ConnectionsBeyondTheBoundAreRefusedWhileEarlierOnesGoOn) {
   served.pop_back();
   EXPECT_TRUE(
       holdsWithin(2s, [&] { return tRawClient(host.port).open(kStorageAccessorListenerName, data) == 0; }));
+}
+
+// Peers that each hold a place and give nothing back for it: one that connects and sends nothing, one
+// that sends a request a byte at a time, and one that asks for a large answer and reads none of it. Each
+// loses its place once the far host's time limit (here 1 s) has passed, so that the next client gets
+// in; a client that keeps its socket open stays served however long it is quiet.
+TEST(HostilePeers, IdleSlowAndNonReadingPeersLoseTheirPlacesWhileAQuietClientKeepsIts) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "4", "", "", "", "1000"});
+  ASSERT_EQ(host.initializeCode, 0);
+  const std::string data = std::string(kIdentity) + kProcessWideStore;
+  tRawClient quiet(host.port);
+  ASSERT_EQ(quiet.open(kStorageAccessorListenerName, data), 0);
+  // Properties of 8 MiB: more than the transport holds in flight for a peer that reads nothing.
+  std::vector<std::uint8_t> object;
+  ASSERT_EQ(quiet.call(7, 0, 16, object, nTest::addDeviceRequest(std::u16string(4u << 20, u'x'))), 0);
+  ASSERT_EQ(object.size(), 16u);
+
+  const int idle = connectRaw(nTest::kRemoteHostAddress, host.port, kOtherPeerAddress);
+  ASSERT_GE(idle, 0);
+  const int reluctant = connectRaw(nTest::kRemoteHostAddress, host.port, kOtherPeerAddress, 4096);
+  ASSERT_GE(reluctant, 0);
+  std::uint32_t handle = 0;
+  ASSERT_EQ(
+      openRaw(reluctant, kStorageAccessorListenerName, std::string(kIdentity) + kProcessWideStore, &handle),
+      0);
+  namespace nFrames = nQWZYRPCServer100::nFrames;
+  std::vector<std::uint8_t> answer;
+  ASSERT_EQ(exchangeRaw(reluctant, nFrames::callFrame(handle, 1, 1, 0, 4, 0, object), answer), 0);
+  ASSERT_EQ(answer.size(), 16u);
+  const std::uint32_t length = bigEndian(answer.data() + 12);
+  ASSERT_GT(length, 8u << 20);
+  const std::vector<std::uint8_t> fetch = nFrames::callFrame(handle, 1, 0, 0, length, 0, {});
+  ASSERT_EQ(::send(reluctant, fetch.data(), fetch.size(), MSG_NOSIGNAL), static_cast<ssize_t>(fetch.size()));
+
+  const int slow = connectRaw(nTest::kRemoteHostAddress, host.port, kOtherPeerAddress);
+  ASSERT_GE(slow, 0);
+  std::atomic<bool> stop{false};
+  std::thread trickle([&] {
+    const std::vector<std::uint8_t> request =
+        nFrames::callFrame(9, 3, 1, 0, 4, 0, std::vector<std::uint8_t>(64));
+    for (std::size_t at = 0; !stop; at = (at + 1) % request.size()) {
+      if (::send(slow, request.data() + at, 1, MSG_NOSIGNAL) != 1) return;
+      std::this_thread::sleep_for(20ms);
+    }
+  });
+
+  // The four places are taken; the next client gets one once the hostile peers have lost theirs.
+  EXPECT_TRUE(
+      holdsWithin(20s, [&] { return tRawClient(host.port).open(kStorageAccessorListenerName, data) == 0; }));
+  EXPECT_TRUE(endsWithin(idle, 5s));
+  // Reading would let the answer go out, so the far host's side of that connection is looked at instead.
+  sockaddr_in own{};
+  socklen_t ownLength = sizeof own;
+  ::getsockname(reluctant, reinterpret_cast<sockaddr*>(&own), &ownLength);
+  EXPECT_TRUE(holdsWithin(5s, [&] {
+    for (const tTCPSocket& socket : socketsOnPort(ntohs(own.sin_port)))
+      if (socket.remoteOnPort && socket.state == "01") return false;
+    return true;
+  }));
+  stop = true;
+  trickle.join();
+  EXPECT_TRUE(endsWithin(slow, 5s));
+  std::vector<std::uint8_t> reply;
+  EXPECT_EQ(quiet.call(3, 1, 4, reply), 0);
+  for (int fd : {idle, reluctant, slow}) ::close(fd);
+}
+
+// Peers of one address that each open a socket and stay, as clients that keep a task open do, take at
+// most three quarters of the far host's places: a client of another machine still gets in.
+TEST(HostilePeers, ACrowdFromOneAddressLeavesPlacesForOtherMachines) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "8"});
+  ASSERT_EQ(host.initializeCode, 0);
+  const std::string data = std::string(kIdentity) + kProcessWideStore;
+  std::vector<int> crowd;
+  std::map<std::int32_t, int> codes;
+  for (int i = 0; i < 8; ++i) {
+    crowd.push_back(connectRaw(nTest::kRemoteHostAddress, host.port, kOtherPeerAddress));
+    ASSERT_GE(crowd.back(), 0);
+    ++codes[openRaw(crowd.back(), kStorageAccessorListenerName, data)];
+  }
+  EXPECT_EQ(codes[0], 6);
+  EXPECT_EQ(codes[-88903], 2);
+  tRawClient other(host.port);
+  EXPECT_EQ(other.open(kStorageAccessorListenerName, data), 0);
+  for (int fd : crowd) ::close(fd);
+}
+
+// A far store's client adds no more objects than the far host allows one socket (here three): the add
+// beyond them is refused and stores nothing, and a deletion makes room for the next.
+TEST(HostilePeers, AFarStoresClientAddsNoMoreObjectsThanTheBoundAllows) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "", "", "", "", "", "3"});
+  ASSERT_EQ(host.initializeCode, 0);
+  tRawClient client(host.port);
+  ASSERT_EQ(client.open(kStorageAccessorListenerName, std::string(kIdentity) + kProcessWideStore), 0);
+  std::vector<std::uint8_t> first, object;
+  ASSERT_EQ(client.call(7, 0, 16, first, nTest::addDeviceRequest(u"a")), 0);
+  for (const char16_t* name : {u"b", u"c"})
+    ASSERT_EQ(client.call(7, 0, 16, object, nTest::addDeviceRequest(name)), 0);
+  EXPECT_EQ(client.call(7, 0, 16, object, nTest::addDeviceRequest(u"d")), -88907);
+  EXPECT_TRUE(object.empty());
+  const auto names = [&] {
+    tStatus2 status;
+    tInMemoryStorageSingletonURL url(u"127.0.0.2", status);
+    tStorageAccessorNetworkProxy store(url, status);
+    tObjectIDNamePairListAppender pairs;
+    store.appendObjectsForStorageClass(tStorageClass::Device, pairs, status);
+    std::set<std::u16string> found;
+    for (const tObjectIDNamePair& pair : pairs.pairs) found.insert(pair.name.str());
+    return status.code == 0 ? found : std::set<std::u16string>{u"failed"};
+  };
+  EXPECT_EQ(names(), (std::set<std::u16string>{u"a", u"b", u"c"}));
+  std::vector<std::uint8_t> none;
+  ASSERT_EQ(client.call(6, 0, 0, none, first), 0);
+  EXPECT_EQ(client.call(7, 0, 16, object, nTest::addDeviceRequest(u"d")), 0);
+  EXPECT_EQ(client.call(7, 0, 16, object, nTest::addDeviceRequest(u"e")), -88907);
+  EXPECT_EQ(names(), (std::set<std::u16string>{u"b", u"c", u"d"}));
+}
+
+// A far runtime holds no more primitives than the far host allows one client (here three): the add beyond
+// them is refused and adds nothing, so that the same primitive is taken once a removal has made room.
+TEST(HostilePeers, AFarRuntimeHoldsNoMorePrimitivesThanTheBoundAllows) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "", "", "", "", "", "3"});
+  ASSERT_EQ(host.initializeCode, 0);
+  tStatus2 status;
+  nQWHXT110::tRemoteRuntimeConnection runtime(nTest::kRemoteHostAddress, status);
+  ASSERT_EQ(status.code, 0);
+  const auto add = [&](std::uint32_t id) {
+    tStatus2 adding;
+    nQWHXT100::iRuntimeSpecificationChangeList::tChange change;
+    change.primitiveID = id;
+    change.settings = std::make_shared<nQWMSRL100::tNetworkProxyPrimitiveSettings>(
+        nTest::kRemoteHostAddress, id, nQWHXT100::kNoPrimitiveID, "any", 4, adding);
+    change.supervisorClassName =
+        nQWMSRL100::tNetworkProxyPrimitiveSettings::getInputStreamNetworkProxyPrimitiveSupervisorClassName(
+            adding);
+    std::int32_t code = 0;
+    change.environment = nQWHXT100::tEnvironmentID(nQWHXT100::kEnvironmentUserMode, "", &code);
+    runtime.add(change, adding);
+    return adding.code;
+  };
+  for (std::uint32_t id = 1; id <= 3; ++id) ASSERT_EQ(add(id), 0) << id;
+  EXPECT_EQ(add(4), -88907);
+  runtime.remove(1, status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(add(4), 0);
+  EXPECT_EQ(add(5), -88907);
 }
 
 // A client of the library opens one socket on each of its connections; a peer that opens more on one

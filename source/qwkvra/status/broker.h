@@ -15,4 +15,5 @@ QW_STATUS(kErrorRemoteCallServerBusy, -88903, "The remote-call server of that ho
 QW_STATUS(kErrorRemoteCallTooManySockets, -88904, "The remote-call server already keeps as many sockets open on this connection as it allows.")
 QW_STATUS(kErrorRemoteCallBadFrame, -88905, "The remote-call peer sent data that does not form a valid message.")
 QW_STATUS(kErrorRemoteCallTimedOut, -88906, "The remote-call server of that host did not answer within the time limit.")
+QW_STATUS(kErrorRemoteCallTooManyObjects, -88907, "The remote-call server already holds as many objects for this client as it allows.")
 QW_STATUS(kErrorUnknownRemoteOperation, -229789, "The remote store does not know the requested operation.")

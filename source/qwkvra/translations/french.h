@@ -54,6 +54,7 @@ QW_TRANSLATED_MESSAGE(kErrorRemoteCallServerBusy, "The remote-call server of tha
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallTooManySockets, "The remote-call server already keeps as many sockets open on this connection as it allows.", "Le serveur d'appels distants garde déjà ouverts sur cette connexion autant de sockets qu'il en admet.")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallBadFrame, "The remote-call peer sent data that does not form a valid message.", "L'homologue de l'appel distant a envoyé des données qui ne forment pas un message valide.")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallTimedOut, "The remote-call server of that host did not answer within the time limit.", "Le serveur d'appels distants de cet hôte n'a pas répondu dans le délai imparti.")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallTooManyObjects, "The remote-call server already holds as many objects for this client as it allows.", "Le serveur d'appels distants détient déjà pour ce client autant d'objets qu'il en admet.")
 QW_TRANSLATED_MESSAGE(kErrorUnknownRemoteOperation, "The remote store does not know the requested operation.", "La base distante ne connaît pas l'opération demandée.")
 
 // qwkvra/status/channelCreation.h

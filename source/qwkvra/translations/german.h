@@ -54,6 +54,7 @@ QW_TRANSLATED_MESSAGE(kErrorRemoteCallServerBusy, "The remote-call server of tha
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallTooManySockets, "The remote-call server already keeps as many sockets open on this connection as it allows.", "Der Fernaufruf-Server hält auf dieser Verbindung bereits so viele Sockets offen, wie er zulässt.")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallBadFrame, "The remote-call peer sent data that does not form a valid message.", "Die Gegenstelle des Fernaufrufs hat Daten gesendet, die keine gültige Nachricht bilden.")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallTimedOut, "The remote-call server of that host did not answer within the time limit.", "Der Fernaufruf-Server dieses Hosts hat nicht innerhalb des Zeitlimits geantwortet.")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallTooManyObjects, "The remote-call server already holds as many objects for this client as it allows.", "Der Fernaufruf-Server hält für diesen Client bereits so viele Objekte, wie er zulässt.")
 QW_TRANSLATED_MESSAGE(kErrorUnknownRemoteOperation, "The remote store does not know the requested operation.", "Der entfernte Speicher kennt den angeforderten Vorgang nicht.")
 
 // qwkvra/status/channelCreation.h

@@ -54,6 +54,7 @@ QW_TRANSLATED_MESSAGE(kErrorRemoteCallServerBusy, "The remote-call server of tha
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallTooManySockets, "The remote-call server already keeps as many sockets open on this connection as it allows.", "リモート呼び出しサーバは、この接続で許可する数のソケットをすでに開いています。")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallBadFrame, "The remote-call peer sent data that does not form a valid message.", "リモート呼び出しの相手が有効なメッセージにならないデータを送信しました。")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallTimedOut, "The remote-call server of that host did not answer within the time limit.", "そのホストのリモート呼び出しサーバーが制限時間内に応答しませんでした。")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallTooManyObjects, "The remote-call server already holds as many objects for this client as it allows.", "リモート呼び出しサーバは、このクライアントのために許可する数のオブジェクトをすでに保持しています。")
 QW_TRANSLATED_MESSAGE(kErrorUnknownRemoteOperation, "The remote store does not know the requested operation.", "リモートストアは要求された操作を認識しません。")
 
 // qwkvra/status/channelCreation.h

@@ -54,6 +54,7 @@ QW_TRANSLATED_MESSAGE(kErrorRemoteCallServerBusy, "The remote-call server of tha
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallTooManySockets, "The remote-call server already keeps as many sockets open on this connection as it allows.", "원격 호출 서버가 이미 이 연결에서 허용하는 수만큼의 소켓을 열어 두고 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallBadFrame, "The remote-call peer sent data that does not form a valid message.", "원격 호출 상대가 올바른 메시지가 아닌 데이터를 보냈습니다.")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallTimedOut, "The remote-call server of that host did not answer within the time limit.", "해당 호스트의 원격 호출 서버가 시간 제한 안에 응답하지 않았습니다.")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallTooManyObjects, "The remote-call server already holds as many objects for this client as it allows.", "원격 호출 서버가 이미 이 클라이언트를 위해 허용하는 수만큼의 개체를 보관하고 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorUnknownRemoteOperation, "The remote store does not know the requested operation.", "원격 저장소가 요청한 작업을 알지 못합니다.")
 
 // qwkvra/status/channelCreation.h

@@ -54,6 +54,7 @@ QW_TRANSLATED_MESSAGE(kErrorRemoteCallServerBusy, "The remote-call server of tha
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallTooManySockets, "The remote-call server already keeps as many sockets open on this connection as it allows.", "远程调用服务器已在此连接上打开其允许的最多套接字。")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallBadFrame, "The remote-call peer sent data that does not form a valid message.", "远程调用对方发送的数据不构成有效的消息。")
 QW_TRANSLATED_MESSAGE(kErrorRemoteCallTimedOut, "The remote-call server of that host did not answer within the time limit.", "该主机的远程调用服务器未在时间限制内应答。")
+QW_TRANSLATED_MESSAGE(kErrorRemoteCallTooManyObjects, "The remote-call server already holds as many objects for this client as it allows.", "远程调用服务器已为此客户端保存其允许的最多对象。")
 QW_TRANSLATED_MESSAGE(kErrorUnknownRemoteOperation, "The remote store does not know the requested operation.", "远程存储不认识所请求的操作。")
 
 // qwkvra/status/channelCreation.h

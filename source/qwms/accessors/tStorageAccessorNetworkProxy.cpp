@@ -437,6 +437,9 @@ void tStorageAccessorNetworkSocket::handleRequest(const void* request, std::uint
   }
   // Nothing reaches the store from a request that is cut short or longer than its fields.
   if (!read.complete()) return raise(status, kErrorInvalidArgument);
+  // Nor an object beyond those that a far client may have added.
+  if (kind == kAddObject && _added >= nQWZYRPCServer100::objectsPerSocket())
+    return raise(status, kErrorRemoteCallTooManyObjects);
 
   tMessageWriter reply_(kind == kGetSupportedStorageClasses ? 512 : 4096);
   switch (kind) {
@@ -466,9 +469,12 @@ void tStorageAccessorNetworkSocket::handleRequest(const void* request, std::uint
     case kRevert:
       return _accessor->revert(status);
     case kDeleteObject:
-      return _accessor->deleteObject(object, status);
+      _accessor->deleteObject(object, status);
+      if (status.isNotFatal() && _added > 0) --_added;
+      return;
     case kAddObject:
       reply_.guid(_accessor->addObject(storageClass, bag, status));
+      if (status.isNotFatal()) ++_added;
       break;
     case kSetProperties:
       reply_.guid(_accessor->setProperties(object, bag, status));

@@ -87,6 +87,8 @@ class tStorageAccessorNetworkSocket final : public nQWZYSL100::tStatus2NetworkSo
 
   iStorageAccessor* _accessor = nullptr;
   std::vector<std::uint8_t> _pendingReply;
+  /// The objects that this socket's clients added and did not delete again; at most objectsPerSocket().
+  std::uint32_t _added = 0;
   /// One client identity may come over several connections, which the server serves side by side: their
   /// requests take turns.
   std::mutex _serving;

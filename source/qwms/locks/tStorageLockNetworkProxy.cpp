@@ -50,13 +50,15 @@ void tStorageLockNetworkProxy::_connect(tStatus2& status) {
   for (auto& client : _clients) client.reset();
   const tStorageConnection connection = makeStorageConnection(_url, status);
   if (status.isFatal()) return;
-  // One identity for all four: the listener gives them one socket.
-  for (auto& client : _clients) {
+  // One identity for all four: the listener gives them one socket. An acquire waits on the far side for
+  // as long as another client holds the lock, which has no limit, so only opening and releasing have one.
+  for (std::size_t each = 0; each < _clients.size(); ++each) {
     auto made = std::make_unique<nQWZYSL100::tStatus2NetworkProxy>(
         connection.host, kStorageLockListenerName, connection.connectData.data(),
         static_cast<std::uint32_t>(connection.connectData.size()), status);
+    if (each != kReleaseClient) made->setTimeLimit(0, status);
     if (status.isFatal()) return;
-    client = std::move(made);
+    _clients[each] = std::move(made);
   }
 }
 

@@ -116,9 +116,12 @@ void tNetworkStreamProxy<tInterface>::connect(tStatus2& status) {
 
 template <class tInterface>
 void tNetworkStreamProxy<tInterface>::_send(const void* request, std::uint32_t requestSize, void* reply,
-                                            std::uint32_t replySize, std::uint32_t kind, tStatus2& status) {
+                                            std::uint32_t replySize, std::uint32_t kind, tStatus2& status,
+                                            std::uint32_t farWait) {
   std::uint32_t length = 0;
   if (status.isNotFatal() && !_connection) raise(status, kErrorRuntimeRefusedUse);
+  if (status.isNotFatal())
+    _connection->setTimeLimit(nQWZYRPCServer100::callTimeLimitAfterWaiting(farWait), status);
   if (status.isNotFatal())
     _connection->call(request, requestSize, reply, replySize, &length, kind, 0, status);
   // The reply is read through the offsets of its kind: what the far end did not send, all of it when the
@@ -185,7 +188,7 @@ std::uint64_t tBufferInputStreamNetworkProxy::read(std::uint32_t lead, std::uint
   if (!reply) return 0;
   // The far status joins the caller's only after the samples that were read are delivered.
   tStatus2 far(status);
-  _send(request, kBufferedReadRequest, reply, replySize, kTransfer, far);
+  _send(request, kBufferedReadRequest, reply, replySize, kTransfer, far, timeoutMilliseconds);
   tStatus2 reading;
   auto in = over(reply, replySize);
   const tSSTimeAbsolute t0 = readTime(in, reading);
@@ -254,7 +257,7 @@ std::uint64_t tBufferOutputStreamNetworkProxy::write(std::uint32_t lead, std::ui
   out.writeU32(static_cast<std::uint32_t>(sent), status);
   std::uint8_t reply[kResult64] = {};
   _send(request.data(), static_cast<std::uint32_t>(kBufferedWriteHeader + sent), reply, kResult64, kTransfer,
-        status);
+        status, timeoutMilliseconds);
   auto in = over(reply, kResult64);
   tStatus2 reading;
   const std::uint64_t result = in.readU64(reading);
@@ -298,7 +301,8 @@ std::uint32_t tInputStreamNetworkProxy::read(std::uint32_t samples, std::uint32_
   std::uint8_t* reply = _reply(replySize, status);
   if (!reply) return 0;
   tStatus2 far(status);
-  _send(request.data(), static_cast<std::uint32_t>(request.size()), reply, replySize, kTransfer, far);
+  _send(request.data(), static_cast<std::uint32_t>(request.size()), reply, replySize, kTransfer, far,
+        timeoutMilliseconds);
   tStatus2 reading;
   auto in = over(reply, replySize);
   const tSSTimeAbsolute t0 = readTime(in, reading);
@@ -347,7 +351,7 @@ std::uint32_t tOutputStreamNetworkProxy::write(std::uint32_t samples, std::uint3
   if (source && bytes) std::memcpy(request.data() + kUnbufferedHeader + maskBytes, source, bytes);
   std::uint8_t reply[kUnbufferedWriteReply] = {};
   _send(request.data(), static_cast<std::uint32_t>(request.size()), reply, kUnbufferedWriteReply, kTransfer,
-        status);
+        status, timeoutMilliseconds);
   auto in = over(reply, kUnbufferedWriteReply);
   tStatus2 reading;
   in.readU32(reading);
