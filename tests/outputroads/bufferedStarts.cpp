@@ -240,5 +240,53 @@ TEST_F(BufferedStarts, AnOutputTaskWithAnEveryNSamplesEventIsWrittenFirstAndThen
   EXPECT_EQ(intervals, 4u);
 }
 
+// An unreserve from another thread meets a write under way: the buffers and streams go only once the write
+// has left them. A buffered write that waits for the device to take room is ended by the stop that the
+// unreserve begins with, at the last sample taken, as the end of a run ends it; an unbuffered write is paced
+// to its end.
+TEST_F(BufferedStarts, AnUnreserveFromAnotherThreadWaitsForAWriteUnderWayToLeave) {
+  constexpr std::uint64_t kAsked = 3000;
+  const struct {
+    const char* what;
+    double rate;
+    std::uint64_t bufferSamples;
+    std::int32_t code;
+  } cases[] = {
+      // Three seconds of samples through a buffer of a tenth of a second.
+      {"buffered, waiting for room", 1000.0, 100, -200288},
+      {"unbuffered, paced", 10000.0, 0, 0},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    clock(100000, row.rate, row.bufferSamples);
+    if (row.bufferSamples) write(ramp(row.bufferSamples, -1.0, 0.01), status);
+    MAPIControl(task, kControlStart, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    tValues values = tValues::of({ramp(kAsked, -1.0, 0.0005)});
+    std::atomic<bool> underWay = false, returned = false, unreservedAfterTheWrite = false;
+    values.onScaled = [&](std::uint64_t) { underWay = true; };
+    tStatus2 unreserving;
+    std::thread unreserver([&] {
+      while (!underWay) std::this_thread::yield();
+      MAPIControl(task, kControlUnreserve, unreserving);
+      unreservedAfterTheWrite = returned.load();
+    });
+    tStatus2 writing;
+    std::uint64_t written = 0;
+    task->getWriterExpert(writing)->write(0, kAsked, values, written, writing);
+    returned = true;
+    unreserver.join();
+    EXPECT_EQ(unreserving.code, 0) << where(unreserving);
+    EXPECT_TRUE(unreservedAfterTheWrite);
+    EXPECT_EQ(writing.code, row.code) << where(writing);
+    // A stopped write keeps what fitted before the stop; a paced one is written whole.
+    EXPECT_GT(written, 0u);
+    EXPECT_EQ(written == kAsked, row.code == 0) << written;
+    tStatus2 verifying;
+    MAPIControl(task, kControlVerify, verifying);
+    EXPECT_EQ(verifying.code, 0) << where(verifying);
+  }
+}
+
 }  // namespace
 }  // namespace outputroads

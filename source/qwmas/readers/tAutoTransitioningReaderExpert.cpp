@@ -136,7 +136,7 @@ void tAutoTransitioningReaderExpert::readSequence(tStatus2& status, tRead&& read
   if (!isStarted()) startImplicitly(status);
   const std::int32_t before = status.code;
   {
-    const tTaskRuntimeData::tReadUnderWay reading(_task ? &_task->getRuntimeController() : nullptr);
+    const tTaskRuntimeData::tTransferUnderWay reading(_task ? &_task->getRuntimeController() : nullptr);
     read();
   }
   if (before >= 0) nameTaskOfFailedRead(status);

@@ -88,7 +88,10 @@ template <class tWrite>
 void tAutoTransitioningWriterExpert::writeSequence(std::uint64_t count, tStatus2& status, tWrite&& write) {
   if (!isStarted()) startBeforeWrite(count, status);
   const std::int32_t before = status.code;
-  write();
+  {
+    const tTaskRuntimeData::tTransferUnderWay writing(_task ? &_task->getRuntimeController() : nullptr);
+    write();
+  }
   abortIfAborted(before, status);
   if (status.isFatal()) return;
   if (!isExplicitlyStarted()) stepAfterWrite(status);

@@ -107,7 +107,10 @@ void tBufferOutputStreamUserModeSupervisor::control(std::uint32_t code, iControl
       tStatus2 local;
       _stoppedCount = getCurrentPosition(0, local);
       _stopped = true;
-      if (_kernelFlag) _controlKernel(code, status);
+      if (_kernelFlag) {
+        _controlKernel(code, status);
+        _endWriteUnderWay();
+      }
       _started = false;
       _firstWriteDone = false;
       _writtenAtStart = 0;
@@ -118,6 +121,16 @@ void tBufferOutputStreamUserModeSupervisor::control(std::uint32_t code, iControl
     default:
       return;
   }
+}
+
+void tBufferOutputStreamUserModeSupervisor::_endWriteUnderWay() {
+  std::unique_lock<std::mutex> lock(_writeLock);
+  if (!_writing || !_peer) return;
+  const nQWMSL100::_tPosition last = _peer->readSlot();
+  tStatus2 closing;
+  _peer->setPosition(last.position, last.position, kWarningPeerStatus, closing);
+  _writeLeft.wait(lock, [this] { return !_writing; });
+  _peer->reset();
 }
 
 void tBufferOutputStreamUserModeSupervisor::_awaitPrefetch(tStatus2& status) {
@@ -157,16 +170,30 @@ std::uint64_t tBufferOutputStreamUserModeSupervisor::write(std::uint32_t, std::u
                                                            nQWZYSL100::iReadable2<unsigned char>& source,
                                                            tStatus2& status) {
   if (status.isFatal() || !_hasBlocks(status)) return 0;
+  // Under way until it returns, for a stop on another thread to wait for.
+  struct tUnderWay {
+    explicit tUnderWay(tBufferOutputStreamUserModeSupervisor& stream) : self(stream) {
+      const std::lock_guard<std::mutex> lock(self._writeLock);
+      self._writing = true;
+    }
+    ~tUnderWay() {
+      const std::lock_guard<std::mutex> lock(self._writeLock);
+      self._writing = false;
+      self._writeLeft.notify_all();
+    }
+    tBufferOutputStreamUserModeSupervisor& self;
+  } const underWay(*this);
   _hasWritten = true;
-  if (_started && _onboardOnly) {
+  const bool started = _started;
+  if (started && _onboardOnly) {
     _raiseAt(kErrorWriteWithOnboardMemoryOnly, mode, offset, status);
     return 0;
   }
-  _startTimer(_started ? timeoutMilliseconds : 0);
+  _startTimer(started ? timeoutMilliseconds : 0);
   // Before the start, the first write after creation or after a stop fills the buffer from its start.
   if (mode != kFromWritePosition && mode != kFromFirstSample) mode = kFromFirstSample, offset = 0;
   std::uint32_t accessorMode = accessorModeOf(mode);
-  if (!_started && !_firstWriteDone) accessorMode = kRelativeToStart;
+  if (!started && !_firstWriteDone) accessorMode = kRelativeToStart;
   const bool firstWriteDone = _firstWriteDone;
   _firstWriteDone = true;
 
@@ -202,7 +229,7 @@ std::uint64_t tBufferOutputStreamUserModeSupervisor::write(std::uint32_t, std::u
     judge(writeStatus);
     // Before the start nothing has gone to the device yet: a write whose values were refused leaves the
     // buffer as it found it, so that the next write is again the first of the run.
-    if (!_started && status.isFatal() && !carrier && !timedOut && !underflow) {
+    if (!started && status.isFatal() && !carrier && !timedOut && !underflow) {
       tStatus2 rewinding;
       _accessor.seek(static_cast<std::int64_t>(before), kRelativeToStart, rewinding);
       if (rewinding.isNotFatal()) {
@@ -225,7 +252,7 @@ std::uint64_t tBufferOutputStreamUserModeSupervisor::write(std::uint32_t, std::u
              {kUsageAttributeValue, offset}});
     }
   }
-  if (timedOut) _raiseAt(_started ? kErrorWriteTimedOut : kErrorWriteExceedsBuffer, mode, offset, status);
+  if (timedOut) _raiseAt(started ? kErrorWriteTimedOut : kErrorWriteExceedsBuffer, mode, offset, status);
   if (beforeStart) _raiseAt(kErrorWriteBeforeStart, mode, offset, status);
   if (underflow) _raiseAt(kErrorOutputUnderrun, mode, offset, status);
   // The device played old data again, as allowed: that warning replaces whatever else the write left.
