@@ -3,6 +3,7 @@
 // refused with, and that the device takes exactly the written codes of a prefilled and refilled run, also
 // after a stop and a restart.
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -184,8 +185,9 @@ TEST_F(BufferedStarts, AWriteTimeOutThatNoWaitCanKeepIsRefusedNamingSettingAndVa
 }
 
 // The device regenerates: a continuous run that outpaces its writes takes the buffer again from its start,
-// and the setting that would forbid that is refused when it is set, whichever of its two IDs a client uses.
-TEST_F(BufferedStarts, AContinuousRunRegeneratesItsBufferAndTheRegenerationModeIsRefused) {
+// the next write warns that old samples were generated again and is generated all the same, and the
+// setting that would forbid regeneration is refused when it is set, whichever of its two IDs a client uses.
+TEST_F(BufferedStarts, AContinuousRunRegeneratesItsBufferTheNextWriteWarnsAndTheRegenerationModeIsRefused) {
   constexpr std::int32_t kContinuous = 10123;
   constexpr tAttributeID kRegenerationModes[] = {0x1211, 0x1453};
   for (tAttributeID mode : kRegenerationModes) {
@@ -205,11 +207,26 @@ TEST_F(BufferedStarts, AContinuousRunRegeneratesItsBufferAndTheRegenerationModeI
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (consumedBytesOf(*task).size() < 3 * 2 * volts.size() && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const std::vector<std::uint8_t> codes = codesOf(volts), regenerated = consumedBytesOf(*task);
+  ASSERT_GE(regenerated.size(), 3 * codes.size());
+  for (std::size_t i = 0; i < regenerated.size(); ++i)
+    ASSERT_EQ(regenerated[i], codes[i % codes.size()]) << i;
+
+  const std::vector<double> next = ramp(100, 5.0, 0.01);
+  tStatus2 warned;
+  EXPECT_EQ(write(next, warned), next.size());
+  EXPECT_EQ(warned.code, 200015) << where(warned);
+  // The device goes on with the samples just written, in order.
+  const std::vector<std::uint8_t> nextCodes = codesOf(next);
+  auto generated = [&] {
+    const std::vector<std::uint8_t> taken = consumedBytesOf(*task);
+    return std::search(taken.begin(), taken.end(), nextCodes.begin(), nextCodes.end()) != taken.end();
+  };
+  while (!generated() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(generated());
   MAPIControl(task, kControlStop, status);
   EXPECT_EQ(status.code, 0) << where(status);
-  const std::vector<std::uint8_t> codes = codesOf(volts), taken = consumedBytesOf(*task);
-  ASSERT_GE(taken.size(), 3 * codes.size());
-  for (std::size_t i = 0; i < taken.size(); ++i) ASSERT_EQ(taken[i], codes[i % codes.size()]) << i;
 }
 
 /// Counts the intervals that an every-N-samples event reports.

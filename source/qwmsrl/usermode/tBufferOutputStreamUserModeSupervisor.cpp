@@ -216,8 +216,17 @@ std::uint64_t tBufferOutputStreamUserModeSupervisor::write(std::uint32_t, std::u
   };
 
   tStatus2 seekStatus;
-  _accessor.seek(offset * static_cast<std::int64_t>(_sampleSize), accessorMode, seekStatus);
+  const std::int64_t byteOffset = offset * static_cast<std::int64_t>(_sampleSize);
+  const std::uint64_t writtenUpTo = _accessor.getPosition();
+  _accessor.seek(byteOffset, accessorMode, seekStatus);
   judge(seekStatus);
+  // A target that the seek moved forward lay behind what the device has already taken: the device caught
+  // up with the writer and generated old samples again.
+  const std::int64_t requested =
+      (accessorMode == kRelativeToOwnPosition ? static_cast<std::int64_t>(writtenUpTo) : 0) + byteOffset;
+  if (seekStatus.isNotFatal() && requested >= 0 &&
+      _accessor.getPosition() > static_cast<std::uint64_t>(requested))
+    (_regenerationAllowed ? regenerated : underflow) = true;
   const bool stop =
       carrier || timedOut || beforeStart || (!_regenerationAllowed && underflow) || status.isFatal();
 
