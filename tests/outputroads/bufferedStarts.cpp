@@ -229,6 +229,42 @@ TEST_F(BufferedStarts, AContinuousRunRegeneratesItsBufferTheNextWriteWarnsAndThe
   EXPECT_EQ(status.code, 0) << where(status);
 }
 
+// A finite run that outpaces its writes takes the buffer again only once the run has written all of it:
+// before that, the part of the buffer that it has not written holds no sample of the run, and the run
+// fails with an underrun after the samples written instead of generating what was never written.
+TEST_F(BufferedStarts, ARunRegeneratesOnlyABufferThatItHasWrittenWhole) {
+  const std::vector<double> volts = ramp(200, -1.0, 0.01);
+  const struct {
+    const char* what;
+    std::size_t written;
+    std::int32_t doneCode;
+    std::size_t generated;
+  } cases[] = {
+      {"half of the buffer written", 100, -200289, 100},
+      {"the whole buffer written", 200, 0, 300},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    clock(300, 10000.0, 200);
+    const std::vector<double> part(volts.begin(), volts.begin() + row.written);
+    EXPECT_EQ(write(part, status), row.written);
+    MAPIControl(task, kControlStart, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    tStatus2 waiting;
+    MAPIWaitUntilDone(task, 10.0, waiting);
+    EXPECT_EQ(waiting.code, row.doneCode) << where(waiting);
+    // The samples written, then those of the buffer again from its start; the device keeps what earlier
+    // runs took before them.
+    std::vector<double> expected;
+    for (std::size_t i = 0; i < row.generated; ++i) expected.push_back(part[i % part.size()]);
+    const std::vector<std::uint8_t> taken = consumedBytesOf(*task), codes = codesOf(expected);
+    ASSERT_GE(taken.size(), codes.size());
+    EXPECT_EQ(std::vector<std::uint8_t>(taken.end() - codes.size(), taken.end()), codes);
+    tStatus2 stopping;
+    MAPIControl(task, kControlStop, stopping);
+  }
+}
+
 /// Counts the intervals that an every-N-samples event reports.
 class tIntervals final : public iEveryNSamplesEventAction {
  public:
