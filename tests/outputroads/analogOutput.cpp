@@ -123,7 +123,7 @@ TEST_F(AnalogOutput, AWriteRefusedPartWayLeavesTheBufferForTheNextFirstWrite) {
   }
 }
 
-TEST_F(AnalogOutput, AnOnDemandWriteStartsAndStopsTheTaskUnlessAutoStartIsOff) {
+TEST_F(AnalogOutput, AnOnDemandWriteStartsAndStopsTheTaskUnlessAutoStartIsOffAndTheRefusalNamesBoth) {
   addChannel(u"Out", u"Dev1/ao0", 10102, 0x1108, 10322);
   setOnDemand();
   tValues one = tValues::of({{2.5}});
@@ -135,6 +135,10 @@ TEST_F(AnalogOutput, AnOnDemandWriteStartsAndStopsTheTaskUnlessAutoStartIsOff) {
   tStatus2 refused;
   EXPECT_EQ(write(one, 1, refused), 0u);
   EXPECT_EQ(refused.code, -200846);
+  const std::string report = englishReport(refused);
+  for (const char* line : {"Attribute: SampleTimingType\nValue of the attribute: OnDemand\n",
+                           "Attribute: WriteStartsTask\nValue of the attribute: 0\n"})
+    EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
   EXPECT_EQ(state(), kVerified);
 }
 

@@ -107,7 +107,8 @@ void tAutoTransitioningWriterExpert::startBeforeWrite(std::uint64_t count, tStat
   if (autoStartAllowed() && _task->getObserverManager().hasEventObservers(status))
     return raise(status, kErrorEventObserversNeedStart);
   if (_timing == kTimingOnDemand) {
-    if (!autoStartAllowed()) return raise(status, kErrorWriteOnDemandWithoutAutoStart);
+    if (!autoStartAllowed())
+      return raiseRefusal(kErrorWriteOnDemandWithoutAutoStart, kAttrTimingType, kTimingOnDemand, status);
     if (!isExplicitlyStarted()) _task->startImplicitly(status);
     return;
   }
@@ -120,9 +121,12 @@ void tAutoTransitioningWriterExpert::startBeforeWrite(std::uint64_t count, tStat
     if (!isExplicitlyStarted()) _task->commit(status);
     return;
   }
-  if (!autoStartAllowed())
-    return raise(status,
-                 unbuffered ? kErrorWriteUnbufferedWithoutAutoStart : kErrorWriteSinglePointWithoutAutoStart);
+  if (!autoStartAllowed()) {
+    if (unbuffered)
+      return raiseRefusal(kErrorWriteUnbufferedWithoutAutoStart, kAttrBufferSizeInSamples, 0, status);
+    return raiseRefusal(kErrorWriteSinglePointWithoutAutoStart, kAttrSampleMode, kSampleModeSinglePoint,
+                        status);
+  }
   if (!isExplicitlyStarted()) _task->startImplicitly(status);
 }
 
