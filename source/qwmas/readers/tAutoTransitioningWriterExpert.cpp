@@ -65,8 +65,11 @@ void tAutoTransitioningWriterExpert::initialize(tTask* task, nQWMEL200::iTaskFac
 
 void tAutoTransitioningWriterExpert::taskStateChanged(tTaskStateEvent event, tStatus2& status) {
   if (status.isFatal()) return;
-  for (tTaskStateEvent watched : kWatchedEvents)
-    if (event == watched) _firstWrite = 1;
+  for (tTaskStateEvent watched : kWatchedEvents) {
+    if (event != watched) continue;
+    ++_runEnds;
+    _firstWrite = 1;
+  }
 }
 
 void tAutoTransitioningWriterExpert::write(std::uint32_t type, std::uint64_t numberOfSamples,
@@ -88,14 +91,17 @@ template <class tWrite>
 void tAutoTransitioningWriterExpert::writeSequence(std::uint64_t count, tStatus2& status, tWrite&& write) {
   if (!isStarted()) startBeforeWrite(count, status);
   const std::int32_t before = status.code;
+  const std::uint32_t runEnds = _runEnds;
   {
     const tTaskRuntimeData::tTransferUnderWay writing(_task ? &_task->getRuntimeController() : nullptr);
     write();
+    // The mark is cleared while the write is under way: a run that another thread ends meanwhile, or
+    // unreserves once the write has left, makes the next write the first of a new run.
+    if (status.isNotFatal() && _runEnds == runEnds) _firstWrite = 0;
   }
   abortIfAborted(before, status);
   if (status.isFatal()) return;
   if (!isExplicitlyStarted()) stepAfterWrite(status);
-  _firstWrite = 0;
 }
 
 void tAutoTransitioningWriterExpert::startBeforeWrite(std::uint64_t count, tStatus2& status) {
@@ -138,7 +144,6 @@ void tAutoTransitioningWriterExpert::stepAfterWrite(tStatus2& status) {
     else if (!isRunning() && _timing != kTimingOnDemand)
       _task->startImplicitly(status);
   }
-  _firstWrite = 0;
 }
 
 std::int32_t tAutoTransitioningWriterExpert::determineTimingValue(tStatus2& status) {
