@@ -184,6 +184,31 @@ TEST_F(BufferedStarts, AWriteTimeOutThatNoWaitCanKeepIsRefusedNamingSettingAndVa
   }
 }
 
+// A running write that finds no room before its time-out keeps what fitted and says how long it waited,
+// how many samples it was given and how many it wrote, and where it wrote them.
+TEST_F(BufferedStarts, AWriteThatTimesOutWhileRunningNamesItsTimeOutAndTheSamplesWritten) {
+  clock(1000, 1000.0, 100);
+  auto* timeout =
+      nQWOBK100::classCast<nQWMEL200::tAttribute<double>>(getWriteAttributePtr(*task, 5217, status));
+  ASSERT_TRUE(timeout) << where(status);
+  timeout->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, 0.2, status);
+  EXPECT_EQ(write(ramp(100, -1.0, 0.01), status), 100u);
+  MAPIControl(task, kControlStart, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  // Nine tenths of a second of samples through a full buffer of a tenth of a second.
+  tStatus2 timedOut;
+  const std::uint64_t written = write(ramp(900, 0.0, 0.001), timedOut);
+  EXPECT_EQ(timedOut.code, -200292) << where(timedOut);
+  EXPECT_LT(written, 900u);
+  const std::string report = englishReport(timedOut);
+  const std::string writtenLine = "Samples written: " + std::to_string(written) + "\n";
+  for (const char* line : {"Time-out (seconds):  200.0e-3\n", "Samples asked for: 900\n", writtenLine.c_str(),
+                           "Attribute: WriteRelativeTo\nValue of the attribute: CurrentWritePosition\n",
+                           "Attribute: BufferOutputBufferSize\nValue of the attribute: 100\n"})
+    EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+  MAPIControl(task, kControlStop, status);
+}
+
 // The device regenerates: a continuous run that outpaces its writes takes the buffer again from its start,
 // the next write warns that old samples were generated again and is generated all the same, and the
 // setting that would forbid regeneration is refused when it is set, whichever of its two IDs a client uses.

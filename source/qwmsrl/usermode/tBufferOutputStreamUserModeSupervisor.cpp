@@ -4,6 +4,7 @@
 #include "qwkvra/status/streams.h"
 #include "qwkvra/usages/general.h"
 #include "qwkvra/usages/streamBuffers.h"
+#include "qwkvra/usages/tasks.h"
 #include "qwmsrl/usermode/streamStatus.h"
 #include "qwmsrl/usermode/tBufferStreamUserModeSupervisor.h"
 
@@ -150,10 +151,27 @@ void tBufferOutputStreamUserModeSupervisor::_awaitPrefetch(tStatus2& status) {
 
 void tBufferOutputStreamUserModeSupervisor::_raiseAt(tStatusCode code, std::uint32_t mode,
                                                      std::int64_t offset, tStatus2& status) const {
-  const std::int32_t relativeTo = _relativeToValue(mode);
   raise(status, code,
         {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrWriteRelativeTo}},
-         {kUsageAttributeValue, relativeTo},
+         {kUsageAttributeValue, nQWKVRF100::tEnumProperty{kAttrWriteRelativeTo, _relativeToValue(mode)}},
+         {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrWriteOffset}},
+         {kUsageAttributeValue, offset},
+         {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrBufferSizeInSamples}},
+         {kUsageAttributeValue, _bufferSize / _sampleSize}});
+}
+
+void tBufferOutputStreamUserModeSupervisor::_raiseTimedOut(std::uint32_t mode, std::int64_t offset,
+                                                           std::uint32_t timeoutMilliseconds,
+                                                           std::uint64_t asked, std::uint64_t written,
+                                                           tStatus2& status) const {
+  // A write that waits without limit is told as the write time-out setting tells it, -1.
+  const double seconds = timeoutMilliseconds == ~0u ? -1.0 : timeoutMilliseconds / 1000.0;
+  raise(status, kErrorWriteTimedOut,
+        {{kUsageTimeout, seconds},
+         {kUsageSamplesAskedFor, asked},
+         {kUsageSamplesWritten, written},
+         {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrWriteRelativeTo}},
+         {kUsageAttributeValue, nQWKVRF100::tEnumProperty{kAttrWriteRelativeTo, _relativeToValue(mode)}},
          {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrWriteOffset}},
          {kUsageAttributeValue, offset},
          {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrBufferSizeInSamples}},
@@ -256,12 +274,15 @@ std::uint64_t tBufferOutputStreamUserModeSupervisor::write(std::uint32_t, std::u
       raise(status, kErrorWritePastEnd,
             {{kUsageRequestedWritePosition, _accessor.getPosition() / _sampleSize},
              {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrWriteRelativeTo}},
-             {kUsageAttributeValue, _relativeToValue(mode)},
+             {kUsageAttributeValue, nQWKVRF100::tEnumProperty{kAttrWriteRelativeTo, _relativeToValue(mode)}},
              {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrWriteOffset}},
              {kUsageAttributeValue, offset}});
     }
   }
-  if (timedOut) _raiseAt(started ? kErrorWriteTimedOut : kErrorWriteExceedsBuffer, mode, offset, status);
+  if (timedOut && started)
+    _raiseTimedOut(mode, offset, timeoutMilliseconds, samples, bytes / _sampleSize, status);
+  else if (timedOut)
+    _raiseAt(kErrorWriteExceedsBuffer, mode, offset, status);
   if (beforeStart) _raiseAt(kErrorWriteBeforeStart, mode, offset, status);
   if (underflow) _raiseAt(kErrorOutputUnderrun, mode, offset, status);
   // The device played old data again, as allowed: that warning replaces whatever else the write left.

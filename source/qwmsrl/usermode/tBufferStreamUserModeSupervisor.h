@@ -212,6 +212,10 @@ class tBufferOutputStreamUserModeSupervisor final
   /// The write relative-to attribute's value for a relative-to code.
   static std::int32_t _relativeToValue(std::uint32_t mode);
   void _raiseAt(tStatusCode code, std::uint32_t mode, std::int64_t offset, tStatus2& status) const;
+  /// A time-out of a started write, with the time-out and the samples asked for and written besides the
+  /// position settings and the buffer size.
+  void _raiseTimedOut(std::uint32_t mode, std::int64_t offset, std::uint32_t timeoutMilliseconds,
+                      std::uint64_t asked, std::uint64_t written, tStatus2& status) const;
   /// At a stop that the kernel side has taken (its consumer halted, the read block open at 0): a write
   /// under way on another thread finds the read block closed, as at the end of a run, and ends; once it
   /// has left, the block is open again for the next run's first write.
