@@ -209,6 +209,34 @@ TEST_F(BufferedStarts, AWriteThatTimesOutWhileRunningNamesItsTimeOutAndTheSample
   MAPIControl(task, kControlStop, status);
 }
 
+// A running write whose values are refused part way counts the parts of the buffer that it filled before
+// the refused value (the first ends at the buffer's first quarter), the device generates exactly those, and
+// the next write goes on after them.
+TEST_F(BufferedStarts, ARunningWriteRefusedPartWayCountsWhatTheDeviceGenerates) {
+  clock(20000, 2000.0, 8000);
+  const std::vector<double> prefill(100, 0.0), next(10, 2.0);
+  EXPECT_EQ(write(prefill, status), prefill.size());
+  MAPIControl(task, kControlStart, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  std::vector<double> refused(3000, 1.0);
+  refused[2000] = 11.0;
+  tStatus2 writing;
+  const std::uint64_t written = write(refused, writing);
+  EXPECT_EQ(writing.code, -200561) << where(writing);
+  EXPECT_EQ(written, 1900u);
+  EXPECT_EQ(write(next, status), next.size());
+  EXPECT_EQ(status.code, 0) << where(status);
+  // The run then catches up with its writes before it has written its buffer whole, and underruns.
+  tStatus2 waiting;
+  MAPIWaitUntilDone(task, 10.0, waiting);
+  EXPECT_EQ(waiting.code, -200289) << where(waiting);
+  std::vector<double> generated(prefill);
+  generated.insert(generated.end(), written, 1.0);
+  generated.insert(generated.end(), next.begin(), next.end());
+  EXPECT_EQ(consumedBytesOf(*task), codesOf(generated));
+  MAPIControl(task, kControlStop, status);
+}
+
 // The device regenerates: a continuous run that outpaces its writes takes the buffer again from its start,
 // the next write warns that old samples were generated again and is generated all the same, and the
 // setting that would forbid regeneration is refused when it is set, whichever of its two IDs a client uses.
