@@ -42,7 +42,7 @@ class BufferedStarts : public testing::Test {
   void SetUp() override {
     library = nTest::addSimulatedDevice(status);
     ASSERT_TRUE(library) << where(status);
-    tCaseInsensitiveWString name;
+    tCaseInsensitiveWString name(u"generation");
     MAPICreateTask(&task, name, u"", u"", nullptr, status);
     nQWMEL200::tNameList created;
     MAPICreateAOVoltageChan(task, tCaseInsensitiveWString(u"Dev1/ao0"), u"", -1, -10.0, 10.0, 10348, u"",
@@ -100,6 +100,12 @@ TEST_F(BufferedStarts, AStartBeforeAnyWriteAndAPrefillBeyondTheBufferAreRefused)
       EXPECT_EQ(write(ramp(row.prefill, -1.0, 0.01), writing), row.written);
     }
     EXPECT_EQ(writing.code, row.writeCode) << where(writing);
+    if (row.writeCode != 0) {
+      const std::string report = englishReport(writing);
+      for (const char* line :
+           {"Attribute: BufferOutputBufferSize\nValue of the attribute: 100\n", "Task: generation\n"})
+        EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+    }
     tStatus2 starting;
     MAPIControl(task, kControlStart, starting);
     EXPECT_EQ(starting.code, row.startCode) << where(starting);
@@ -185,7 +191,7 @@ TEST_F(BufferedStarts, AWriteTimeOutThatNoWaitCanKeepIsRefusedNamingSettingAndVa
 }
 
 // A running write that finds no room before its time-out keeps what fitted and says how long it waited,
-// how many samples it was given and how many it wrote, and where it wrote them.
+// how many samples it was given and how many it wrote, where it wrote them, and in which task.
 TEST_F(BufferedStarts, AWriteThatTimesOutWhileRunningNamesItsTimeOutAndTheSamplesWritten) {
   clock(1000, 1000.0, 100);
   auto* timeout =
@@ -202,9 +208,10 @@ TEST_F(BufferedStarts, AWriteThatTimesOutWhileRunningNamesItsTimeOutAndTheSample
   EXPECT_LT(written, 900u);
   const std::string report = englishReport(timedOut);
   const std::string writtenLine = "Samples written: " + std::to_string(written) + "\n";
-  for (const char* line : {"Time-out (seconds):  200.0e-3\n", "Samples asked for: 900\n", writtenLine.c_str(),
-                           "Attribute: WriteRelativeTo\nValue of the attribute: CurrentWritePosition\n",
-                           "Attribute: BufferOutputBufferSize\nValue of the attribute: 100\n"})
+  for (const char* line :
+       {"Time-out (seconds):  200.0e-3\n", "Samples asked for: 900\n", writtenLine.c_str(),
+        "Attribute: WriteRelativeTo\nValue of the attribute: CurrentWritePosition\n",
+        "Attribute: BufferOutputBufferSize\nValue of the attribute: 100\n", "Task: generation\n"})
     EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
   MAPIControl(task, kControlStop, status);
 }

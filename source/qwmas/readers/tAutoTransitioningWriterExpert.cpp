@@ -9,6 +9,8 @@
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/readWriteNumbers.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/streamBuffers.h"
+#include "qwkvra/status/streams.h"
 #include "qwkvra/status/synchronization.h"
 #include "qwkvra/status/tasks.h"
 #include "qwmarlet/raise.h"
@@ -99,6 +101,10 @@ void tAutoTransitioningWriterExpert::writeSequence(std::uint64_t count, tStatus2
     // unreserves once the write has left, makes the next write the first of a new run.
     if (status.isNotFatal() && _runEnds == runEnds) _firstWrite = 0;
   }
+  if (before >= 0)
+    nameTaskOfFailure({kErrorWriteTimedOut, kErrorWriteExceedsBuffer, kErrorWritePastEnd,
+                       kErrorWriteBeforeStart, kErrorOutputUnderrun},
+                      status);
   abortIfAborted(before, status);
   if (status.isFatal()) return;
   if (!isExplicitlyStarted()) stepAfterWrite(status);
