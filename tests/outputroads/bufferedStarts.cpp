@@ -145,6 +145,35 @@ TEST_F(BufferedStarts,
   }
 }
 
+// The kernel side holds a buffer of at most 4294967295 bytes: an output buffer whose 16-bit frames would not
+// fit is refused when the task is verified, naming the setting, its value and the largest that fits, and
+// not left to fail when the task commits; a size that fits then runs.
+TEST_F(BufferedStarts, AnOutputBufferLargerThanTheKernelSideHoldsIsRefusedAtVerification) {
+  const struct {
+    std::uint64_t samples;
+    std::int32_t code;
+  } cases[] = {{3000000000, -200077}, {2147483648, -200077}, {2147483647, 0}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.samples);
+    clock(1000, 10000.0, row.samples);
+    tStatus2 verifying;
+    MAPIControl(task, kControlVerify, verifying);
+    EXPECT_EQ(verifying.code, row.code) << where(verifying);
+    if (row.code == 0) continue;
+    const std::string report = englishReport(verifying);
+    const std::string requested = "Requested value: " + std::to_string(row.samples) + "\n";
+    for (const char* line :
+         {"Attribute: BufferOutputBufferSize\n", requested.c_str(), "Maximum value: 2147483647\n"})
+      EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+  }
+  clock(100, 10000.0, 100);
+  EXPECT_EQ(write(ramp(100, -1.0, 0.01), status), 100u);
+  MAPIControl(task, kControlStart, status);
+  MAPIWaitUntilDone(task, 10.0, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  MAPIControl(task, kControlStop, status);
+}
+
 // A write position is taken from the start of the buffer or from where the last write ended; another value
 // is refused once the task holds its buffer, naming the setting, the value and what it may be.
 TEST_F(BufferedStarts, AWritePositionThatTheBufferDoesNotKnowIsRefusedNamingSettingAndValue) {
