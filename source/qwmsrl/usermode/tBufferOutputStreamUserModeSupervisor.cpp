@@ -164,10 +164,8 @@ void tBufferOutputStreamUserModeSupervisor::_raiseTimedOut(std::uint32_t mode, s
                                                            std::uint32_t timeoutMilliseconds,
                                                            std::uint64_t asked, std::uint64_t written,
                                                            tStatus2& status) const {
-  // A write that waits without limit is told as the write time-out setting tells it, -1.
-  const double seconds = timeoutMilliseconds == ~0u ? -1.0 : timeoutMilliseconds / 1000.0;
   raise(status, kErrorWriteTimedOut,
-        {{kUsageTimeout, seconds},
+        {{kUsageTimeout, nStreamStatus::timeoutSeconds(timeoutMilliseconds)},
          {kUsageSamplesAskedFor, asked},
          {kUsageSamplesWritten, written},
          {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrWriteRelativeTo}},
