@@ -142,5 +142,25 @@ TEST_F(AnalogOutput, AnOnDemandWriteStartsAndStopsTheTaskUnlessAutoStartIsOffAnd
   EXPECT_EQ(state(), kVerified);
 }
 
+// A raw write given no samples to take is refused before anything reaches the stream, as a raw read into
+// no array is; with nothing to write it has nothing to take.
+TEST_F(AnalogOutput, ARawWriteWithoutItsSamplesIsRefusedAndWritesNothing) {
+  const struct {
+    std::uint64_t samples;
+    std::int32_t code;
+  } cases[] = {{4, -200604}, {0, 0}};
+  addChannel(u"Out", u"Dev1/ao0", 10102, 0x1108, 10322);
+  setSampleClock(10178, 4, 10000.0);
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.samples);
+    std::uint64_t written = 7;
+    tStatus2 writing;
+    writer().writeRaw(row.samples, nullptr, written, writing);
+    EXPECT_EQ(writing.code, row.code) << where(writing);
+    EXPECT_EQ(written, 0u);
+    EXPECT_TRUE(consumedBytes().empty());
+  }
+}
+
 }  // namespace
 }  // namespace outputroads
