@@ -109,6 +109,10 @@ TEST_F(BufferedStarts, AStartBeforeAnyWriteAndAPrefillBeyondTheBufferAreRefused)
     tStatus2 starting;
     MAPIControl(task, kControlStart, starting);
     EXPECT_EQ(starting.code, row.startCode) << where(starting);
+    if (row.startCode != 0) {
+      const std::string report = englishReport(starting);
+      EXPECT_NE(report.find("Task: generation\n"), std::string::npos) << report;
+    }
     tStatus2 stopping;
     MAPIControl(task, kControlStop, stopping);
   }

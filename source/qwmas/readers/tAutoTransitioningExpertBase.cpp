@@ -8,11 +8,11 @@
 #include "qwkvra/status/synchronization.h"
 #include "qwkvra/usages.h"
 #include "qwmarlet/raise.h"
+#include "qwmarlet/reportItems.h"
 #include "qwmas/interfaces/syncInterfaces.h"
 #include "qwmas/runtime/tTaskRuntimeData.h"
 #include "qwmas/task/tTask.h"
 #include "qwmel/interfaces/iPrimitiveSettingsManager.h"
-#include "qwsdxu/tStatus2Description.h"
 
 namespace nQWMAS100 {
 
@@ -163,13 +163,10 @@ void tAutoTransitioningExpertBase::nameTaskOfFailure(std::initializer_list<nQWKV
   for (nQWKVRA100::tStatusCode code : codes) listed = listed || status.code == code;
   auto* manager = dynamic_cast<nQWMEL200::iDescriptivePrimitiveSettingsManager*>(_facade);
   if (!listed || !manager) return;
-  auto* description = nQWOBK100::classCast<nQWSDX100::tStatus2Description>(
-      static_cast<nQWOBK100::tObject*>(status.editDescription()));
-  if (!description) return;
   tStatus2 naming;
   std::u16string name;
   manager->getName(name, naming);
-  if (naming.isNotFatal()) nQWKVRF100::tReportValue(name).addTo(*description, kUsageTaskName, naming);
+  if (naming.isNotFatal()) nQWKVRF100::addTaskNameReportItem(status, name);
 }
 
 void tAutoTransitioningExpertBase::raiseRefusal(nQWKVRA100::tStatusCode code,
