@@ -472,13 +472,14 @@ void tSimulatedDeviceExpert::_setUpTerminal(nQWMSEL200::tStreamDirection directi
   std::uint32_t width = 0;
   for (const auto& channel : _channels)
     if (channel->getDirection() == direction) width += channel->getSampleWidth();
-  // An output buffer whose frames the kernel side cannot hold is refused now, not when the task commits.
-  if (buffered && !input && width) {
-    const std::uint64_t samples = _attributes.value<std::uint64_t>(kAttrBufferSizeInSamples, 0);
+  // A buffer whose frames the kernel side cannot hold is refused now, not when the task commits.
+  if (buffered && width) {
+    const tAttributeID size = input ? kAttrInputBufferSize : kAttrBufferSizeInSamples;
+    const std::uint64_t samples = _attributes.value<std::uint64_t>(size, 0);
     const std::uint64_t largest = nQWMSRL100::kLargestBufferInBytes / width;
     if (samples > largest)
       return raise(status, kErrorValueOutOfRange,
-                   {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrBufferSizeInSamples}},
+                   {{kUsageAttribute, nQWKVRF100::tPropertyID{size}},
                     {kUsageRequestedValue, samples},
                     {kUsageMaximum, largest}});
   }
