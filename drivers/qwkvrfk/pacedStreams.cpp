@@ -473,15 +473,21 @@ bool tSimulatedSampleConsumerPrimitiveSupervisor::_step(std::uint64_t clock) {
   const tKernelBuffer& buffer = _buffer->buffer();
   const std::uint64_t due = _due(clock);
   tCollectingSink sink(_consumed, _consumedLock);
+  const bool regenerates = _reader.getConfiguration().waitForPeer == 0;
   while (_frames < due) {
     std::uint64_t frames = std::min(due - _frames, kLargestStep);
+    // Regenerating takes the buffer again only once the run has written all of it: the part that it has
+    // not written holds no sample of the run, so the output underruns there instead.
+    const std::uint64_t writable = _writtenFramesAhead();
+    const bool unwritten = regenerates && writable < frames;
+    if (unwritten) frames = writable;
     tStatus2 status;
     std::uint64_t moved = _reader.read(sink, frames * _frameBytes, status) / _frameBytes;
     _frames += moved;
     if (_triggering.heard == nQWMSRL100::tPacedTriggering::kEveryTakenFrame) _tellObserver(moved);
-    if (status.isFatal() || moved < frames) {
+    if (status.isFatal() || moved < frames || unwritten) {
       // The writer did not keep up: without regeneration the output underruns.
-      if (_reader.getConfiguration().waitForPeer == 0) break;
+      if (regenerates && !unwritten) break;
       tStatus2 closing;
       _reader.getOwnBlock()->setPosition(_reader.getPosition(), _reader.getPosition(), kErrorOutputUnderrun,
                                          closing);
@@ -497,6 +503,14 @@ bool tSimulatedSampleConsumerPrimitiveSupervisor::_step(std::uint64_t clock) {
     return false;
   }
   return true;
+}
+
+std::uint64_t tSimulatedSampleConsumerPrimitiveSupervisor::_writtenFramesAhead() const {
+  const nQWMSL100::tBufferPosition* writer = _reader.getPeerBlock();
+  if (!writer) return 0;
+  const std::uint64_t written = writer->readSlot().position, taken = _reader.getPosition();
+  if (written >= _reader.getBufferSize()) return UINT64_MAX;
+  return written > taken ? (written - taken) / _frameBytes : 0;
 }
 
 std::vector<std::uint8_t> tSimulatedSampleConsumerPrimitiveSupervisor::getConsumedBytes() const {

@@ -145,6 +145,9 @@ class tSimulatedSampleConsumerPrimitiveSupervisor final : public tPacedStreamBas
   bool _generatesPulses() const;
   /// Counts the pulses complete when `clock` periods have passed and tells the signal event of each.
   bool _stepPulses(std::uint64_t clock);
+  /// The frames that the run has written beyond those taken, or no limit once it has written the whole
+  /// buffer, whose every sample may then be taken again.
+  std::uint64_t _writtenFramesAhead() const;
 
   tBufferOutputStreamKernelModeSupervisor* _buffer = nullptr;
   nQWMSL100::tBufferReader2 _reader;

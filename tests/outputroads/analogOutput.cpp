@@ -123,7 +123,7 @@ TEST_F(AnalogOutput, AWriteRefusedPartWayLeavesTheBufferForTheNextFirstWrite) {
   }
 }
 
-TEST_F(AnalogOutput, AnOnDemandWriteStartsAndStopsTheTaskUnlessAutoStartIsOff) {
+TEST_F(AnalogOutput, AnOnDemandWriteStartsAndStopsTheTaskUnlessAutoStartIsOffAndTheRefusalNamesBoth) {
   addChannel(u"Out", u"Dev1/ao0", 10102, 0x1108, 10322);
   setOnDemand();
   tValues one = tValues::of({{2.5}});
@@ -135,7 +135,31 @@ TEST_F(AnalogOutput, AnOnDemandWriteStartsAndStopsTheTaskUnlessAutoStartIsOff) {
   tStatus2 refused;
   EXPECT_EQ(write(one, 1, refused), 0u);
   EXPECT_EQ(refused.code, -200846);
+  const std::string report = englishReport(refused);
+  for (const char* line : {"Attribute: SampleTimingType\nValue of the attribute: OnDemand\n",
+                           "Attribute: WriteStartsTask\nValue of the attribute: 0\n"})
+    EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
   EXPECT_EQ(state(), kVerified);
+}
+
+// A raw write given no samples to take is refused before anything reaches the stream, as a raw read into
+// no array is; with nothing to write it has nothing to take.
+TEST_F(AnalogOutput, ARawWriteWithoutItsSamplesIsRefusedAndWritesNothing) {
+  const struct {
+    std::uint64_t samples;
+    std::int32_t code;
+  } cases[] = {{4, -200604}, {0, 0}};
+  addChannel(u"Out", u"Dev1/ao0", 10102, 0x1108, 10322);
+  setSampleClock(10178, 4, 10000.0);
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.samples);
+    std::uint64_t written = 7;
+    tStatus2 writing;
+    writer().writeRaw(row.samples, nullptr, written, writing);
+    EXPECT_EQ(writing.code, row.code) << where(writing);
+    EXPECT_EQ(written, 0u);
+    EXPECT_TRUE(consumedBytes().empty());
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // refused with, and that the device takes exactly the written codes of a prefilled and refilled run, also
 // after a stop and a restart.
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -41,7 +42,7 @@ class BufferedStarts : public testing::Test {
   void SetUp() override {
     library = nTest::addSimulatedDevice(status);
     ASSERT_TRUE(library) << where(status);
-    tCaseInsensitiveWString name;
+    tCaseInsensitiveWString name(u"generation");
     MAPICreateTask(&task, name, u"", u"", nullptr, status);
     nQWMEL200::tNameList created;
     MAPICreateAOVoltageChan(task, tCaseInsensitiveWString(u"Dev1/ao0"), u"", -1, -10.0, 10.0, 10348, u"",
@@ -99,9 +100,19 @@ TEST_F(BufferedStarts, AStartBeforeAnyWriteAndAPrefillBeyondTheBufferAreRefused)
       EXPECT_EQ(write(ramp(row.prefill, -1.0, 0.01), writing), row.written);
     }
     EXPECT_EQ(writing.code, row.writeCode) << where(writing);
+    if (row.writeCode != 0) {
+      const std::string report = englishReport(writing);
+      for (const char* line :
+           {"Attribute: BufferOutputBufferSize\nValue of the attribute: 100\n", "Task: generation\n"})
+        EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+    }
     tStatus2 starting;
     MAPIControl(task, kControlStart, starting);
     EXPECT_EQ(starting.code, row.startCode) << where(starting);
+    if (row.startCode != 0) {
+      const std::string report = englishReport(starting);
+      EXPECT_NE(report.find("Task: generation\n"), std::string::npos) << report;
+    }
     tStatus2 stopping;
     MAPIControl(task, kControlStop, stopping);
   }
@@ -136,6 +147,35 @@ TEST_F(BufferedStarts,
     expected.insert(expected.end(), codes.begin(), codes.end());
     EXPECT_EQ(consumedBytesOf(*task), expected);
   }
+}
+
+// The kernel side holds a buffer of at most 4294967295 bytes: an output buffer whose 16-bit frames would not
+// fit is refused when the task is verified, naming the setting, its value and the largest that fits, and
+// not left to fail when the task commits; a size that fits then runs.
+TEST_F(BufferedStarts, AnOutputBufferLargerThanTheKernelSideHoldsIsRefusedAtVerification) {
+  const struct {
+    std::uint64_t samples;
+    std::int32_t code;
+  } cases[] = {{3000000000, -200077}, {2147483648, -200077}, {2147483647, 0}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.samples);
+    clock(1000, 10000.0, row.samples);
+    tStatus2 verifying;
+    MAPIControl(task, kControlVerify, verifying);
+    EXPECT_EQ(verifying.code, row.code) << where(verifying);
+    if (row.code == 0) continue;
+    const std::string report = englishReport(verifying);
+    const std::string requested = "Requested value: " + std::to_string(row.samples) + "\n";
+    for (const char* line :
+         {"Attribute: BufferOutputBufferSize\n", requested.c_str(), "Maximum value: 2147483647\n"})
+      EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+  }
+  clock(100, 10000.0, 100);
+  EXPECT_EQ(write(ramp(100, -1.0, 0.01), status), 100u);
+  MAPIControl(task, kControlStart, status);
+  MAPIWaitUntilDone(task, 10.0, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  MAPIControl(task, kControlStop, status);
 }
 
 // A write position is taken from the start of the buffer or from where the last write ended; another value
@@ -183,9 +223,64 @@ TEST_F(BufferedStarts, AWriteTimeOutThatNoWaitCanKeepIsRefusedNamingSettingAndVa
   }
 }
 
+// A running write that finds no room before its time-out keeps what fitted and says how long it waited,
+// how many samples it was given and how many it wrote, where it wrote them, and in which task.
+TEST_F(BufferedStarts, AWriteThatTimesOutWhileRunningNamesItsTimeOutAndTheSamplesWritten) {
+  clock(1000, 1000.0, 100);
+  auto* timeout =
+      nQWOBK100::classCast<nQWMEL200::tAttribute<double>>(getWriteAttributePtr(*task, 5217, status));
+  ASSERT_TRUE(timeout) << where(status);
+  timeout->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, 0.2, status);
+  EXPECT_EQ(write(ramp(100, -1.0, 0.01), status), 100u);
+  MAPIControl(task, kControlStart, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  // Nine tenths of a second of samples through a full buffer of a tenth of a second.
+  tStatus2 timedOut;
+  const std::uint64_t written = write(ramp(900, 0.0, 0.001), timedOut);
+  EXPECT_EQ(timedOut.code, -200292) << where(timedOut);
+  EXPECT_LT(written, 900u);
+  const std::string report = englishReport(timedOut);
+  const std::string writtenLine = "Samples written: " + std::to_string(written) + "\n";
+  for (const char* line :
+       {"Time-out (seconds):  200.0e-3\n", "Samples asked for: 900\n", writtenLine.c_str(),
+        "Attribute: WriteRelativeTo\nValue of the attribute: CurrentWritePosition\n",
+        "Attribute: BufferOutputBufferSize\nValue of the attribute: 100\n", "Task: generation\n"})
+    EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+  MAPIControl(task, kControlStop, status);
+}
+
+// A running write whose values are refused part way counts the parts of the buffer that it filled before
+// the refused value (the first ends at the buffer's first quarter), the device generates exactly those, and
+// the next write goes on after them.
+TEST_F(BufferedStarts, ARunningWriteRefusedPartWayCountsWhatTheDeviceGenerates) {
+  clock(20000, 2000.0, 8000);
+  const std::vector<double> prefill(100, 0.0), next(10, 2.0);
+  EXPECT_EQ(write(prefill, status), prefill.size());
+  MAPIControl(task, kControlStart, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  std::vector<double> refused(3000, 1.0);
+  refused[2000] = 11.0;
+  tStatus2 writing;
+  const std::uint64_t written = write(refused, writing);
+  EXPECT_EQ(writing.code, -200561) << where(writing);
+  EXPECT_EQ(written, 1900u);
+  EXPECT_EQ(write(next, status), next.size());
+  EXPECT_EQ(status.code, 0) << where(status);
+  // The run then catches up with its writes before it has written its buffer whole, and underruns.
+  tStatus2 waiting;
+  MAPIWaitUntilDone(task, 10.0, waiting);
+  EXPECT_EQ(waiting.code, -200289) << where(waiting);
+  std::vector<double> generated(prefill);
+  generated.insert(generated.end(), written, 1.0);
+  generated.insert(generated.end(), next.begin(), next.end());
+  EXPECT_EQ(consumedBytesOf(*task), codesOf(generated));
+  MAPIControl(task, kControlStop, status);
+}
+
 // The device regenerates: a continuous run that outpaces its writes takes the buffer again from its start,
-// and the setting that would forbid that is refused when it is set, whichever of its two IDs a client uses.
-TEST_F(BufferedStarts, AContinuousRunRegeneratesItsBufferAndTheRegenerationModeIsRefused) {
+// the next write warns that old samples were generated again and is generated all the same, and the
+// setting that would forbid regeneration is refused when it is set, whichever of its two IDs a client uses.
+TEST_F(BufferedStarts, AContinuousRunRegeneratesItsBufferTheNextWriteWarnsAndTheRegenerationModeIsRefused) {
   constexpr std::int32_t kContinuous = 10123;
   constexpr tAttributeID kRegenerationModes[] = {0x1211, 0x1453};
   for (tAttributeID mode : kRegenerationModes) {
@@ -205,11 +300,62 @@ TEST_F(BufferedStarts, AContinuousRunRegeneratesItsBufferAndTheRegenerationModeI
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (consumedBytesOf(*task).size() < 3 * 2 * volts.size() && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const std::vector<std::uint8_t> codes = codesOf(volts), regenerated = consumedBytesOf(*task);
+  ASSERT_GE(regenerated.size(), 3 * codes.size());
+  for (std::size_t i = 0; i < regenerated.size(); ++i)
+    ASSERT_EQ(regenerated[i], codes[i % codes.size()]) << i;
+
+  const std::vector<double> next = ramp(100, 5.0, 0.01);
+  tStatus2 warned;
+  EXPECT_EQ(write(next, warned), next.size());
+  EXPECT_EQ(warned.code, 200015) << where(warned);
+  // The device goes on with the samples just written, in order.
+  const std::vector<std::uint8_t> nextCodes = codesOf(next);
+  auto generated = [&] {
+    const std::vector<std::uint8_t> taken = consumedBytesOf(*task);
+    return std::search(taken.begin(), taken.end(), nextCodes.begin(), nextCodes.end()) != taken.end();
+  };
+  while (!generated() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(generated());
   MAPIControl(task, kControlStop, status);
   EXPECT_EQ(status.code, 0) << where(status);
-  const std::vector<std::uint8_t> codes = codesOf(volts), taken = consumedBytesOf(*task);
-  ASSERT_GE(taken.size(), 3 * codes.size());
-  for (std::size_t i = 0; i < taken.size(); ++i) ASSERT_EQ(taken[i], codes[i % codes.size()]) << i;
+}
+
+// A finite run that outpaces its writes takes the buffer again only once the run has written all of it:
+// before that, the part of the buffer that it has not written holds no sample of the run, and the run
+// fails with an underrun after the samples written instead of generating what was never written.
+TEST_F(BufferedStarts, ARunRegeneratesOnlyABufferThatItHasWrittenWhole) {
+  const std::vector<double> volts = ramp(200, -1.0, 0.01);
+  const struct {
+    const char* what;
+    std::size_t written;
+    std::int32_t doneCode;
+    std::size_t generated;
+  } cases[] = {
+      {"half of the buffer written", 100, -200289, 100},
+      {"the whole buffer written", 200, 0, 300},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    clock(300, 10000.0, 200);
+    const std::vector<double> part(volts.begin(), volts.begin() + row.written);
+    EXPECT_EQ(write(part, status), row.written);
+    MAPIControl(task, kControlStart, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    tStatus2 waiting;
+    MAPIWaitUntilDone(task, 10.0, waiting);
+    EXPECT_EQ(waiting.code, row.doneCode) << where(waiting);
+    // The samples written, then those of the buffer again from its start; the device keeps what earlier
+    // runs took before them.
+    std::vector<double> expected;
+    for (std::size_t i = 0; i < row.generated; ++i) expected.push_back(part[i % part.size()]);
+    const std::vector<std::uint8_t> taken = consumedBytesOf(*task), codes = codesOf(expected);
+    ASSERT_GE(taken.size(), codes.size());
+    EXPECT_EQ(std::vector<std::uint8_t>(taken.end() - codes.size(), taken.end()), codes);
+    tStatus2 stopping;
+    MAPIControl(task, kControlStop, stopping);
+  }
 }
 
 /// Counts the intervals that an every-N-samples event reports.
@@ -238,6 +384,54 @@ TEST_F(BufferedStarts, AnOutputTaskWithAnEveryNSamplesEventIsWrittenFirstAndThen
   MAPIControl130(task, kControlStop, hadActiveObserver, status);
   EXPECT_EQ(status.code, 0) << where(status);
   EXPECT_EQ(intervals, 4u);
+}
+
+// An unreserve from another thread meets a write under way: the buffers and streams go only once the write
+// has left them. A buffered write that waits for the device to take room is ended by the stop that the
+// unreserve begins with, at the last sample taken, as the end of a run ends it; an unbuffered write is paced
+// to its end.
+TEST_F(BufferedStarts, AnUnreserveFromAnotherThreadWaitsForAWriteUnderWayToLeave) {
+  constexpr std::uint64_t kAsked = 3000;
+  const struct {
+    const char* what;
+    double rate;
+    std::uint64_t bufferSamples;
+    std::int32_t code;
+  } cases[] = {
+      // Three seconds of samples through a buffer of a tenth of a second.
+      {"buffered, waiting for room", 1000.0, 100, -200288},
+      {"unbuffered, paced", 10000.0, 0, 0},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    clock(100000, row.rate, row.bufferSamples);
+    if (row.bufferSamples) write(ramp(row.bufferSamples, -1.0, 0.01), status);
+    MAPIControl(task, kControlStart, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    tValues values = tValues::of({ramp(kAsked, -1.0, 0.0005)});
+    std::atomic<bool> underWay = false, returned = false, unreservedAfterTheWrite = false;
+    values.onScaled = [&](std::uint64_t) { underWay = true; };
+    tStatus2 unreserving;
+    std::thread unreserver([&] {
+      while (!underWay) std::this_thread::yield();
+      MAPIControl(task, kControlUnreserve, unreserving);
+      unreservedAfterTheWrite = returned.load();
+    });
+    tStatus2 writing;
+    std::uint64_t written = 0;
+    task->getWriterExpert(writing)->write(0, kAsked, values, written, writing);
+    returned = true;
+    unreserver.join();
+    EXPECT_EQ(unreserving.code, 0) << where(unreserving);
+    EXPECT_TRUE(unreservedAfterTheWrite);
+    EXPECT_EQ(writing.code, row.code) << where(writing);
+    // A stopped write keeps what fitted before the stop; a paced one is written whole.
+    EXPECT_GT(written, 0u);
+    EXPECT_EQ(written == kAsked, row.code == 0) << written;
+    tStatus2 verifying;
+    MAPIControl(task, kControlVerify, verifying);
+    EXPECT_EQ(verifying.code, 0) << where(verifying);
+  }
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ void tValues::scale(std::uint64_t, std::uint64_t start, std::uint64_t count,
     scaler->scale(channels[position].data() + start * width, width, rawData.data(), bytesPerSample.data(), 0,
                   count, _format, status);
   }
+  if (onScaled) onScaled(start + count);
 }
 
 void tOutputRoad::addChannel(const char16_t* name, const char16_t* physical, std::int32_t channelType,

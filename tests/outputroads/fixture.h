@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ class tValues final : public nQWMSRL100::tScalingStrategy {
              tStatus2& status) override;
 
   std::vector<std::vector<std::uint8_t>> channels;
+  /// Called after each block that the write scaled, with the samples per channel scaled so far.
+  std::function<void(std::uint64_t)> onScaled;
 
  private:
   std::uint32_t _width;

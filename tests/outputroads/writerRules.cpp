@@ -39,7 +39,8 @@ TEST_F(WriterRules, WithoutAutoStartOnlyTheFirstWriteOfARunSizesTheBufferAndNoth
 }
 
 /// A task whose buffer has no size, or a single-point task, is started before it is written to; a write
-/// of one sample never sizes the buffer.
+/// of one sample never sizes the buffer. Without auto-start the refusal names the setting that needs the
+/// start and the auto-start setting.
 TEST_F(WriterRules, AnUnsizedOrSinglePointTaskIsStartedFirstOrRefusedWithoutAutoStart) {
   const struct {
     std::int32_t sampleMode;
@@ -47,11 +48,13 @@ TEST_F(WriterRules, AnUnsizedOrSinglePointTaskIsStartedFirstOrRefusedWithoutAuto
     std::uint32_t autoStartValue;
     std::int32_t code;
     std::uint32_t stateAfter;
+    const char* decisive;
   } cases[] = {
-      {kFinite, 0, 1, 0, kRunning},
-      {kFinite, 0, 0, -200802, kVerified},
-      {kSinglePoint, 50, 1, 0, kRunning},
-      {kSinglePoint, 50, 0, -200803, kVerified},
+      {kFinite, 0, 1, 0, kRunning, ""},
+      {kFinite, 0, 0, -200802, kVerified, "Attribute: BufferOutputBufferSize\nValue of the attribute: 0\n"},
+      {kSinglePoint, 50, 1, 0, kRunning, ""},
+      {kSinglePoint, 50, 0, -200803, kVerified,
+       "Attribute: SampleMode\nValue of the attribute: SinglePoint\n"},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.code);
@@ -68,6 +71,11 @@ TEST_F(WriterRules, AnUnsizedOrSinglePointTaskIsStartedFirstOrRefusedWithoutAuto
     tStatus2 writing;
     EXPECT_EQ(write(one, 1, writing), row.code == 0 ? 1u : 0u);
     EXPECT_EQ(writing.code, row.code) << where(writing);
+    if (row.code != 0) {
+      const std::string report = englishReport(writing);
+      for (const char* line : {row.decisive, "Attribute: WriteStartsTask\nValue of the attribute: 0\n"})
+        EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+    }
     EXPECT_EQ(state(), row.stateAfter);
     EXPECT_EQ(bufferAttribute(0x186D)->getCoercedValue(), row.userBuffer);
     task->stop(status);

@@ -5,6 +5,7 @@
 
 #include "fixture.h"
 #include "qwsdxu/tStatus2Description.h"
+#include "support/englishReport.h"
 
 namespace taskroads {
 namespace {
@@ -36,6 +37,35 @@ TEST_F(FiniteRead, ReadsInThreePartsRunUntilTheLastSample) {
   }
   EXPECT_GT(seen[0].size(), 100u);
   EXPECT_GT(seen[1].size(), 100u);
+}
+
+// The kernel side holds a buffer of at most 4294967295 bytes: an input buffer whose frames of two 16-bit
+// samples would not fit, set by the user or sized by the device for the run's samples, is refused when the
+// task is verified, naming the setting, its value and the largest that fits.
+TEST_F(FiniteRead, AnInputBufferLargerThanTheKernelSideHoldsIsRefusedAtVerification) {
+  addChannel(u"First", u"Dev1/ai0", status);
+  addChannel(u"Second", u"Dev1/ai1", status);
+  const struct {
+    const char* what;
+    std::uint64_t samplesPerChannel, userBuffer;
+    const char* requested;
+  } cases[] = {
+      {"sized for the run", 3000000000, 0, "Requested value: 3000000000\n"},
+      {"set by the user", 1000, 1073741824, "Requested value: 1073741824\n"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    setSampleClock(10178, row.samplesPerChannel, 10000.0);
+    if (row.userBuffer) set(bufferAttribute(6252), row.userBuffer, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    tStatus2 refused;
+    task->verify(refused);
+    EXPECT_EQ(refused.code, -200077) << where(refused);
+    const std::string report = nTest::englishReport(refused);
+    for (const char* line :
+         {"Attribute: BufferInputBufferSize\n", row.requested, "Maximum value: 1073741823\n"})
+      EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+  }
 }
 
 TEST_F(FiniteRead, ALinearCustomScaleMapsEachValue) {

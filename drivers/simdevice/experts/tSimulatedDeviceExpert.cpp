@@ -22,6 +22,7 @@
 #include "qwmel/channels/tPhysicalChannelConfiguration.h"
 #include "qwmsel/experts/iStreamExpert.h"
 #include "qwmsel/terminals/streamFlavors.h"
+#include "qwmsrl/usermode/tBufferStreamUserModeSettings.h"
 #include "simdevice/experts/refusals.h"
 
 namespace nQWSIMDEV100 {
@@ -471,6 +472,17 @@ void tSimulatedDeviceExpert::_setUpTerminal(nQWMSEL200::tStreamDirection directi
   std::uint32_t width = 0;
   for (const auto& channel : _channels)
     if (channel->getDirection() == direction) width += channel->getSampleWidth();
+  // A buffer whose frames the kernel side cannot hold is refused now, not when the task commits.
+  if (buffered && width) {
+    const tAttributeID size = input ? kAttrInputBufferSize : kAttrBufferSizeInSamples;
+    const std::uint64_t samples = _attributes.value<std::uint64_t>(size, 0);
+    const std::uint64_t largest = nQWMSRL100::kLargestBufferInBytes / width;
+    if (samples > largest)
+      return raise(status, kErrorValueOutOfRange,
+                   {{kUsageAttribute, nQWKVRF100::tPropertyID{size}},
+                    {kUsageRequestedValue, samples},
+                    {kUsageMaximum, largest}});
+  }
   const double rate = onDemand ? 0.0 : actualSampleRate(_attributes.value<double>(kAttrSampleRate, 0));
   if (width != terminal.getRawDataWidth() || rate != terminal.getSampleRate()) _changed = 1;
   terminal.setRawDataWidth(width);

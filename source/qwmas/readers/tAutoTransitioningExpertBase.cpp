@@ -8,9 +8,11 @@
 #include "qwkvra/status/synchronization.h"
 #include "qwkvra/usages.h"
 #include "qwmarlet/raise.h"
+#include "qwmarlet/reportItems.h"
 #include "qwmas/interfaces/syncInterfaces.h"
 #include "qwmas/runtime/tTaskRuntimeData.h"
 #include "qwmas/task/tTask.h"
+#include "qwmel/interfaces/iPrimitiveSettingsManager.h"
 
 namespace nQWMAS100 {
 
@@ -153,6 +155,18 @@ std::uint32_t tAutoTransitioningExpertBase::isZeroOnEveryDevice(nQWKVRA100::tAtt
     if (retrieve(*attribute, status) != 0) return 0;
   }
   return status.isFatal() ? 0 : 1;
+}
+
+void tAutoTransitioningExpertBase::nameTaskOfFailure(std::initializer_list<nQWKVRA100::tStatusCode> codes,
+                                                     tStatus2& status) const {
+  bool listed = false;
+  for (nQWKVRA100::tStatusCode code : codes) listed = listed || status.code == code;
+  auto* manager = dynamic_cast<nQWMEL200::iDescriptivePrimitiveSettingsManager*>(_facade);
+  if (!listed || !manager) return;
+  tStatus2 naming;
+  std::u16string name;
+  manager->getName(name, naming);
+  if (naming.isNotFatal()) nQWKVRF100::addTaskNameReportItem(status, name);
 }
 
 void tAutoTransitioningExpertBase::raiseRefusal(nQWKVRA100::tStatusCode code,

@@ -6,6 +6,7 @@
 /// lock: the measurement interface serialises the operations of one task.
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "qwkvra/rows.h"
 #include "qwmas/interfaces/taskInterfaces.h"
@@ -45,6 +46,9 @@ class tAutoTransitioningExpertBase : public nQWMEL200::iAttributeCommittalStrate
   std::int32_t readReferenceTriggerKind(tStatus2& status);
   /// 1 when the buffer attribute is 0 on every device of the task (also for no device).
   std::uint32_t isZeroOnEveryDevice(nQWKVRA100::tAttributeID id, tStatus2& status);
+  /// Names the task in the report of a read or write that failed with one of `codes` (a time-out, a
+  /// position outside the run's samples).
+  void nameTaskOfFailure(std::initializer_list<nQWKVRA100::tStatusCode> codes, tStatus2& status) const;
   /// A refusal of an implicit start, naming the attributes that decided it (usage 43 and 83 items).
   void raiseRefusal(nQWKVRA100::tStatusCode code, nQWKVRA100::tAttributeID decisive, std::int32_t value,
                     tStatus2& status) const;

@@ -136,27 +136,15 @@ void tAutoTransitioningReaderExpert::readSequence(tStatus2& status, tRead&& read
   if (!isStarted()) startImplicitly(status);
   const std::int32_t before = status.code;
   {
-    const tTaskRuntimeData::tReadUnderWay reading(_task ? &_task->getRuntimeController() : nullptr);
+    const tTaskRuntimeData::tTransferUnderWay reading(_task ? &_task->getRuntimeController() : nullptr);
     read();
   }
-  if (before >= 0) nameTaskOfFailedRead(status);
+  if (before >= 0)
+    nameTaskOfFailure(
+        {kErrorReadTimedOut, kErrorReferenceTriggerTimedOut, kErrorReadPastEnd, kErrorReadNotStarted},
+        status);
   abortIfAborted(before, status);
   if (!isExplicitlyStarted()) stopImplicitly(status);
-}
-
-void tAutoTransitioningReaderExpert::nameTaskOfFailedRead(tStatus2& status) const {
-  const bool positional = status.code == kErrorReadTimedOut ||
-                          status.code == kErrorReferenceTriggerTimedOut || status.code == kErrorReadPastEnd ||
-                          status.code == kErrorReadNotStarted;
-  auto* manager = dynamic_cast<nQWMEL200::iDescriptivePrimitiveSettingsManager*>(_facade);
-  if (!positional || !manager) return;
-  auto* description = nQWOBK100::classCast<nQWSDX100::tStatus2Description>(
-      static_cast<nQWOBK100::tObject*>(status.editDescription()));
-  if (!description) return;
-  tStatus2 naming;
-  std::u16string name;
-  manager->getName(name, naming);
-  if (naming.isNotFatal()) nQWKVRF100::tReportValue(name).addTo(*description, kUsageTaskName, naming);
 }
 
 void tAutoTransitioningReaderExpert::startImplicitly(tStatus2& status) {

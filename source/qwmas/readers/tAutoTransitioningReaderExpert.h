@@ -45,8 +45,6 @@ class tAutoTransitioningReaderExpert : public tAutoTransitioningExpert<nQWMSEL20
  private:
   template <class tRead>
   void readSequence(tStatus2& status, tRead&& read);
-  /// Names the task in the report of a read that ran out of time or past the end of its samples.
-  void nameTaskOfFailedRead(tStatus2& status) const;
   void startImplicitly(tStatus2& status);
   void stopImplicitly(tStatus2& status);
   /// A reader attribute of the stream expert as an unsigned 64-bit value, refreshed; 0 on an error.

@@ -9,6 +9,8 @@
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/readWriteNumbers.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/streamBuffers.h"
+#include "qwkvra/status/streams.h"
 #include "qwkvra/status/synchronization.h"
 #include "qwkvra/status/tasks.h"
 #include "qwmarlet/raise.h"
@@ -65,8 +67,11 @@ void tAutoTransitioningWriterExpert::initialize(tTask* task, nQWMEL200::iTaskFac
 
 void tAutoTransitioningWriterExpert::taskStateChanged(tTaskStateEvent event, tStatus2& status) {
   if (status.isFatal()) return;
-  for (tTaskStateEvent watched : kWatchedEvents)
-    if (event == watched) _firstWrite = 1;
+  for (tTaskStateEvent watched : kWatchedEvents) {
+    if (event != watched) continue;
+    ++_runEnds;
+    _firstWrite = 1;
+  }
 }
 
 void tAutoTransitioningWriterExpert::write(std::uint32_t type, std::uint64_t numberOfSamples,
@@ -88,11 +93,21 @@ template <class tWrite>
 void tAutoTransitioningWriterExpert::writeSequence(std::uint64_t count, tStatus2& status, tWrite&& write) {
   if (!isStarted()) startBeforeWrite(count, status);
   const std::int32_t before = status.code;
-  write();
+  const std::uint32_t runEnds = _runEnds;
+  {
+    const tTaskRuntimeData::tTransferUnderWay writing(_task ? &_task->getRuntimeController() : nullptr);
+    write();
+    // The mark is cleared while the write is under way: a run that another thread ends meanwhile, or
+    // unreserves once the write has left, makes the next write the first of a new run.
+    if (status.isNotFatal() && _runEnds == runEnds) _firstWrite = 0;
+  }
+  if (before >= 0)
+    nameTaskOfFailure({kErrorWriteTimedOut, kErrorWriteExceedsBuffer, kErrorWritePastEnd,
+                       kErrorWriteBeforeStart, kErrorOutputUnderrun},
+                      status);
   abortIfAborted(before, status);
   if (status.isFatal()) return;
   if (!isExplicitlyStarted()) stepAfterWrite(status);
-  _firstWrite = 0;
 }
 
 void tAutoTransitioningWriterExpert::startBeforeWrite(std::uint64_t count, tStatus2& status) {
@@ -104,7 +119,8 @@ void tAutoTransitioningWriterExpert::startBeforeWrite(std::uint64_t count, tStat
   if (autoStartAllowed() && _task->getObserverManager().hasEventObservers(status))
     return raise(status, kErrorEventObserversNeedStart);
   if (_timing == kTimingOnDemand) {
-    if (!autoStartAllowed()) return raise(status, kErrorWriteOnDemandWithoutAutoStart);
+    if (!autoStartAllowed())
+      return raiseRefusal(kErrorWriteOnDemandWithoutAutoStart, kAttrTimingType, kTimingOnDemand, status);
     if (!isExplicitlyStarted()) _task->startImplicitly(status);
     return;
   }
@@ -117,9 +133,12 @@ void tAutoTransitioningWriterExpert::startBeforeWrite(std::uint64_t count, tStat
     if (!isExplicitlyStarted()) _task->commit(status);
     return;
   }
-  if (!autoStartAllowed())
-    return raise(status,
-                 unbuffered ? kErrorWriteUnbufferedWithoutAutoStart : kErrorWriteSinglePointWithoutAutoStart);
+  if (!autoStartAllowed()) {
+    if (unbuffered)
+      return raiseRefusal(kErrorWriteUnbufferedWithoutAutoStart, kAttrBufferSizeInSamples, 0, status);
+    return raiseRefusal(kErrorWriteSinglePointWithoutAutoStart, kAttrSampleMode, kSampleModeSinglePoint,
+                        status);
+  }
   if (!isExplicitlyStarted()) _task->startImplicitly(status);
 }
 
@@ -131,7 +150,6 @@ void tAutoTransitioningWriterExpert::stepAfterWrite(tStatus2& status) {
     else if (!isRunning() && _timing != kTimingOnDemand)
       _task->startImplicitly(status);
   }
-  _firstWrite = 0;
 }
 
 std::int32_t tAutoTransitioningWriterExpert::determineTimingValue(tStatus2& status) {

@@ -6,6 +6,7 @@
 /// single-point task), and afterwards starts or stops it as that implicit sequence requires. It watches
 /// the task's state events to know when the next write is the first of a run.
 
+#include <atomic>
 #include <cstdint>
 
 #include "qwmas/readers/tAutoTransitioningExpertBase.h"
@@ -45,7 +46,10 @@ class tAutoTransitioningWriterExpert : public tAutoTransitioningExpert<nQWMSEL20
                                                        kEventNeedsVerification};
 
   std::int32_t _timing;
-  std::uint32_t _firstWrite = 1;
+  /// Set by the events that end a run, which may come from another thread.
+  std::atomic<std::uint32_t> _firstWrite{1};
+  /// How many such events came.
+  std::atomic<std::uint32_t> _runEnds{0};
   iTaskStateObserverRegistrar* _registrar = nullptr;
   std::uint32_t _registered[4] = {};
 };

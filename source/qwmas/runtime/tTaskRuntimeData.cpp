@@ -269,26 +269,26 @@ void tTaskRuntimeData::uncommit(iControlOperation& sequence, tStepOutcome& outco
   outcome = kStepSucceeded;
 }
 
-tTaskRuntimeData::tReadUnderWay::tReadUnderWay(tTaskRuntimeData* runtime) : _runtime(runtime) {
+tTaskRuntimeData::tTransferUnderWay::tTransferUnderWay(tTaskRuntimeData* runtime) : _runtime(runtime) {
   if (!_runtime) return;
-  const std::lock_guard<std::mutex> lock(_runtime->_readsMutex);
-  ++_runtime->_readsUnderWay;
+  const std::lock_guard<std::mutex> lock(_runtime->_transfersMutex);
+  ++_runtime->_transfersUnderWay;
 }
 
-tTaskRuntimeData::tReadUnderWay::~tReadUnderWay() {
+tTaskRuntimeData::tTransferUnderWay::~tTransferUnderWay() {
   if (!_runtime) return;
-  const std::lock_guard<std::mutex> lock(_runtime->_readsMutex);
-  if (--_runtime->_readsUnderWay == 0) _runtime->_readsEnded.notify_all();
+  const std::lock_guard<std::mutex> lock(_runtime->_transfersMutex);
+  if (--_runtime->_transfersUnderWay == 0) _runtime->_transfersEnded.notify_all();
 }
 
-void tTaskRuntimeData::_waitForReads() {
-  std::unique_lock<std::mutex> lock(_readsMutex);
-  _readsEnded.wait(lock, [this] { return _readsUnderWay == 0; });
+void tTaskRuntimeData::_waitForTransfers() {
+  std::unique_lock<std::mutex> lock(_transfersMutex);
+  _transfersEnded.wait(lock, [this] { return _transfersUnderWay == 0; });
 }
 
 void tTaskRuntimeData::unreserve(tStatus2& status) {
   if (status.isFatal()) return;
-  _waitForReads();
+  _waitForTransfers();
   if (_resources) _resources->unreserve(status);
   if (_runtime) {
     tStatus2 unreserved;

@@ -85,15 +85,16 @@ class tTaskRuntimeData : public virtual iRuntimeController {
   /// The status of the last run; stop, uncommit and unreserve hand it to their caller.
   tStatus2 takeDeferredStatus();
 
-  /// A read of the runtime's streams under way, for as long as it lives: unreserving, which takes the
-  /// streams' buffers away, waits until no read is under way. A read that another thread's stop meets has
-  /// been ended by the stop (the run's buffers close at its last sample) by the time the unreserve comes.
-  class tReadUnderWay {
+  /// A read or write of the runtime's streams under way, for as long as it lives: unreserving, which
+  /// takes the streams' buffers away, waits until no transfer is under way. A read or write that another
+  /// thread's stop meets has been ended by the stop (the run's buffers close at the last sample that the
+  /// device made or took) by the time the unreserve comes.
+  class tTransferUnderWay {
    public:
-    explicit tReadUnderWay(tTaskRuntimeData* runtime);
-    ~tReadUnderWay();
-    tReadUnderWay(const tReadUnderWay&) = delete;
-    tReadUnderWay& operator=(const tReadUnderWay&) = delete;
+    explicit tTransferUnderWay(tTaskRuntimeData* runtime);
+    ~tTransferUnderWay();
+    tTransferUnderWay(const tTransferUnderWay&) = delete;
+    tTransferUnderWay& operator=(const tTransferUnderWay&) = delete;
 
    private:
     tTaskRuntimeData* _runtime;
@@ -104,8 +105,8 @@ class tTaskRuntimeData : public virtual iRuntimeController {
   void _open(const nQWMS100::tURL& storage, tStatus2& status);
   /// After a failed commit, start, stop or uncommit: abort for an aborted runtime, else fall back.
   void _recover(tStepOutcome& outcome, tStatus2& status);
-  /// Returns once no read is under way.
-  void _waitForReads();
+  /// Returns once no read or write is under way.
+  void _waitForTransfers();
 
   nQWHXT100::iRuntimeSpecificationChangeList* _changes = nullptr;
   nQWHXT110::iRuntime* _runtime = nullptr;
@@ -116,9 +117,9 @@ class tTaskRuntimeData : public virtual iRuntimeController {
   std::uint32_t _resourcesReserved = 0;
   std::atomic<std::uint32_t> _aborting{0};
   std::atomic<std::uint32_t> _aborted{0};
-  std::mutex _readsMutex;
-  std::condition_variable _readsEnded;
-  std::uint32_t _readsUnderWay = 0;
+  std::mutex _transfersMutex;
+  std::condition_variable _transfersEnded;
+  std::uint32_t _transfersUnderWay = 0;
   nQWOSK100::iSyncObject* _lock = nullptr;
   std::atomic<std::uint32_t> _started{0};
   std::atomic<std::uint32_t> _fellBack{0};

@@ -4,8 +4,9 @@
 /// decide which implicit steps stop and uncommit undo), and the parts every task embeds: software event
 /// generator, observer manager, state-observer registrar, runtime controller and state accessor. The
 /// concrete tasks (channel task, device task) embed their expert data and facade and set the pointer to
-/// it. Driven by one caller thread; `abort`, and a stop or wait while that thread reads, may come from
-/// another, so the marks are atomic and unreserving waits for reads under way to leave the streams.
+/// it. Driven by one caller thread; `abort`, and a stop, unreserve or wait while that thread reads or
+/// writes, may come from another, so the marks are atomic and unreserving waits for reads and writes under
+/// way to leave the streams.
 
 #include <atomic>
 #include <cstdint>

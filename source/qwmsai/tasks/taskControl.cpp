@@ -3,6 +3,7 @@
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/measurementTasks.h"
 #include "qwkvra/status/measurementUtilities.h"
+#include "qwkvra/status/streamBuffers.h"
 #include "qwkvra/status/tasks.h"
 #include "qwmarlet/raise.h"
 #include "qwmarlet/reportItems.h"
@@ -39,10 +40,11 @@ nQWMAS100::iTaskNotificationsSynchronizer* stopCallbacks(tTask& task, tStatus2& 
   return manager ? manager->cancelAsynchronousNotifications(1, status) : nullptr;
 }
 
-/// Names the task in the report of a refusal that concerns the task as a whole: it is running, or it is
-/// not done yet.
+/// Names the task in the report of a refusal that concerns the task as a whole: it is running, it is
+/// not done yet, or its output has nothing written to start with.
 void nameTaskOfRefusal(const tTask& task, tStatus2& status) {
-  if (status.code == kErrorTaskRunning || status.code == kErrorWaitUntilDoneTimedOut)
+  if (status.code == kErrorTaskRunning || status.code == kErrorWaitUntilDoneTimedOut ||
+      status.code == kErrorStartWithoutSamples)
     nQWKVRF100::addTaskNameReportItem(status, task.getName().str());
 }
 

@@ -415,6 +415,7 @@ void tStreamWriterSide::writeRaw(std::uint64_t numberOfSamples, const void* sour
   auto& scaling = _expert._outputScaling;
   auto* writer = scaling.getWriter();
   if (!writer) return raise(status, kErrorTaskHasNoOutput);
+  if (!source && numberOfSamples) return raise(status, kErrorNullPointer);
   // Nothing is written unless every stream's block holds samples that the device can generate.
   const auto* streams = dynamic_cast<const nQWMSRL100::tStreamTransferStrategyBase*>(writer);
   if (source && streams && !streams->getBytesPerSample().empty()) {

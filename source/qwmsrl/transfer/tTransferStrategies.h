@@ -9,6 +9,7 @@
 /// No lock of their own: every read, write and query runs inside the runtime's use bracket, one at a time.
 /// A read or write that the runtime refuses returns 0 with -88702, unless begin-use left its own error.
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -45,7 +46,8 @@ class tStreamTransferStrategyBase : public tTransferController {
 
   std::vector<std::uint8_t*> _raw;
   std::uint32_t _mask = 0;
-  std::uint64_t _transferred = 0;
+  /// Counted by the transfers on the caller's thread; a stop on another thread may reset it meanwhile.
+  std::atomic<std::uint64_t> _transferred{0};
 };
 
 class tInputStreamTransferStrategy : public tStreamTransferStrategyBase,

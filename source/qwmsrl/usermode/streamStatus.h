@@ -27,6 +27,11 @@ inline tStatus2 carried(const tStatus2& status) {
   return {};
 }
 
+/// A transfer's time-out in seconds, as the read and write time-out settings tell it: -1 for none.
+inline double timeoutSeconds(std::uint32_t milliseconds) {
+  return milliseconds == ~0u ? -1.0 : milliseconds / 1000.0;
+}
+
 /// 1 ÷ rate in 64.64 fixed-point seconds: 0 for a rate of 0 (or one that is not a number), the largest
 /// period for a rate that is too small to invert.
 inline tSSTimeValue periodOf(double rate) {

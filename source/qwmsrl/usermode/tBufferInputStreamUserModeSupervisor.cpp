@@ -148,10 +148,8 @@ void tBufferInputStreamUserModeSupervisor::_raiseTimedOut(tStatusCode code, std:
                                                           std::uint32_t timeoutMilliseconds,
                                                           std::uint64_t asked, std::uint64_t delivered,
                                                           tStatus2& status) const {
-  // A read that waits without limit is told as the read time-out setting tells it, -1.
-  const double seconds = timeoutMilliseconds == ~0u ? -1.0 : timeoutMilliseconds / 1000.0;
   raise(status, code,
-        {{kUsageTimeout, seconds},
+        {{kUsageTimeout, nStreamStatus::timeoutSeconds(timeoutMilliseconds)},
          {kUsageSamplesAskedFor, asked},
          {kUsageSamplesRead, delivered},
          {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrReadRelativeTo}},

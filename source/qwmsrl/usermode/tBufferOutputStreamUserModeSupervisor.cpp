@@ -4,6 +4,7 @@
 #include "qwkvra/status/streams.h"
 #include "qwkvra/usages/general.h"
 #include "qwkvra/usages/streamBuffers.h"
+#include "qwkvra/usages/tasks.h"
 #include "qwmsrl/usermode/streamStatus.h"
 #include "qwmsrl/usermode/tBufferStreamUserModeSupervisor.h"
 
@@ -107,7 +108,10 @@ void tBufferOutputStreamUserModeSupervisor::control(std::uint32_t code, iControl
       tStatus2 local;
       _stoppedCount = getCurrentPosition(0, local);
       _stopped = true;
-      if (_kernelFlag) _controlKernel(code, status);
+      if (_kernelFlag) {
+        _controlKernel(code, status);
+        _endWriteUnderWay();
+      }
       _started = false;
       _firstWriteDone = false;
       _writtenAtStart = 0;
@@ -118,6 +122,16 @@ void tBufferOutputStreamUserModeSupervisor::control(std::uint32_t code, iControl
     default:
       return;
   }
+}
+
+void tBufferOutputStreamUserModeSupervisor::_endWriteUnderWay() {
+  std::unique_lock<std::mutex> lock(_writeLock);
+  if (!_writing || !_peer) return;
+  const nQWMSL100::_tPosition last = _peer->readSlot();
+  tStatus2 closing;
+  _peer->setPosition(last.position, last.position, kWarningPeerStatus, closing);
+  _writeLeft.wait(lock, [this] { return !_writing; });
+  _peer->reset();
 }
 
 void tBufferOutputStreamUserModeSupervisor::_awaitPrefetch(tStatus2& status) {
@@ -137,10 +151,25 @@ void tBufferOutputStreamUserModeSupervisor::_awaitPrefetch(tStatus2& status) {
 
 void tBufferOutputStreamUserModeSupervisor::_raiseAt(tStatusCode code, std::uint32_t mode,
                                                      std::int64_t offset, tStatus2& status) const {
-  const std::int32_t relativeTo = _relativeToValue(mode);
   raise(status, code,
         {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrWriteRelativeTo}},
-         {kUsageAttributeValue, relativeTo},
+         {kUsageAttributeValue, nQWKVRF100::tEnumProperty{kAttrWriteRelativeTo, _relativeToValue(mode)}},
+         {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrWriteOffset}},
+         {kUsageAttributeValue, offset},
+         {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrBufferSizeInSamples}},
+         {kUsageAttributeValue, _bufferSize / _sampleSize}});
+}
+
+void tBufferOutputStreamUserModeSupervisor::_raiseTimedOut(std::uint32_t mode, std::int64_t offset,
+                                                           std::uint32_t timeoutMilliseconds,
+                                                           std::uint64_t asked, std::uint64_t written,
+                                                           tStatus2& status) const {
+  raise(status, kErrorWriteTimedOut,
+        {{kUsageTimeout, nStreamStatus::timeoutSeconds(timeoutMilliseconds)},
+         {kUsageSamplesAskedFor, asked},
+         {kUsageSamplesWritten, written},
+         {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrWriteRelativeTo}},
+         {kUsageAttributeValue, nQWKVRF100::tEnumProperty{kAttrWriteRelativeTo, _relativeToValue(mode)}},
          {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrWriteOffset}},
          {kUsageAttributeValue, offset},
          {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrBufferSizeInSamples}},
@@ -157,16 +186,30 @@ std::uint64_t tBufferOutputStreamUserModeSupervisor::write(std::uint32_t, std::u
                                                            nQWZYSL100::iReadable2<unsigned char>& source,
                                                            tStatus2& status) {
   if (status.isFatal() || !_hasBlocks(status)) return 0;
+  // Under way until it returns, for a stop on another thread to wait for.
+  struct tUnderWay {
+    explicit tUnderWay(tBufferOutputStreamUserModeSupervisor& stream) : self(stream) {
+      const std::lock_guard<std::mutex> lock(self._writeLock);
+      self._writing = true;
+    }
+    ~tUnderWay() {
+      const std::lock_guard<std::mutex> lock(self._writeLock);
+      self._writing = false;
+      self._writeLeft.notify_all();
+    }
+    tBufferOutputStreamUserModeSupervisor& self;
+  } const underWay(*this);
   _hasWritten = true;
-  if (_started && _onboardOnly) {
+  const bool started = _started;
+  if (started && _onboardOnly) {
     _raiseAt(kErrorWriteWithOnboardMemoryOnly, mode, offset, status);
     return 0;
   }
-  _startTimer(_started ? timeoutMilliseconds : 0);
+  _startTimer(started ? timeoutMilliseconds : 0);
   // Before the start, the first write after creation or after a stop fills the buffer from its start.
   if (mode != kFromWritePosition && mode != kFromFirstSample) mode = kFromFirstSample, offset = 0;
   std::uint32_t accessorMode = accessorModeOf(mode);
-  if (!_started && !_firstWriteDone) accessorMode = kRelativeToStart;
+  if (!started && !_firstWriteDone) accessorMode = kRelativeToStart;
   const bool firstWriteDone = _firstWriteDone;
   _firstWriteDone = true;
 
@@ -189,8 +232,17 @@ std::uint64_t tBufferOutputStreamUserModeSupervisor::write(std::uint32_t, std::u
   };
 
   tStatus2 seekStatus;
-  _accessor.seek(offset * static_cast<std::int64_t>(_sampleSize), accessorMode, seekStatus);
+  const std::int64_t byteOffset = offset * static_cast<std::int64_t>(_sampleSize);
+  const std::uint64_t writtenUpTo = _accessor.getPosition();
+  _accessor.seek(byteOffset, accessorMode, seekStatus);
   judge(seekStatus);
+  // A target that the seek moved forward lay behind what the device has already taken: the device caught
+  // up with the writer and generated old samples again.
+  const std::int64_t requested =
+      (accessorMode == kRelativeToOwnPosition ? static_cast<std::int64_t>(writtenUpTo) : 0) + byteOffset;
+  if (seekStatus.isNotFatal() && requested >= 0 &&
+      _accessor.getPosition() > static_cast<std::uint64_t>(requested))
+    (_regenerationAllowed ? regenerated : underflow) = true;
   const bool stop =
       carrier || timedOut || beforeStart || (!_regenerationAllowed && underflow) || status.isFatal();
 
@@ -202,7 +254,7 @@ std::uint64_t tBufferOutputStreamUserModeSupervisor::write(std::uint32_t, std::u
     judge(writeStatus);
     // Before the start nothing has gone to the device yet: a write whose values were refused leaves the
     // buffer as it found it, so that the next write is again the first of the run.
-    if (!_started && status.isFatal() && !carrier && !timedOut && !underflow) {
+    if (!started && status.isFatal() && !carrier && !timedOut && !underflow) {
       tStatus2 rewinding;
       _accessor.seek(static_cast<std::int64_t>(before), kRelativeToStart, rewinding);
       if (rewinding.isNotFatal()) {
@@ -220,12 +272,15 @@ std::uint64_t tBufferOutputStreamUserModeSupervisor::write(std::uint32_t, std::u
       raise(status, kErrorWritePastEnd,
             {{kUsageRequestedWritePosition, _accessor.getPosition() / _sampleSize},
              {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrWriteRelativeTo}},
-             {kUsageAttributeValue, _relativeToValue(mode)},
+             {kUsageAttributeValue, nQWKVRF100::tEnumProperty{kAttrWriteRelativeTo, _relativeToValue(mode)}},
              {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrWriteOffset}},
              {kUsageAttributeValue, offset}});
     }
   }
-  if (timedOut) _raiseAt(_started ? kErrorWriteTimedOut : kErrorWriteExceedsBuffer, mode, offset, status);
+  if (timedOut && started)
+    _raiseTimedOut(mode, offset, timeoutMilliseconds, samples, bytes / _sampleSize, status);
+  else if (timedOut)
+    _raiseAt(kErrorWriteExceedsBuffer, mode, offset, status);
   if (beforeStart) _raiseAt(kErrorWriteBeforeStart, mode, offset, status);
   if (underflow) _raiseAt(kErrorOutputUnderrun, mode, offset, status);
   // The device played old data again, as allowed: that warning replaces whatever else the write left.

@@ -22,6 +22,10 @@ namespace nQWMSRL100 {
 enum tBufferInputStreamAccessorDeployment : std::uint32_t {};
 enum tBufferOutputStreamAccessorDeployment : std::uint32_t {};
 
+/// The largest buffer that a stream's attach request to the kernel component can describe: the main
+/// buffer size times the sample size must not exceed it.
+inline constexpr std::uint64_t kLargestBufferInBytes = 4294967295ull;
+
 }  // namespace nQWMSRL100
 
 namespace nQWMSL100 {

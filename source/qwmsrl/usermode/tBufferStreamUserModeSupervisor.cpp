@@ -19,9 +19,6 @@ void mergeLong(tStatus2& status, std::int32_t code) {
   if (code != 0) raise(status, code);
 }
 
-/// The largest buffer that the attach request can describe.
-constexpr std::uint64_t kLargestBufferInBytes = 4294967295ull;
-
 /// The time-out that stands for none: 146 years, far below what the timer's conversions saturate at.
 constexpr std::uint64_t kNoTimeoutMilliseconds = 1ull << 42;
 

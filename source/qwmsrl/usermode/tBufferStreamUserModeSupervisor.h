@@ -7,12 +7,15 @@
 /// Roles: the supervisor owns one block (input: the read block, output: the write block) and only reads
 /// the other, its peer. The peer carries the supervisor's timer and the every-N events.
 ///
-/// Threads: one reader or writer at a time; abort may come from any thread. Without position blocks
-/// (attached without buffer, after an abort of the runtime) reads, writes and queries give -88709.
+/// Threads: one reader or writer at a time; abort may come from any thread, and so may the output's stop,
+/// which ends a write that waits for room on another thread and returns once it has left. Without position
+/// blocks (attached without buffer, after an abort of the runtime) reads, writes and queries give -88709.
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "qwkpwu/primitiveSupervisor.h"
@@ -209,11 +212,22 @@ class tBufferOutputStreamUserModeSupervisor final
   /// The write relative-to attribute's value for a relative-to code.
   static std::int32_t _relativeToValue(std::uint32_t mode);
   void _raiseAt(tStatusCode code, std::uint32_t mode, std::int64_t offset, tStatus2& status) const;
+  /// A time-out of a started write, with the time-out and the samples asked for and written besides the
+  /// position settings and the buffer size.
+  void _raiseTimedOut(std::uint32_t mode, std::int64_t offset, std::uint32_t timeoutMilliseconds,
+                      std::uint64_t asked, std::uint64_t written, tStatus2& status) const;
+  /// At a stop that the kernel side has taken (its consumer halted, the read block open at 0): a write
+  /// under way on another thread finds the read block closed, as at the end of a run, and ends; once it
+  /// has left, the block is open again for the next run's first write.
+  void _endWriteUnderWay();
 
   bool _hasWritten = false;
-  bool _started = false;
-  bool _firstWriteDone = false;
-  bool _stopped = false;
+  std::atomic<bool> _started{false};
+  std::atomic<bool> _firstWriteDone{false};
+  std::atomic<bool> _stopped{false};
+  std::mutex _writeLock;
+  std::condition_variable _writeLeft;
+  bool _writing = false;
   std::uint64_t _stoppedCount = 0;
   bool _regenerationAllowed = false;
   bool _onboardOnly = false;
