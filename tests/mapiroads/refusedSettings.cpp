@@ -38,7 +38,7 @@ constexpr std::int32_t kLowFrequencyOneCounter = 10164;
 constexpr std::int32_t kLargeRangeTwoCounters = 10157;
 constexpr std::int32_t kHighFrequencyTwoCounters = 10205;
 constexpr std::int32_t kTwoPulseEncoder = 10089;
-constexpr std::int32_t kMetresPerSecond = 16080;
+constexpr std::int32_t kMetresPerSecond = 15959;
 constexpr std::int32_t kNewtons = 15876;
 constexpr std::int32_t kFullBridge = 10182;
 constexpr std::int32_t kInternalExcitation = 10200;
@@ -590,6 +590,214 @@ TEST_F(MeasurementRoad, ACounterInputEdgeOtherThanRisingOrFallingIsRefusedWhenSe
                             [](tTask* t, tNameList& c, tStatus2& s) {
                               MAPICreateCITwoEdgeSepChan(t, u"Dev1/ctr0", u"", 1e-6, 1.0, kSeconds,
                                                          kCountRisingEdges, kFallingEdge, kNoScale, c, s);
+                            })
+                .code,
+            0);
+}
+
+TEST_F(MeasurementRoad,
+       ACounterInputsUnitsMethodDirectionOrDecodingOutsideWhatTheDeviceTakesIsRefusedWhenSet) {
+  constexpr std::int32_t kNoSuchValue = 12345, kX4 = 10090, kAHighBHigh = 10040,
+                         kExternallyControlled = 10076, kMetres = 10219, kDegrees = 10146,
+                         kRevolutionsPerMinute = 16080, kIRIGB = 10380;
+  const struct {
+    const char* attribute;
+    tCreate create;
+    const char* allowed;
+  } cases[] = {
+      {"FrequencyUnits",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"", 2.0, 100.0, kNoSuchValue, kCountRisingEdges,
+                              kLowFrequencyOneCounter, 0.01, 4u, kNoScale, c, s);
+       },
+       "Hertz"},
+      {"FrequencyMeasurementMethod",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"", 2.0, 100.0, kHertz, kCountRisingEdges, kNoSuchValue, 0.01,
+                              4u, kNoScale, c, s);
+       },
+       "LargeRangeTwoCounters, LowFrequencyOneCounter, HighFrequencyTwoCounters"},
+      {"PeriodUnits",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIPeriodChan(t, u"Dev1/ctr0", u"", 0.01, 0.5, kNoSuchValue, kCountRisingEdges,
+                                kLowFrequencyOneCounter, 0.01, 4u, kNoScale, c, s);
+       },
+       "Seconds"},
+      {"PeriodMeasurementMethod",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIPeriodChan(t, u"Dev1/ctr0", u"", 0.01, 0.5, kSeconds, kCountRisingEdges, kNoSuchValue,
+                                0.01, 4u, kNoScale, c, s);
+       },
+       "LargeRangeTwoCounters, LowFrequencyOneCounter, HighFrequencyTwoCounters"},
+      {"EdgeCountDirection",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCICountEdgesChan(t, u"Dev1/ctr0", u"", kCountRisingEdges, 0u, kNoSuchValue, c, s);
+       },
+       "ExternallyControlled, CountUp"},
+      {"PulseWidthUnits",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIPulseWidthChan(t, u"Dev1/ctr0", u"", 1e-6, 0.1, kNoSuchValue, kCountRisingEdges,
+                                    kNoScale, c, s);
+       },
+       "Seconds"},
+      {"SemiPeriodUnits",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCISemiPeriodChan(t, u"Dev1/ctr0", u"", 1e-6, 0.1, kNoSuchValue, kNoScale, c, s);
+       },
+       "Seconds"},
+      {"TwoEdgeSeparationUnits",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCITwoEdgeSepChan(t, u"Dev1/ctr0", u"", 1e-6, 1.0, kNoSuchValue, kCountRisingEdges, 10171,
+                                    kNoScale, c, s);
+       },
+       "Seconds"},
+      {"EncoderDecoding",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCILinEncoderChan(t, u"Dev1/ctr0", u"", kNoSuchValue, 0u, 0.0, kAHighBHigh, kMetres, 0.001,
+                                    0.0, kNoScale, c, s);
+       },
+       "TwoPulseCounting, X4"},
+      {"EncoderZIndexPhase",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIAngEncoderChan(t, u"Dev1/ctr0", u"", kX4, 0u, 0.0, kNoSuchValue, kDegrees, 24u, 0.0,
+                                    kNoScale, c, s);
+       },
+       "AHighBHigh"},
+      {"LinearEncoderUnits",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCILinEncoderChan(t, u"Dev1/ctr0", u"", kX4, 0u, 0.0, kAHighBHigh, kNoSuchValue, 0.001, 0.0,
+                                    kNoScale, c, s);
+       },
+       "Meters"},
+      {"AngularEncoderUnits",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIAngEncoderChan(t, u"Dev1/ctr0", u"", kX4, 0u, 0.0, kAHighBHigh, kNoSuchValue, 24u, 0.0,
+                                    kNoScale, c, s);
+       },
+       "Degrees"},
+      {"VelocityEncoderDecoding",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCILinVelocityChan(t, u"Dev1/ctr0", u"", 0.0, 1.0, kNoSuchValue, kMetresPerSecond, 0.001,
+                                     kNoScale, c, s);
+       },
+       "TwoPulseCounting, X4"},
+      {"LinearVelocityUnits",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         // Revolutions per minute measure an angle's speed, not a length's.
+         MAPICreateCILinVelocityChan(t, u"Dev1/ctr0", u"", 0.0, 1.0, kX4, kRevolutionsPerMinute, 0.001,
+                                     kNoScale, c, s);
+       },
+       "MetersPerSecond"},
+      {"AngularVelocityUnits",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIAngVelocityChan(t, u"Dev1/ctr0", u"", 0.0, 100.0, kX4, kNoSuchValue, 24u, kNoScale, c,
+                                     s);
+       },
+       "RevolutionsPerMinute"},
+      {"GPSTimestampUnits",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIGPSTimestampChan(t, u"Dev1/ctr0", u"", kNoSuchValue, kIRIGB, kNoScale, c, s);
+       },
+       "Seconds"},
+      {"GPSTimestampSignal",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIGPSTimestampChan(t, u"Dev1/ctr0", u"", kSeconds, kNoSuchValue, kNoScale, c, s);
+       },
+       "IRIGB"},
+      {"PulseInputFrequencyUnits",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIPulseChanFreq(t, u"Dev1/ctr0", u"", 2.0, 100.0, kNoSuchValue, c, s);
+       },
+       "Hertz"},
+      {"PulseInputTimeUnits",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIPulseChanTime(t, u"Dev1/ctr0", u"", 1e-6, 0.1, kNoSuchValue, c, s);
+       },
+       "Seconds"},
+  };
+  for (const auto& [attribute, create, allowed] : cases) {
+    SCOPED_TRACE(attribute);
+    tTask* task = createTask();
+    tNameList created;
+    tStatus2 status;
+    create(task, created, status);
+    const std::string named = std::string("Attribute: ") + attribute;
+    const std::string values = std::string("Allowed values: ") + allowed;
+    const std::string requested =
+        attribute == std::string("LinearVelocityUnits") ? "Requested value: 16080" : "Requested value: 12345";
+    expectRefused(status, -200077, {named.c_str(), requested.c_str(), values.c_str(), "Channel: Dev1/ctr0"});
+    // A refused setting leaves no channel behind.
+    EXPECT_TRUE(channelsOf(task).empty());
+    destroy(task);
+  }
+  // What the device takes verifies: a two-pulse encoder, counting under external control, and every
+  // measurement method.
+  for (std::int32_t method : {kLowFrequencyOneCounter, kLargeRangeTwoCounters, kHighFrequencyTwoCounters}) {
+    EXPECT_EQ(createAndVerify(*this,
+                              [=](tTask* t, tNameList& c, tStatus2& s) {
+                                MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"", 2.0, 100.0, kHertz,
+                                                     kCountRisingEdges, method, 0.01, 4u, kNoScale, c, s);
+                              })
+                  .code,
+              0)
+        << method;
+  }
+  EXPECT_EQ(createAndVerify(*this,
+                            [](tTask* t, tNameList& c, tStatus2& s) {
+                              MAPICreateCILinVelocityChan(t, u"Dev1/ctr0", u"", 0.0, 1.0, kTwoPulseEncoder,
+                                                          kMetresPerSecond, 0.001, kNoScale, c, s);
+                              MAPICreateCICountEdgesChan(t, u"Dev1/ctr1", u"", kCountRisingEdges, 0u,
+                                                         kExternallyControlled, c, s);
+                              MAPICreateCIAngEncoderChan(t, u"Dev1/ctr2", u"", kX4, 0u, 0.0, kAHighBHigh,
+                                                         kDegrees, 24u, 0.0, kNoScale, c, s);
+                            })
+                .code,
+            0);
+}
+
+TEST_F(MeasurementRoad, ADutyCycleRangeBeyondNoneToAllOfThePeriodIsRefusedAtVerification) {
+  const struct {
+    double minimum, maximum;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {0.1,
+       1.5,
+       {"Attribute: CounterInputMaximum", "Requested value:  1.500000", "Maximum value:  1.0",
+        "Minimum value:  0.0", "Channel: duty"}},
+      {-0.25,
+       0.9,
+       {"Attribute: CounterInputMinimum", "Requested value: -250.0e-3", "Minimum value:  0.0",
+        "Channel: duty"}},
+      {0.9,
+       0.1,
+       {"Attribute: CounterInputMaximum", "Requested value:  100.0e-3", "Minimum value:  900.0e-3",
+        "Channel: duty"}},
+  };
+  for (const auto& [minimum, maximum, lines] : cases) {
+    SCOPED_TRACE(maximum);
+    expectRefused(createAndVerify(*this,
+                                  [=](tTask* t, tNameList& c, tStatus2& s) {
+                                    MAPICreateCIDutyCycleChan(t, u"Dev1/ctr0", u"duty", minimum, maximum,
+                                                              kCountRisingEdges, kNoScale, c, s);
+                                  }),
+                  -200077, lines);
+  }
+  // The whole period verifies; so does a duty cycle in percent through a scale, whose range is the scale's.
+  EXPECT_EQ(createAndVerify(*this,
+                            [](tTask* t, tNameList& c, tStatus2& s) {
+                              MAPICreateCIDutyCycleChan(t, u"Dev1/ctr0", u"", 0.0, 1.0, kCountRisingEdges,
+                                                        kNoScale, c, s);
+                            })
+                .code,
+            0);
+  tCaseInsensitiveWString made;
+  tStatus2 scaling;
+  MAPICreateLinScale(u"Percent", 100.0, 0.0, 10373, u"%", made, scaling);
+  ASSERT_EQ(scaling.code, 0) << where(scaling);
+  EXPECT_EQ(createAndVerify(*this,
+                            [](tTask* t, tNameList& c, tStatus2& s) {
+                              MAPICreateCIDutyCycleChan(t, u"Dev1/ctr0", u"", 0.0, 100.0, kCountRisingEdges,
+                                                        u"Percent", c, s);
                             })
                 .code,
             0);

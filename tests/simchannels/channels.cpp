@@ -145,7 +145,7 @@ std::vector<tRow> rows() {
       {"CIFreq", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"", 2.0, 100.0, 10373, 10280, 10164, 0.01, 8u, kNone, c, s); }, tUse::kZeros},
       {"CIPeriod", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateCIPeriodChan(t, u"Dev1/ctr0", u"", 0.01, 0.5, 10364, 10280, 10164, 0.01, 8u, kNone, c, s); }, tUse::kZeros},
       {"CICountEdges", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateCICountEdgesChan(t, u"Dev1/ctr0", u"", 10280, 0u, 10128, c, s); }, tUse::kZeros},
-      {"CIDutyCycle", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateCIDutyCycleChan(t, u"Dev1/ctr0", u"", 2.0, 100.0, 10280, kNone, c, s); }, tUse::kZeros},
+      {"CIDutyCycle", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateCIDutyCycleChan(t, u"Dev1/ctr0", u"", 0.1, 0.9, 10280, kNone, c, s); }, tUse::kZeros},
       {"CIPulseWidth", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateCIPulseWidthChan(t, u"Dev1/ctr0", u"", 1e-6, 0.1, 10364, 10280, kNone, c, s); }, tUse::kZeros},
       {"CISemiPeriod", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateCISemiPeriodChan(t, u"Dev1/ctr0", u"", 1e-6, 0.1, 10364, kNone, c, s); }, tUse::kZeros},
       {"CITwoEdgeSep", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateCITwoEdgeSepChan(t, u"Dev1/ctr0", u"", 1e-6, 1.0, 10364, 10280, 10171, kNone, c, s); }, tUse::kZeros},

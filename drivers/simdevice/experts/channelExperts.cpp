@@ -409,6 +409,14 @@ void tSimulatedChannelExpert::_selectKind(tStatus2& status) {
     _attributes.setSpan(chosen->rangeMaximum, chosen->minimum, chosen->maximum);
   }
   _kind = chosen;
+  // A duty cycle is a fraction of the period: its range is one of fractions unless the user set one.
+  if (_kind->coding == tSampleCoding::kCount32) {
+    const bool dutyCycle = _kind->type == kMeasurementDutyCycle;
+    _attributes.setDefaultUnlessUserSet(kAttrCounterMaximum, dutyCycle ? 1.0 : kCounterInputDefaultMaximum,
+                                        status);
+    _attributes.setDefaultUnlessUserSet(kAttrCounterMinimum, dutyCycle ? 0.0 : kCounterInputDefaultMinimum,
+                                        status);
+  }
   // A new output type brings its own range and unit, unless the user has set them.
   if (_kind->coding == tSampleCoding::kAnalog16) {
     _attributes.setDefaultUnlessUserSet(_kind->rangeMaximum, _kind->maximum, status);
@@ -456,6 +464,12 @@ void tSimulatedChannelExpert::_verifyCounterRange(tStatus2& status) const {
   if (!maximum || !minimum) return;
   const double low = minimum->getCoercedValue(), high = maximum->getCoercedValue();
   if (!(high > low)) return refuseSetting(status, _name, kAttrCounterMaximum, high, {.minimum = low});
+  // A duty cycle lies between none of the period and all of it.
+  if (measurement == kMeasurementDutyCycle) {
+    if (high > 1.0) return refuseSetting(status, _name, kAttrCounterMaximum, high, {0.0, 1.0});
+    if (low < 0.0) refuseSetting(status, _name, kAttrCounterMinimum, low, {0.0, 1.0});
+    return;
+  }
   // A frequency, a period and the time from one edge to another are never negative.
   constexpr std::int32_t kNeverNegative[] = {kMeasurementFrequency,         kMeasurementPeriod,
                                              kMeasurementPulseWidth,        kMeasurementSemiPeriod,

@@ -75,6 +75,20 @@ constexpr std::int32_t kPulseFrequencyUnits[] = {kUnitsHertz};
 constexpr std::int32_t kPulseTimeUnits[] = {kDurationSeconds};
 /// The edges of a signal that a counter input counts or measures from.
 constexpr std::int32_t kCounterEdges[] = {kCounterEdgeFalling, kCounterEdgeRising};
+/// What a counter input measures in, how it measures a frequency or a period, which way it counts, how it
+/// decodes an encoder and where an encoder's Z index lies: the device knows these and no others.
+constexpr std::int32_t kCounterFrequencyUnits[] = {kUnitsHertz};
+constexpr std::int32_t kCounterTimeUnits[] = {kDurationSeconds};
+constexpr std::int32_t kCounterMethods[] = {kCounterMethodLargeRange, kCounterMethodLowFrequency,
+                                            kCounterMethodHighFrequency};
+constexpr std::int32_t kCountDirections[] = {kCountDirectionExternallyControlled, kCountDirectionUp};
+constexpr std::int32_t kEncoderDecodings[] = {kEncoderDecodingTwoPulse, kEncoderDecodingX4};
+constexpr std::int32_t kZIndexPhases[] = {kZIndexPhaseAHighBHigh};
+constexpr std::int32_t kLengthUnits[] = {kUnitsMeters};
+constexpr std::int32_t kAngleUnits[] = {kUnitsDegrees};
+constexpr std::int32_t kVelocityUnits[] = {kUnitsMetersPerSecond};
+constexpr std::int32_t kAngularVelocityUnits[] = {kUnitsRevolutionsPerMinute};
+constexpr std::int32_t kGPSSignals[] = {kGPSSignalIRIGB};
 
 /// An analog-input channel: its hardware. The settings of a sensor live in the sensor's expert.
 constexpr tAttributeRow kAnalogInputRows[] = {
@@ -134,47 +148,47 @@ constexpr std::int32_t kDigitalChannelTypes[] = {kChannelTypeDigitalInput, kChan
 constexpr tAttributeRow kCounterInputRows[] = {
     {kAttrChannelType,          tValueKind::kI32, kChannelTypeCounterInput, 0, 0, nullptr, false, kCounterChannelTypes},
     {kAttrMeasurementType6304,  tValueKind::kI32, kMeasurementFrequency, 10000, 17000},
-    {kAttrCounterMinimum,       tValueKind::kF64, 2, -1e12, 1e12},
-    {kAttrCounterMaximum,       tValueKind::kF64, 100, -1e12, 1e12},
-    {kAttrFrequencyUnits,       tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrCounterMinimum,       tValueKind::kF64, kCounterInputDefaultMinimum, -1e12, 1e12},
+    {kAttrCounterMaximum,       tValueKind::kF64, kCounterInputDefaultMaximum, -1e12, 1e12},
+    {kAttrFrequencyUnits,       tValueKind::kI32, kUnitsHertz, 0, 0, nullptr, false, kCounterFrequencyUnits},
     {kAttrFrequencyEdge,        tValueKind::kI32, 0, 0, 0, nullptr, false, kCounterEdges},
-    {kAttrFrequencyMethod,      tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrFrequencyMethod,      tValueKind::kI32, kCounterMethodLowFrequency, 0, 0, nullptr, false, kCounterMethods},
     {kAttrFrequencyMeasurementTime, tValueKind::kF64, 0.001, 1e-6, 1000},
     {kAttrFrequencyDivisor,     tValueKind::kU32, 4, 1, 4294967295.0},
-    {kAttrPeriodUnits,          tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrPeriodUnits,          tValueKind::kI32, kDurationSeconds, 0, 0, nullptr, false, kCounterTimeUnits},
     {kAttrPeriodEdge,           tValueKind::kI32, 0, 0, 0, nullptr, false, kCounterEdges},
-    {kAttrPeriodMethod,         tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrPeriodMethod,         tValueKind::kI32, kCounterMethodLowFrequency, 0, 0, nullptr, false, kCounterMethods},
     {kAttrPeriodMeasurementTime, tValueKind::kF64, 0.001, 1e-6, 1000},
     {kAttrPeriodDivisor,        tValueKind::kU32, 4, 1, 4294967295.0},
     {kAttrCountEdge,            tValueKind::kI32, 0, 0, 0, nullptr, false, kCounterEdges},
     {kAttrInitialCount,         tValueKind::kU32, 0, 0, 4294967295.0},
-    {kAttrCountDirection,       tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrCountDirection,       tValueKind::kI32, kCountDirectionUp, 0, 0, nullptr, false, kCountDirections},
     {kAttrDutyCycleEdge,        tValueKind::kI32, 0, 0, 0, nullptr, false, kCounterEdges},
-    {kAttrPulseWidthUnits,      tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrPulseWidthUnits,      tValueKind::kI32, kDurationSeconds, 0, 0, nullptr, false, kCounterTimeUnits},
     {kAttrPulseWidthEdge,       tValueKind::kI32, 0, 0, 0, nullptr, false, kCounterEdges},
-    {kAttrSemiPeriodUnits,      tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
-    {kAttrTwoEdgeSeparationUnits, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrSemiPeriodUnits,      tValueKind::kI32, kDurationSeconds, 0, 0, nullptr, false, kCounterTimeUnits},
+    {kAttrTwoEdgeSeparationUnits, tValueKind::kI32, kDurationSeconds, 0, 0, nullptr, false, kCounterTimeUnits},
     {kAttrTwoEdgeFirstEdge,     tValueKind::kI32, 0, 0, 0, nullptr, false, kCounterEdges},
     {kAttrTwoEdgeSecondEdge,    tValueKind::kI32, 0, 0, 0, nullptr, false, kCounterEdges},
-    {kAttrEncoderDecoding,      tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrEncoderDecoding,      tValueKind::kI32, kEncoderDecodingX4, 0, 0, nullptr, false, kEncoderDecodings},
     {kAttrEncoderZIndexEnabled, tValueKind::kU32, 0, 0, 1},
     {kAttrEncoderZIndexValue,   tValueKind::kF64, 0, -1e12, 1e12},
-    {kAttrEncoderZIndexPhase,   tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
-    {kAttrLinearEncoderUnits,   tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrEncoderZIndexPhase,   tValueKind::kI32, kZIndexPhaseAHighBHigh, 0, 0, nullptr, false, kZIndexPhases},
+    {kAttrLinearEncoderUnits,   tValueKind::kI32, kUnitsMeters, 0, 0, nullptr, false, kLengthUnits},
     {kAttrLinearEncoderDistancePerPulse, tValueKind::kF64, 0.001, 1e-12, 1e6},
     {kAttrLinearEncoderInitialPosition, tValueKind::kF64, 0, -1e12, 1e12},
-    {kAttrAngularEncoderUnits,  tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrAngularEncoderUnits,  tValueKind::kI32, kUnitsDegrees, 0, 0, nullptr, false, kAngleUnits},
     {kAttrAngularEncoderPulsesPerRevolution, tValueKind::kU32, 24, 1, 4294967295.0},
     {kAttrAngularEncoderInitialAngle, tValueKind::kF64, 0, -1e12, 1e12},
-    {kAttrVelocityEncoderDecoding, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
-    {kAttrLinearVelocityUnits,  tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrVelocityEncoderDecoding, tValueKind::kI32, kEncoderDecodingX4, 0, 0, nullptr, false, kEncoderDecodings},
+    {kAttrLinearVelocityUnits,  tValueKind::kI32, kUnitsMetersPerSecond, 0, 0, nullptr, false, kVelocityUnits},
     {kAttrLinearVelocityDistancePerPulse, tValueKind::kF64, 0.001, 1e-12, 1e6},
-    {kAttrAngularVelocityUnits, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrAngularVelocityUnits, tValueKind::kI32, kUnitsRevolutionsPerMinute, 0, 0, nullptr, false, kAngularVelocityUnits},
     {kAttrAngularVelocityPulsesPerRevolution, tValueKind::kU32, 24, 1, 4294967295.0},
-    {kAttrGPSTimestampUnits,    tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
-    {kAttrGPSSignalType,        tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
-    {kAttrPulseInputFrequencyUnits, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
-    {kAttrPulseInputTimeUnits,  tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrGPSTimestampUnits,    tValueKind::kI32, kDurationSeconds, 0, 0, nullptr, false, kCounterTimeUnits},
+    {kAttrGPSSignalType,        tValueKind::kI32, kGPSSignalIRIGB, 0, 0, nullptr, false, kGPSSignals},
+    {kAttrPulseInputFrequencyUnits, tValueKind::kI32, kUnitsHertz, 0, 0, nullptr, false, kCounterFrequencyUnits},
+    {kAttrPulseInputTimeUnits,  tValueKind::kI32, kDurationSeconds, 0, 0, nullptr, false, kCounterTimeUnits},
     {kAttrCounterTicksSource,   tValueKind::kText, 0, 0, 0, u"OnboardClock"},
     {kAttrPhysicalChannels,     tValueKind::kTextVector},
 };
