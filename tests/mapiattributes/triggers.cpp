@@ -6,6 +6,7 @@
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/buffers/bufferAttributes.h"
 #include "qwmsai/signals/exportedSignals.h"
+#include "qwmsai/timing/sampleTiming.h"
 #include "qwmsai/triggers/triggers.h"
 
 namespace {
@@ -41,6 +42,8 @@ TEST_F(Triggers, DisablingTheStartTriggerChangesOnlyItsKind) {
 
 TEST_F(Triggers, ReferenceTriggersWriteTheirPretriggerSamples) {
   tStatus2 status;
+  // A reference trigger ends a clocked, finite run; reading a timing setting verifies the task.
+  MAPICfgSampClkTiming(task, u"", 1000.0, 0, 10178, 1000, status);
   MAPICfgDigEdgeRefTrig(task, u"PFI1", 1, 100, status);
   MAPICfgAnlgWindowRefTrig(task, u"Voltage0", 1, 4, -4, 50, status);
   ASSERT_EQ(status.code, 0);

@@ -387,6 +387,105 @@ TEST_F(MeasurementRoad, APulseWhosePhasesTheCounterCannotTimeIsRefusedNamingFreq
             0);
 }
 
+TEST_F(MeasurementRoad, APulsePhaseOrDelayLongerThanTheCountersTicksCanTimeIsRefusedWhenSet) {
+  // The counter counts its 20 MHz timebase in 32 bits: no phase or delay lasts longer than 2^32 - 1 ticks.
+  const struct {
+    const char* attribute;
+    tCreate create;
+  } cases[] = {
+      {"Attribute: PulseLowTime",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCOPulseChanTime(t, u"Dev1/ctr0", u"", kSeconds, kIdleLow, 0.0, 500.0, 0.001, c, s);
+       }},
+      {"Attribute: PulseHighTime",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCOPulseChanTime(t, u"Dev1/ctr0", u"", kSeconds, kIdleLow, 0.0, 0.001, 500.0, c, s);
+       }},
+      {"Attribute: PulseInitialDelayTime",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCOPulseChanTime(t, u"Dev1/ctr0", u"", kSeconds, kIdleLow, 500.0, 0.001, 0.001, c, s);
+       }},
+      {"Attribute: PulseInitialDelay",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCOPulseChanFreq(t, u"Dev1/ctr0", u"", kPulsesInHertz, kIdleLow, 500.0, 1000.0, 0.5, c, s);
+       }},
+  };
+  for (const auto& [attribute, create] : cases) {
+    SCOPED_TRACE(attribute);
+    expectRefused(createAndVerify(*this, create), -200077,
+                  {attribute, "Requested value:  500.0", "Maximum value:  214.748365", "Channel: Dev1/ctr0"});
+  }
+  // The longest phases that the ticks hold verify.
+  EXPECT_EQ(createAndVerify(*this,
+                            [](tTask* t, tNameList& c, tStatus2& s) {
+                              MAPICreateCOPulseChanTime(t, u"Dev1/ctr0", u"", kSeconds, kIdleLow, 214.0,
+                                                        214.0, 214.0, c, s);
+                              MAPICfgImplicitTiming(t, kFiniteSamples, 10, s);
+                            })
+                .code,
+            0);
+}
+
+TEST_F(MeasurementRoad, AnImplicitTaskWhosePulseTrainsRunAtDifferentPacesIsRefusedNamingBoth) {
+  // Implicit timing paces the whole task by its pulses: trains of one period and delay share it.
+  const auto twoTrains = [](double frequency, double delay) {
+    return [=](tTask* t, tNameList& c, tStatus2& s) {
+      MAPICreateCOPulseChanFreq(t, u"Dev1/ctr0", u"fast", kPulsesInHertz, kIdleLow, 0.0, 1000.0, 0.5, c, s);
+      MAPICreateCOPulseChanFreq(t, u"Dev1/ctr1", u"slow", kPulsesInHertz, kIdleLow, delay, frequency, 0.25, c,
+                                s);
+      MAPICfgImplicitTiming(t, kFiniteSamples, 10, s);
+    };
+  };
+  for (const auto& [frequency, delay] : {std::pair{10.0, 0.0}, std::pair{1000.0, 0.5}}) {
+    SCOPED_TRACE(frequency);
+    expectRefused(createAndVerify(*this, twoTrains(frequency, delay)), -200077,
+                  {"Attribute: SampleTimingType", "Requested value: Implicit", "Channel: slow",
+                   "Channel in the task: fast"});
+  }
+  EXPECT_EQ(createAndVerify(*this, twoTrains(1000.0, 0.0)).code, 0);
+}
+
+TEST_F(MeasurementRoad, AReferenceTriggerOfATaskWithoutAClockedInputIsRefusedAtVerification) {
+  const struct {
+    const char* what;
+    tCreate create;
+    const char* timing;
+  } cases[] = {
+      {"a pulse train",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCOPulseChanFreq(t, u"Dev1/ctr0", u"", kPulsesInHertz, kIdleLow, 0.0, 1000.0, 0.5, c, s);
+         MAPICfgImplicitTiming(t, kFiniteSamples, 10, s);
+       },
+       "Value of the attribute: Implicit"},
+      {"a counter read on demand",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCICountEdgesChan(t, u"Dev1/ctr0", u"", kCountRisingEdges, 0u, 10128, c, s);
+       },
+       "Value of the attribute: OnDemand"},
+  };
+  for (const auto& [what, create, timing] : cases) {
+    SCOPED_TRACE(what);
+    expectRefused(createAndVerify(*this,
+                                  [&](tTask* t, tNameList& c, tStatus2& s) {
+                                    create(t, c, s);
+                                    MAPICfgDigEdgeRefTrig(t, u"PFI0", kRisingEdge, 5, s);
+                                  }),
+                  -200077,
+                  {"Attribute: ReferenceTriggerKind", "Requested value: DigitalEdge",
+                   "Attribute: SampleTimingType", timing});
+  }
+  // A clocked counter input ends its run at the trigger.
+  EXPECT_EQ(createAndVerify(*this,
+                            [](tTask* t, tNameList& c, tStatus2& s) {
+                              MAPICreateCICountEdgesChan(t, u"Dev1/ctr0", u"", kCountRisingEdges, 0u, 10128,
+                                                         c, s);
+                              MAPICfgSampClkTiming(t, u"", 1000.0, kRisingEdge, kFiniteSamples, 100, s);
+                              MAPICfgDigEdgeRefTrig(t, u"PFI0", kRisingEdge, 5, s);
+                            })
+                .code,
+            0);
+}
+
 TEST_F(MeasurementRoad, ACustomScaleThatCannotMapIsRefusedNamingScaleSettingValueAndChannel) {
   tCaseInsensitiveWString made;
   const struct {

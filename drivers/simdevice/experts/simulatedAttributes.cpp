@@ -193,6 +193,9 @@ constexpr tAttributeRow kCounterInputRows[] = {
     {kAttrPhysicalChannels,     tValueKind::kTextVector},
 };
 
+/// The longest phase or delay of a pulse that the counter's 32-bit count of its timebase's ticks can time.
+constexpr double kLongestPulsePhase = 4294967295.0 / kTimebaseHertz;
+
 /// A counter-output channel: times in seconds, frequency in hertz, duty cycle as a fraction.
 constexpr tAttributeRow kCounterOutputRows[] = {
     {kAttrChannelType,           tValueKind::kI32, kChannelTypeCounterOutput, 0, 0, nullptr, false, kCounterChannelTypes},
@@ -201,11 +204,11 @@ constexpr tAttributeRow kCounterOutputRows[] = {
     {kAttrPulseDutyCycle,        tValueKind::kF64, 0.5, 0, 1},
     {kAttrPulseIdleState,        tValueKind::kI32, kPulseIdleLow, 0, 0, nullptr, false, kPulseIdleStates},
     {kAttrPulseFrequencyUnits,   tValueKind::kI32, kUnitsHertz, 0, 0, nullptr, false, kPulseFrequencyUnits},
-    {kAttrPulseInitialDelay,     tValueKind::kF64, 0, 0, 1000},
-    {kAttrPulseHighTime,         tValueKind::kF64, 0.0005, 1e-7, 1000},
-    {kAttrPulseLowTime,          tValueKind::kF64, 0.0005, 1e-7, 1000},
+    {kAttrPulseInitialDelay,     tValueKind::kF64, 0, 0, kLongestPulsePhase},
+    {kAttrPulseHighTime,         tValueKind::kF64, 0.0005, 1e-7, kLongestPulsePhase},
+    {kAttrPulseLowTime,          tValueKind::kF64, 0.0005, 1e-7, kLongestPulsePhase},
     {kAttrPulseTimeUnits,        tValueKind::kI32, kDurationSeconds, 0, 0, nullptr, false, kPulseTimeUnits},
-    {kAttrPulseInitialDelayTime, tValueKind::kF64, 0, 0, 1000},
+    {kAttrPulseInitialDelayTime, tValueKind::kF64, 0, 0, kLongestPulsePhase},
     {kAttrPulseHighTicks,        tValueKind::kU32, 100, 2, 4294967295.0},
     {kAttrPulseLowTicks,         tValueKind::kU32, 100, 2, 4294967295.0},
     {kAttrPulseInitialDelayTicks, tValueKind::kU32, 0, 0, 4294967295.0},

@@ -278,12 +278,21 @@ void tSimulatedDeviceExpert::_verifyTimingType(tStatus2& status) const {
                  kAttrAnalogWindowReferenceTriggerSource, kAttrAnalogWindowReferenceTriggerFirstLevel,
                  kAttrAnalogWindowReferenceTriggerSecondLevel, status);
   if (timingType == kTimingChangeDetection) _verifyChangeDetectionLines(status);
+  if (timingType == kTimingImplicit) _verifyOnePulsePace(status);
   _verifyTerminals(status);
   if (status.isFatal()) return;
   // A reference trigger ends a finite run, after its pretrigger samples and at least one more. The refusal
   // names the sample mode that the trigger cannot end, or the most pretrigger samples that the run allows.
   const std::int32_t reference = _attributes.value<std::int32_t>(kAttrReferenceTriggerKind, kTriggerNone);
   if (reference == kTriggerNone) return;
+  // The device looks for it in the samples of a clocked input; without one nothing would end the run.
+  if (!isClocked(timingType) || !_hasChannels(nQWMSEL200::kStreamInput)) {
+    return raise(status, kErrorValueOutOfRange,
+                 {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrReferenceTriggerKind}},
+                  {kUsageRequestedValue, nQWKVRF100::tEnumProperty{kAttrReferenceTriggerKind, reference}},
+                  {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrTimingType}},
+                  {kUsageAttributeValue, nQWKVRF100::tEnumProperty{kAttrTimingType, timingType}}});
+  }
   const std::int32_t mode = _attributes.value<std::int32_t>(kAttrSampleMode, kSampleModeFinite);
   if (mode != kSampleModeFinite) {
     return raise(status, kErrorValueOutOfRange,
@@ -318,6 +327,30 @@ void tSimulatedDeviceExpert::_verifyTrigger(tAttributeID kind, tAttributeID edge
   // ("/Dev1/PFI0"), whose device must be configured and have that terminal.
   if (source.empty()) return refuseSetting(status, {}, edgeSource, source.view());
   _verifyTerminal(edgeSource, source, status);
+}
+
+void tSimulatedDeviceExpert::_verifyOnePulsePace(tStatus2& status) const {
+  // Implicit timing paces the task by the pulses of its counter output; a second train of another period
+  // or delay would run at the first one's pace, so it is refused naming both channels.
+  const tSimulatedChannelExpert* first = nullptr;
+  double firstPeriod = 0, firstDelay = 0;
+  for (const auto& channel : _channels) {
+    double period = 0, delay = 0;
+    if (channel->getDirection() != nQWMSEL200::kStreamOutput || !channel->pulseTiming(period, delay))
+      continue;
+    if (!first) {
+      first = channel.get();
+      firstPeriod = period;
+      firstDelay = delay;
+      continue;
+    }
+    if (period == firstPeriod && delay == firstDelay) continue;
+    return raise(status, kErrorValueOutOfRange,
+                 {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrTimingType}},
+                  {kUsageRequestedValue, nQWKVRF100::tEnumProperty{kAttrTimingType, kTimingImplicit}},
+                  {kUsageChannelName, channel->getName().view()},
+                  {kUsageFirstChannelOfTask, first->getName().view()}});
+  }
 }
 
 void tSimulatedDeviceExpert::_verifyChangeDetectionLines(tStatus2& status) const {

@@ -141,6 +141,9 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   /// -200077 naming the timing type when a channel of the task cannot be timed so, the reference trigger
   /// when the run is not finite, and the pretrigger samples when they leave no sample after the trigger.
   void _verifyTimingType(tStatus2& status) const;
+  /// -200077 naming the implicit timing, a counter output whose pulses differ in period or delay from the
+  /// first one's, and that first channel.
+  void _verifyOnePulsePace(tStatus2& status) const;
   /// -200220 for a terminal of a device that is not configured, -89129 for one that the device lacks,
   /// each naming the attribute that holds it, and the channel unless it is empty.
   void _verifyTerminal(tAttributeID attribute, const tCaseInsensitiveWString& terminal, tStatus2& status,
