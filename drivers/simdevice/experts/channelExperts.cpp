@@ -452,6 +452,35 @@ void tSimulatedChannelExpert::verify(tStatus2& status) {
     refuseSetting(status, _name, _kind->rangeMinimum, low, {_kind->minimum, _kind->maximum});
 }
 
+void tSimulatedChannelExpert::_countScaling(double& weight, double& start) const {
+  // X4 decoding counts every edge of both phases, four counts a pulse; two-pulse counting one a pulse.
+  const auto countsPerPulse = [&] {
+    return _attributes.value<std::int32_t>(kAttrEncoderDecoding, kEncoderDecodingX4) == kEncoderDecodingX4
+               ? 4.0
+               : 1.0;
+  };
+  switch (_kind->type) {
+    case kMeasurementEdgeCount:
+      weight = 1;
+      start = _attributes.value<std::uint32_t>(kAttrInitialCount, 0);
+      return;
+    case kMeasurementLinearPosition:
+      weight = _attributes.value<double>(kAttrLinearEncoderDistancePerPulse, 0) / countsPerPulse();
+      start = _attributes.value<double>(kAttrLinearEncoderInitialPosition, 0);
+      return;
+    case kMeasurementAngularPosition: {
+      constexpr double kDegreesPerRevolution = 360;
+      const double pulses = _attributes.value<std::uint32_t>(kAttrAngularEncoderPulsesPerRevolution, 1);
+      weight = kDegreesPerRevolution / (pulses * countsPerPulse());
+      start = _attributes.value<double>(kAttrAngularEncoderInitialAngle, 0);
+      return;
+    }
+    default:
+      weight = 1;
+      start = 0;
+  }
+}
+
 void tSimulatedChannelExpert::_verifyCounterRange(tStatus2& status) const {
   // A counter input's range, in the units of its measurement, bounds what it measures: it must span
   // something. Edge counts and positions have none.
@@ -627,6 +656,7 @@ const nQWMSEL200::iExpression* tSimulatedChannelExpert::_tree(nQWMSEL200::tStrea
   tTreeSource source{_kind, _device.getTerminalPrimitiveID(direction), _device.getChannelOffset(*this)};
   if (_kind->coding == tSampleCoding::kAnalog16) _measuredRange(source.minimum, source.maximum);
   if (_kind->coding == tSampleCoding::kNavigation) source.scale = _scale;
+  if (_kind->coding == tSampleCoding::kCount32) _countScaling(source.countWeight, source.countStart);
   if (_kind->coding == tSampleCoding::kPulseTicks)
     source.pulsesFromSettings = _device.makesPulsesFromSettings();
   if (given && source == _given) return given;
@@ -716,8 +746,9 @@ void tSimulatedChannelExpert::_build(const tTreeSource& source, tStatus2& status
       return;
     }
     case tSampleCoding::kCount32:
-      _trees.countIn = nQWMSEL200::tInputDataSpecification(source.streamID, source.offset,
-                                                           nQWMSEL200::kSpecificationU32, bits, status);
+      _trees.countIn = nQWMSEL200::tInputLinearScalingDataSpecification(
+          source.countWeight, source.countStart, source.streamID, source.offset,
+          nQWMSEL200::kSpecificationU32, bits, status);
       return;
     case tSampleCoding::kPulseTicks:
       _trees.pulsesOut = nQWMSEL200::tCounterPulseTrainUpdateOutputDataSpecification(

@@ -164,6 +164,9 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
     double minimum = 0;
     double maximum = 0;
     nQWSNSE100::tCustomScale scale;
+    /// What one count of a counter input is worth, and what it reads before it has counted anything.
+    double countWeight = 1;
+    double countStart = 0;
     /// A pulse train made from the channel's settings takes no written pulses.
     bool pulsesFromSettings = false;
     bool operator==(const tTreeSource&) const = default;
@@ -176,7 +179,7 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
     nQWMSEL200::tOutputLimitVerifyingExpression analogOutLimits;
     nQWMSEL200::tInputDigitalDataSpecification linesIn;
     nQWMSEL200::tOutputDigitalDataSpecification linesOut;
-    nQWMSEL200::tInputDataSpecification countIn;
+    nQWMSEL200::tInputLinearScalingDataSpecification countIn;
     nQWMSEL200::tCounterPulseTrainUpdateOutputDataSpecification pulsesOut;
     tPulsesFromSettingsExpression pulsesFromSettings{&pulsesOut};
     nQWMSEL200::tInputDataSpecification navigationWord;
@@ -198,6 +201,9 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   void _build(const tTreeSource& source, tStatus2& status);
   /// The range that an analog channel measures over: the one passed down, else its own.
   void _measuredRange(double& minimum, double& maximum) const;
+  /// A counter input's count as its measurement reads it: an edge count goes on from its initial count, an
+  /// encoder's position from its initial position or angle by its distance or angle per count.
+  void _countScaling(double& weight, double& start) const;
   /// -200077 naming the maximum of a counter input's range that spans nothing.
   void _verifyCounterRange(tStatus2& status) const;
   /// -200077 naming the frequency or duty cycle of a pulse whose phases the counter cannot time.
