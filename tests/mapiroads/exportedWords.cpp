@@ -182,6 +182,22 @@ TEST_F(ExportedWords, INITextNamesValuesInWordsAndLoadsBackEqual) {
   EXPECT_EQ(imported, nullptr);
 }
 
+TEST_F(ExportedWords, AnAnalogTriggersSourceIsWrittenUnderItsNameAndLoadsFromItsFormerOne) {
+  tTask* task = createAnalog();
+  MAPICfgAnlgEdgeStartTrig(task, u"oven", 0, 0.5, status);
+  MAPICfgAnlgWindowRefTrig(task, u"beam", 0, 1.0, -1.0, 10, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  const std::u16string text = exported(task);
+  destroy(task);
+  for (const char16_t* line : {u"AnalogEdgeStartTriggerSource = Worded/oven\n",
+                               u"AnalogWindowReferenceTriggerSource = Worded/beam\n"})
+    EXPECT_NE(text.find(line), std::u16string::npos) << narrow(line) << narrow(text);
+  const std::u16string earlier =
+      replaced(text, {{u"AnalogEdgeStartTriggerSource = ", u"TaskChannelSetting5016 = "},
+                      {u"AnalogWindowReferenceTriggerSource = ", u"TaskChannelSetting5158 = "}});
+  EXPECT_EQ(reexported(earlier), text);
+}
+
 /// The settings whose values are quantities, counts, flags or texts, which are numbers in words too.
 const std::set<std::string> kQuantities = {"AccelerometerSensitivity",
                                            "AnalogEdgeReferenceTriggerLevel",
