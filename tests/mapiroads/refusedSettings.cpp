@@ -445,6 +445,42 @@ TEST_F(MeasurementRoad, AnImplicitTaskWhosePulseTrainsRunAtDifferentPacesIsRefus
   EXPECT_EQ(createAndVerify(*this, twoTrains(1000.0, 0.0)).code, 0);
 }
 
+TEST_F(MeasurementRoad, ASecondChannelOnOneCounterIsRefusedNamingItsCounterAndTheFirstChannel) {
+  const tCreate kPulsesOn[] = {
+      [](tTask* t, tNameList& c, tStatus2& s) {
+        MAPICreateCOPulseChanFreq(t, u"Dev1/ctr0", u"first", kPulsesInHertz, kIdleLow, 0.0, 1000.0, 0.5, c,
+                                  s);
+      },
+      [](tTask* t, tNameList& c, tStatus2& s) {
+        MAPICreateCOPulseChanFreq(t, u"Dev1/ctr0", u"second", kPulsesInHertz, kIdleLow, 0.0, 1000.0, 0.5, c,
+                                  s);
+      },
+  };
+  expectRefused(createAndVerify(*this,
+                                [&](tTask* t, tNameList& c, tStatus2& s) {
+                                  for (const tCreate& create : kPulsesOn) create(t, c, s);
+                                }),
+                -200077, {"Requested value: Dev1/ctr0", "Channel: second", "Channel in the task: first"});
+  expectRefused(createAndVerify(*this,
+                                [](tTask* t, tNameList& c, tStatus2& s) {
+                                  MAPICreateCICountEdgesChan(t, u"Dev1/ctr1", u"edges", kCountRisingEdges, 0u,
+                                                             10128, c, s);
+                                  MAPICreateCIFreqChan(t, u"Dev1/ctr1", u"rate", 2.0, 100.0, kHertz,
+                                                       kCountRisingEdges, kLowFrequencyOneCounter, 0.01, 4u,
+                                                       kNoScale, c, s);
+                                }),
+                -200077, {"Requested value: Dev1/ctr1", "Channel: rate", "Channel in the task: edges"});
+  // Each counter takes one channel.
+  EXPECT_EQ(
+      createAndVerify(*this,
+                      [](tTask* t, tNameList& c, tStatus2& s) {
+                        MAPICreateCICountEdgesChan(t, u"Dev1/ctr0", u"", kCountRisingEdges, 0u, 10128, c, s);
+                        MAPICreateCICountEdgesChan(t, u"Dev1/ctr1", u"", kCountRisingEdges, 0u, 10128, c, s);
+                      })
+          .code,
+      0);
+}
+
 TEST_F(MeasurementRoad, AReferenceTriggerOfATaskWithoutAClockedInputIsRefusedAtVerification) {
   const struct {
     const char* what;
@@ -975,7 +1011,8 @@ TEST_F(MeasurementRoad, ADigitalEdgeTriggerNeedsATerminalThatAConfiguredDeviceHa
       {u"/Dev1/PFI0", 0, {}},
       {u"/dev1/pfi15", 0, {}},
       {u"PFI0", 0, {}},
-      {u"/Dev1/ai/StartTrigger", 0, {}},
+      // A signal of the device: the output's start trigger (the input task's own would wait for itself).
+      {u"/Dev1/ao/StartTrigger", 0, {}},
   };
   for (const auto& [source, code, lines] : cases) {
     SCOPED_TRACE(std::string(source, source + std::char_traits<char16_t>::length(source)));
@@ -1039,6 +1076,44 @@ TEST_F(MeasurementRoad, ExportsAndAnOutsideSampleClockNeedTerminalsThatAConfigur
     expectRefused(verify(task), code, lines);
     destroy(task);
   }
+}
+
+TEST_F(MeasurementRoad, AClockOrTriggerFromTheTasksOwnSignalIsRefusedAtVerification) {
+  // The task's own sample clock or trigger would wait for itself.
+  const struct {
+    const char* what;
+    std::function<void(tTask*, tStatus2&)> configure;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {"its own sample clock",
+       [](tTask* t, tStatus2& s) {
+         MAPICfgSampClkTiming(t, u"/Dev1/ai/SampleClock", 1000.0, kRisingEdge, kFiniteSamples, 100, s);
+       },
+       {"Attribute: SampleClockSource", "Requested value: /Dev1/ai/SampleClock"}},
+      {"its own start trigger",
+       [](tTask* t, tStatus2& s) { MAPICfgDigEdgeStartTrig(t, u"ai/StartTrigger", kRisingEdge, s); },
+       {"Attribute: DigitalEdgeStartTriggerSource", "Requested value: ai/StartTrigger"}},
+      {"its own reference trigger",
+       [](tTask* t, tStatus2& s) {
+         MAPICfgDigEdgeRefTrig(t, u"/dev1/ai/referencetrigger", kRisingEdge, 10, s);
+       },
+       {"Attribute: DigitalEdgeReferenceTriggerSource", "Requested value: /dev1/ai/referencetrigger"}},
+  };
+  for (const auto& [what, configure, lines] : cases) {
+    SCOPED_TRACE(what);
+    tTask* task = voltageTask(*this, status);
+    configure(task, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    expectRefused(verify(task), -200077, lines);
+    destroy(task);
+  }
+  // The output's signals drive an input task.
+  tTask* task = voltageTask(*this, status);
+  MAPICfgSampClkTiming(task, u"/Dev1/ao/SampleClock", 1000.0, kRisingEdge, kFiniteSamples, 100, status);
+  MAPICfgDigEdgeStartTrig(task, u"/Dev1/ao/StartTrigger", kRisingEdge, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(verify(task).code, 0);
+  destroy(task);
 }
 
 TEST_F(MeasurementRoad, APulseTrainInTicksCountsATimebaseThatAConfiguredDeviceHas) {

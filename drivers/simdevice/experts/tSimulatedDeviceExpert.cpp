@@ -252,6 +252,7 @@ void tSimulatedDeviceExpert::beginVerification(tStatus2& status) {
 void tSimulatedDeviceExpert::verify(tStatus2& status) {
   if (status.isFatal()) return;
   for (const auto& channel : _channels) channel->verify(status);
+  _verifyOneChannelPerCounter(status);
   _verifyTimingType(status);
   // Change detection buffers the changes of the lines as they come, at the pace of the task's stream.
   const std::int32_t timingType = _attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand);
@@ -273,10 +274,10 @@ void tSimulatedDeviceExpert::_verifyTimingType(tStatus2& status) const {
   }
   _verifyTrigger(kAttrStartTriggerKind, kAttrDigitalEdgeStartTriggerSource,
                  kAttrAnalogWindowStartTriggerSource, kAttrAnalogWindowStartTriggerFirstLevel,
-                 kAttrAnalogWindowStartTriggerSecondLevel, status);
+                 kAttrAnalogWindowStartTriggerSecondLevel, u"StartTrigger", status);
   _verifyTrigger(kAttrReferenceTriggerKind, kAttrDigitalEdgeReferenceTriggerSource,
                  kAttrAnalogWindowReferenceTriggerSource, kAttrAnalogWindowReferenceTriggerFirstLevel,
-                 kAttrAnalogWindowReferenceTriggerSecondLevel, status);
+                 kAttrAnalogWindowReferenceTriggerSecondLevel, u"ReferenceTrigger", status);
   if (timingType == kTimingChangeDetection) _verifyChangeDetectionLines(status);
   if (timingType == kTimingImplicit) _verifyOnePulsePace(status);
   _verifyTerminals(status);
@@ -310,7 +311,8 @@ void tSimulatedDeviceExpert::_verifyTimingType(tStatus2& status) const {
 
 void tSimulatedDeviceExpert::_verifyTrigger(tAttributeID kind, tAttributeID edgeSource,
                                             tAttributeID windowSource, tAttributeID firstLevel,
-                                            tAttributeID secondLevel, tStatus2& status) const {
+                                            tAttributeID secondLevel, std::u16string_view ownSignal,
+                                            tStatus2& status) const {
   if (status.isFatal()) return;
   const std::int32_t selected = _attributes.value<std::int32_t>(kind, kTriggerNone);
   if (selected == kTriggerAnalogWindow) {
@@ -327,6 +329,45 @@ void tSimulatedDeviceExpert::_verifyTrigger(tAttributeID kind, tAttributeID edge
   // ("/Dev1/PFI0"), whose device must be configured and have that terminal.
   if (source.empty()) return refuseSetting(status, {}, edgeSource, source.view());
   _verifyTerminal(edgeSource, source, status);
+  // The task's own trigger would wait for itself.
+  if (status.isNotFatal() && _isOwnSignal(source, ownSignal))
+    refuseSetting(status, {}, edgeSource, source.view());
+}
+
+bool tSimulatedDeviceExpert::_isOwnSignal(const tCaseInsensitiveWString& terminal,
+                                          std::u16string_view signal) const {
+  std::u16string_view name = terminal.view();
+  if (!name.empty() && name.front() == u'/') {
+    name.remove_prefix(1);
+    const std::size_t slash = name.find(u'/');
+    if (slash == std::u16string_view::npos ||
+        (!_deviceName.empty() && tCaseInsensitiveWString(name.substr(0, slash)) != _deviceName))
+      return false;
+    name.remove_prefix(slash + 1);
+  }
+  // An input task's signals are those of the analog input timing engine, an output task's those of the
+  // output one.
+  const std::u16string own =
+      std::u16string(_hasChannels(nQWMSEL200::kStreamInput) ? u"ai/" : u"ao/") + std::u16string(signal);
+  return tCaseInsensitiveWString(name) == tCaseInsensitiveWString(own);
+}
+
+void tSimulatedDeviceExpert::_verifyOneChannelPerCounter(tStatus2& status) const {
+  if (status.isFatal()) return;
+  // A counter measures or generates one signal: a second channel on it would take the first one's.
+  for (auto channel = _channels.begin(); channel != _channels.end(); ++channel) {
+    if ((*channel)->getKind().family != tChannelFamily::kCounter) continue;
+    const auto first = std::find_if(_channels.begin(), channel, [&](const auto& earlier) {
+      return earlier->getKind().family == tChannelFamily::kCounter &&
+             earlier->getPhysicalChannel() == (*channel)->getPhysicalChannel();
+    });
+    if (first == channel) continue;
+    return raise(status, kErrorValueOutOfRange,
+                 {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrPhysicalChannels}},
+                  {kUsageRequestedValue, (*channel)->getPhysicalChannel().view()},
+                  {kUsageChannelName, (*channel)->getName().view()},
+                  {kUsageFirstChannelOfTask, (*first)->getName().view()}});
+  }
 }
 
 void tSimulatedDeviceExpert::_verifyOnePulsePace(tStatus2& status) const {
@@ -384,8 +425,12 @@ void tSimulatedDeviceExpert::_verifyTerminals(tStatus2& status) const {
   const tCaseInsensitiveWString source = clock ? clock->getCoercedValue() : tCaseInsensitiveWString();
   const bool ownClock = !clock || source.empty() || source == tCaseInsensitiveWString(u"OnboardClock") ||
                         source == clock->getDefaultValue();
-  if (isClocked(_attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand)) && !ownClock)
+  if (isClocked(_attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand)) && !ownClock) {
     _verifyTerminal(kAttrSampleClockSource, source, status);
+    // The task's own sample clock cannot tick without a clock.
+    if (status.isNotFatal() && _isOwnSignal(source, u"SampleClock"))
+      refuseSetting(status, {}, kAttrSampleClockSource, source.view());
+  }
   for (const tAttributeID exports : kExportTerminalAttributes)
     for (const tCaseInsensitiveWString& terminal :
          _attributes.value<std::vector<tCaseInsensitiveWString>>(exports, {})) {
