@@ -387,7 +387,7 @@ TEST_F(MeasurementRoad, APulseWhosePhasesTheCounterCannotTimeIsRefusedNamingFreq
             0);
 }
 
-TEST_F(MeasurementRoad, APulsePhaseOrDelayLongerThanTheCountersTicksCanTimeIsRefusedWhenSet) {
+TEST_F(MeasurementRoad, APulsePhaseDelayOrGateLongerThanTheCountersTicksCanTimeIsRefusedWhenSet) {
   // The counter counts its 20 MHz timebase in 32 bits: no phase or delay lasts longer than 2^32 - 1 ticks.
   const struct {
     const char* attribute;
@@ -415,6 +415,23 @@ TEST_F(MeasurementRoad, APulsePhaseOrDelayLongerThanTheCountersTicksCanTimeIsRef
     expectRefused(createAndVerify(*this, create), -200077,
                   {attribute, "Requested value:  500.0", "Maximum value:  214.748365", "Channel: Dev1/ctr0"});
   }
+  // A measurement of two counters gates its count for its measurement time, which the ticks time too.
+  expectRefused(createAndVerify(*this,
+                                [](tTask* t, tNameList& c, tStatus2& s) {
+                                  MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"", 2.0, 100.0, kHertz,
+                                                       kCountRisingEdges, kHighFrequencyTwoCounters, 500.0,
+                                                       4u, kNoScale, c, s);
+                                }),
+                -200077,
+                {"Attribute: FrequencyMeasurementTime", "Requested value:  500.0",
+                 "Maximum value:  214.748365", "Channel: Dev1/ctr0"});
+  expectRefused(createAndVerify(*this,
+                                [](tTask* t, tNameList& c, tStatus2& s) {
+                                  MAPICreateCIPeriodChan(t, u"Dev1/ctr0", u"", 0.01, 0.5, kSeconds,
+                                                         kCountRisingEdges, kLargeRangeTwoCounters, 500.0, 4u,
+                                                         kNoScale, c, s);
+                                }),
+                -200077, {"Attribute: PeriodMeasurementTime", "Requested value:  500.0"});
   // The longest phases that the ticks hold verify.
   EXPECT_EQ(createAndVerify(*this,
                             [](tTask* t, tNameList& c, tStatus2& s) {

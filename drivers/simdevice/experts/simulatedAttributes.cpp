@@ -29,6 +29,9 @@ using nQWMEL200::tContinuousRangeFlyweight;
 namespace {
 
 constexpr double kTimebaseHertz = 20'000'000.0;
+/// The longest time that a counter's 32-bit count of its timebase's ticks holds: of a pulse's phase or
+/// delay, or of a measurement's gate.
+constexpr double kLongestCountedTime = 4294967295.0 / kTimebaseHertz;
 
 /// A number attribute whose value the device may replace by what it really runs with.
 template <class T>
@@ -153,12 +156,12 @@ constexpr tAttributeRow kCounterInputRows[] = {
     {kAttrFrequencyUnits,       tValueKind::kI32, kUnitsHertz, 0, 0, nullptr, false, kCounterFrequencyUnits},
     {kAttrFrequencyEdge,        tValueKind::kI32, 0, 0, 0, nullptr, false, kCounterEdges},
     {kAttrFrequencyMethod,      tValueKind::kI32, kCounterMethodLowFrequency, 0, 0, nullptr, false, kCounterMethods},
-    {kAttrFrequencyMeasurementTime, tValueKind::kF64, 0.001, 1e-6, 1000},
+    {kAttrFrequencyMeasurementTime, tValueKind::kF64, 0.001, 1e-6, kLongestCountedTime},
     {kAttrFrequencyDivisor,     tValueKind::kU32, 4, 1, 4294967295.0},
     {kAttrPeriodUnits,          tValueKind::kI32, kDurationSeconds, 0, 0, nullptr, false, kCounterTimeUnits},
     {kAttrPeriodEdge,           tValueKind::kI32, 0, 0, 0, nullptr, false, kCounterEdges},
     {kAttrPeriodMethod,         tValueKind::kI32, kCounterMethodLowFrequency, 0, 0, nullptr, false, kCounterMethods},
-    {kAttrPeriodMeasurementTime, tValueKind::kF64, 0.001, 1e-6, 1000},
+    {kAttrPeriodMeasurementTime, tValueKind::kF64, 0.001, 1e-6, kLongestCountedTime},
     {kAttrPeriodDivisor,        tValueKind::kU32, 4, 1, 4294967295.0},
     {kAttrCountEdge,            tValueKind::kI32, 0, 0, 0, nullptr, false, kCounterEdges},
     {kAttrInitialCount,         tValueKind::kU32, 0, 0, 4294967295.0},
@@ -193,9 +196,6 @@ constexpr tAttributeRow kCounterInputRows[] = {
     {kAttrPhysicalChannels,     tValueKind::kTextVector},
 };
 
-/// The longest phase or delay of a pulse that the counter's 32-bit count of its timebase's ticks can time.
-constexpr double kLongestPulsePhase = 4294967295.0 / kTimebaseHertz;
-
 /// A counter-output channel: times in seconds, frequency in hertz, duty cycle as a fraction.
 constexpr tAttributeRow kCounterOutputRows[] = {
     {kAttrChannelType,           tValueKind::kI32, kChannelTypeCounterOutput, 0, 0, nullptr, false, kCounterChannelTypes},
@@ -204,11 +204,11 @@ constexpr tAttributeRow kCounterOutputRows[] = {
     {kAttrPulseDutyCycle,        tValueKind::kF64, 0.5, 0, 1},
     {kAttrPulseIdleState,        tValueKind::kI32, kPulseIdleLow, 0, 0, nullptr, false, kPulseIdleStates},
     {kAttrPulseFrequencyUnits,   tValueKind::kI32, kUnitsHertz, 0, 0, nullptr, false, kPulseFrequencyUnits},
-    {kAttrPulseInitialDelay,     tValueKind::kF64, 0, 0, kLongestPulsePhase},
-    {kAttrPulseHighTime,         tValueKind::kF64, 0.0005, 1e-7, kLongestPulsePhase},
-    {kAttrPulseLowTime,          tValueKind::kF64, 0.0005, 1e-7, kLongestPulsePhase},
+    {kAttrPulseInitialDelay,     tValueKind::kF64, 0, 0, kLongestCountedTime},
+    {kAttrPulseHighTime,         tValueKind::kF64, 0.0005, 1e-7, kLongestCountedTime},
+    {kAttrPulseLowTime,          tValueKind::kF64, 0.0005, 1e-7, kLongestCountedTime},
     {kAttrPulseTimeUnits,        tValueKind::kI32, kDurationSeconds, 0, 0, nullptr, false, kPulseTimeUnits},
-    {kAttrPulseInitialDelayTime, tValueKind::kF64, 0, 0, kLongestPulsePhase},
+    {kAttrPulseInitialDelayTime, tValueKind::kF64, 0, 0, kLongestCountedTime},
     {kAttrPulseHighTicks,        tValueKind::kU32, 100, 2, 4294967295.0},
     {kAttrPulseLowTicks,         tValueKind::kU32, 100, 2, 4294967295.0},
     {kAttrPulseInitialDelayTicks, tValueKind::kU32, 0, 0, 4294967295.0},
