@@ -131,6 +131,8 @@ TEST_F(Triggers, SoftwareTriggersFindTheirCodeOnTheDevice) {
 
 TEST_F(Triggers, ExportedSignalsTakeTheExpandedTerminals) {
   tStatus2 status;
+  // A task exports the sample clock that it has; reading a timing setting verifies the task.
+  MAPICfgSampClkTiming(task, u"", 1000.0, 0, 10178, 1000, status);
   MAPIExportHWSignalMostSignals(task, 12487, u"PFI0:2, RTSI7", status);
   ASSERT_EQ(status.code, 0);
   tNameVector terminals;

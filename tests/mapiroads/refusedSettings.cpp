@@ -1133,6 +1133,53 @@ TEST_F(MeasurementRoad, AClockOrTriggerFromTheTasksOwnSignalIsRefusedAtVerificat
   destroy(task);
 }
 
+TEST_F(MeasurementRoad, AnExportOfASignalThatTheTaskDoesNotHaveIsRefusedAtVerification) {
+  constexpr std::int32_t kSampleClockSignal = 12487, kReferenceTriggerSignal = 12490;
+  const struct {
+    const char* what;
+    tCreate create;
+    std::int32_t signal;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {"the sample clock of a pulse train",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCOPulseChanFreq(t, u"Dev1/ctr0", u"", kPulsesInHertz, kIdleLow, 0.0, 1000.0, 0.5, c, s);
+         MAPICfgImplicitTiming(t, kFiniteSamples, 10, s);
+       },
+       kSampleClockSignal,
+       {"Attribute: SampleClockExportTerminals", "Requested value: /Dev1/PFI3", "Attribute: SampleTimingType",
+        "Value of the attribute: Implicit"}},
+      {"a reference trigger that is not set",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCICountEdgesChan(t, u"Dev1/ctr0", u"", kCountRisingEdges, 0u, 10128, c, s);
+         MAPICfgSampClkTiming(t, u"", 1000.0, kRisingEdge, kFiniteSamples, 100, s);
+       },
+       kReferenceTriggerSignal,
+       {"Requested value: /Dev1/PFI3", "Attribute: ReferenceTriggerKind", "Value of the attribute: None"}},
+  };
+  for (const auto& [what, create, signal, lines] : cases) {
+    SCOPED_TRACE(what);
+    expectRefused(createAndVerify(*this,
+                                  [&](tTask* t, tNameList& c, tStatus2& s) {
+                                    create(t, c, s);
+                                    MAPIExportHWSignalMostSignals(t, signal, u"/Dev1/PFI3", s);
+                                  }),
+                  -200077, lines);
+  }
+  // A clocked task exports its clock and the reference trigger that it sets.
+  EXPECT_EQ(createAndVerify(*this,
+                            [](tTask* t, tNameList& c, tStatus2& s) {
+                              MAPICreateCICountEdgesChan(t, u"Dev1/ctr0", u"", kCountRisingEdges, 0u, 10128,
+                                                         c, s);
+                              MAPICfgSampClkTiming(t, u"", 1000.0, kRisingEdge, kFiniteSamples, 100, s);
+                              MAPICfgDigEdgeRefTrig(t, u"PFI0", kRisingEdge, 10, s);
+                              MAPIExportHWSignalMostSignals(t, kSampleClockSignal, u"/Dev1/PFI3", s);
+                              MAPIExportHWSignalMostSignals(t, kReferenceTriggerSignal, u"/Dev1/PFI4", s);
+                            })
+                .code,
+            0);
+}
+
 TEST_F(MeasurementRoad, APulseTrainInTicksCountsATimebaseThatAConfiguredDeviceHas) {
   const struct {
     const char16_t* source;

@@ -352,6 +352,32 @@ bool tSimulatedDeviceExpert::_isOwnSignal(const tCaseInsensitiveWString& termina
   return tCaseInsensitiveWString(name) == tCaseInsensitiveWString(own);
 }
 
+void tSimulatedDeviceExpert::_verifyExportedSignalsExist(tStatus2& status) const {
+  if (status.isFatal()) return;
+  // A sample clock is exported only by a task that has one, a reference trigger only by a task that sets
+  // one; otherwise the terminal would never see it.
+  const struct {
+    tAttributeID exports;
+    tAttributeID setting;
+    bool exists;
+  } signals[] = {
+      {kAttrSampleClockExportTerminals, kAttrTimingType,
+       isClocked(_attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand))},
+      {kAttrExportTerminals1424, kAttrReferenceTriggerKind,
+       _attributes.value<std::int32_t>(kAttrReferenceTriggerKind, kTriggerNone) != kTriggerNone},
+  };
+  for (const auto& [exports, setting, exists] : signals) {
+    const auto terminals = _attributes.value<std::vector<tCaseInsensitiveWString>>(exports, {});
+    if (exists || terminals.empty()) continue;
+    const std::int32_t value = _attributes.value<std::int32_t>(setting, 0);
+    return raise(status, kErrorValueOutOfRange,
+                 {{kUsageAttribute, nQWKVRF100::tPropertyID{exports}},
+                  {kUsageRequestedValue, terminals.front().view()},
+                  {kUsageAttribute, nQWKVRF100::tPropertyID{setting}},
+                  {kUsageAttributeValue, nQWKVRF100::tEnumProperty{setting, value}}});
+  }
+}
+
 void tSimulatedDeviceExpert::_verifyOneChannelPerCounter(tStatus2& status) const {
   if (status.isFatal()) return;
   // A counter measures or generates one signal: a second channel on it would take the first one's.
@@ -437,6 +463,7 @@ void tSimulatedDeviceExpert::_verifyTerminals(tStatus2& status) const {
       if (status.isFatal()) return;
       _verifyTerminal(exports, terminal, status);
     }
+  _verifyExportedSignalsExist(status);
   // A pulse train given in ticks, generated or measured, counts them on its timebase: the device's own, or
   // a terminal of a device.
   for (const auto& channel : _channels) {

@@ -147,6 +147,9 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   /// -200077 naming the physical channel of a counter that an earlier channel of the task already uses,
   /// the channel and that earlier one.
   void _verifyOneChannelPerCounter(tStatus2& status) const;
+  /// -200077 naming the export of a sample clock or reference trigger that the task does not have, its
+  /// first terminal, and the timing type or reference trigger kind with its value.
+  void _verifyExportedSignalsExist(tStatus2& status) const;
   /// -200220 for a terminal of a device that is not configured, -89129 for one that the device lacks,
   /// each naming the attribute that holds it, and the channel unless it is empty.
   void _verifyTerminal(tAttributeID attribute, const tCaseInsensitiveWString& terminal, tStatus2& status,
