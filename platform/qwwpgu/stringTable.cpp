@@ -69,6 +69,8 @@ constexpr tFormerName kFormerNames[] = {
     {"kAttrAnalogWindowStartTriggerSource", "TaskChannelSetting5120"},
     {"kAttrAnalogEdgeReferenceTriggerSource", "TaskChannelSetting5156"},
     {"kAttrAnalogWindowReferenceTriggerSource", "TaskChannelSetting5158"},
+    {"kAttrReferenceTriggerExportTerminals", "ExportTerminals1424"},
+    {"kAttrStartTriggerExportTerminals", "ExportTerminals1412"},
 };
 
 /// Texts that enumeration values had in earlier versions: the value's constant and its former text.

@@ -1155,7 +1155,8 @@ TEST_F(MeasurementRoad, AnExportOfASignalThatTheTaskDoesNotHaveIsRefusedAtVerifi
          MAPICfgSampClkTiming(t, u"", 1000.0, kRisingEdge, kFiniteSamples, 100, s);
        },
        kReferenceTriggerSignal,
-       {"Requested value: /Dev1/PFI3", "Attribute: ReferenceTriggerKind", "Value of the attribute: None"}},
+       {"Attribute: ReferenceTriggerExportTerminals", "Requested value: /Dev1/PFI3",
+        "Attribute: ReferenceTriggerKind", "Value of the attribute: None"}},
   };
   for (const auto& [what, create, signal, lines] : cases) {
     SCOPED_TRACE(what);
@@ -1178,6 +1179,55 @@ TEST_F(MeasurementRoad, AnExportOfASignalThatTheTaskDoesNotHaveIsRefusedAtVerifi
                             })
                 .code,
             0);
+}
+
+TEST_F(MeasurementRoad, AnAnalogEdgeLevelBeyondItsSourcesRangeIsRefusedWhenTheTaskIsCommitted) {
+  // The signal stays within the range that its channel measures over: a level beyond it is never crossed.
+  const struct {
+    double level;
+    tStatus2 (*configure)(tTask*, double);
+    std::int32_t code;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {5.0,
+       [](tTask* t, double level) {
+         tStatus2 s;
+         MAPICfgAnlgEdgeStartTrig(t, u"volts", kRisingEdge, level, s);
+         return s;
+       },
+       -200077,
+       {"Attribute: AnalogEdgeStartTriggerLevel", "Requested value:  5.0", "Maximum value:  1.0",
+        "Minimum value: -1.0", "Channel: volts"}},
+      {-1.5,
+       [](tTask* t, double level) {
+         tStatus2 s;
+         MAPICfgAnlgEdgeRefTrig(t, u"volts", kRisingEdge, level, 10, s);
+         return s;
+       },
+       -200077,
+       {"Attribute: AnalogEdgeReferenceTriggerLevel", "Requested value: -1.500000", "Channel: volts"}},
+      {0.5,
+       [](tTask* t, double level) {
+         tStatus2 s;
+         MAPICfgAnlgEdgeStartTrig(t, u"volts", kRisingEdge, level, s);
+         return s;
+       },
+       0,
+       {}},
+  };
+  for (const auto& [level, configure, code, lines] : cases) {
+    SCOPED_TRACE(level);
+    tTask* task = createTask();
+    tNameList created;
+    MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"volts", -1, -1.0, 1.0, kVolts, kNoScale, created, status);
+    clock(task, 1000.0, 100, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    tStatus2 committing = configure(task, level);
+    ASSERT_EQ(committing.code, 0) << where(committing);
+    MAPIControl(task, kControlCommit, committing);
+    expectRefused(committing, code, lines);
+    destroy(task);
+  }
 }
 
 TEST_F(MeasurementRoad, APulseTrainInTicksCountsATimebaseThatAConfiguredDeviceHas) {

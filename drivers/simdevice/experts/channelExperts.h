@@ -112,6 +112,8 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   bool holdsLines(std::u16string_view lines) const;
   /// The raw code of an analog input's value in volts at the device's input, clamped to its codes.
   std::int32_t rawCode(double value) const;
+  /// The range in volts at the device's input that an analog channel measures over.
+  void measuredRange(double& minimum, double& maximum) const { _measuredRange(minimum, maximum); }
   /// Bytes of one sample in the terminal's frames.
   std::uint32_t getSampleWidth() const;
   /// A counter output's pulses as its settings give them: the seconds of one pulse, high and low, and of

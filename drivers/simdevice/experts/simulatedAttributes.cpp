@@ -396,8 +396,8 @@ constexpr tAttributeRow kTimingAndTriggerRows[] = {
     {kAttrExportTerminals5719,               tValueKind::kTextVector},
     {kAttrExportTerminals5701,               tValueKind::kTextVector},
     {kAttrExportTerminals5653,               tValueKind::kTextVector},
-    {kAttrExportTerminals1424,               tValueKind::kTextVector},
-    {kAttrExportTerminals1412,               tValueKind::kTextVector},
+    {kAttrReferenceTriggerExportTerminals,               tValueKind::kTextVector},
+    {kAttrStartTriggerExportTerminals,               tValueKind::kTextVector},
     {kAttrBufferSetting8970,                 tValueKind::kU64, 0, 0, kU32Maximum},
     {kAttrBufferSetting8971,                 tValueKind::kU64, 0, 0, kU32Maximum},
     // One read and one write condition, which the device never reports.

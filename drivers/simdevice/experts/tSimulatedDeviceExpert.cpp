@@ -35,9 +35,9 @@ namespace {
 
 /// The terminals that the device's signals are exported to.
 constexpr tAttributeID kExportTerminalAttributes[] = {
-    kAttrSampleClockExportTerminals, kAttrExportTerminals5767, kAttrExportTerminals5719,
-    kAttrExportTerminals5701,        kAttrExportTerminals5653, kAttrExportTerminals1424,
-    kAttrExportTerminals1412,
+    kAttrSampleClockExportTerminals,  kAttrExportTerminals5767, kAttrExportTerminals5719,
+    kAttrExportTerminals5701,         kAttrExportTerminals5653, kAttrReferenceTriggerExportTerminals,
+    kAttrStartTriggerExportTerminals,
 };
 
 /// The channels whose ticks come from a timebase terminal, and the setting that names it.
@@ -363,7 +363,7 @@ void tSimulatedDeviceExpert::_verifyExportedSignalsExist(tStatus2& status) const
   } signals[] = {
       {kAttrSampleClockExportTerminals, kAttrTimingType,
        isClocked(_attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand))},
-      {kAttrExportTerminals1424, kAttrReferenceTriggerKind,
+      {kAttrReferenceTriggerExportTerminals, kAttrReferenceTriggerKind,
        _attributes.value<std::int32_t>(kAttrReferenceTriggerKind, kTriggerNone) != kTriggerNone},
   };
   for (const auto& [exports, setting, exists] : signals) {
@@ -651,7 +651,14 @@ nQWMSRL100::tPacedTriggering::tTrigger tSimulatedDeviceExpert::_analogTrigger(co
         trigger.kind = _attributes.value<std::int32_t>(row.edgeSlope, 0) == kFallingSlope
                            ? tPaced::kFallingEdge
                            : tPaced::kRisingEdge;
-        trigger.low = trigger.high = held->rawCode(_attributes.value<double>(row.edgeLevel, 0));
+        // The signal never leaves the range that its channel measures over, so a level beyond it is never
+        // crossed.
+        const double level = _attributes.value<double>(row.edgeLevel, 0);
+        double minimum = 0, maximum = 0;
+        held->measuredRange(minimum, maximum);
+        if (!(level >= minimum && level <= maximum))
+          refuseSetting(status, held->getName(), row.edgeLevel, level, {minimum, maximum});
+        trigger.low = trigger.high = held->rawCode(level);
       } else {
         trigger.kind = _attributes.value<std::int32_t>(row.windowCondition, 0) == kWindowLeaving
                            ? tPaced::kLeavingWindow
