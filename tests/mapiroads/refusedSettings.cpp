@@ -1181,7 +1181,7 @@ TEST_F(MeasurementRoad, AnExportOfASignalThatTheTaskDoesNotHaveIsRefusedAtVerifi
             0);
 }
 
-TEST_F(MeasurementRoad, AnAnalogEdgeLevelBeyondItsSourcesRangeIsRefusedWhenTheTaskIsCommitted) {
+TEST_F(MeasurementRoad, AnAnalogTriggerLevelBeyondItsSourcesRangeIsRefusedWhenTheTaskIsCommitted) {
   // The signal stays within the range that its channel measures over: a level beyond it is never crossed.
   const struct {
     double level;
@@ -1210,6 +1210,24 @@ TEST_F(MeasurementRoad, AnAnalogEdgeLevelBeyondItsSourcesRangeIsRefusedWhenTheTa
        [](tTask* t, double level) {
          tStatus2 s;
          MAPICfgAnlgEdgeStartTrig(t, u"volts", kRisingEdge, level, s);
+         return s;
+       },
+       0,
+       {}},
+      // A window wholly beyond the range, and one that reaches into it.
+      {2.0,
+       [](tTask* t, double level) {
+         tStatus2 s;
+         MAPICfgAnlgWindowStartTrig(t, u"volts", kEnteringWindow, level, 3.0, s);
+         return s;
+       },
+       -200077,
+       {"Attribute: AnalogWindowStartTriggerFirstLevel", "Requested value:  2.0", "Maximum value:  1.0",
+        "Channel: volts"}},
+      {0.5,
+       [](tTask* t, double level) {
+         tStatus2 s;
+         MAPICfgAnlgWindowRefTrig(t, u"volts", kLeavingWindow, level, 3.0, 10, s);
          return s;
        },
        0,

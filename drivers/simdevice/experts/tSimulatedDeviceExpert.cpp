@@ -4,6 +4,7 @@
 #include "qwtvcu/tTVCConfiguration.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "qwkvra/attributes/all.h"
@@ -663,8 +664,15 @@ nQWMSRL100::tPacedTriggering::tTrigger tSimulatedDeviceExpert::_analogTrigger(co
         trigger.kind = _attributes.value<std::int32_t>(row.windowCondition, 0) == kWindowLeaving
                            ? tPaced::kLeavingWindow
                            : tPaced::kEnteringWindow;
-        const std::int32_t first = held->rawCode(_attributes.value<double>(row.windowFirst, 0));
-        const std::int32_t second = held->rawCode(_attributes.value<double>(row.windowSecond, 0));
+        // A window wholly beyond the range that the channel measures over is never entered nor left.
+        const double firstLevel = _attributes.value<double>(row.windowFirst, 0);
+        const double secondLevel = _attributes.value<double>(row.windowSecond, 0);
+        double minimum = 0, maximum = 0;
+        held->measuredRange(minimum, maximum);
+        if (!(std::fmax(firstLevel, secondLevel) >= minimum && std::fmin(firstLevel, secondLevel) <= maximum))
+          refuseSetting(status, held->getName(), row.windowFirst, firstLevel, {minimum, maximum});
+        const std::int32_t first = held->rawCode(firstLevel);
+        const std::int32_t second = held->rawCode(secondLevel);
         trigger.low = std::min(first, second);
         trigger.high = std::max(first, second);
       }
