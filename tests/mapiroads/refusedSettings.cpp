@@ -527,6 +527,16 @@ TEST_F(MeasurementRoad, AReferenceTriggerOfATaskWithoutAClockedInputIsRefusedAtV
                   {"Attribute: ReferenceTriggerKind", "Requested value: DigitalEdge",
                    "Attribute: SampleTimingType", timing});
   }
+  // The refusal names the task whose setting it is.
+  tTask* named = createTask(u"pulses");
+  tNameList created;
+  MAPICreateCOPulseChanFreq(named, u"Dev1/ctr0", u"", kPulsesInHertz, kIdleLow, 0.0, 1000.0, 0.5, created,
+                            status);
+  MAPICfgImplicitTiming(named, kFiniteSamples, 10, status);
+  MAPICfgDigEdgeRefTrig(named, u"PFI0", kRisingEdge, 5, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  expectRefused(verify(named), -200077, {"Attribute: ReferenceTriggerKind", "Task: pulses"});
+  destroy(named);
   // A clocked counter input ends its run at the trigger.
   EXPECT_EQ(createAndVerify(*this,
                             [](tTask* t, tNameList& c, tStatus2& s) {

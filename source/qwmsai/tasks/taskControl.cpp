@@ -39,10 +39,11 @@ nQWMAS100::iTaskNotificationsSynchronizer* stopCallbacks(tTask& task, tStatus2& 
   return manager ? manager->cancelAsynchronousNotifications(1, status) : nullptr;
 }
 
-/// Names the task in the report of a refusal that concerns the task as a whole: it is running, or it is
-/// not done yet.
+/// Names the task in the report of a refusal: one that concerns the task as a whole (it is running, or it
+/// is not done yet), and any failure of a control action, such as a setting that cannot work, so that a
+/// client of several tasks sees which one refused.
 void nameTaskOfRefusal(const tTask& task, tStatus2& status) {
-  if (status.code == kErrorTaskRunning || status.code == kErrorWaitUntilDoneTimedOut)
+  if (status.isFatal() || status.code == kErrorWaitUntilDoneTimedOut)
     nQWKVRF100::addTaskNameReportItem(status, task.getName().str());
 }
 
