@@ -25,6 +25,8 @@ class Triggers : public nTest::SimulatedTask {
 
 TEST_F(Triggers, DisablingTheStartTriggerChangesOnlyItsKind) {
   tStatus2 status;
+  // An analog start trigger acts on a clocked input; reading a timing setting verifies the task.
+  MAPICfgSampClkTiming(task, u"", 1000.0, 0, 10178, 1000, status);
   MAPICfgAnlgEdgeStartTrig(task, u"Voltage0", 1, 2.5, status);
   ASSERT_EQ(status.code, 0);
   std::int32_t kind = 0;

@@ -498,7 +498,7 @@ TEST_F(MeasurementRoad, ASecondChannelOnOneCounterIsRefusedNamingItsCounterAndTh
       0);
 }
 
-TEST_F(MeasurementRoad, AReferenceTriggerOfATaskWithoutAClockedInputIsRefusedAtVerification) {
+TEST_F(MeasurementRoad, ATriggerThatNoClockedInputActsOnIsRefusedAtVerification) {
   const struct {
     const char* what;
     tCreate create;
@@ -527,6 +527,16 @@ TEST_F(MeasurementRoad, AReferenceTriggerOfATaskWithoutAClockedInputIsRefusedAtV
                   {"Attribute: ReferenceTriggerKind", "Requested value: DigitalEdge",
                    "Attribute: SampleTimingType", timing});
   }
+  // A start trigger whose condition the device looks for in the signal needs a clocked input too.
+  expectRefused(createAndVerify(*this,
+                                [](tTask* t, tNameList& c, tStatus2& s) {
+                                  MAPICreateAIVoltageChan(t, u"Dev1/ai0", u"", -1, -10.0, 10.0, kVolts,
+                                                          kNoScale, c, s);
+                                  MAPICfgAnlgEdgeStartTrig(t, u"Dev1/ai0", kRisingEdge, 1.0, s);
+                                }),
+                -200077,
+                {"Attribute: StartTriggerKind", "Requested value: AnalogEdge", "Attribute: SampleTimingType",
+                 "Value of the attribute: OnDemand"});
   // The refusal names the task whose setting it is.
   tTask* named = createTask(u"pulses");
   tNameList created;

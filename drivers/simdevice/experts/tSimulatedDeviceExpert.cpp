@@ -283,6 +283,17 @@ void tSimulatedDeviceExpert::_verifyTimingType(tStatus2& status) const {
   if (timingType == kTimingImplicit) _verifyOnePulsePace(status);
   _verifyTerminals(status);
   if (status.isFatal()) return;
+  // The device looks for a start trigger's condition in the samples of a clocked input; a read on demand
+  // starts at once, so an analog or pattern start trigger there would never be acted on.
+  const std::int32_t start = _attributes.value<std::int32_t>(kAttrStartTriggerKind, kTriggerNone);
+  if ((start == kTriggerAnalogEdge || start == kTriggerAnalogWindow || start == kTriggerDigitalPattern) &&
+      !isClocked(timingType)) {
+    return raise(status, kErrorValueOutOfRange,
+                 {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrStartTriggerKind}},
+                  {kUsageRequestedValue, nQWKVRF100::tEnumProperty{kAttrStartTriggerKind, start}},
+                  {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrTimingType}},
+                  {kUsageAttributeValue, nQWKVRF100::tEnumProperty{kAttrTimingType, timingType}}});
+  }
   // A reference trigger ends a finite run, after its pretrigger samples and at least one more. The refusal
   // names the sample mode that the trigger cannot end, or the most pretrigger samples that the run allows.
   const std::int32_t reference = _attributes.value<std::int32_t>(kAttrReferenceTriggerKind, kTriggerNone);
