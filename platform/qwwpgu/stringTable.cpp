@@ -65,6 +65,12 @@ constexpr tFormerName kFormerNames[] = {
     {"kAttrCJCSource", "ChannelExpertKind"},
     {"kAttrCJCChannel", "LoadedChannelName"},
     {"kAttrSampleClockActiveEdge", "TimingSetting4865"},
+    {"kAttrAnalogEdgeStartTriggerSource", "TaskChannelSetting5016"},
+    {"kAttrAnalogWindowStartTriggerSource", "TaskChannelSetting5120"},
+    {"kAttrAnalogEdgeReferenceTriggerSource", "TaskChannelSetting5156"},
+    {"kAttrAnalogWindowReferenceTriggerSource", "TaskChannelSetting5158"},
+    {"kAttrReferenceTriggerExportTerminals", "ExportTerminals1424"},
+    {"kAttrStartTriggerExportTerminals", "ExportTerminals1412"},
 };
 
 /// Texts that enumeration values had in earlier versions: the value's constant and its former text.

@@ -12,11 +12,6 @@
 #include "qwkvra/timingSources.h"
 
 // clang-format off
-// Trigger sources that name channels of the task; their rows hold the names of their first users.
-QW_NUMBER(tAttributeID, kAttrAnalogEdgeStartTriggerSource, kAttrTaskChannelSetting5016)
-QW_NUMBER(tAttributeID, kAttrAnalogWindowStartTriggerSource, kAttrTaskChannelSetting5120)
-QW_NUMBER(tAttributeID, kAttrAnalogEdgeReferenceTriggerSource, kAttrTaskChannelSetting5156)
-QW_NUMBER(tAttributeID, kAttrAnalogWindowReferenceTriggerSource, kAttrTaskChannelSetting5158)
 
 // Sample timing types beside those of the class readers.
 /// What burst handshaking writes to its attribute 4966.

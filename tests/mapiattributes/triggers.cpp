@@ -6,6 +6,7 @@
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/buffers/bufferAttributes.h"
 #include "qwmsai/signals/exportedSignals.h"
+#include "qwmsai/timing/sampleTiming.h"
 #include "qwmsai/triggers/triggers.h"
 
 namespace {
@@ -24,6 +25,8 @@ class Triggers : public nTest::SimulatedTask {
 
 TEST_F(Triggers, DisablingTheStartTriggerChangesOnlyItsKind) {
   tStatus2 status;
+  // An analog start trigger acts on a clocked input; reading a timing setting verifies the task.
+  MAPICfgSampClkTiming(task, u"", 1000.0, 0, 10178, 1000, status);
   MAPICfgAnlgEdgeStartTrig(task, u"Voltage0", 1, 2.5, status);
   ASSERT_EQ(status.code, 0);
   std::int32_t kind = 0;
@@ -41,6 +44,8 @@ TEST_F(Triggers, DisablingTheStartTriggerChangesOnlyItsKind) {
 
 TEST_F(Triggers, ReferenceTriggersWriteTheirPretriggerSamples) {
   tStatus2 status;
+  // A reference trigger ends a clocked, finite run; reading a timing setting verifies the task.
+  MAPICfgSampClkTiming(task, u"", 1000.0, 0, 10178, 1000, status);
   MAPICfgDigEdgeRefTrig(task, u"PFI1", 1, 100, status);
   MAPICfgAnlgWindowRefTrig(task, u"Voltage0", 1, 4, -4, 50, status);
   ASSERT_EQ(status.code, 0);
@@ -128,6 +133,8 @@ TEST_F(Triggers, SoftwareTriggersFindTheirCodeOnTheDevice) {
 
 TEST_F(Triggers, ExportedSignalsTakeTheExpandedTerminals) {
   tStatus2 status;
+  // A task exports the sample clock that it has; reading a timing setting verifies the task.
+  MAPICfgSampClkTiming(task, u"", 1000.0, 0, 10178, 1000, status);
   MAPIExportHWSignalMostSignals(task, 12487, u"PFI0:2, RTSI7", status);
   ASSERT_EQ(status.code, 0);
   tNameVector terminals;

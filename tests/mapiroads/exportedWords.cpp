@@ -25,6 +25,7 @@
 #include "qwmsai/importExport/exportImport.h"
 #include "qwmsai/saving/taskSaving.h"
 #include "qwmsai/scales/customScales.h"
+#include "qwmsai/signals/exportedSignals.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
 #include "qwmsai/teds/tedsConfiguration.h"
@@ -180,6 +181,26 @@ TEST_F(ExportedWords, INITextNamesValuesInWordsAndLoadsBackEqual) {
                            nullptr, importing);
   EXPECT_EQ(importing.code, -201054) << where(importing);
   EXPECT_EQ(imported, nullptr);
+}
+
+TEST_F(ExportedWords, TriggerSourcesAndExportsAreWrittenUnderTheirNamesAndLoadFromTheirFormerOnes) {
+  tTask* task = createAnalog();
+  MAPICfgAnlgEdgeStartTrig(task, u"oven", 0, 0.5, status);
+  MAPICfgAnlgWindowRefTrig(task, u"beam", 0, 1.0, -1.0, 10, status);
+  constexpr std::int32_t kStartTriggerSignal = 12491;
+  MAPIExportHWSignalMostSignals(task, kStartTriggerSignal, u"/Dev1/PFI5", status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  const std::u16string text = exported(task);
+  destroy(task);
+  for (const char16_t* line :
+       {u"AnalogEdgeStartTriggerSource = Worded/oven\n",
+        u"AnalogWindowReferenceTriggerSource = Worded/beam\n", u"StartTriggerExportTerminals = /Dev1/PFI5\n"})
+    EXPECT_NE(text.find(line), std::u16string::npos) << narrow(line) << narrow(text);
+  const std::u16string earlier =
+      replaced(text, {{u"AnalogEdgeStartTriggerSource = ", u"TaskChannelSetting5016 = "},
+                      {u"AnalogWindowReferenceTriggerSource = ", u"TaskChannelSetting5158 = "},
+                      {u"StartTriggerExportTerminals = ", u"ExportTerminals1412 = "}});
+  EXPECT_EQ(reexported(earlier), text);
 }
 
 /// The settings whose values are quantities, counts, flags or texts, which are numbers in words too.

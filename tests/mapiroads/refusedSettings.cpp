@@ -38,7 +38,7 @@ constexpr std::int32_t kLowFrequencyOneCounter = 10164;
 constexpr std::int32_t kLargeRangeTwoCounters = 10157;
 constexpr std::int32_t kHighFrequencyTwoCounters = 10205;
 constexpr std::int32_t kTwoPulseEncoder = 10089;
-constexpr std::int32_t kMetresPerSecond = 16080;
+constexpr std::int32_t kMetresPerSecond = 15959;
 constexpr std::int32_t kNewtons = 15876;
 constexpr std::int32_t kFullBridge = 10182;
 constexpr std::int32_t kInternalExcitation = 10200;
@@ -387,6 +387,178 @@ TEST_F(MeasurementRoad, APulseWhosePhasesTheCounterCannotTimeIsRefusedNamingFreq
             0);
 }
 
+TEST_F(MeasurementRoad, APulsePhaseDelayOrGateLongerThanTheCountersTicksCanTimeIsRefusedWhenSet) {
+  // The counter counts its 20 MHz timebase in 32 bits: no phase or delay lasts longer than 2^32 - 1 ticks.
+  const struct {
+    const char* attribute;
+    tCreate create;
+  } cases[] = {
+      {"Attribute: PulseLowTime",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCOPulseChanTime(t, u"Dev1/ctr0", u"", kSeconds, kIdleLow, 0.0, 500.0, 0.001, c, s);
+       }},
+      {"Attribute: PulseHighTime",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCOPulseChanTime(t, u"Dev1/ctr0", u"", kSeconds, kIdleLow, 0.0, 0.001, 500.0, c, s);
+       }},
+      {"Attribute: PulseInitialDelayTime",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCOPulseChanTime(t, u"Dev1/ctr0", u"", kSeconds, kIdleLow, 500.0, 0.001, 0.001, c, s);
+       }},
+      {"Attribute: PulseInitialDelay",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCOPulseChanFreq(t, u"Dev1/ctr0", u"", kPulsesInHertz, kIdleLow, 500.0, 1000.0, 0.5, c, s);
+       }},
+  };
+  for (const auto& [attribute, create] : cases) {
+    SCOPED_TRACE(attribute);
+    expectRefused(createAndVerify(*this, create), -200077,
+                  {attribute, "Requested value:  500.0", "Maximum value:  214.748365", "Channel: Dev1/ctr0"});
+  }
+  // A measurement of two counters gates its count for its measurement time, which the ticks time too.
+  expectRefused(createAndVerify(*this,
+                                [](tTask* t, tNameList& c, tStatus2& s) {
+                                  MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"", 2.0, 100.0, kHertz,
+                                                       kCountRisingEdges, kHighFrequencyTwoCounters, 500.0,
+                                                       4u, kNoScale, c, s);
+                                }),
+                -200077,
+                {"Attribute: FrequencyMeasurementTime", "Requested value:  500.0",
+                 "Maximum value:  214.748365", "Channel: Dev1/ctr0"});
+  expectRefused(createAndVerify(*this,
+                                [](tTask* t, tNameList& c, tStatus2& s) {
+                                  MAPICreateCIPeriodChan(t, u"Dev1/ctr0", u"", 0.01, 0.5, kSeconds,
+                                                         kCountRisingEdges, kLargeRangeTwoCounters, 500.0, 4u,
+                                                         kNoScale, c, s);
+                                }),
+                -200077, {"Attribute: PeriodMeasurementTime", "Requested value:  500.0"});
+  // The longest phases that the ticks hold verify.
+  EXPECT_EQ(createAndVerify(*this,
+                            [](tTask* t, tNameList& c, tStatus2& s) {
+                              MAPICreateCOPulseChanTime(t, u"Dev1/ctr0", u"", kSeconds, kIdleLow, 214.0,
+                                                        214.0, 214.0, c, s);
+                              MAPICfgImplicitTiming(t, kFiniteSamples, 10, s);
+                            })
+                .code,
+            0);
+}
+
+TEST_F(MeasurementRoad, AnImplicitTaskWhosePulseTrainsRunAtDifferentPacesIsRefusedNamingBoth) {
+  // Implicit timing paces the whole task by its pulses: trains of one period and delay share it.
+  const auto twoTrains = [](double frequency, double delay) {
+    return [=](tTask* t, tNameList& c, tStatus2& s) {
+      MAPICreateCOPulseChanFreq(t, u"Dev1/ctr0", u"fast", kPulsesInHertz, kIdleLow, 0.0, 1000.0, 0.5, c, s);
+      MAPICreateCOPulseChanFreq(t, u"Dev1/ctr1", u"slow", kPulsesInHertz, kIdleLow, delay, frequency, 0.25, c,
+                                s);
+      MAPICfgImplicitTiming(t, kFiniteSamples, 10, s);
+    };
+  };
+  for (const auto& [frequency, delay] : {std::pair{10.0, 0.0}, std::pair{1000.0, 0.5}}) {
+    SCOPED_TRACE(frequency);
+    expectRefused(createAndVerify(*this, twoTrains(frequency, delay)), -200077,
+                  {"Attribute: SampleTimingType", "Requested value: Implicit", "Channel: slow",
+                   "Channel in the task: fast"});
+  }
+  EXPECT_EQ(createAndVerify(*this, twoTrains(1000.0, 0.0)).code, 0);
+}
+
+TEST_F(MeasurementRoad, ASecondChannelOnOneCounterIsRefusedNamingItsCounterAndTheFirstChannel) {
+  const tCreate kPulsesOn[] = {
+      [](tTask* t, tNameList& c, tStatus2& s) {
+        MAPICreateCOPulseChanFreq(t, u"Dev1/ctr0", u"first", kPulsesInHertz, kIdleLow, 0.0, 1000.0, 0.5, c,
+                                  s);
+      },
+      [](tTask* t, tNameList& c, tStatus2& s) {
+        MAPICreateCOPulseChanFreq(t, u"Dev1/ctr0", u"second", kPulsesInHertz, kIdleLow, 0.0, 1000.0, 0.5, c,
+                                  s);
+      },
+  };
+  expectRefused(createAndVerify(*this,
+                                [&](tTask* t, tNameList& c, tStatus2& s) {
+                                  for (const tCreate& create : kPulsesOn) create(t, c, s);
+                                }),
+                -200077, {"Requested value: Dev1/ctr0", "Channel: second", "Channel in the task: first"});
+  expectRefused(createAndVerify(*this,
+                                [](tTask* t, tNameList& c, tStatus2& s) {
+                                  MAPICreateCICountEdgesChan(t, u"Dev1/ctr1", u"edges", kCountRisingEdges, 0u,
+                                                             10128, c, s);
+                                  MAPICreateCIFreqChan(t, u"Dev1/ctr1", u"rate", 2.0, 100.0, kHertz,
+                                                       kCountRisingEdges, kLowFrequencyOneCounter, 0.01, 4u,
+                                                       kNoScale, c, s);
+                                }),
+                -200077, {"Requested value: Dev1/ctr1", "Channel: rate", "Channel in the task: edges"});
+  // Each counter takes one channel.
+  EXPECT_EQ(
+      createAndVerify(*this,
+                      [](tTask* t, tNameList& c, tStatus2& s) {
+                        MAPICreateCICountEdgesChan(t, u"Dev1/ctr0", u"", kCountRisingEdges, 0u, 10128, c, s);
+                        MAPICreateCICountEdgesChan(t, u"Dev1/ctr1", u"", kCountRisingEdges, 0u, 10128, c, s);
+                      })
+          .code,
+      0);
+}
+
+TEST_F(MeasurementRoad, ATriggerThatNoClockedInputActsOnIsRefusedAtVerification) {
+  const struct {
+    const char* what;
+    tCreate create;
+    const char* timing;
+  } cases[] = {
+      {"a pulse train",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCOPulseChanFreq(t, u"Dev1/ctr0", u"", kPulsesInHertz, kIdleLow, 0.0, 1000.0, 0.5, c, s);
+         MAPICfgImplicitTiming(t, kFiniteSamples, 10, s);
+       },
+       "Value of the attribute: Implicit"},
+      {"a counter read on demand",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCICountEdgesChan(t, u"Dev1/ctr0", u"", kCountRisingEdges, 0u, 10128, c, s);
+       },
+       "Value of the attribute: OnDemand"},
+  };
+  for (const auto& [what, create, timing] : cases) {
+    SCOPED_TRACE(what);
+    expectRefused(createAndVerify(*this,
+                                  [&](tTask* t, tNameList& c, tStatus2& s) {
+                                    create(t, c, s);
+                                    MAPICfgDigEdgeRefTrig(t, u"PFI0", kRisingEdge, 5, s);
+                                  }),
+                  -200077,
+                  {"Attribute: ReferenceTriggerKind", "Requested value: DigitalEdge",
+                   "Attribute: SampleTimingType", timing});
+  }
+  // A start trigger whose condition the device looks for in the signal needs a clocked input too.
+  expectRefused(createAndVerify(*this,
+                                [](tTask* t, tNameList& c, tStatus2& s) {
+                                  MAPICreateAIVoltageChan(t, u"Dev1/ai0", u"", -1, -10.0, 10.0, kVolts,
+                                                          kNoScale, c, s);
+                                  MAPICfgAnlgEdgeStartTrig(t, u"Dev1/ai0", kRisingEdge, 1.0, s);
+                                }),
+                -200077,
+                {"Attribute: StartTriggerKind", "Requested value: AnalogEdge", "Attribute: SampleTimingType",
+                 "Value of the attribute: OnDemand"});
+  // The refusal names the task whose setting it is.
+  tTask* named = createTask(u"pulses");
+  tNameList created;
+  MAPICreateCOPulseChanFreq(named, u"Dev1/ctr0", u"", kPulsesInHertz, kIdleLow, 0.0, 1000.0, 0.5, created,
+                            status);
+  MAPICfgImplicitTiming(named, kFiniteSamples, 10, status);
+  MAPICfgDigEdgeRefTrig(named, u"PFI0", kRisingEdge, 5, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  expectRefused(verify(named), -200077, {"Attribute: ReferenceTriggerKind", "Task: pulses"});
+  destroy(named);
+  // A clocked counter input ends its run at the trigger.
+  EXPECT_EQ(createAndVerify(*this,
+                            [](tTask* t, tNameList& c, tStatus2& s) {
+                              MAPICreateCICountEdgesChan(t, u"Dev1/ctr0", u"", kCountRisingEdges, 0u, 10128,
+                                                         c, s);
+                              MAPICfgSampClkTiming(t, u"", 1000.0, kRisingEdge, kFiniteSamples, 100, s);
+                              MAPICfgDigEdgeRefTrig(t, u"PFI0", kRisingEdge, 5, s);
+                            })
+                .code,
+            0);
+}
+
 TEST_F(MeasurementRoad, ACustomScaleThatCannotMapIsRefusedNamingScaleSettingValueAndChannel) {
   tCaseInsensitiveWString made;
   const struct {
@@ -637,6 +809,214 @@ TEST_F(MeasurementRoad, ACounterInputEdgeOtherThanRisingOrFallingIsRefusedWhenSe
             0);
 }
 
+TEST_F(MeasurementRoad,
+       ACounterInputsUnitsMethodDirectionOrDecodingOutsideWhatTheDeviceTakesIsRefusedWhenSet) {
+  constexpr std::int32_t kNoSuchValue = 12345, kX4 = 10090, kAHighBHigh = 10040,
+                         kExternallyControlled = 10076, kMetres = 10219, kDegrees = 10146,
+                         kRevolutionsPerMinute = 16080, kIRIGB = 10380;
+  const struct {
+    const char* attribute;
+    tCreate create;
+    const char* allowed;
+  } cases[] = {
+      {"FrequencyUnits",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"", 2.0, 100.0, kNoSuchValue, kCountRisingEdges,
+                              kLowFrequencyOneCounter, 0.01, 4u, kNoScale, c, s);
+       },
+       "Hertz"},
+      {"FrequencyMeasurementMethod",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"", 2.0, 100.0, kHertz, kCountRisingEdges, kNoSuchValue, 0.01,
+                              4u, kNoScale, c, s);
+       },
+       "LargeRangeTwoCounters, LowFrequencyOneCounter, HighFrequencyTwoCounters"},
+      {"PeriodUnits",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIPeriodChan(t, u"Dev1/ctr0", u"", 0.01, 0.5, kNoSuchValue, kCountRisingEdges,
+                                kLowFrequencyOneCounter, 0.01, 4u, kNoScale, c, s);
+       },
+       "Seconds"},
+      {"PeriodMeasurementMethod",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIPeriodChan(t, u"Dev1/ctr0", u"", 0.01, 0.5, kSeconds, kCountRisingEdges, kNoSuchValue,
+                                0.01, 4u, kNoScale, c, s);
+       },
+       "LargeRangeTwoCounters, LowFrequencyOneCounter, HighFrequencyTwoCounters"},
+      {"EdgeCountDirection",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCICountEdgesChan(t, u"Dev1/ctr0", u"", kCountRisingEdges, 0u, kNoSuchValue, c, s);
+       },
+       "ExternallyControlled, CountUp"},
+      {"PulseWidthUnits",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIPulseWidthChan(t, u"Dev1/ctr0", u"", 1e-6, 0.1, kNoSuchValue, kCountRisingEdges,
+                                    kNoScale, c, s);
+       },
+       "Seconds"},
+      {"SemiPeriodUnits",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCISemiPeriodChan(t, u"Dev1/ctr0", u"", 1e-6, 0.1, kNoSuchValue, kNoScale, c, s);
+       },
+       "Seconds"},
+      {"TwoEdgeSeparationUnits",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCITwoEdgeSepChan(t, u"Dev1/ctr0", u"", 1e-6, 1.0, kNoSuchValue, kCountRisingEdges, 10171,
+                                    kNoScale, c, s);
+       },
+       "Seconds"},
+      {"EncoderDecoding",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCILinEncoderChan(t, u"Dev1/ctr0", u"", kNoSuchValue, 0u, 0.0, kAHighBHigh, kMetres, 0.001,
+                                    0.0, kNoScale, c, s);
+       },
+       "TwoPulseCounting, X4"},
+      {"EncoderZIndexPhase",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIAngEncoderChan(t, u"Dev1/ctr0", u"", kX4, 0u, 0.0, kNoSuchValue, kDegrees, 24u, 0.0,
+                                    kNoScale, c, s);
+       },
+       "AHighBHigh"},
+      {"LinearEncoderUnits",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCILinEncoderChan(t, u"Dev1/ctr0", u"", kX4, 0u, 0.0, kAHighBHigh, kNoSuchValue, 0.001, 0.0,
+                                    kNoScale, c, s);
+       },
+       "Meters"},
+      {"AngularEncoderUnits",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIAngEncoderChan(t, u"Dev1/ctr0", u"", kX4, 0u, 0.0, kAHighBHigh, kNoSuchValue, 24u, 0.0,
+                                    kNoScale, c, s);
+       },
+       "Degrees"},
+      {"VelocityEncoderDecoding",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCILinVelocityChan(t, u"Dev1/ctr0", u"", 0.0, 1.0, kNoSuchValue, kMetresPerSecond, 0.001,
+                                     kNoScale, c, s);
+       },
+       "TwoPulseCounting, X4"},
+      {"LinearVelocityUnits",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         // Revolutions per minute measure an angle's speed, not a length's.
+         MAPICreateCILinVelocityChan(t, u"Dev1/ctr0", u"", 0.0, 1.0, kX4, kRevolutionsPerMinute, 0.001,
+                                     kNoScale, c, s);
+       },
+       "MetersPerSecond"},
+      {"AngularVelocityUnits",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIAngVelocityChan(t, u"Dev1/ctr0", u"", 0.0, 100.0, kX4, kNoSuchValue, 24u, kNoScale, c,
+                                     s);
+       },
+       "RevolutionsPerMinute"},
+      {"GPSTimestampUnits",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIGPSTimestampChan(t, u"Dev1/ctr0", u"", kNoSuchValue, kIRIGB, kNoScale, c, s);
+       },
+       "Seconds"},
+      {"GPSTimestampSignal",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIGPSTimestampChan(t, u"Dev1/ctr0", u"", kSeconds, kNoSuchValue, kNoScale, c, s);
+       },
+       "IRIGB"},
+      {"PulseInputFrequencyUnits",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIPulseChanFreq(t, u"Dev1/ctr0", u"", 2.0, 100.0, kNoSuchValue, c, s);
+       },
+       "Hertz"},
+      {"PulseInputTimeUnits",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIPulseChanTime(t, u"Dev1/ctr0", u"", 1e-6, 0.1, kNoSuchValue, c, s);
+       },
+       "Seconds"},
+  };
+  for (const auto& [attribute, create, allowed] : cases) {
+    SCOPED_TRACE(attribute);
+    tTask* task = createTask();
+    tNameList created;
+    tStatus2 status;
+    create(task, created, status);
+    const std::string named = std::string("Attribute: ") + attribute;
+    const std::string values = std::string("Allowed values: ") + allowed;
+    const std::string requested =
+        attribute == std::string("LinearVelocityUnits") ? "Requested value: 16080" : "Requested value: 12345";
+    expectRefused(status, -200077, {named.c_str(), requested.c_str(), values.c_str(), "Channel: Dev1/ctr0"});
+    // A refused setting leaves no channel behind.
+    EXPECT_TRUE(channelsOf(task).empty());
+    destroy(task);
+  }
+  // What the device takes verifies: a two-pulse encoder, counting under external control, and every
+  // measurement method.
+  for (std::int32_t method : {kLowFrequencyOneCounter, kLargeRangeTwoCounters, kHighFrequencyTwoCounters}) {
+    EXPECT_EQ(createAndVerify(*this,
+                              [=](tTask* t, tNameList& c, tStatus2& s) {
+                                MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"", 2.0, 100.0, kHertz,
+                                                     kCountRisingEdges, method, 0.01, 4u, kNoScale, c, s);
+                              })
+                  .code,
+              0)
+        << method;
+  }
+  EXPECT_EQ(createAndVerify(*this,
+                            [](tTask* t, tNameList& c, tStatus2& s) {
+                              MAPICreateCILinVelocityChan(t, u"Dev1/ctr0", u"", 0.0, 1.0, kTwoPulseEncoder,
+                                                          kMetresPerSecond, 0.001, kNoScale, c, s);
+                              MAPICreateCICountEdgesChan(t, u"Dev1/ctr1", u"", kCountRisingEdges, 0u,
+                                                         kExternallyControlled, c, s);
+                              MAPICreateCIAngEncoderChan(t, u"Dev1/ctr2", u"", kX4, 0u, 0.0, kAHighBHigh,
+                                                         kDegrees, 24u, 0.0, kNoScale, c, s);
+                            })
+                .code,
+            0);
+}
+
+TEST_F(MeasurementRoad, ADutyCycleRangeBeyondNoneToAllOfThePeriodIsRefusedAtVerification) {
+  const struct {
+    double minimum, maximum;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {0.1,
+       1.5,
+       {"Attribute: CounterInputMaximum", "Requested value:  1.500000", "Maximum value:  1.0",
+        "Minimum value:  0.0", "Channel: duty"}},
+      {-0.25,
+       0.9,
+       {"Attribute: CounterInputMinimum", "Requested value: -250.0e-3", "Minimum value:  0.0",
+        "Channel: duty"}},
+      {0.9,
+       0.1,
+       {"Attribute: CounterInputMaximum", "Requested value:  100.0e-3", "Minimum value:  900.0e-3",
+        "Channel: duty"}},
+  };
+  for (const auto& [minimum, maximum, lines] : cases) {
+    SCOPED_TRACE(maximum);
+    expectRefused(createAndVerify(*this,
+                                  [=](tTask* t, tNameList& c, tStatus2& s) {
+                                    MAPICreateCIDutyCycleChan(t, u"Dev1/ctr0", u"duty", minimum, maximum,
+                                                              kCountRisingEdges, kNoScale, c, s);
+                                  }),
+                  -200077, lines);
+  }
+  // The whole period verifies; so does a duty cycle in percent through a scale, whose range is the scale's.
+  EXPECT_EQ(createAndVerify(*this,
+                            [](tTask* t, tNameList& c, tStatus2& s) {
+                              MAPICreateCIDutyCycleChan(t, u"Dev1/ctr0", u"", 0.0, 1.0, kCountRisingEdges,
+                                                        kNoScale, c, s);
+                            })
+                .code,
+            0);
+  tCaseInsensitiveWString made;
+  tStatus2 scaling;
+  MAPICreateLinScale(u"Percent", 100.0, 0.0, 10373, u"%", made, scaling);
+  ASSERT_EQ(scaling.code, 0) << where(scaling);
+  EXPECT_EQ(createAndVerify(*this,
+                            [](tTask* t, tNameList& c, tStatus2& s) {
+                              MAPICreateCIDutyCycleChan(t, u"Dev1/ctr0", u"", 0.0, 100.0, kCountRisingEdges,
+                                                        u"Percent", c, s);
+                            })
+                .code,
+            0);
+}
+
 // A digital pattern trigger takes one character per line, on lines of one digital input of the task: its
 // refusal names the lines and the pattern, so that a client sees which of the two does not fit.
 TEST_F(MeasurementRoad, ADigitalPatternTriggerThatCannotWorkIsRefusedNamingItsLinesAndPattern) {
@@ -710,7 +1090,8 @@ TEST_F(MeasurementRoad, ADigitalEdgeTriggerNeedsATerminalThatAConfiguredDeviceHa
       {u"/Dev1/PFI0", 0, {}},
       {u"/dev1/pfi15", 0, {}},
       {u"PFI0", 0, {}},
-      {u"/Dev1/ai/StartTrigger", 0, {}},
+      // A signal of the device: the output's start trigger (the input task's own would wait for itself).
+      {u"/Dev1/ao/StartTrigger", 0, {}},
   };
   for (const auto& [source, code, lines] : cases) {
     SCOPED_TRACE(std::string(source, source + std::char_traits<char16_t>::length(source)));
@@ -772,6 +1153,159 @@ TEST_F(MeasurementRoad, ExportsAndAnOutsideSampleClockNeedTerminalsThatAConfigur
     configure(task, status);
     ASSERT_EQ(status.code, 0) << where(status);
     expectRefused(verify(task), code, lines);
+    destroy(task);
+  }
+}
+
+TEST_F(MeasurementRoad, AClockOrTriggerFromTheTasksOwnSignalIsRefusedAtVerification) {
+  // The task's own sample clock or trigger would wait for itself.
+  const struct {
+    const char* what;
+    std::function<void(tTask*, tStatus2&)> configure;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {"its own sample clock",
+       [](tTask* t, tStatus2& s) {
+         MAPICfgSampClkTiming(t, u"/Dev1/ai/SampleClock", 1000.0, kRisingEdge, kFiniteSamples, 100, s);
+       },
+       {"Attribute: SampleClockSource", "Requested value: /Dev1/ai/SampleClock"}},
+      {"its own start trigger",
+       [](tTask* t, tStatus2& s) { MAPICfgDigEdgeStartTrig(t, u"ai/StartTrigger", kRisingEdge, s); },
+       {"Attribute: DigitalEdgeStartTriggerSource", "Requested value: ai/StartTrigger"}},
+      {"its own reference trigger",
+       [](tTask* t, tStatus2& s) {
+         MAPICfgDigEdgeRefTrig(t, u"/dev1/ai/referencetrigger", kRisingEdge, 10, s);
+       },
+       {"Attribute: DigitalEdgeReferenceTriggerSource", "Requested value: /dev1/ai/referencetrigger"}},
+  };
+  for (const auto& [what, configure, lines] : cases) {
+    SCOPED_TRACE(what);
+    tTask* task = voltageTask(*this, status);
+    configure(task, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    expectRefused(verify(task), -200077, lines);
+    destroy(task);
+  }
+  // The output's signals drive an input task.
+  tTask* task = voltageTask(*this, status);
+  MAPICfgSampClkTiming(task, u"/Dev1/ao/SampleClock", 1000.0, kRisingEdge, kFiniteSamples, 100, status);
+  MAPICfgDigEdgeStartTrig(task, u"/Dev1/ao/StartTrigger", kRisingEdge, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(verify(task).code, 0);
+  destroy(task);
+}
+
+TEST_F(MeasurementRoad, AnExportOfASignalThatTheTaskDoesNotHaveIsRefusedAtVerification) {
+  constexpr std::int32_t kSampleClockSignal = 12487, kReferenceTriggerSignal = 12490;
+  const struct {
+    const char* what;
+    tCreate create;
+    std::int32_t signal;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {"the sample clock of a pulse train",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCOPulseChanFreq(t, u"Dev1/ctr0", u"", kPulsesInHertz, kIdleLow, 0.0, 1000.0, 0.5, c, s);
+         MAPICfgImplicitTiming(t, kFiniteSamples, 10, s);
+       },
+       kSampleClockSignal,
+       {"Attribute: SampleClockExportTerminals", "Requested value: /Dev1/PFI3", "Attribute: SampleTimingType",
+        "Value of the attribute: Implicit"}},
+      {"a reference trigger that is not set",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCICountEdgesChan(t, u"Dev1/ctr0", u"", kCountRisingEdges, 0u, 10128, c, s);
+         MAPICfgSampClkTiming(t, u"", 1000.0, kRisingEdge, kFiniteSamples, 100, s);
+       },
+       kReferenceTriggerSignal,
+       {"Attribute: ReferenceTriggerExportTerminals", "Requested value: /Dev1/PFI3",
+        "Attribute: ReferenceTriggerKind", "Value of the attribute: None"}},
+  };
+  for (const auto& [what, create, signal, lines] : cases) {
+    SCOPED_TRACE(what);
+    expectRefused(createAndVerify(*this,
+                                  [&](tTask* t, tNameList& c, tStatus2& s) {
+                                    create(t, c, s);
+                                    MAPIExportHWSignalMostSignals(t, signal, u"/Dev1/PFI3", s);
+                                  }),
+                  -200077, lines);
+  }
+  // A clocked task exports its clock and the reference trigger that it sets.
+  EXPECT_EQ(createAndVerify(*this,
+                            [](tTask* t, tNameList& c, tStatus2& s) {
+                              MAPICreateCICountEdgesChan(t, u"Dev1/ctr0", u"", kCountRisingEdges, 0u, 10128,
+                                                         c, s);
+                              MAPICfgSampClkTiming(t, u"", 1000.0, kRisingEdge, kFiniteSamples, 100, s);
+                              MAPICfgDigEdgeRefTrig(t, u"PFI0", kRisingEdge, 10, s);
+                              MAPIExportHWSignalMostSignals(t, kSampleClockSignal, u"/Dev1/PFI3", s);
+                              MAPIExportHWSignalMostSignals(t, kReferenceTriggerSignal, u"/Dev1/PFI4", s);
+                            })
+                .code,
+            0);
+}
+
+TEST_F(MeasurementRoad, AnAnalogTriggerLevelBeyondItsSourcesRangeIsRefusedWhenTheTaskIsCommitted) {
+  // The signal stays within the range that its channel measures over: a level beyond it is never crossed.
+  const struct {
+    double level;
+    tStatus2 (*configure)(tTask*, double);
+    std::int32_t code;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {5.0,
+       [](tTask* t, double level) {
+         tStatus2 s;
+         MAPICfgAnlgEdgeStartTrig(t, u"volts", kRisingEdge, level, s);
+         return s;
+       },
+       -200077,
+       {"Attribute: AnalogEdgeStartTriggerLevel", "Requested value:  5.0", "Maximum value:  1.0",
+        "Minimum value: -1.0", "Channel: volts"}},
+      {-1.5,
+       [](tTask* t, double level) {
+         tStatus2 s;
+         MAPICfgAnlgEdgeRefTrig(t, u"volts", kRisingEdge, level, 10, s);
+         return s;
+       },
+       -200077,
+       {"Attribute: AnalogEdgeReferenceTriggerLevel", "Requested value: -1.500000", "Channel: volts"}},
+      {0.5,
+       [](tTask* t, double level) {
+         tStatus2 s;
+         MAPICfgAnlgEdgeStartTrig(t, u"volts", kRisingEdge, level, s);
+         return s;
+       },
+       0,
+       {}},
+      // A window wholly beyond the range, and one that reaches into it.
+      {2.0,
+       [](tTask* t, double level) {
+         tStatus2 s;
+         MAPICfgAnlgWindowStartTrig(t, u"volts", kEnteringWindow, level, 3.0, s);
+         return s;
+       },
+       -200077,
+       {"Attribute: AnalogWindowStartTriggerFirstLevel", "Requested value:  2.0", "Maximum value:  1.0",
+        "Channel: volts"}},
+      {0.5,
+       [](tTask* t, double level) {
+         tStatus2 s;
+         MAPICfgAnlgWindowRefTrig(t, u"volts", kLeavingWindow, level, 3.0, 10, s);
+         return s;
+       },
+       0,
+       {}},
+  };
+  for (const auto& [level, configure, code, lines] : cases) {
+    SCOPED_TRACE(level);
+    tTask* task = createTask();
+    tNameList created;
+    MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"volts", -1, -1.0, 1.0, kVolts, kNoScale, created, status);
+    clock(task, 1000.0, 100, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    tStatus2 committing = configure(task, level);
+    ASSERT_EQ(committing.code, 0) << where(committing);
+    MAPIControl(task, kControlCommit, committing);
+    expectRefused(committing, code, lines);
     destroy(task);
   }
 }

@@ -180,12 +180,14 @@ TEST_F(MeasurementRoad, ReportsOfTypicalFailuresReadLineByLine) {
        u"The log file, or the folder that should hold it, does not exist, or the path cannot name a file.\n"
        u"Attribute: LoggingFilePath\n"
        u"Requested value: /no/such/folder/log.h5\n"
+       u"Task: Reported\n"
        u"\n"
        u"Status code: -201304",
        u"<err>The log file, or the folder that should hold it, does not exist, or the path cannot name a "
        u"file.\n"
        u"Attribute: LoggingFilePath\n"
-       u"Requested value: /no/such/folder/log.h5\n"},
+       u"Requested value: /no/such/folder/log.h5\n"
+       u"Task: Reported\n"},
   };
   for (const auto& [failure, console, graphical] : cases) {
     const std::u16string c = reportOf("nQWCESR100::tCEnglishStringPack", failure);

@@ -145,7 +145,7 @@ std::vector<tRow> rows() {
       {"CIFreq", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"", 2.0, 100.0, 10373, 10280, 10164, 0.01, 8u, kNone, c, s); }, tUse::kZeros},
       {"CIPeriod", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateCIPeriodChan(t, u"Dev1/ctr0", u"", 0.01, 0.5, 10364, 10280, 10164, 0.01, 8u, kNone, c, s); }, tUse::kZeros},
       {"CICountEdges", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateCICountEdgesChan(t, u"Dev1/ctr0", u"", 10280, 0u, 10128, c, s); }, tUse::kZeros},
-      {"CIDutyCycle", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateCIDutyCycleChan(t, u"Dev1/ctr0", u"", 2.0, 100.0, 10280, kNone, c, s); }, tUse::kZeros},
+      {"CIDutyCycle", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateCIDutyCycleChan(t, u"Dev1/ctr0", u"", 0.1, 0.9, 10280, kNone, c, s); }, tUse::kZeros},
       {"CIPulseWidth", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateCIPulseWidthChan(t, u"Dev1/ctr0", u"", 1e-6, 0.1, 10364, 10280, kNone, c, s); }, tUse::kZeros},
       {"CISemiPeriod", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateCISemiPeriodChan(t, u"Dev1/ctr0", u"", 1e-6, 0.1, 10364, kNone, c, s); }, tUse::kZeros},
       {"CITwoEdgeSep", [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateCITwoEdgeSepChan(t, u"Dev1/ctr0", u"", 1e-6, 1.0, 10364, 10280, 10171, kNone, c, s); }, tUse::kZeros},
@@ -327,6 +327,49 @@ TEST_P(SimulatedChannels, MakesAChannelThatRunsAsDocumented) {
       MAPIControl(task, kControlStop, stopping);
       destroy(task);
     }
+  }
+}
+
+using SimulatedCounterInput = mapiroads::tMeasurementRoad;
+
+TEST_F(SimulatedCounterInput, CountsAndPositionsReadWhereTheyStartAsTheCounterCountsNothing) {
+  constexpr std::int32_t kRising = 10280, kCountUp = 10128, kX4 = 10090, kAHighBHigh = 10040, kMeters = 10219,
+                         kDegrees = 10146;
+  const tCaseInsensitiveWString kNone;
+  const struct {
+    const char* what;
+    tCreate create;
+    double reads;
+  } cases[] = {
+      {"edges from an initial count",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCICountEdgesChan(t, u"Dev1/ctr0", u"", kRising, 7u, kCountUp, c, s);
+       },
+       7.0},
+      {"a linear position from its initial position",
+       [&](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCILinEncoderChan(t, u"Dev1/ctr0", u"", kX4, 0u, 0.0, kAHighBHigh, kMeters, 0.001, 0.25,
+                                    kNone, c, s);
+       },
+       0.25},
+      {"an angle from its initial angle",
+       [&](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIAngEncoderChan(t, u"Dev1/ctr0", u"", kX4, 0u, 0.0, kAHighBHigh, kDegrees, 24u, 90.0,
+                                    kNone, c, s);
+       },
+       90.0},
+  };
+  for (const auto& [what, create, reads] : cases) {
+    SCOPED_TRACE(what);
+    tTask* task = createTask();
+    tNameList created;
+    create(task, created, status);
+    MAPIControl(task, kControlStart, status);
+    EXPECT_EQ(readAs<double>(task, nQWMSRL100::kFormatF64, 5, status), std::vector<double>(5, reads));
+    EXPECT_EQ(status.code, 0) << where(status);
+    tStatus2 stopping;
+    MAPIControl(task, kControlStop, stopping);
+    destroy(task);
   }
 }
 

@@ -409,6 +409,14 @@ void tSimulatedChannelExpert::_selectKind(tStatus2& status) {
     _attributes.setSpan(chosen->rangeMaximum, chosen->minimum, chosen->maximum);
   }
   _kind = chosen;
+  // A duty cycle is a fraction of the period: its range is one of fractions unless the user set one.
+  if (_kind->coding == tSampleCoding::kCount32) {
+    const bool dutyCycle = _kind->type == kMeasurementDutyCycle;
+    _attributes.setDefaultUnlessUserSet(kAttrCounterMaximum, dutyCycle ? 1.0 : kCounterInputDefaultMaximum,
+                                        status);
+    _attributes.setDefaultUnlessUserSet(kAttrCounterMinimum, dutyCycle ? 0.0 : kCounterInputDefaultMinimum,
+                                        status);
+  }
   // A new output type brings its own range and unit, unless the user has set them.
   if (_kind->coding == tSampleCoding::kAnalog16) {
     _attributes.setDefaultUnlessUserSet(_kind->rangeMaximum, _kind->maximum, status);
@@ -444,6 +452,35 @@ void tSimulatedChannelExpert::verify(tStatus2& status) {
     refuseSetting(status, _name, _kind->rangeMinimum, low, {_kind->minimum, _kind->maximum});
 }
 
+void tSimulatedChannelExpert::_countScaling(double& weight, double& start) const {
+  // X4 decoding counts every edge of both phases, four counts a pulse; two-pulse counting one a pulse.
+  const auto countsPerPulse = [&] {
+    return _attributes.value<std::int32_t>(kAttrEncoderDecoding, kEncoderDecodingX4) == kEncoderDecodingX4
+               ? 4.0
+               : 1.0;
+  };
+  switch (_kind->type) {
+    case kMeasurementEdgeCount:
+      weight = 1;
+      start = _attributes.value<std::uint32_t>(kAttrInitialCount, 0);
+      return;
+    case kMeasurementLinearPosition:
+      weight = _attributes.value<double>(kAttrLinearEncoderDistancePerPulse, 0) / countsPerPulse();
+      start = _attributes.value<double>(kAttrLinearEncoderInitialPosition, 0);
+      return;
+    case kMeasurementAngularPosition: {
+      constexpr double kDegreesPerRevolution = 360;
+      const double pulses = _attributes.value<std::uint32_t>(kAttrAngularEncoderPulsesPerRevolution, 1);
+      weight = kDegreesPerRevolution / (pulses * countsPerPulse());
+      start = _attributes.value<double>(kAttrAngularEncoderInitialAngle, 0);
+      return;
+    }
+    default:
+      weight = 1;
+      start = 0;
+  }
+}
+
 void tSimulatedChannelExpert::_verifyCounterRange(tStatus2& status) const {
   // A counter input's range, in the units of its measurement, bounds what it measures: it must span
   // something. Edge counts and positions have none.
@@ -456,6 +493,12 @@ void tSimulatedChannelExpert::_verifyCounterRange(tStatus2& status) const {
   if (!maximum || !minimum) return;
   const double low = minimum->getCoercedValue(), high = maximum->getCoercedValue();
   if (!(high > low)) return refuseSetting(status, _name, kAttrCounterMaximum, high, {.minimum = low});
+  // A duty cycle lies between none of the period and all of it.
+  if (measurement == kMeasurementDutyCycle) {
+    if (high > 1.0) return refuseSetting(status, _name, kAttrCounterMaximum, high, {0.0, 1.0});
+    if (low < 0.0) refuseSetting(status, _name, kAttrCounterMinimum, low, {0.0, 1.0});
+    return;
+  }
   // A frequency, a period and the time from one edge to another are never negative.
   constexpr std::int32_t kNeverNegative[] = {kMeasurementFrequency,         kMeasurementPeriod,
                                              kMeasurementPulseWidth,        kMeasurementSemiPeriod,
@@ -613,6 +656,7 @@ const nQWMSEL200::iExpression* tSimulatedChannelExpert::_tree(nQWMSEL200::tStrea
   tTreeSource source{_kind, _device.getTerminalPrimitiveID(direction), _device.getChannelOffset(*this)};
   if (_kind->coding == tSampleCoding::kAnalog16) _measuredRange(source.minimum, source.maximum);
   if (_kind->coding == tSampleCoding::kNavigation) source.scale = _scale;
+  if (_kind->coding == tSampleCoding::kCount32) _countScaling(source.countWeight, source.countStart);
   if (_kind->coding == tSampleCoding::kPulseTicks)
     source.pulsesFromSettings = _device.makesPulsesFromSettings();
   if (given && source == _given) return given;
@@ -702,8 +746,9 @@ void tSimulatedChannelExpert::_build(const tTreeSource& source, tStatus2& status
       return;
     }
     case tSampleCoding::kCount32:
-      _trees.countIn = nQWMSEL200::tInputDataSpecification(source.streamID, source.offset,
-                                                           nQWMSEL200::kSpecificationU32, bits, status);
+      _trees.countIn = nQWMSEL200::tInputLinearScalingDataSpecification(
+          source.countWeight, source.countStart, source.streamID, source.offset,
+          nQWMSEL200::kSpecificationU32, bits, status);
       return;
     case tSampleCoding::kPulseTicks:
       _trees.pulsesOut = nQWMSEL200::tCounterPulseTrainUpdateOutputDataSpecification(

@@ -114,6 +114,8 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   bool holdsLines(std::u16string_view lines) const;
   /// The raw code of an analog input's value in volts at the device's input, clamped to its codes.
   std::int32_t rawCode(double value) const;
+  /// The range in volts at the device's input that an analog channel measures over.
+  void measuredRange(double& minimum, double& maximum) const { _measuredRange(minimum, maximum); }
   /// Bytes of one sample in the terminal's frames.
   std::uint32_t getSampleWidth() const;
   /// A counter output's pulses as its settings give them: the seconds of one pulse, high and low, and of
@@ -166,6 +168,9 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
     double minimum = 0;
     double maximum = 0;
     nQWSNSE100::tCustomScale scale;
+    /// What one count of a counter input is worth, and what it reads before it has counted anything.
+    double countWeight = 1;
+    double countStart = 0;
     /// A pulse train made from the channel's settings takes no written pulses.
     bool pulsesFromSettings = false;
     bool operator==(const tTreeSource&) const = default;
@@ -178,7 +183,7 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
     nQWMSEL200::tOutputLimitVerifyingExpression analogOutLimits;
     nQWMSEL200::tInputDigitalDataSpecification linesIn;
     nQWMSEL200::tOutputDigitalDataSpecification linesOut;
-    nQWMSEL200::tInputDataSpecification countIn;
+    nQWMSEL200::tInputLinearScalingDataSpecification countIn;
     nQWMSEL200::tCounterPulseTrainUpdateOutputDataSpecification pulsesOut;
     tPulsesFromSettingsExpression pulsesFromSettings{&pulsesOut};
     nQWMSEL200::tInputDataSpecification navigationWord;
@@ -200,6 +205,9 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   void _build(const tTreeSource& source, tStatus2& status);
   /// The range that an analog channel measures over: the one passed down, else its own.
   void _measuredRange(double& minimum, double& maximum) const;
+  /// A counter input's count as its measurement reads it: an edge count goes on from its initial count, an
+  /// encoder's position from its initial position or angle by its distance or angle per count.
+  void _countScaling(double& weight, double& start) const;
   /// -200077 naming the maximum of a counter input's range that spans nothing.
   void _verifyCounterRange(tStatus2& status) const;
   /// -200077 naming the frequency or duty cycle of a pulse whose phases the counter cannot time.

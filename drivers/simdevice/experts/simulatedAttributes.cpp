@@ -29,6 +29,9 @@ using nQWMEL200::tContinuousRangeFlyweight;
 namespace {
 
 constexpr double kTimebaseHertz = 20'000'000.0;
+/// The longest time that a counter's 32-bit count of its timebase's ticks holds: of a pulse's phase or
+/// delay, or of a measurement's gate.
+constexpr double kLongestCountedTime = 4294967295.0 / kTimebaseHertz;
 
 /// A number attribute whose value the device may replace by what it really runs with.
 template <class T>
@@ -75,6 +78,20 @@ constexpr std::int32_t kPulseFrequencyUnits[] = {kUnitsHertz};
 constexpr std::int32_t kPulseTimeUnits[] = {kDurationSeconds};
 /// The edges of a signal that a counter input counts or measures from.
 constexpr std::int32_t kCounterEdges[] = {kCounterEdgeFalling, kCounterEdgeRising};
+/// What a counter input measures in, how it measures a frequency or a period, which way it counts, how it
+/// decodes an encoder and where an encoder's Z index lies: the device knows these and no others.
+constexpr std::int32_t kCounterFrequencyUnits[] = {kUnitsHertz};
+constexpr std::int32_t kCounterTimeUnits[] = {kDurationSeconds};
+constexpr std::int32_t kCounterMethods[] = {kCounterMethodLargeRange, kCounterMethodLowFrequency,
+                                            kCounterMethodHighFrequency};
+constexpr std::int32_t kCountDirections[] = {kCountDirectionExternallyControlled, kCountDirectionUp};
+constexpr std::int32_t kEncoderDecodings[] = {kEncoderDecodingTwoPulse, kEncoderDecodingX4};
+constexpr std::int32_t kZIndexPhases[] = {kZIndexPhaseAHighBHigh};
+constexpr std::int32_t kLengthUnits[] = {kUnitsMeters};
+constexpr std::int32_t kAngleUnits[] = {kUnitsDegrees};
+constexpr std::int32_t kVelocityUnits[] = {kUnitsMetersPerSecond};
+constexpr std::int32_t kAngularVelocityUnits[] = {kUnitsRevolutionsPerMinute};
+constexpr std::int32_t kGPSSignals[] = {kGPSSignalIRIGB};
 
 /// An analog-input channel: its hardware. The settings of a sensor live in the sensor's expert.
 constexpr tAttributeRow kAnalogInputRows[] = {
@@ -134,47 +151,47 @@ constexpr std::int32_t kDigitalChannelTypes[] = {kChannelTypeDigitalInput, kChan
 constexpr tAttributeRow kCounterInputRows[] = {
     {kAttrChannelType,          tValueKind::kI32, kChannelTypeCounterInput, 0, 0, nullptr, false, kCounterChannelTypes},
     {kAttrMeasurementType6304,  tValueKind::kI32, kMeasurementFrequency, 10000, 17000},
-    {kAttrCounterMinimum,       tValueKind::kF64, 2, -1e12, 1e12},
-    {kAttrCounterMaximum,       tValueKind::kF64, 100, -1e12, 1e12},
-    {kAttrFrequencyUnits,       tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrCounterMinimum,       tValueKind::kF64, kCounterInputDefaultMinimum, -1e12, 1e12},
+    {kAttrCounterMaximum,       tValueKind::kF64, kCounterInputDefaultMaximum, -1e12, 1e12},
+    {kAttrFrequencyUnits,       tValueKind::kI32, kUnitsHertz, 0, 0, nullptr, false, kCounterFrequencyUnits},
     {kAttrFrequencyEdge,        tValueKind::kI32, 0, 0, 0, nullptr, false, kCounterEdges},
-    {kAttrFrequencyMethod,      tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
-    {kAttrFrequencyMeasurementTime, tValueKind::kF64, 0.001, 1e-6, 1000},
+    {kAttrFrequencyMethod,      tValueKind::kI32, kCounterMethodLowFrequency, 0, 0, nullptr, false, kCounterMethods},
+    {kAttrFrequencyMeasurementTime, tValueKind::kF64, 0.001, 1e-6, kLongestCountedTime},
     {kAttrFrequencyDivisor,     tValueKind::kU32, 4, 1, 4294967295.0},
-    {kAttrPeriodUnits,          tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrPeriodUnits,          tValueKind::kI32, kDurationSeconds, 0, 0, nullptr, false, kCounterTimeUnits},
     {kAttrPeriodEdge,           tValueKind::kI32, 0, 0, 0, nullptr, false, kCounterEdges},
-    {kAttrPeriodMethod,         tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
-    {kAttrPeriodMeasurementTime, tValueKind::kF64, 0.001, 1e-6, 1000},
+    {kAttrPeriodMethod,         tValueKind::kI32, kCounterMethodLowFrequency, 0, 0, nullptr, false, kCounterMethods},
+    {kAttrPeriodMeasurementTime, tValueKind::kF64, 0.001, 1e-6, kLongestCountedTime},
     {kAttrPeriodDivisor,        tValueKind::kU32, 4, 1, 4294967295.0},
     {kAttrCountEdge,            tValueKind::kI32, 0, 0, 0, nullptr, false, kCounterEdges},
     {kAttrInitialCount,         tValueKind::kU32, 0, 0, 4294967295.0},
-    {kAttrCountDirection,       tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrCountDirection,       tValueKind::kI32, kCountDirectionUp, 0, 0, nullptr, false, kCountDirections},
     {kAttrDutyCycleEdge,        tValueKind::kI32, 0, 0, 0, nullptr, false, kCounterEdges},
-    {kAttrPulseWidthUnits,      tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrPulseWidthUnits,      tValueKind::kI32, kDurationSeconds, 0, 0, nullptr, false, kCounterTimeUnits},
     {kAttrPulseWidthEdge,       tValueKind::kI32, 0, 0, 0, nullptr, false, kCounterEdges},
-    {kAttrSemiPeriodUnits,      tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
-    {kAttrTwoEdgeSeparationUnits, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrSemiPeriodUnits,      tValueKind::kI32, kDurationSeconds, 0, 0, nullptr, false, kCounterTimeUnits},
+    {kAttrTwoEdgeSeparationUnits, tValueKind::kI32, kDurationSeconds, 0, 0, nullptr, false, kCounterTimeUnits},
     {kAttrTwoEdgeFirstEdge,     tValueKind::kI32, 0, 0, 0, nullptr, false, kCounterEdges},
     {kAttrTwoEdgeSecondEdge,    tValueKind::kI32, 0, 0, 0, nullptr, false, kCounterEdges},
-    {kAttrEncoderDecoding,      tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrEncoderDecoding,      tValueKind::kI32, kEncoderDecodingX4, 0, 0, nullptr, false, kEncoderDecodings},
     {kAttrEncoderZIndexEnabled, tValueKind::kU32, 0, 0, 1},
     {kAttrEncoderZIndexValue,   tValueKind::kF64, 0, -1e12, 1e12},
-    {kAttrEncoderZIndexPhase,   tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
-    {kAttrLinearEncoderUnits,   tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrEncoderZIndexPhase,   tValueKind::kI32, kZIndexPhaseAHighBHigh, 0, 0, nullptr, false, kZIndexPhases},
+    {kAttrLinearEncoderUnits,   tValueKind::kI32, kUnitsMeters, 0, 0, nullptr, false, kLengthUnits},
     {kAttrLinearEncoderDistancePerPulse, tValueKind::kF64, 0.001, 1e-12, 1e6},
     {kAttrLinearEncoderInitialPosition, tValueKind::kF64, 0, -1e12, 1e12},
-    {kAttrAngularEncoderUnits,  tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrAngularEncoderUnits,  tValueKind::kI32, kUnitsDegrees, 0, 0, nullptr, false, kAngleUnits},
     {kAttrAngularEncoderPulsesPerRevolution, tValueKind::kU32, 24, 1, 4294967295.0},
     {kAttrAngularEncoderInitialAngle, tValueKind::kF64, 0, -1e12, 1e12},
-    {kAttrVelocityEncoderDecoding, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
-    {kAttrLinearVelocityUnits,  tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrVelocityEncoderDecoding, tValueKind::kI32, kEncoderDecodingX4, 0, 0, nullptr, false, kEncoderDecodings},
+    {kAttrLinearVelocityUnits,  tValueKind::kI32, kUnitsMetersPerSecond, 0, 0, nullptr, false, kVelocityUnits},
     {kAttrLinearVelocityDistancePerPulse, tValueKind::kF64, 0.001, 1e-12, 1e6},
-    {kAttrAngularVelocityUnits, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrAngularVelocityUnits, tValueKind::kI32, kUnitsRevolutionsPerMinute, 0, 0, nullptr, false, kAngularVelocityUnits},
     {kAttrAngularVelocityPulsesPerRevolution, tValueKind::kU32, 24, 1, 4294967295.0},
-    {kAttrGPSTimestampUnits,    tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
-    {kAttrGPSSignalType,        tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
-    {kAttrPulseInputFrequencyUnits, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
-    {kAttrPulseInputTimeUnits,  tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrGPSTimestampUnits,    tValueKind::kI32, kDurationSeconds, 0, 0, nullptr, false, kCounterTimeUnits},
+    {kAttrGPSSignalType,        tValueKind::kI32, kGPSSignalIRIGB, 0, 0, nullptr, false, kGPSSignals},
+    {kAttrPulseInputFrequencyUnits, tValueKind::kI32, kUnitsHertz, 0, 0, nullptr, false, kCounterFrequencyUnits},
+    {kAttrPulseInputTimeUnits,  tValueKind::kI32, kDurationSeconds, 0, 0, nullptr, false, kCounterTimeUnits},
     {kAttrCounterTicksSource,   tValueKind::kText, 0, 0, 0, u"OnboardClock"},
     {kAttrPhysicalChannels,     tValueKind::kTextVector},
 };
@@ -187,11 +204,11 @@ constexpr tAttributeRow kCounterOutputRows[] = {
     {kAttrPulseDutyCycle,        tValueKind::kF64, 0.5, 0, 1},
     {kAttrPulseIdleState,        tValueKind::kI32, kPulseIdleLow, 0, 0, nullptr, false, kPulseIdleStates},
     {kAttrPulseFrequencyUnits,   tValueKind::kI32, kUnitsHertz, 0, 0, nullptr, false, kPulseFrequencyUnits},
-    {kAttrPulseInitialDelay,     tValueKind::kF64, 0, 0, 1000},
-    {kAttrPulseHighTime,         tValueKind::kF64, 0.0005, 1e-7, 1000},
-    {kAttrPulseLowTime,          tValueKind::kF64, 0.0005, 1e-7, 1000},
+    {kAttrPulseInitialDelay,     tValueKind::kF64, 0, 0, kLongestCountedTime},
+    {kAttrPulseHighTime,         tValueKind::kF64, 0.0005, 1e-7, kLongestCountedTime},
+    {kAttrPulseLowTime,          tValueKind::kF64, 0.0005, 1e-7, kLongestCountedTime},
     {kAttrPulseTimeUnits,        tValueKind::kI32, kDurationSeconds, 0, 0, nullptr, false, kPulseTimeUnits},
-    {kAttrPulseInitialDelayTime, tValueKind::kF64, 0, 0, 1000},
+    {kAttrPulseInitialDelayTime, tValueKind::kF64, 0, 0, kLongestCountedTime},
     {kAttrPulseHighTicks,        tValueKind::kU32, 100, 2, 4294967295.0},
     {kAttrPulseLowTicks,         tValueKind::kU32, 100, 2, 4294967295.0},
     {kAttrPulseInitialDelayTicks, tValueKind::kU32, 0, 0, 4294967295.0},
@@ -379,8 +396,8 @@ constexpr tAttributeRow kTimingAndTriggerRows[] = {
     {kAttrExportTerminals5719,               tValueKind::kTextVector},
     {kAttrExportTerminals5701,               tValueKind::kTextVector},
     {kAttrExportTerminals5653,               tValueKind::kTextVector},
-    {kAttrExportTerminals1424,               tValueKind::kTextVector},
-    {kAttrExportTerminals1412,               tValueKind::kTextVector},
+    {kAttrReferenceTriggerExportTerminals,               tValueKind::kTextVector},
+    {kAttrStartTriggerExportTerminals,               tValueKind::kTextVector},
     {kAttrBufferSetting8970,                 tValueKind::kU64, 0, 0, kU32Maximum},
     {kAttrBufferSetting8971,                 tValueKind::kU64, 0, 0, kU32Maximum},
     // One read and one write condition, which the device never reports.

@@ -20,6 +20,10 @@ namespace nQWSIMDEV100 {
 
 /// The highest frequency, in hertz, that an analog input measuring frequency as a voltage takes.
 inline constexpr double kFrequencyToVoltageMaximum = 1e6;
+/// The range of a counter input's measurement, in its units, until the user sets one; a duty cycle's is 0
+/// to 1 instead.
+inline constexpr double kCounterInputDefaultMinimum = 2;
+inline constexpr double kCounterInputDefaultMaximum = 100;
 
 using nQWKVRS100::tCaseInsensitiveWString;
 using nQWSDX100::tStatus2;

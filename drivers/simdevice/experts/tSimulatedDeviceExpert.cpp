@@ -4,6 +4,7 @@
 #include "qwtvcu/tTVCConfiguration.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "qwkvra/attributes/all.h"
@@ -36,9 +37,9 @@ namespace {
 
 /// The terminals that the device's signals are exported to.
 constexpr tAttributeID kExportTerminalAttributes[] = {
-    kAttrSampleClockExportTerminals, kAttrExportTerminals5767, kAttrExportTerminals5719,
-    kAttrExportTerminals5701,        kAttrExportTerminals5653, kAttrExportTerminals1424,
-    kAttrExportTerminals1412,
+    kAttrSampleClockExportTerminals,  kAttrExportTerminals5767, kAttrExportTerminals5719,
+    kAttrExportTerminals5701,         kAttrExportTerminals5653, kAttrReferenceTriggerExportTerminals,
+    kAttrStartTriggerExportTerminals,
 };
 
 /// The channels whose ticks come from a timebase terminal, and the setting that names it.
@@ -253,6 +254,7 @@ void tSimulatedDeviceExpert::beginVerification(tStatus2& status) {
 void tSimulatedDeviceExpert::verify(tStatus2& status) {
   if (status.isFatal()) return;
   for (const auto& channel : _channels) channel->verify(status);
+  _verifyOneChannelPerCounter(status);
   _verifyTimingType(status);
   // Change detection buffers the changes of the lines as they come, at the pace of the task's stream.
   const std::int32_t timingType = _attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand);
@@ -274,17 +276,37 @@ void tSimulatedDeviceExpert::_verifyTimingType(tStatus2& status) const {
   }
   _verifyTrigger(kAttrStartTriggerKind, kAttrDigitalEdgeStartTriggerSource,
                  kAttrAnalogWindowStartTriggerSource, kAttrAnalogWindowStartTriggerFirstLevel,
-                 kAttrAnalogWindowStartTriggerSecondLevel, status);
+                 kAttrAnalogWindowStartTriggerSecondLevel, u"StartTrigger", status);
   _verifyTrigger(kAttrReferenceTriggerKind, kAttrDigitalEdgeReferenceTriggerSource,
                  kAttrAnalogWindowReferenceTriggerSource, kAttrAnalogWindowReferenceTriggerFirstLevel,
-                 kAttrAnalogWindowReferenceTriggerSecondLevel, status);
+                 kAttrAnalogWindowReferenceTriggerSecondLevel, u"ReferenceTrigger", status);
   if (timingType == kTimingChangeDetection) _verifyChangeDetectionLines(status);
+  if (timingType == kTimingImplicit) _verifyOnePulsePace(status);
   _verifyTerminals(status);
   if (status.isFatal()) return;
+  // The device looks for a start trigger's condition in the samples of a clocked input; a read on demand
+  // starts at once, so an analog or pattern start trigger there would never be acted on.
+  const std::int32_t start = _attributes.value<std::int32_t>(kAttrStartTriggerKind, kTriggerNone);
+  if ((start == kTriggerAnalogEdge || start == kTriggerAnalogWindow || start == kTriggerDigitalPattern) &&
+      !isClocked(timingType)) {
+    return raise(status, kErrorValueOutOfRange,
+                 {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrStartTriggerKind}},
+                  {kUsageRequestedValue, nQWKVRF100::tEnumProperty{kAttrStartTriggerKind, start}},
+                  {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrTimingType}},
+                  {kUsageAttributeValue, nQWKVRF100::tEnumProperty{kAttrTimingType, timingType}}});
+  }
   // A reference trigger ends a finite run, after its pretrigger samples and at least one more. The refusal
   // names the sample mode that the trigger cannot end, or the most pretrigger samples that the run allows.
   const std::int32_t reference = _attributes.value<std::int32_t>(kAttrReferenceTriggerKind, kTriggerNone);
   if (reference == kTriggerNone) return;
+  // The device looks for it in the samples of a clocked input; without one nothing would end the run.
+  if (!isClocked(timingType) || !_hasChannels(nQWMSEL200::kStreamInput)) {
+    return raise(status, kErrorValueOutOfRange,
+                 {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrReferenceTriggerKind}},
+                  {kUsageRequestedValue, nQWKVRF100::tEnumProperty{kAttrReferenceTriggerKind, reference}},
+                  {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrTimingType}},
+                  {kUsageAttributeValue, nQWKVRF100::tEnumProperty{kAttrTimingType, timingType}}});
+  }
   const std::int32_t mode = _attributes.value<std::int32_t>(kAttrSampleMode, kSampleModeFinite);
   if (mode != kSampleModeFinite) {
     return raise(status, kErrorValueOutOfRange,
@@ -302,7 +324,8 @@ void tSimulatedDeviceExpert::_verifyTimingType(tStatus2& status) const {
 
 void tSimulatedDeviceExpert::_verifyTrigger(tAttributeID kind, tAttributeID edgeSource,
                                             tAttributeID windowSource, tAttributeID firstLevel,
-                                            tAttributeID secondLevel, tStatus2& status) const {
+                                            tAttributeID secondLevel, std::u16string_view ownSignal,
+                                            tStatus2& status) const {
   if (status.isFatal()) return;
   const std::int32_t selected = _attributes.value<std::int32_t>(kind, kTriggerNone);
   if (selected == kTriggerAnalogWindow) {
@@ -319,6 +342,95 @@ void tSimulatedDeviceExpert::_verifyTrigger(tAttributeID kind, tAttributeID edge
   // ("/Dev1/PFI0"), whose device must be configured and have that terminal.
   if (source.empty()) return refuseSetting(status, {}, edgeSource, source.view());
   _verifyTerminal(edgeSource, source, status);
+  // The task's own trigger would wait for itself.
+  if (status.isNotFatal() && _isOwnSignal(source, ownSignal))
+    refuseSetting(status, {}, edgeSource, source.view());
+}
+
+bool tSimulatedDeviceExpert::_isOwnSignal(const tCaseInsensitiveWString& terminal,
+                                          std::u16string_view signal) const {
+  std::u16string_view name = terminal.view();
+  if (!name.empty() && name.front() == u'/') {
+    name.remove_prefix(1);
+    const std::size_t slash = name.find(u'/');
+    if (slash == std::u16string_view::npos ||
+        (!_deviceName.empty() && tCaseInsensitiveWString(name.substr(0, slash)) != _deviceName))
+      return false;
+    name.remove_prefix(slash + 1);
+  }
+  // An input task's signals are those of the analog input timing engine, an output task's those of the
+  // output one.
+  const std::u16string own =
+      std::u16string(_hasChannels(nQWMSEL200::kStreamInput) ? u"ai/" : u"ao/") + std::u16string(signal);
+  return tCaseInsensitiveWString(name) == tCaseInsensitiveWString(own);
+}
+
+void tSimulatedDeviceExpert::_verifyExportedSignalsExist(tStatus2& status) const {
+  if (status.isFatal()) return;
+  // A sample clock is exported only by a task that has one, a reference trigger only by a task that sets
+  // one; otherwise the terminal would never see it.
+  const struct {
+    tAttributeID exports;
+    tAttributeID setting;
+    bool exists;
+  } signals[] = {
+      {kAttrSampleClockExportTerminals, kAttrTimingType,
+       isClocked(_attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand))},
+      {kAttrReferenceTriggerExportTerminals, kAttrReferenceTriggerKind,
+       _attributes.value<std::int32_t>(kAttrReferenceTriggerKind, kTriggerNone) != kTriggerNone},
+  };
+  for (const auto& [exports, setting, exists] : signals) {
+    const auto terminals = _attributes.value<std::vector<tCaseInsensitiveWString>>(exports, {});
+    if (exists || terminals.empty()) continue;
+    const std::int32_t value = _attributes.value<std::int32_t>(setting, 0);
+    return raise(status, kErrorValueOutOfRange,
+                 {{kUsageAttribute, nQWKVRF100::tPropertyID{exports}},
+                  {kUsageRequestedValue, terminals.front().view()},
+                  {kUsageAttribute, nQWKVRF100::tPropertyID{setting}},
+                  {kUsageAttributeValue, nQWKVRF100::tEnumProperty{setting, value}}});
+  }
+}
+
+void tSimulatedDeviceExpert::_verifyOneChannelPerCounter(tStatus2& status) const {
+  if (status.isFatal()) return;
+  // A counter measures or generates one signal: a second channel on it would take the first one's.
+  for (auto channel = _channels.begin(); channel != _channels.end(); ++channel) {
+    if ((*channel)->getKind().family != tChannelFamily::kCounter) continue;
+    const auto first = std::find_if(_channels.begin(), channel, [&](const auto& earlier) {
+      return earlier->getKind().family == tChannelFamily::kCounter &&
+             earlier->getPhysicalChannel() == (*channel)->getPhysicalChannel();
+    });
+    if (first == channel) continue;
+    return raise(status, kErrorValueOutOfRange,
+                 {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrPhysicalChannels}},
+                  {kUsageRequestedValue, (*channel)->getPhysicalChannel().view()},
+                  {kUsageChannelName, (*channel)->getName().view()},
+                  {kUsageFirstChannelOfTask, (*first)->getName().view()}});
+  }
+}
+
+void tSimulatedDeviceExpert::_verifyOnePulsePace(tStatus2& status) const {
+  // Implicit timing paces the task by the pulses of its counter output; a second train of another period
+  // or delay would run at the first one's pace, so it is refused naming both channels.
+  const tSimulatedChannelExpert* first = nullptr;
+  double firstPeriod = 0, firstDelay = 0;
+  for (const auto& channel : _channels) {
+    double period = 0, delay = 0;
+    if (channel->getDirection() != nQWMSEL200::kStreamOutput || !channel->pulseTiming(period, delay))
+      continue;
+    if (!first) {
+      first = channel.get();
+      firstPeriod = period;
+      firstDelay = delay;
+      continue;
+    }
+    if (period == firstPeriod && delay == firstDelay) continue;
+    return raise(status, kErrorValueOutOfRange,
+                 {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrTimingType}},
+                  {kUsageRequestedValue, nQWKVRF100::tEnumProperty{kAttrTimingType, kTimingImplicit}},
+                  {kUsageChannelName, channel->getName().view()},
+                  {kUsageFirstChannelOfTask, first->getName().view()}});
+  }
 }
 
 void tSimulatedDeviceExpert::_verifyChangeDetectionLines(tStatus2& status) const {
@@ -352,14 +464,19 @@ void tSimulatedDeviceExpert::_verifyTerminals(tStatus2& status) const {
   const tCaseInsensitiveWString source = clock ? clock->getCoercedValue() : tCaseInsensitiveWString();
   const bool ownClock = !clock || source.empty() || source == tCaseInsensitiveWString(u"OnboardClock") ||
                         source == clock->getDefaultValue();
-  if (isClocked(_attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand)) && !ownClock)
+  if (isClocked(_attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand)) && !ownClock) {
     _verifyTerminal(kAttrSampleClockSource, source, status);
+    // The task's own sample clock cannot tick without a clock.
+    if (status.isNotFatal() && _isOwnSignal(source, u"SampleClock"))
+      refuseSetting(status, {}, kAttrSampleClockSource, source.view());
+  }
   for (const tAttributeID exports : kExportTerminalAttributes)
     for (const tCaseInsensitiveWString& terminal :
          _attributes.value<std::vector<tCaseInsensitiveWString>>(exports, {})) {
       if (status.isFatal()) return;
       _verifyTerminal(exports, terminal, status);
     }
+  _verifyExportedSignalsExist(status);
   // A pulse train given in ticks, generated or measured, counts them on its timebase: the device's own, or
   // a terminal of a device.
   for (const auto& channel : _channels) {
@@ -558,13 +675,27 @@ nQWMSRL100::tPacedTriggering::tTrigger tSimulatedDeviceExpert::_analogTrigger(co
         trigger.kind = _attributes.value<std::int32_t>(row.edgeSlope, 0) == kFallingSlope
                            ? tPaced::kFallingEdge
                            : tPaced::kRisingEdge;
-        trigger.low = trigger.high = held->rawCode(_attributes.value<double>(row.edgeLevel, 0));
+        // The signal never leaves the range that its channel measures over, so a level beyond it is never
+        // crossed.
+        const double level = _attributes.value<double>(row.edgeLevel, 0);
+        double minimum = 0, maximum = 0;
+        held->measuredRange(minimum, maximum);
+        if (!(level >= minimum && level <= maximum))
+          refuseSetting(status, held->getName(), row.edgeLevel, level, {minimum, maximum});
+        trigger.low = trigger.high = held->rawCode(level);
       } else {
         trigger.kind = _attributes.value<std::int32_t>(row.windowCondition, 0) == kWindowLeaving
                            ? tPaced::kLeavingWindow
                            : tPaced::kEnteringWindow;
-        const std::int32_t first = held->rawCode(_attributes.value<double>(row.windowFirst, 0));
-        const std::int32_t second = held->rawCode(_attributes.value<double>(row.windowSecond, 0));
+        // A window wholly beyond the range that the channel measures over is never entered nor left.
+        const double firstLevel = _attributes.value<double>(row.windowFirst, 0);
+        const double secondLevel = _attributes.value<double>(row.windowSecond, 0);
+        double minimum = 0, maximum = 0;
+        held->measuredRange(minimum, maximum);
+        if (!(std::fmax(firstLevel, secondLevel) >= minimum && std::fmin(firstLevel, secondLevel) <= maximum))
+          refuseSetting(status, held->getName(), row.windowFirst, firstLevel, {minimum, maximum});
+        const std::int32_t first = held->rawCode(firstLevel);
+        const std::int32_t second = held->rawCode(secondLevel);
         trigger.low = std::min(first, second);
         trigger.high = std::max(first, second);
       }

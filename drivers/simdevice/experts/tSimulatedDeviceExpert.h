@@ -141,6 +141,15 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   /// -200077 naming the timing type when a channel of the task cannot be timed so, the reference trigger
   /// when the run is not finite, and the pretrigger samples when they leave no sample after the trigger.
   void _verifyTimingType(tStatus2& status) const;
+  /// -200077 naming the implicit timing, a counter output whose pulses differ in period or delay from the
+  /// first one's, and that first channel.
+  void _verifyOnePulsePace(tStatus2& status) const;
+  /// -200077 naming the physical channel of a counter that an earlier channel of the task already uses,
+  /// the channel and that earlier one.
+  void _verifyOneChannelPerCounter(tStatus2& status) const;
+  /// -200077 naming the export of a sample clock or reference trigger that the task does not have, its
+  /// first terminal, and the timing type or reference trigger kind with its value.
+  void _verifyExportedSignalsExist(tStatus2& status) const;
   /// -200220 for a terminal of a device that is not configured, -89129 for one that the device lacks,
   /// each naming the attribute that holds it, and the channel unless it is empty.
   void _verifyTerminal(tAttributeID attribute, const tCaseInsensitiveWString& terminal, tStatus2& status,
@@ -154,9 +163,14 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   void _verifyTerminals(tStatus2& status) const;
   /// An analog window trigger needs two levels that differ (-200077 naming its source channel and both
   /// levels); a digital edge trigger a source (-200077 for an empty one) on a device that is configured
-  /// (-200220 naming it) and that has the terminal (-89129 naming the source and the device).
+  /// (-200220 naming it) and that has the terminal (-89129 naming the source and the device), and that is
+  /// not the task's own trigger (-200077 naming the source).
   void _verifyTrigger(tAttributeID kind, tAttributeID edgeSource, tAttributeID windowSource,
-                      tAttributeID firstLevel, tAttributeID secondLevel, tStatus2& status) const;
+                      tAttributeID firstLevel, tAttributeID secondLevel, std::u16string_view ownSignal,
+                      tStatus2& status) const;
+  /// Whether `terminal` ("ai/StartTrigger", with or without this device's name) is the task's own
+  /// `signal` ("StartTrigger"): of the analog input timing for a task with inputs, else of the output one.
+  bool _isOwnSignal(const tCaseInsensitiveWString& terminal, std::u16string_view signal) const;
   /// One trigger as the producer watches it; -200077 naming its source when no input channel of the task
   /// is that source (an analog input for an analog trigger, the digital input of the pattern's lines, all
   /// named with no device or this one), or naming the pattern and its lines when it does not give one of

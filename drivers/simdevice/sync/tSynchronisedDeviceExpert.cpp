@@ -157,7 +157,7 @@ tRunSettings tSynchronisedDeviceExpertBase::_runSettings() {
                : std::u16string();
   };
   std::vector<std::u16string> exports;
-  if (auto* list = store.typed<std::vector<tCaseInsensitiveWString>>(kAttrExportTerminals1412))
+  if (auto* list = store.typed<std::vector<tCaseInsensitiveWString>>(kAttrStartTriggerExportTerminals))
     for (const tCaseInsensitiveWString& terminal : list->getCoercedValue())
       exports.emplace_back(terminal.data(), terminal.size());
   return {.sampleRate = store.value<double>(kAttrSampleRate, 0),

@@ -121,6 +121,7 @@ QW_ENUM_VALUE(kEnumCounterMethod, kCounterMethodLargeRange, 10157, "LargeRangeTw
 QW_ENUM_VALUE(kEnumCounterMethod, kCounterMethodLowFrequency, 10164, "LowFrequencyOneCounter")
 QW_ENUM_VALUE(kEnumCounterMethod, kCounterMethodHighFrequency, 10205, "HighFrequencyTwoCounters")
 QW_OPEN_ENUMERATION(kEnumEncoderDecoding, 8678)
+QW_ENUM_VALUE(kEnumEncoderDecoding, kEncoderDecodingTwoPulse, 10089, "TwoPulseCounting")
 QW_ENUM_VALUE(kEnumEncoderDecoding, kEncoderDecodingX4, 10090, "X4")
 QW_OPEN_ENUMERATION(kEnumEncoderZIndexPhase, 2185)
 QW_ENUM_VALUE(kEnumEncoderZIndexPhase, kZIndexPhaseAHighBHigh, 10040, "AHighBHigh")

@@ -32,8 +32,8 @@ namespace {
 using tNames = std::vector<tCaseInsensitiveWString>;
 
 /// The settings of a task that may each name one of its channels, in the order they are checked.
-constexpr tAttributeID kChannelSettings[] = {kAttrTaskChannelSetting5016, kAttrTaskChannelSetting5120,
-                                             kAttrTaskChannelSetting5156, kAttrTaskChannelSetting5158,
+constexpr tAttributeID kChannelSettings[] = {kAttrAnalogEdgeStartTriggerSource, kAttrAnalogWindowStartTriggerSource,
+                                             kAttrAnalogEdgeReferenceTriggerSource, kAttrAnalogWindowReferenceTriggerSource,
                                              kAttrTaskChannelSetting4976, kAttrTaskChannelSetting4979};
 
 bool contains(const tNames& names, const tCaseInsensitiveWString& name) {

@@ -200,8 +200,8 @@ void tStorageSessionClassWriterTask::updateForRenamedObject(tStorageSessionWrite
                                                             const tCaseInsensitiveWString& newName,
                                                             std::uint32_t, tStatus2& status) const {
   if (oldName.empty() || !isOfClass(writer, object, {tStorageClass::Channel}, status)) return;
-  constexpr tAttributeID kSettings[] = {kAttrTaskChannelSetting5016, kAttrTaskChannelSetting5120,
-                                        kAttrTaskChannelSetting5156, kAttrTaskChannelSetting5158,
+  constexpr tAttributeID kSettings[] = {kAttrAnalogEdgeStartTriggerSource, kAttrAnalogWindowStartTriggerSource,
+                                        kAttrAnalogEdgeReferenceTriggerSource, kAttrAnalogWindowReferenceTriggerSource,
                                         kAttrTaskChannelSetting4976, kAttrTaskChannelSetting4979};
   tGUIDList tasks;
   writer.appendObjectsForStorageClass(tStorageClass::Task, tasks, status);

@@ -3,7 +3,6 @@
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/measurementTasks.h"
 #include "qwkvra/status/measurementUtilities.h"
-#include "qwkvra/status/streamBuffers.h"
 #include "qwkvra/status/tasks.h"
 #include "qwmarlet/raise.h"
 #include "qwmarlet/reportItems.h"
@@ -40,11 +39,11 @@ nQWMAS100::iTaskNotificationsSynchronizer* stopCallbacks(tTask& task, tStatus2& 
   return manager ? manager->cancelAsynchronousNotifications(1, status) : nullptr;
 }
 
-/// Names the task in the report of a refusal that concerns the task as a whole: it is running, it is
-/// not done yet, or its output has nothing written to start with.
+/// Names the task in the report of a refusal: one that concerns the task as a whole (it is running, or it
+/// is not done yet), and any failure of a control action, such as a setting that cannot work, so that a
+/// client of several tasks sees which one refused.
 void nameTaskOfRefusal(const tTask& task, tStatus2& status) {
-  if (status.code == kErrorTaskRunning || status.code == kErrorWaitUntilDoneTimedOut ||
-      status.code == kErrorStartWithoutSamples)
+  if (status.isFatal() || status.code == kErrorWaitUntilDoneTimedOut)
     nQWKVRF100::addTaskNameReportItem(status, task.getName().str());
 }
 

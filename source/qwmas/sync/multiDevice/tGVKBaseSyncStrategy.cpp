@@ -83,8 +83,8 @@ double defaultTimebaseRate(iTimingExpert& expert, tStatus2& status) {
 
 void tGVKBaseSyncStrategy::verifySharingClockAndSyncPulse(bool ownStatusForUtilities, tStatus2& status) {
   static constexpr tExportedList kLists[] = {
-      {kAttrExportTerminals1412, tListDevice::kStartTrigger},
-      {kAttrExportTerminals1424, tListDevice::kReferenceTrigger},
+      {kAttrStartTriggerExportTerminals, tListDevice::kStartTrigger},
+      {kAttrReferenceTriggerExportTerminals, tListDevice::kReferenceTrigger},
       {kAttrSampleClockExportTerminals, tListDevice::kClock},
       {kAttrExportTerminals6393, tListDevice::kClock},
       {kAttrExportTerminals8764, tListDevice::kClock},

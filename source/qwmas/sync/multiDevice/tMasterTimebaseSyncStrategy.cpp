@@ -45,8 +45,8 @@ bool tMasterTimebaseSyncStrategy::isApplicable(tStatus2& status) {
 
 void tMasterTimebaseSyncStrategy::beginVerify(tStatus2& status) {
   static constexpr tExportedList kLists[] = {
-      {kAttrExportTerminals1412, tListDevice::kStartTrigger},
-      {kAttrExportTerminals1424, tListDevice::kReferenceTrigger},
+      {kAttrStartTriggerExportTerminals, tListDevice::kStartTrigger},
+      {kAttrReferenceTriggerExportTerminals, tListDevice::kReferenceTrigger},
       {kAttrSampleClockExportTerminals, tListDevice::kClock},
       {kAttrExportTerminals5719, tListDevice::kTimebase},
   };

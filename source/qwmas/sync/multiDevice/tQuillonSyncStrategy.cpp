@@ -105,8 +105,8 @@ bool tQuillonSyncStrategy::checkModelGroups(tStatus2& status) {
 
 void tQuillonSyncStrategy::beginVerify(tStatus2& status) {
   static constexpr tExportedList kLists[] = {
-      {kAttrExportTerminals1412, tListDevice::kStartTrigger},
-      {kAttrExportTerminals1424, tListDevice::kReferenceTrigger},
+      {kAttrStartTriggerExportTerminals, tListDevice::kStartTrigger},
+      {kAttrReferenceTriggerExportTerminals, tListDevice::kReferenceTrigger},
       {kAttrSampleClockExportTerminals, tListDevice::kClock},
       {kAttrExportTerminals5767, tListDevice::kClock},
       {kAttrExportTerminals8814, tListDevice::kClock},

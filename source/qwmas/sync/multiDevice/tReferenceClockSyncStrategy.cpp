@@ -36,8 +36,8 @@ bool tReferenceClockSyncStrategy::isApplicable(tStatus2& status) {
 
 void tReferenceClockSyncStrategy::beginVerify(tStatus2& status) {
   static constexpr tExportedList kLists[] = {
-      {kAttrExportTerminals1412, tListDevice::kStartTrigger},
-      {kAttrExportTerminals1424, tListDevice::kReferenceTrigger},
+      {kAttrStartTriggerExportTerminals, tListDevice::kStartTrigger},
+      {kAttrReferenceTriggerExportTerminals, tListDevice::kReferenceTrigger},
       {kAttrSampleClockExportTerminals, tListDevice::kClock},
       {kAttrExportTerminals8814, tListDevice::kClock},
   };
@@ -80,8 +80,8 @@ bool tMixedSyncStrategy::isApplicable(tStatus2& status) { return areAnalogInputs
 
 void tMixedSyncStrategy::beginVerify(tStatus2& status) {
   static constexpr tExportedList kLists[] = {
-      {kAttrExportTerminals1412, tListDevice::kStartTrigger},
-      {kAttrExportTerminals1424, tListDevice::kReferenceTrigger},
+      {kAttrStartTriggerExportTerminals, tListDevice::kStartTrigger},
+      {kAttrReferenceTriggerExportTerminals, tListDevice::kReferenceTrigger},
       {kAttrSampleClockExportTerminals, tListDevice::kClock},
       {kAttrExportTerminals5719, tListDevice::kTimebase},
       {kAttrExportTerminals8814, tListDevice::kTimebase},

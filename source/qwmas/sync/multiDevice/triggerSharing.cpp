@@ -48,15 +48,15 @@ struct tTriggerColumn {
 };
 constexpr tTriggerColumn kStartTrigger{kAttrStartTriggerKind,
                                        kAttrAnalogEdgeStartTriggerSource,
-                                       kAttrTaskChannelSetting5120,
+                                       kAttrAnalogWindowStartTriggerSource,
                                        kAttrDigitalEdgeStartTriggerSource,
                                        kAttrDigitalEdgeStartTriggerEdge,
                                        kAttrStartTriggerRole,
                                        u"/ai/StartTrigger",
                                        false};
 constexpr tTriggerColumn kReferenceTrigger{kAttrReferenceTriggerKind,
-                                           kAttrTaskChannelSetting5156,
-                                           kAttrTaskChannelSetting5158,
+                                           kAttrAnalogEdgeReferenceTriggerSource,
+                                           kAttrAnalogWindowReferenceTriggerSource,
                                            kAttrDigitalEdgeReferenceTriggerSource,
                                            kAttrDigitalEdgeReferenceTriggerEdge,
                                            kAttrReferenceTriggerRole,

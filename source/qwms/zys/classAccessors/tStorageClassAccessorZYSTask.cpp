@@ -25,8 +25,8 @@ using tStrings = std::vector<tCaseInsensitiveWString>;
 namespace {
 
 constexpr tAttributeID kChannelListAttributes[] = {kAttrTaskChannels, kAttrTaskSecondChannelList};
-constexpr tAttributeID kChannelNameAttributes[] = {kAttrTaskChannelSetting5016, kAttrTaskChannelSetting5120,
-                                                   kAttrTaskChannelSetting5156, kAttrTaskChannelSetting5158,
+constexpr tAttributeID kChannelNameAttributes[] = {kAttrAnalogEdgeStartTriggerSource, kAttrAnalogWindowStartTriggerSource,
+                                                   kAttrAnalogEdgeReferenceTriggerSource, kAttrAnalogWindowReferenceTriggerSource,
                                                    kAttrTaskChannelSetting4976, kAttrTaskChannelSetting4979};
 
 /// The text after the first "/"; true when there was one.
