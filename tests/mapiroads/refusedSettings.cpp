@@ -1600,5 +1600,56 @@ TEST_F(MeasurementRoad, AReadTimeOutThatNoWaitCanKeepIsRefusedAtTheStartNamingSe
   }
 }
 
+TEST_F(MeasurementRoad, ATimingSettingThatTheDeviceRefusesNamesTheTaskBesideTheSetting) {
+  // A client of several tasks, each of several channels, learns from the report which task refused.
+  using tConfigure = std::function<void(tTask*, tStatus2&)>;
+  const struct {
+    const char* what;
+    tConfigure configure;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {"rate",
+       [](tTask* t, tStatus2& s) { MAPICfgSampClkTiming(t, u"", 1e9, kRisingEdge, kFiniteSamples, 100, s); },
+       {"Attribute: SampleClockRate", "Requested value:  1.0e9"}},
+      {"samples per channel",
+       [](tTask* t, tStatus2& s) { MAPICfgSampClkTiming(t, u"", 1000.0, kRisingEdge, kFiniteSamples, 1, s); },
+       {"Attribute: SamplesPerChannel", "Requested value: 1"}},
+      {"active edge",
+       [](tTask* t, tStatus2& s) { MAPICfgSampClkTiming(t, u"", 1000.0, 7, kFiniteSamples, 100, s); },
+       {"Attribute: SampleClockActiveEdge", "Requested value: 7"}},
+      {"pipelined rate",
+       [](tTask* t, tStatus2& s) {
+         MAPICfgPipelinedSampClkTiming(t, u"", 0.01, kRisingEdge, kFiniteSamples, 100, s);
+       },
+       {"Attribute: SampleClockRate", "Requested value:  10.0e-3"}},
+      {"handshaking samples",
+       [](tTask* t, tStatus2& s) { MAPICfgHandshakingTiming(t, kFiniteSamples, 1, s); },
+       {"Attribute: SamplesPerChannel"}},
+      {"burst handshaking rate",
+       [](tTask* t, tStatus2& s) {
+         MAPICfgBurstHandshakingTimingExportClock(t, kFiniteSamples, 100, 1e9, {}, 0, 0, 0, s);
+       },
+       {"Attribute: SampleClockRate"}},
+  };
+  for (const auto& [what, configure, lines] : cases) {
+    SCOPED_TRACE(what);
+    tTask* task = createTask(u"Slow");
+    addVoltageChannels(task, u"Dev1/ai0:3", status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    tStatus2 refused;
+    configure(task, refused);
+    expectRefused(refused, -200077, lines);
+    expectRefused(refused, -200077, {"Task: Slow"});
+    destroy(task);
+  }
+  // A clock source that no device has is refused when the task is verified, which names the task too.
+  tTask* task = createTask(u"Elsewhere");
+  addVoltageChannels(task, u"Dev1/ai0:1", status);
+  MAPICfgSampClkTiming(task, u"PFI99", 1000.0, kRisingEdge, kFiniteSamples, 100, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  expectRefused(verify(task), -89129, {"Attribute: SampleClockSource", "Task: Elsewhere"});
+  destroy(task);
+}
+
 }  // namespace
 }  // namespace mapiroads
