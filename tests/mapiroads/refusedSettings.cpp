@@ -172,6 +172,87 @@ TEST_F(MeasurementRoad, ACounterInputRangeThatSpansNothingOrFallsBelowZeroIsRefu
             0);
 }
 
+TEST_F(MeasurementRoad, ACounterInputRangeBeyondWhatItsTimebaseCanTimeIsRefusedNamingTheSpanItCan) {
+  // The counter times an interval between two edges in 2 to 2^32 - 1 ticks of its 20 MHz timebase: a
+  // period or a phase of 100 ns to 214.748365 s, a frequency of one period up to 10 MHz, one of a pulse's
+  // two phases up to 5 MHz; a range whose maximum lies outside that is refused, naming the maximum.
+  const auto frequency = [](double minimum, double maximum) {
+    return [=](tTask* t, tNameList& c, tStatus2& s) {
+      MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"", minimum, maximum, kHertz, kCountRisingEdges,
+                           kLowFrequencyOneCounter, 0.01, 4u, kNoScale, c, s);
+    };
+  };
+  const auto period = [](double minimum, double maximum) {
+    return [=](tTask* t, tNameList& c, tStatus2& s) {
+      MAPICreateCIPeriodChan(t, u"Dev1/ctr0", u"", minimum, maximum, kSeconds, kCountRisingEdges,
+                             kLowFrequencyOneCounter, 0.01, 4u, kNoScale, c, s);
+    };
+  };
+  const auto pulseTicks = [](double minimum, double maximum) {
+    return [=](tTask* t, tNameList& c, tStatus2& s) {
+      MAPICreateCIPulseChanTicks(t, u"Dev1/ctr0", u"", u"OnboardClock", minimum, maximum, c, s);
+    };
+  };
+  const std::initializer_list<const char*> kFrequencies = {"Minimum value:  4.656613e-3",
+                                                           "Maximum value:  10.0e6"};
+  const std::initializer_list<const char*> kTimes = {"Minimum value:  100.000000e-9",
+                                                     "Maximum value:  214.748365"};
+  const struct {
+    const char* what;
+    tCreate create;
+    const char* requested;
+    std::initializer_list<const char*> span;
+  } cases[] = {
+      {"frequency of a terahertz", frequency(2.0, 1e12), "Requested value:  1.0e12", kFrequencies},
+      {"frequency below one period of the longest", frequency(0.0, 1e-3), "Requested value:  1.0e-3",
+       kFrequencies},
+      {"period of a thousand seconds", period(2.0, 1e3), "Requested value:  1.0e3", kTimes},
+      {"period shorter than two ticks", period(0.0, 5e-8), "Requested value:  50.000000e-9", kTimes},
+      {"pulse width",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIPulseWidthChan(t, u"Dev1/ctr0", u"", 0.1, 500.0, kSeconds, kCountRisingEdges, kNoScale,
+                                    c, s);
+       },
+       "Requested value:  500.0", kTimes},
+      {"semi-period",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCISemiPeriodChan(t, u"Dev1/ctr0", u"", 0.1, 500.0, kSeconds, kNoScale, c, s);
+       },
+       "Requested value:  500.0", kTimes},
+      {"separation of two edges",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCITwoEdgeSepChan(t, u"Dev1/ctr0", u"", 0.1, 500.0, kSeconds, kCountRisingEdges, 10171,
+                                    kNoScale, c, s);
+       },
+       "Requested value:  500.0", kTimes},
+      {"pulse time",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIPulseChanTime(t, u"Dev1/ctr0", u"", 0.1, 500.0, kSeconds, c, s);
+       },
+       "Requested value:  500.0", kTimes},
+      {"pulse frequency",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIPulseChanFreq(t, u"Dev1/ctr0", u"", 2.0, 6e6, kHertz, c, s);
+       },
+       "Requested value:  6.0e6",
+       {"Minimum value:  2.328306e-3", "Maximum value:  5.0e6"}},
+      {"pulse ticks",
+       pulseTicks(2.0, 5e9),
+       "Requested value:  5.0e9",
+       {"Minimum value:  2.0", "Maximum value:  4.294967e9"}},
+  };
+  for (const auto& [what, create, requested, span] : cases) {
+    SCOPED_TRACE(what);
+    const tStatus2 refused = createAndVerify(*this, create);
+    expectRefused(refused, -200077, {"Attribute: CounterInputMaximum", requested, "Channel: Dev1/ctr0"});
+    expectRefused(refused, -200077, span);
+  }
+  // The ends of what it times verify.
+  for (const tCreate& create : {tCreate(frequency(0.0, 1e7)), tCreate(period(0.0, 214.7483647)),
+                                tCreate(pulseTicks(2.0, 4294967295.0))})
+    EXPECT_EQ(createAndVerify(*this, create).code, 0);
+}
+
 TEST_F(MeasurementRoad, AMeasurementTimeOrDivisorIsRefusedWhereTheMethodUsesItAndIgnoredWhereNot) {
   // The two-counter methods take the time and the divisor, and refuse a NaN or a divisor of 0 when set.
   expectRefused(
@@ -1517,6 +1598,57 @@ TEST_F(MeasurementRoad, AReadTimeOutThatNoWaitCanKeepIsRefusedAtTheStartNamingSe
     EXPECT_NE(state(task), nQWMAS100::kTaskRunning);
     destroy(task);
   }
+}
+
+TEST_F(MeasurementRoad, ATimingSettingThatTheDeviceRefusesNamesTheTaskBesideTheSetting) {
+  // A client of several tasks, each of several channels, learns from the report which task refused.
+  using tConfigure = std::function<void(tTask*, tStatus2&)>;
+  const struct {
+    const char* what;
+    tConfigure configure;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {"rate",
+       [](tTask* t, tStatus2& s) { MAPICfgSampClkTiming(t, u"", 1e9, kRisingEdge, kFiniteSamples, 100, s); },
+       {"Attribute: SampleClockRate", "Requested value:  1.0e9"}},
+      {"samples per channel",
+       [](tTask* t, tStatus2& s) { MAPICfgSampClkTiming(t, u"", 1000.0, kRisingEdge, kFiniteSamples, 1, s); },
+       {"Attribute: SamplesPerChannel", "Requested value: 1"}},
+      {"active edge",
+       [](tTask* t, tStatus2& s) { MAPICfgSampClkTiming(t, u"", 1000.0, 7, kFiniteSamples, 100, s); },
+       {"Attribute: SampleClockActiveEdge", "Requested value: 7"}},
+      {"pipelined rate",
+       [](tTask* t, tStatus2& s) {
+         MAPICfgPipelinedSampClkTiming(t, u"", 0.01, kRisingEdge, kFiniteSamples, 100, s);
+       },
+       {"Attribute: SampleClockRate", "Requested value:  10.0e-3"}},
+      {"handshaking samples",
+       [](tTask* t, tStatus2& s) { MAPICfgHandshakingTiming(t, kFiniteSamples, 1, s); },
+       {"Attribute: SamplesPerChannel"}},
+      {"burst handshaking rate",
+       [](tTask* t, tStatus2& s) {
+         MAPICfgBurstHandshakingTimingExportClock(t, kFiniteSamples, 100, 1e9, {}, 0, 0, 0, s);
+       },
+       {"Attribute: SampleClockRate"}},
+  };
+  for (const auto& [what, configure, lines] : cases) {
+    SCOPED_TRACE(what);
+    tTask* task = createTask(u"Slow");
+    addVoltageChannels(task, u"Dev1/ai0:3", status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    tStatus2 refused;
+    configure(task, refused);
+    expectRefused(refused, -200077, lines);
+    expectRefused(refused, -200077, {"Task: Slow"});
+    destroy(task);
+  }
+  // A clock source that no device has is refused when the task is verified, which names the task too.
+  tTask* task = createTask(u"Elsewhere");
+  addVoltageChannels(task, u"Dev1/ai0:1", status);
+  MAPICfgSampClkTiming(task, u"PFI99", 1000.0, kRisingEdge, kFiniteSamples, 100, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  expectRefused(verify(task), -89129, {"Attribute: SampleClockSource", "Task: Elsewhere"});
+  destroy(task);
 }
 
 }  // namespace

@@ -93,13 +93,15 @@ TEST_F(MeasurementRoad, ReportsOfTypicalFailuresReadLineByLine) {
        u"Requested value:  1.0e9\n"
        u"Maximum value:  250.0e3\n"
        u"Minimum value:  100.0e-3\n"
+       u"Task: Reported\n"
        u"\n"
        u"Status code: -200077",
        u"<err>The requested value is outside the range that the attribute allows.\n"
        u"Attribute: SampleClockRate\n"
        u"Requested value:  1.0e9\n"
        u"Maximum value:  250.0e3\n"
-       u"Minimum value:  100.0e-3\n"},
+       u"Minimum value:  100.0e-3\n"
+       u"Task: Reported\n"},
       {unknownChannel,
        u"Message:\n"
        u"A task setting names a channel of the task that the task does not hold.\n"

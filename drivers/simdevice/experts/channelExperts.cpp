@@ -212,6 +212,34 @@ class tPulsesFromSettingsScaler final : public nQWMSRL100::tReferenceCountingSca
 
 QW_DEFINE_CLASS(tPulsesFromSettingsScaler);
 
+/// The values of `measurement` that the counter can measure, in its units; false for one that it does not
+/// time. It times an interval between two edges (a period, one phase of a pulse, the time from one edge to
+/// another) in whole ticks of its timebase, from its shortest phase to what 32 bits hold; a frequency is
+/// one such interval, a pulse's frequency two. Ticks count whatever timebase the channel names.
+bool counterMeasurableSpan(std::int32_t measurement, tAllowedSpan& span) {
+  constexpr double kShortest = kCounterMinimumTicks, kLongest = kCounterMaximumTicks;
+  switch (measurement) {
+    case kMeasurementFrequency:
+      span = {kCounterTimebaseHertz / kLongest, kCounterTimebaseHertz / kShortest};
+      return true;
+    case kMeasurementPulseFrequency:
+      span = {kCounterTimebaseHertz / (2 * kLongest), kCounterTimebaseHertz / (2 * kShortest)};
+      return true;
+    case kMeasurementPeriod:
+    case kMeasurementPulseWidth:
+    case kMeasurementSemiPeriod:
+    case kMeasurementTwoEdgeSeparation:
+    case kMeasurementPulseTime:
+      span = {kShortest / kCounterTimebaseHertz, kLongest / kCounterTimebaseHertz};
+      return true;
+    case kMeasurementPulseTicks:
+      span = {kShortest, kLongest};
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 nQWMSRL100::iScaler* tPulsesFromSettingsExpression::createScaler(
@@ -505,7 +533,12 @@ void tSimulatedChannelExpert::_verifyCounterRange(tStatus2& status) const {
                                              kMeasurementTwoEdgeSeparation, kMeasurementPulseFrequency,
                                              kMeasurementPulseTime,         kMeasurementPulseTicks};
   if (std::ranges::find(kNeverNegative, measurement) != std::end(kNeverNegative) && !(low >= 0.0))
-    refuseSetting(status, _name, kAttrCounterMinimum, low, {.minimum = 0.0});
+    return refuseSetting(status, _name, kAttrCounterMinimum, low, {.minimum = 0.0});
+  // The counter could not time a value beyond what it can measure, nor any of a range below that.
+  tAllowedSpan measurable;
+  if (counterMeasurableSpan(measurement, measurable) &&
+      !(high >= *measurable.minimum && high <= *measurable.maximum))
+    refuseSetting(status, _name, kAttrCounterMaximum, high, measurable);
 }
 
 void tSimulatedChannelExpert::_verifyPulsePhases(tStatus2& status) const {

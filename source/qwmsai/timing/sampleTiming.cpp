@@ -1,6 +1,7 @@
 #include "qwmsai/timing/sampleTiming.h"
 
 #include "qwkvra/timingAndTriggerValues.h"
+#include "qwmarlet/reportItems.h"
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/tasks/tTask.h"
 #include "qwmsai/tasks/tTaskSyncManager.h"
@@ -26,71 +27,76 @@ void writeSampleClock(tTask& task, std::int32_t timingType, const tCaseInsensiti
   setTimingAttributeString(task, kAttrSampleClockSource, source, status);
 }
 
+/// Runs the writes on a usable task. A refused value names the task beside its attribute, so that a client
+/// of several tasks sees which one refused.
+template <class tWrites>
+void configureTiming(tTask* task, tStatus2& status, tWrites writes) {
+  tTaskUse use(task, status);
+  if (!use) return;
+  if (!isUsableTask(task, status)) return;
+  writes(*task);
+  if (status.isFatal()) nQWKVRF100::addTaskNameReportItem(status, task->getName().str());
+}
+
 }  // namespace
 
 void MAPICfgSampClkTiming(tTask* task, const tCaseInsensitiveWString& source, double rate, tEdge edge,
                           tAcquisitionType acquisitionType, std::uint64_t samplesPerChannel,
                           tStatus2& status) {
-  tTaskUse use(task, status);
-  if (!use) return;
-  if (!isUsableTask(task, status)) return;
-  writeSampleClock(*task, kTimingSampleClock, source, rate, edge, acquisitionType, samplesPerChannel, status);
+  configureTiming(task, status, [&](tTask& t) {
+    writeSampleClock(t, kTimingSampleClock, source, rate, edge, acquisitionType, samplesPerChannel, status);
+  });
 }
 
 void MAPICfgPipelinedSampClkTiming(tTask* task, const tCaseInsensitiveWString& source, double rate,
                                    tEdge edge, tAcquisitionType acquisitionType,
                                    std::uint64_t samplesPerChannel, tStatus2& status) {
-  tTaskUse use(task, status);
-  if (!use) return;
-  if (!isUsableTask(task, status)) return;
-  writeSampleClock(*task, kTimingPipelinedSampleClock, source, rate, edge, acquisitionType, samplesPerChannel,
-                   status);
+  configureTiming(task, status, [&](tTask& t) {
+    writeSampleClock(t, kTimingPipelinedSampleClock, source, rate, edge, acquisitionType, samplesPerChannel,
+                     status);
+  });
 }
 
 void MAPICfgHandshakingTiming(tTask* task, tAcquisitionType acquisitionType, std::uint64_t samplesPerChannel,
                               tStatus2& status) {
-  tTaskUse use(task, status);
-  if (!use) return;
-  if (!isUsableTask(task, status)) return;
-  writeTimingType(*task, kTimingHandshaking, acquisitionType, samplesPerChannel, status);
+  configureTiming(task, status, [&](tTask& t) {
+    writeTimingType(t, kTimingHandshaking, acquisitionType, samplesPerChannel, status);
+  });
 }
 
 void MAPICfgImplicitTiming(tTask* task, tAcquisitionType acquisitionType, std::uint64_t samplesPerChannel,
                            tStatus2& status) {
-  tTaskUse use(task, status);
-  if (!use) return;
-  if (!isUsableTask(task, status)) return;
-  writeTimingType(*task, kTimingImplicit, acquisitionType, samplesPerChannel, status);
+  configureTiming(task, status, [&](tTask& t) {
+    writeTimingType(t, kTimingImplicit, acquisitionType, samplesPerChannel, status);
+  });
 }
 
 void MAPICfgChangeDetectionTiming(tTask* task, const std::vector<tCaseInsensitiveWString>& firstLines,
                                   const std::vector<tCaseInsensitiveWString>& secondLines,
                                   tAcquisitionType acquisitionType, std::uint64_t samplesPerChannel,
                                   tStatus2& status) {
-  tTaskUse use(task, status);
-  if (!use) return;
-  if (!isUsableTask(task, status)) return;
-  writeTimingType(*task, kTimingChangeDetection, acquisitionType, samplesPerChannel, status);
-  setTimingAttributeStringVector(*task, kAttrChangeDetectRisingLines, firstLines, status);
-  setTimingAttributeStringVector(*task, kAttrChangeDetectFallingLines, secondLines, status);
+  configureTiming(task, status, [&](tTask& t) {
+    writeTimingType(t, kTimingChangeDetection, acquisitionType, samplesPerChannel, status);
+    setTimingAttributeStringVector(t, kAttrChangeDetectRisingLines, firstLines, status);
+    setTimingAttributeStringVector(t, kAttrChangeDetectFallingLines, secondLines, status);
+  });
 }
 
 void MAPICfgBurstHandshakingTimingImportClock(tTask* task, tAcquisitionType acquisitionType,
                                               std::uint64_t samplesPerChannel, double rate,
                                               const tCaseInsensitiveWString& clockSource, tEdge edge,
                                               tLevel level, tPolarity polarity, tStatus2& status) {
-  tTaskUse use(task, status);
-  if (!use) return;
-  if (!isUsableTask(task, status)) return;
-  writeTimingType(*task, kTimingBurstHandshaking, acquisitionType, samplesPerChannel, status);
-  setTimingAttributeI32(*task, kAttrSampleClockActiveEdge, edge, status);
-  setTimingAttributeF64(*task, kAttrSampleRate, rate, status);
-  setTimingAttributeString(*task, kAttrSampleClockSource, clockSource, status);
-  setTimingAttributeObservableI32(*task, kAttrBurstHandshakingSetting4966, kBurstHandshakingSetting10152,
-                                  status);
-  setTimingAttributeI32(*task, kAttrBurstHandshakingLevel, level, status);
-  setTimingAttributeStringVector(*task, kAttrSampleClockExportTerminals, tNameVector(), status);
-  setTimingAttributeI32(*task, kAttrBurstHandshakingPolarity, polarity, status);
+  configureTiming(task, status, [&](tTask& t) {
+    writeTimingType(t, kTimingBurstHandshaking, acquisitionType, samplesPerChannel, status);
+    setTimingAttributeI32(t, kAttrSampleClockActiveEdge, edge, status);
+    setTimingAttributeF64(t, kAttrSampleRate, rate, status);
+    setTimingAttributeString(t, kAttrSampleClockSource, clockSource, status);
+    setTimingAttributeObservableI32(t, kAttrBurstHandshakingSetting4966, kBurstHandshakingSetting10152,
+                                    status);
+    setTimingAttributeI32(t, kAttrBurstHandshakingLevel, level, status);
+    setTimingAttributeStringVector(t, kAttrSampleClockExportTerminals, tNameVector(), status);
+    setTimingAttributeI32(t, kAttrBurstHandshakingPolarity, polarity, status);
+  });
 }
 
 void MAPICfgBurstHandshakingTimingExportClock(tTask* task, tAcquisitionType acquisitionType,
@@ -98,18 +104,17 @@ void MAPICfgBurstHandshakingTimingExportClock(tTask* task, tAcquisitionType acqu
                                               const std::vector<tCaseInsensitiveWString>& exportTerminals,
                                               tPolarity exportedClockPolarity, tLevel level,
                                               tPolarity polarity, tStatus2& status) {
-  tTaskUse use(task, status);
-  if (!use) return;
-  if (!isUsableTask(task, status)) return;
-  writeTimingType(*task, kTimingBurstHandshaking, acquisitionType, samplesPerChannel, status);
-  setTimingAttributeF64(*task, kAttrSampleRate, rate, status);
-  setTimingAttributeString(*task, kAttrSampleClockSource, tConstCache::emptyStrW, status);
-  setTimingAttributeObservableI32(*task, kAttrBurstHandshakingSetting4966, kBurstHandshakingSetting10152,
-                                  status);
-  setTimingAttributeI32(*task, kAttrBurstHandshakingLevel, level, status);
-  setTimingAttributeStringVector(*task, kAttrSampleClockExportTerminals, exportTerminals, status);
-  setTimingAttributeI32(*task, kAttrSampleClockExportPolarity, exportedClockPolarity, status);
-  setTimingAttributeI32(*task, kAttrBurstHandshakingPolarity, polarity, status);
+  configureTiming(task, status, [&](tTask& t) {
+    writeTimingType(t, kTimingBurstHandshaking, acquisitionType, samplesPerChannel, status);
+    setTimingAttributeF64(t, kAttrSampleRate, rate, status);
+    setTimingAttributeString(t, kAttrSampleClockSource, tConstCache::emptyStrW, status);
+    setTimingAttributeObservableI32(t, kAttrBurstHandshakingSetting4966, kBurstHandshakingSetting10152,
+                                    status);
+    setTimingAttributeI32(t, kAttrBurstHandshakingLevel, level, status);
+    setTimingAttributeStringVector(t, kAttrSampleClockExportTerminals, exportTerminals, status);
+    setTimingAttributeI32(t, kAttrSampleClockExportPolarity, exportedClockPolarity, status);
+    setTimingAttributeI32(t, kAttrBurstHandshakingPolarity, polarity, status);
+  });
 }
 
 }  // namespace nQWMSAI100
