@@ -174,6 +174,8 @@ class tRuntime final : public iRuntime,
     if (status.isFatal()) return;
     std::unique_lock structure(_structure);
     std::vector<tUndoStep> undo;
+    _roomForUndo(undo, 1, status);
+    if (status.isFatal()) return;
     _apply(change, undo, status);
     _settle(undo, status);
   }
@@ -224,6 +226,7 @@ class tRuntime final : public iRuntime,
     if (wasReserved && !changes.getChanges().empty()) _unreserveAll(status);
     // A list is taken whole or not at all: its owner keeps a refused list to correct and hand over again.
     std::vector<tUndoStep> undo;
+    _roomForUndo(undo, changes.getChanges().size(), status);
     for (const auto& change : changes.getChanges()) {
       if (status.isFatal()) break;
       _apply(change, undo, status);
@@ -417,12 +420,16 @@ class tRuntime final : public iRuntime,
     tPrimitive before;
   };
 
-  void _apply(const tChange& change, std::vector<tUndoStep>& undo, tStatus2& status) {
+  /// Room for what `changes` changes, so that noting a step never fails.
+  static void _roomForUndo(std::vector<tUndoStep>& undo, std::size_t changes, tStatus2& status) {
     try {
-      undo.reserve(undo.size() + 1);
+      undo.reserve(changes);
     } catch (const std::bad_alloc&) {
-      return raiseCode(status, kErrorOutOfMemory);
+      raiseCode(status, kErrorOutOfMemory);
     }
+  }
+
+  void _apply(const tChange& change, std::vector<tUndoStep>& undo, tStatus2& status) {
     switch (change.kind) {
       case iRuntimeSpecificationChangeList::kAdd:
         return _add(change, undo, status);
