@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -32,13 +33,33 @@ class tChangeList final : public iRuntimeSpecificationChangeList {
     _append(kAdd, &settings, settings.getRuntimePrimitiveID(status.code), supervisorClassName, environment, 0,
             status);
   }
+  /// A primitive that the list adds and removes again before it is applied never reaches the runtime.
   void remove(std::uint32_t primitiveID, const tEnvironmentID& environment, tStatus2& status) override {
+    if (status.isFatal()) return;
+    if (tChange* added = _pendingAdd(primitiveID)) {
+      auto from = _changes.begin() + (added - _changes.data());
+      _changes.erase(std::remove_if(from, _changes.end(),
+                                    [&](const tChange& change) { return change.primitiveID == primitiveID; }),
+                     _changes.end());
+      return;
+    }
     _append(kRemove, nullptr, primitiveID, {}, environment, 0, status);
   }
+  /// A primitive that the list adds is added with its latest settings, so that a list that a runtime
+  /// refused for one primitive's settings is taken once they are corrected.
   void change(const iPrimitiveSettings& settings, const tEnvironmentID& environment, std::uint32_t applyAgain,
               tStatus2& status) override {
-    _append(kChange, &settings, settings.getRuntimePrimitiveID(status.code), {}, environment, applyAgain,
-            status);
+    if (status.isFatal()) return;
+    const std::uint32_t primitiveID = settings.getRuntimePrimitiveID(status.code);
+    if (_pendingAdd(primitiveID)) {
+      _append(kChange, &settings, primitiveID, {}, environment, applyAgain, status);
+      if (status.isFatal()) return;
+      std::shared_ptr<const iPrimitiveSettings> latest = std::move(_changes.back().settings);
+      _changes.pop_back();
+      _pendingAdd(primitiveID)->settings = std::move(latest);
+      return;
+    }
+    _append(kChange, &settings, primitiveID, {}, environment, applyAgain, status);
   }
   void clear(tStatus2&) override { _changes.clear(); }
   std::span<const tChange> getChanges() const override { return _changes; }
@@ -69,6 +90,16 @@ class tChangeList final : public iRuntimeSpecificationChangeList {
     } catch (const std::bad_alloc&) {
       raiseCode(status, kErrorOutOfMemory);
     }
+  }
+
+  /// The latest add of the ID that no removal follows.
+  tChange* _pendingAdd(std::uint32_t primitiveID) {
+    for (auto change = _changes.rbegin(); change != _changes.rend(); ++change) {
+      if (change->primitiveID != primitiveID) continue;
+      if (change->kind == kRemove) return nullptr;
+      if (change->kind == kAdd) return &*change;
+    }
+    return nullptr;
   }
 
   std::vector<tChange> _changes;
@@ -142,7 +173,11 @@ class tRuntime final : public iRuntime,
   void applyOne(const tChange& change, tStatus2& status) override {
     if (status.isFatal()) return;
     std::unique_lock structure(_structure);
-    _apply(change, status);
+    std::vector<tUndoStep> undo;
+    _roomForUndo(undo, 1, status);
+    if (status.isFatal()) return;
+    _apply(change, undo, status);
+    _settle(undo, status);
   }
 
   std::uint32_t primitiveCount() override {
@@ -189,11 +224,15 @@ class tRuntime final : public iRuntime,
     // Supervisors keep pointers to one another and applySettings may replace them: a reserved runtime
     // runs down, takes the changes and comes up again, so that every primitive ends linked anew.
     if (wasReserved && !changes.getChanges().empty()) _unreserveAll(status);
+    // A list is taken whole or not at all: its owner keeps a refused list to correct and hand over again.
+    std::vector<tUndoStep> undo;
+    _roomForUndo(undo, changes.getChanges().size(), status);
     for (const auto& change : changes.getChanges()) {
       if (status.isFatal()) break;
-      _apply(change, status);
+      _apply(change, undo, status);
     }
     if (wasReserved && !_reserved && !status.isFatal()) _reserveAll(status);
+    _settle(undo, status);
   }
 
   void reserveResources(tStatus2& status) override {
@@ -372,14 +411,72 @@ class tRuntime final : public iRuntime,
     if (code) raiseCode(status, code);
   }
 
-  void _apply(const tChange& change, tStatus2& status) {
+  /// What one change of a list did, so that a list refused half-way can be taken back: an added primitive
+  /// goes again, a removed one returns, a changed one gets its former settings.
+  struct tUndoStep {
+    iRuntimeSpecificationChangeList::tKind kind;
+    std::uint32_t primitiveID;
+    bool remote = false;
+    tPrimitive before;
+  };
+
+  /// Room for what `changes` changes, so that noting a step never fails.
+  static void _roomForUndo(std::vector<tUndoStep>& undo, std::size_t changes, tStatus2& status) {
+    try {
+      undo.reserve(changes);
+    } catch (const std::bad_alloc&) {
+      raiseCode(status, kErrorOutOfMemory);
+    }
+  }
+
+  void _apply(const tChange& change, std::vector<tUndoStep>& undo, tStatus2& status) {
     switch (change.kind) {
       case iRuntimeSpecificationChangeList::kAdd:
-        return _add(change, status);
+        return _add(change, undo, status);
       case iRuntimeSpecificationChangeList::kRemove:
-        return _remove(change.primitiveID, status);
+        return _remove(change.primitiveID, undo, status);
       case iRuntimeSpecificationChangeList::kChange:
-        return _change(change, status);
+        return _change(change, undo, status);
+    }
+  }
+
+  /// After a list: a refused one is taken back, a taken one lets its removed supervisors go.
+  void _settle(std::vector<tUndoStep>& undo, const tStatus2& status) {
+    if (status.isFatal()) return _undo(undo);
+    for (tUndoStep& step : undo)
+      if (step.kind == iRuntimeSpecificationChangeList::kRemove) _destroy(step.before);
+  }
+
+  /// Takes back, newest first, what a refused list did.
+  void _undo(std::vector<tUndoStep>& undo) {
+    for (auto step = undo.rbegin(); step != undo.rend(); ++step) {
+      tStatus2 ignored;
+      switch (step->kind) {
+        case iRuntimeSpecificationChangeList::kAdd:
+          if (step->remote) {
+            if (tRemoteRuntimeConnection* remote = _remoteOf(step->primitiveID))
+              remote->remove(step->primitiveID, ignored);
+            _remoteIDs.erase(step->primitiveID);
+          } else if (auto found = _primitives.find(step->primitiveID); found != _primitives.end()) {
+            _destroy(found->second);
+            _primitives.erase(found);
+          }
+          break;
+        case iRuntimeSpecificationChangeList::kRemove:
+          try {
+            _primitives.emplace(step->primitiveID, step->before);
+          } catch (const std::bad_alloc&) {
+            _destroy(step->before);
+          }
+          break;
+        case iRuntimeSpecificationChangeList::kChange:
+          if (auto found = _primitives.find(step->primitiveID);
+              found != _primitives.end() && step->before.settings) {
+            found->second.settings = step->before.settings;
+            found->second.supervisor->applySettings(*step->before.settings, ignored);
+          }
+          break;
+      }
     }
   }
 
@@ -397,14 +494,18 @@ class tRuntime final : public iRuntime,
     return _remotes.emplace(host, std::move(connection)).first->second.get();
   }
 
-  void _add(const iRuntimeSpecificationChangeList::tChange& change, tStatus2& status) {
+  void _add(const iRuntimeSpecificationChangeList::tChange& change, std::vector<tUndoStep>& undo,
+            tStatus2& status) {
     if (_primitives.contains(change.primitiveID) || _remoteIDs.contains(change.primitiveID) ||
         change.primitiveID == kNoPrimitiveID || !change.settings)
       return raiseCode(status, kErrorInvalidArgument);
     if (!isLocal(change.environment.getHostname().c_str())) {
       tRemoteRuntimeConnection* remote = _connectionTo(change.environment.getHostname(), status);
       if (remote) remote->add(change, status);
-      if (!status.isFatal()) _remoteIDs.emplace(change.primitiveID, remote);
+      if (!status.isFatal()) {
+        _remoteIDs.emplace(change.primitiveID, remote);
+        undo.push_back({iRuntimeSpecificationChangeList::kAdd, change.primitiveID, true, {}});
+      }
       return;
     }
     if (change.environment.getKind() == nQWHXT100::kEnvironmentKernelMode) _ensureKernelLink(status);
@@ -424,10 +525,12 @@ class tRuntime final : public iRuntime,
       type.deleteInstance(made, code);
       return raiseCode(status, kErrorOutOfMemory);
     }
+    undo.push_back({iRuntimeSpecificationChangeList::kAdd, change.primitiveID, false, {}});
     supervisor->initialize(*change.settings, *this, status);
   }
 
-  void _remove(std::uint32_t primitiveID, tStatus2& status) {
+  /// A removed primitive's supervisor is destroyed once the whole list is taken.
+  void _remove(std::uint32_t primitiveID, std::vector<tUndoStep>& undo, tStatus2& status) {
     if (tRemoteRuntimeConnection* remote = _remoteOf(primitiveID)) {
       remote->remove(primitiveID, status);
       _remoteIDs.erase(primitiveID);
@@ -435,15 +538,17 @@ class tRuntime final : public iRuntime,
     }
     auto found = _primitives.find(primitiveID);
     if (found == _primitives.end()) return raiseCode(status, kErrorMissingObject);
-    _destroy(found->second);
+    undo.push_back({iRuntimeSpecificationChangeList::kRemove, primitiveID, false, found->second});
     _primitives.erase(found);
   }
 
-  void _change(const iRuntimeSpecificationChangeList::tChange& change, tStatus2& status) {
+  void _change(const iRuntimeSpecificationChangeList::tChange& change, std::vector<tUndoStep>& undo,
+               tStatus2& status) {
     if (tRemoteRuntimeConnection* remote = _remoteOf(change.primitiveID))
       return remote->change(change, status);
     auto found = _primitives.find(change.primitiveID);
     if (found == _primitives.end() || !change.settings) return raiseCode(status, kErrorMissingObject);
+    undo.push_back({iRuntimeSpecificationChangeList::kChange, change.primitiveID, false, found->second});
     found->second.settings = change.settings;
     found->second.supervisor->applySettings(*change.settings, status);
   }

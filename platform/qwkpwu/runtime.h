@@ -54,9 +54,10 @@ class iRuntimeSpecificationChangeList {
   /// Adds a primitive under the settings' runtime primitive ID; the list keeps a clone.
   virtual void add(const iPrimitiveSettings& settings, const std::string& supervisorClassName,
                    const tEnvironmentID& environment, tStatus2& status) = 0;
+  /// A primitive that the list itself adds leaves the list with its changes.
   virtual void remove(std::uint32_t primitiveID, const tEnvironmentID& environment, tStatus2& status) = 0;
   /// New settings for a primitive already added; `applyAgain` non-zero relinks it even when the
-  /// settings ask for no new links.
+  /// settings ask for no new links. A primitive that the list itself adds takes them into its add.
   virtual void change(const iPrimitiveSettings& settings, const tEnvironmentID& environment,
                       std::uint32_t applyAgain, tStatus2& status) = 0;
   virtual void clear(tStatus2& status) = 0;
@@ -87,7 +88,9 @@ class iRuntime {
   /// The supervisor of `primitiveID` (any environment); null with -50004 when there is none.
   virtual iPrimitiveSupervisor* getSupervisor(const tEnvironmentID& environment, std::uint32_t primitiveID,
                                               tStatus2& status) = 0;
-  /// Applies the list in order. While reserved, the changed primitives end connected again.
+  /// Applies the list in order. While reserved, the changed primitives end connected again. A list that
+  /// fails is taken back: the primitives that it added go, those that it removed or changed here are as
+  /// they were (a removal on another host stays).
   virtual void applyChangeList(const nQWHXT100::iRuntimeSpecificationChangeList& changes,
                                tStatus2& status) = 0;
   /// Marks the resources reserved; they stay so until releaseResources, also across an abort.

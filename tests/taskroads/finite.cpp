@@ -68,6 +68,39 @@ TEST_F(FiniteRead, AnInputBufferLargerThanTheKernelSideHoldsIsRefusedAtVerificat
   }
 }
 
+// Handshaking and burst handshaking move each sample as it is read: a finite run delivers its samples per
+// channel and ends, and a read past them reports it as a clocked run does. The next read runs again.
+TEST_F(FiniteRead, ARunThatMovesEachSampleAsItIsReadEndsAfterItsSamples) {
+  addChannel(u"First", u"Dev1/ai0", status);
+  addChannel(u"Second", u"Dev1/ai1", status);
+  const struct {
+    std::uint64_t count, delivered;
+    std::int32_t code;
+    std::uint32_t stateAfter;
+  } reads[] = {{6, 6, 0, 4}, {6, 4, -200278, 1}, {20, 10, -200278, 1}};
+  for (std::int32_t timingType : {10389, 12548}) {
+    SCOPED_TRACE(timingType);
+    set(timing<std::int32_t>(4935), timingType, status);
+    set(timing<std::int32_t>(4864), 10178, status);
+    set(timing<std::uint64_t>(4880), 10, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    for (const auto& [count, delivered, code, stateAfter] : reads) {
+      tStatus2 read;
+      const tSamples samples = this->read(count, read);
+      EXPECT_EQ(read.code, code) << where(read);
+      ASSERT_EQ(samples.count, delivered) << count;
+      // Each value is a 16-bit code over the range of -10 to 10 volts.
+      for (double value : samples.values) {
+        const double step = value * 65536.0 / 20.0;
+        ASSERT_NEAR(step, std::round(step), 1e-6) << value;
+        ASSERT_GE(step, -32768.0);
+        ASSERT_LT(step, 32768.0);
+      }
+      EXPECT_EQ(state(), stateAfter) << count;
+    }
+  }
+}
+
 TEST_F(FiniteRead, ALinearCustomScaleMapsEachValue) {
   storeLinearScale(u"Doubled", 2.0, 3.0);
   addChannel(u"Scaled", u"Dev1/ai0", status, u"Doubled");

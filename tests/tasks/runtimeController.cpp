@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "package/startUp.h"
 #include "qwkpwu/softwareActions.h"
 #include "qwmarlet/raise.h"
 #include "qwmas/events/tObserverManager.h"
@@ -12,6 +13,8 @@
 #include "qwmas/task/taskStates.h"
 #include "qwms/session/tURL.h"
 #include "qwmsai/tasks/taskTokens.h"
+#include "qwmsrl/events/schedulerActions.h"
+#include "qwmsrl/usermode/tBufferStreamUserModeSettings.h"
 
 namespace {
 
@@ -139,6 +142,55 @@ TEST(RuntimeController, FailedCommitAbortsOrFallsBackByItsCode) {
       EXPECT_EQ(controller.runtime.areChangesApplied(), 0u);
     }
   }
+}
+
+// A list that the runtime refuses for one primitive's settings leaves the runtime as it was and stays
+// with the controller: once the settings are corrected, the next hand-over brings every primitive.
+TEST(RuntimeController, AChangeListRefusedForOneSettingIsTakenWholeOnceItIsCorrected) {
+  nQWKVRF100::startComponents();
+  {
+    tController controller;
+    const auto allocate = [&] { return controller.runtime.allocatePrimitiveID(controller.status); };
+    const std::uint32_t before = allocate(), streamID = allocate(), after = allocate();
+    nQWMSRL100::tSchedulerActionPrimitiveSettings2 first, last;
+    first.setRuntimePrimitiveID(before, controller.status.code);
+    last.setRuntimePrimitiveID(after, controller.status.code);
+    nQWMSRL100::tBufferInputStreamUserModeSettings stream;
+    stream.setRuntimePrimitiveID(streamID, controller.status.code);
+    stream.setMirrorBufferSizeInSampleAggregates(1, controller.status);
+    const nQWHXT100::tEnvironmentID userMode(1, nullptr);
+    controller.runtime.addPrimitiveSettings(first, "nQWMSRL100::tSchedulerActionSupervisor", userMode,
+                                            controller.status);
+    controller.runtime.addPrimitiveSettings(stream, stream.getSupervisorClassName(controller.status), userMode,
+                                            controller.status);
+    controller.runtime.addPrimitiveSettings(last, "nQWMSRL100::tSchedulerActionSupervisor", userMode,
+                                            controller.status);
+    ASSERT_EQ(controller.status.code, 0);
+
+    tStatus2 refused;
+    controller.runtime.applyPendingChanges(refused);
+    EXPECT_EQ(refused.code, -50256) << "the stream takes no mirror buffer";
+    for (std::uint32_t id : {before, streamID, after}) {
+      tStatus2 found;
+      EXPECT_EQ(controller.runtime.getRuntime()->getSupervisor(nQWHXT100::tEnvironmentID(), id, found), nullptr)
+          << id;
+    }
+    tStepOutcome outcome = kStepSucceeded;
+    tStatus2 polled;
+    EXPECT_EQ(controller.runtime.poll(outcome, polled), 1u);
+
+    stream.setMirrorBufferSizeInSampleAggregates(0, controller.status);
+    controller.runtime.changePrimitiveSettings(stream, userMode, 0, controller.status);
+    controller.runtime.applyPendingChanges(controller.status);
+    ASSERT_EQ(controller.status.code, 0);
+    for (std::uint32_t id : {before, streamID, after}) {
+      tStatus2 found;
+      EXPECT_NE(controller.runtime.getRuntime()->getSupervisor(nQWHXT100::tEnvironmentID(), id, found), nullptr)
+          << id;
+      EXPECT_EQ(found.code, 0) << id;
+    }
+  }
+  nQWKVRF100::stopComponents();
 }
 
 TEST(RuntimeController, ObserverErrorReachesTheStepAndRegistrarRefusesUnknownEvents) {

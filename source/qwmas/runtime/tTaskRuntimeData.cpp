@@ -161,7 +161,9 @@ void tTaskRuntimeData::applyPendingChanges(tStatus2& status) {
       _runtime->applyChangeList(*_changes, applied);
     else
       raise(applied, kErrorMissingObject);
-    if (_changes) _changes->clear(status);
+    // A refused list stays, for the runtime took none of it: correcting a setting changes it, and the
+    // next commit hands it over again.
+    if (_changes && !applied.isFatal()) _changes->clear(status);
     if (_resources) _resources->applySettings(applied);
     if (_registrar) _registrar->notify(kEventChangesApplied, applied);
     if (applied.isFatal()) abort(status);

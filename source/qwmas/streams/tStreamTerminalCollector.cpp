@@ -224,6 +224,7 @@ void tStreamTerminalCollector::addTerminal(const nQWMSEL200::tTerminal* terminal
     if (timingType)
       for (std::int32_t kind : kOnDemandTimingTypes) onDemand |= *timingType == kind ? 1 : 0;
     extended.setIsOnDemand(onDemand);
+    extended.setTimingType(timingType ? *timingType : 0);
   } else {
     extended.setSampleQuantitySamplesPerChan(kDefaultSamplesPerChannel);
     extended.setSampleClockRate(kDefaultSampleRate);

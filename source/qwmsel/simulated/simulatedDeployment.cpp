@@ -359,7 +359,12 @@ void tSimulatedStreamDeploymentInformation::_fillUnbuffered(const tTerminal& ter
   if (status.isFatal()) return;
   nQWMSRL100::tSimulatedStreamPrimitiveSettings& settings = _simulatedStream;
   settings._samplesPerChannel = record.getSampleQuantitySamplesPerChan();
-  settings._isContinuous = record.isContinuous();
+  // A finite run under timing that moves each sample as it is read ends after its samples; reads on
+  // demand never end.
+  const std::int32_t timing = record.getTimingType();
+  const bool movedAsRead =
+      timing == kTimingHandshaking || timing == kTimingBurstHandshaking || timing == kTimingImplicit;
+  settings._isContinuous = record.isContinuous() || !movedAsRead ? 1 : 0;
   settings._perSampleRawDataWidthInBytes = terminal.getRawDataWidth();
   settings._perChannelRawDataWidthInBytes = record.getAIPerChannelRawDataWidthInBytes();
   settings._adcResolutionInBits = record.getADCResolutionInBits();

@@ -63,6 +63,9 @@ class tExtendedTerminal {
   void setIsOnDemand(std::uint32_t value) { _isOnDemand = value; }
   std::uint32_t getPreReferenceTriggerSampleAggregates() const { return _preTriggerAggregates; }
   void setPreReferenceTriggerSampleAggregates(std::uint32_t value) { _preTriggerAggregates = value; }
+  /// The task's sample timing type; 0 when the task sets no timing.
+  std::int32_t getTimingType() const { return _timingType; }
+  void setTimingType(std::int32_t value) { _timingType = value; }
   std::uint32_t getAcquisitionType() const { return _acquisitionType; }
   void setAcquisitionType(std::uint32_t value) { _acquisitionType = value; }
   /// The triggers and signal event that a simulated device acts on in its own stream.
@@ -94,6 +97,7 @@ class tExtendedTerminal {
   std::uint32_t _isOnDemand = 0;
   std::uint32_t _preTriggerAggregates = 0;
   std::uint32_t _acquisitionType;
+  std::int32_t _timingType = 0;
   nQWMSRL100::tPacedTriggering _simulatedTriggering;
   iSimulatedTriggeringExpert* _simulatedDevice = nullptr;
 };

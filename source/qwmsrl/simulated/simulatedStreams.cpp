@@ -8,6 +8,7 @@
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/simulatedData.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/streamBuffers.h"
 #include "qwkvra/usages/streamExtras.h"
 #include "qwmarlet/raise.h"
 #include "qwms/classReaders/readerSupport.h"
@@ -54,6 +55,7 @@ void tSimulatedInputStream::takeSettings(const tSimulatedStreamPrimitiveSettings
   _generator.setLayout(std::move(layout));
   _sampleClockRate = settings._sampleClockRate;
   _isOnDemand = settings._isOnDemand;
+  _runLength = _isOnDemand && !settings._isContinuous ? settings._samplesPerChannel : 0;
 }
 
 std::uint32_t tSimulatedInputStream::read(std::uint32_t samples, std::uint32_t, void* destination,
@@ -64,10 +66,18 @@ std::uint32_t tSimulatedInputStream::read(std::uint32_t samples, std::uint32_t, 
     attributes->setDT(_isOnDemand ? tSSTimeValue{} : nSampleGenerator::samplePeriod(_sampleClockRate),
                       status);
   }
+  const std::uint32_t asked = samples;
+  if (_runLength) {
+    const std::uint64_t delivered = _delivered.load(std::memory_order_acquire);
+    const std::uint64_t left = delivered < _runLength ? _runLength - delivered : 0;
+    if (samples > left) samples = static_cast<std::uint32_t>(left);
+  }
   // Widths that cannot hold what the channel type writes deliver nothing.
   if (destination && !generateSamples(static_cast<std::uint8_t*>(destination), samples, status)) return 0;
   _aborted.store(0, std::memory_order_release);
   if (!_isOnDemand) nSampleGenerator::pace(_sampleClockRate, samples, _aborted);
+  if (_runLength) _delivered.fetch_add(samples, std::memory_order_acq_rel);
+  if (samples < asked) raise(status, kErrorReadPastEnd);
   return samples;
 }
 
@@ -133,7 +143,9 @@ void tSimulatedStreamPrimitiveSupervisor<tStream, tFace>::control(std::uint32_t 
                                                                   nQWHXT100::iControlParameterBlock*,
                                                                   nQWHXT100::iControlParameterBlock*,
                                                                   tStatus2& status) {
-  if (code != nQWHXT100::kControlStop || !_stream || !_stream->getSoftwareActions()) return;
+  if (code != nQWHXT100::kControlStop || !_stream) return;
+  if constexpr (std::is_same_v<tStream, tSimulatedInputStream>) _stream->endRun();
+  if (!_stream->getSoftwareActions()) return;
   _stream->getSoftwareActions()->write(nQWHXT110::tSoftwareAction(nQWHXT110::kEventClientDone, 0xFFFFFFFF),
                                        status);
 }

@@ -30,14 +30,20 @@ class tSimulatedInputStream final : public iInputStream {
   tSimulatedInputStream(nQWHXT110::iSoftwareActionStreamWritable* actions, tStatus2& status);
   ~tSimulatedInputStream() override;
 
-  /// Returns `samples` (0 with an error on entry). Time-out and mask are not used.
+  /// Returns `samples` (0 with an error on entry); a finite run that moves each sample as it is read
+  /// returns what is left of it, with -200278 when that is fewer. Time-out and mask are not used.
   std::uint32_t read(std::uint32_t samples, std::uint32_t timeoutMilliseconds, void* destination,
                      const void* mask, iStreamAttributes* attributes, tStatus2& status) override;
   std::uint32_t getAvailableSamples(tStatus2&) override { return 0; }
 
   /// The copied settings; the counters keep running across changes.
   void takeSettings(const tSimulatedStreamPrimitiveSettings& settings, tStatus2& status);
-  void abort() { _aborted.store(1, std::memory_order_release); }
+  void abort() {
+    _aborted.store(1, std::memory_order_release);
+    endRun();
+  }
+  /// The next read begins a new run.
+  void endRun() { _delivered = 0; }
   nQWHXT110::iSoftwareActionStreamWritable* getSoftwareActions() const { return _actions; }
   /// One read of `samples` samples into `destination`, as the channel type makes them (the noisy sine,
   /// navigation records, the byte pattern or zeros); false when the widths cannot hold them.
@@ -49,6 +55,10 @@ class tSimulatedInputStream final : public iInputStream {
   nSampleGenerator::tInputGenerator _generator;
   double _sampleClockRate = 0.0;
   std::uint32_t _isOnDemand = 1;
+  /// The samples per channel of a finite run that moves each sample as it is read (0: reads never end),
+  /// and those that the run has delivered.
+  std::uint64_t _runLength = 0;
+  std::atomic<std::uint64_t> _delivered{0};
   nQWHXT110::iSoftwareActionStreamWritable* _actions = nullptr;
   std::atomic<std::uint32_t> _aborted{0};
 };
