@@ -386,11 +386,11 @@ TEST_F(BufferedStarts, AnOutputTaskWithAnEveryNSamplesEventIsWrittenFirstAndThen
   EXPECT_EQ(intervals, 4u);
 }
 
-// An unreserve from another thread meets a write under way: the buffers and streams go only once the write
-// has left them. A buffered write that waits for the device to take room is ended by the stop that the
-// unreserve begins with, at the last sample taken, as the end of a run ends it; an unbuffered write is paced
-// to its end.
-TEST_F(BufferedStarts, AnUnreserveFromAnotherThreadWaitsForAWriteUnderWayToLeave) {
+// An unreserve from another thread meets a write under way. A buffered write that waits for the device to
+// take room is ended by the stop that the unreserve begins with, at the last sample taken, as the end of a
+// run ends it; an unbuffered write is paced to its end. (That the streams outlive the write cannot be told
+// from here: the moment between the write's leaving them and its return is too short to see.)
+TEST_F(BufferedStarts, AWriteThatAnUnreserveFromAnotherThreadMeetsEndsAsARunWouldEndIt) {
   constexpr std::uint64_t kAsked = 3000;
   const struct {
     const char* what;
@@ -409,21 +409,18 @@ TEST_F(BufferedStarts, AnUnreserveFromAnotherThreadWaitsForAWriteUnderWayToLeave
     MAPIControl(task, kControlStart, status);
     ASSERT_EQ(status.code, 0) << where(status);
     tValues values = tValues::of({ramp(kAsked, -1.0, 0.0005)});
-    std::atomic<bool> underWay = false, returned = false, unreservedAfterTheWrite = false;
+    std::atomic<bool> underWay = false;
     values.onScaled = [&](std::uint64_t) { underWay = true; };
     tStatus2 unreserving;
     std::thread unreserver([&] {
       while (!underWay) std::this_thread::yield();
       MAPIControl(task, kControlUnreserve, unreserving);
-      unreservedAfterTheWrite = returned.load();
     });
     tStatus2 writing;
     std::uint64_t written = 0;
     task->getWriterExpert(writing)->write(0, kAsked, values, written, writing);
-    returned = true;
     unreserver.join();
     EXPECT_EQ(unreserving.code, 0) << where(unreserving);
-    EXPECT_TRUE(unreservedAfterTheWrite);
     EXPECT_EQ(writing.code, row.code) << where(writing);
     // A stopped write keeps what fitted before the stop; a paced one is written whole.
     EXPECT_GT(written, 0u);

@@ -161,8 +161,8 @@ TEST(RuntimeController, AChangeListRefusedForOneSettingIsTakenWholeOnceItIsCorre
     const nQWHXT100::tEnvironmentID userMode(1, nullptr);
     controller.runtime.addPrimitiveSettings(first, "nQWMSRL100::tSchedulerActionSupervisor", userMode,
                                             controller.status);
-    controller.runtime.addPrimitiveSettings(stream, stream.getSupervisorClassName(controller.status), userMode,
-                                            controller.status);
+    controller.runtime.addPrimitiveSettings(stream, stream.getSupervisorClassName(controller.status),
+                                            userMode, controller.status);
     controller.runtime.addPrimitiveSettings(last, "nQWMSRL100::tSchedulerActionSupervisor", userMode,
                                             controller.status);
     ASSERT_EQ(controller.status.code, 0);
@@ -172,7 +172,8 @@ TEST(RuntimeController, AChangeListRefusedForOneSettingIsTakenWholeOnceItIsCorre
     EXPECT_EQ(refused.code, -50256) << "the stream takes no mirror buffer";
     for (std::uint32_t id : {before, streamID, after}) {
       tStatus2 found;
-      EXPECT_EQ(controller.runtime.getRuntime()->getSupervisor(nQWHXT100::tEnvironmentID(), id, found), nullptr)
+      EXPECT_EQ(controller.runtime.getRuntime()->getSupervisor(nQWHXT100::tEnvironmentID(), id, found),
+                nullptr)
           << id;
     }
     tStepOutcome outcome = kStepSucceeded;
@@ -185,7 +186,8 @@ TEST(RuntimeController, AChangeListRefusedForOneSettingIsTakenWholeOnceItIsCorre
     ASSERT_EQ(controller.status.code, 0);
     for (std::uint32_t id : {before, streamID, after}) {
       tStatus2 found;
-      EXPECT_NE(controller.runtime.getRuntime()->getSupervisor(nQWHXT100::tEnvironmentID(), id, found), nullptr)
+      EXPECT_NE(controller.runtime.getRuntime()->getSupervisor(nQWHXT100::tEnvironmentID(), id, found),
+                nullptr)
           << id;
       EXPECT_EQ(found.code, 0) << id;
     }

@@ -32,9 +32,10 @@ namespace {
 using tNames = std::vector<tCaseInsensitiveWString>;
 
 /// The settings of a task that may each name one of its channels, in the order they are checked.
-constexpr tAttributeID kChannelSettings[] = {kAttrAnalogEdgeStartTriggerSource, kAttrAnalogWindowStartTriggerSource,
-                                             kAttrAnalogEdgeReferenceTriggerSource, kAttrAnalogWindowReferenceTriggerSource,
-                                             kAttrTaskChannelSetting4976, kAttrTaskChannelSetting4979};
+constexpr tAttributeID kChannelSettings[] = {
+    kAttrAnalogEdgeStartTriggerSource,     kAttrAnalogWindowStartTriggerSource,
+    kAttrAnalogEdgeReferenceTriggerSource, kAttrAnalogWindowReferenceTriggerSource,
+    kAttrTaskChannelSetting4976,           kAttrTaskChannelSetting4979};
 
 bool contains(const tNames& names, const tCaseInsensitiveWString& name) {
   return std::find(names.begin(), names.end(), name) != names.end();

@@ -200,9 +200,10 @@ void tStorageSessionClassWriterTask::updateForRenamedObject(tStorageSessionWrite
                                                             const tCaseInsensitiveWString& newName,
                                                             std::uint32_t, tStatus2& status) const {
   if (oldName.empty() || !isOfClass(writer, object, {tStorageClass::Channel}, status)) return;
-  constexpr tAttributeID kSettings[] = {kAttrAnalogEdgeStartTriggerSource, kAttrAnalogWindowStartTriggerSource,
-                                        kAttrAnalogEdgeReferenceTriggerSource, kAttrAnalogWindowReferenceTriggerSource,
-                                        kAttrTaskChannelSetting4976, kAttrTaskChannelSetting4979};
+  constexpr tAttributeID kSettings[] = {
+      kAttrAnalogEdgeStartTriggerSource,     kAttrAnalogWindowStartTriggerSource,
+      kAttrAnalogEdgeReferenceTriggerSource, kAttrAnalogWindowReferenceTriggerSource,
+      kAttrTaskChannelSetting4976,           kAttrTaskChannelSetting4979};
   tGUIDList tasks;
   writer.appendObjectsForStorageClass(tStorageClass::Task, tasks, status);
   for (const tSSGUID& task : tasks) {

@@ -25,9 +25,10 @@ using tStrings = std::vector<tCaseInsensitiveWString>;
 namespace {
 
 constexpr tAttributeID kChannelListAttributes[] = {kAttrTaskChannels, kAttrTaskSecondChannelList};
-constexpr tAttributeID kChannelNameAttributes[] = {kAttrAnalogEdgeStartTriggerSource, kAttrAnalogWindowStartTriggerSource,
-                                                   kAttrAnalogEdgeReferenceTriggerSource, kAttrAnalogWindowReferenceTriggerSource,
-                                                   kAttrTaskChannelSetting4976, kAttrTaskChannelSetting4979};
+constexpr tAttributeID kChannelNameAttributes[] = {
+    kAttrAnalogEdgeStartTriggerSource,     kAttrAnalogWindowStartTriggerSource,
+    kAttrAnalogEdgeReferenceTriggerSource, kAttrAnalogWindowReferenceTriggerSource,
+    kAttrTaskChannelSetting4976,           kAttrTaskChannelSetting4979};
 
 /// The text after the first "/"; true when there was one.
 bool stripQualification(tString& name) {
