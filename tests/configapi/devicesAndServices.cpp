@@ -134,6 +134,9 @@ TEST_F(DeviceOperations, AResetOrSelfTestThatNoDriverRunsIsRefusedNamingTheDevic
   const std::string named = "Device: " + std::string(moduleName.str().begin(), moduleName.str().end()) + "\n";
   const std::string object =
       "Object: " + std::string(moduleName.str().begin(), moduleName.str().end()) + "\n";
+  // A GUID with letters in every group shows that the text is the upper-case braced form.
+  const tSSGUID unknown{0x0A1B2C3D, 0xE4F5, 0x0607, {0x89, 0xAB, 0xCD, 0xEF, 0x01, 0x23, 0x45, 0x67}};
+  const std::string unknownText = "{0A1B2C3D-E4F5-0607-89AB-CDEF01234567}";
   const struct {
     const char* what;
     std::function<void(tStatus2&)> run;
@@ -145,8 +148,10 @@ TEST_F(DeviceOperations, AResetOrSelfTestThatNoDriverRunsIsRefusedNamingTheDevic
        named},
       {"reset", [&](tStatus2& s) { api::deviceReset(module, s); }, -229823, object},
       {"self test", [&](tStatus2& s) { api::deviceSelfTest(module, s); }, -229823, object},
-      {"reset of no stored device", [&](tStatus2& s) { api::deviceReset(tSSGUID::generateGUID(), s); },
-       -201233, "Message:\nThe object is not in the configuration store.\n"},
+      {"reset of no stored device", [&](tStatus2& s) { api::deviceReset(unknown, s); }, -201233,
+       "Message:\nThe object is not in the configuration store.\nDevice identifier: " + unknownText + "\n"},
+      {"self test of no stored device", [&](tStatus2& s) { api::deviceSelfTest(unknown, s); }, -201233,
+       "Device identifier: " + unknownText + "\n"},
   };
   for (const auto& [what, run, code, line] : cases) {
     tStatus2 refused;

@@ -11,6 +11,7 @@
 #include "qwkvra/status/deviceClients.h"
 #include "qwkvra/status/store.h"
 #include "qwkvra/storageAttributes.h"
+#include "qwkvra/usages/store.h"
 #include "qwmarlet/reportItems.h"
 #include "qwmarlet/zya/narrowToWideString.h"
 #include "qwms/access/tStorageSessionReaderWithLock.h"
@@ -20,6 +21,7 @@
 #include "qwms/configUI/tConfigUIStorageSessionAccessor.h"
 #include "qwms/session/tStorageSessionPtr.h"
 #include "qwms/tokens/nStorageTokenManagers.h"
+#include "qwms/utilities/storageNames.h"
 #include "qwmsai/names/ioControlInfo.h"
 #include "qwmsai/tStatusStringTable.h"
 #include "qwosku/timer.h"
@@ -78,7 +80,12 @@ void runDeviceOperation(const tSSRawGUID& device, void (nQWDCL100::iDeviceClient
     tStatus2 naming;
     nQWMS100::tStorageSessionReaderWithLock reader(session.get(), naming);
     reader.getName(device, name, naming);
-    if (naming.code == kErrorStoreObjectMissing) nQWKVRF100::merge(status, naming);
+    if (naming.code == kErrorStoreObjectMissing) {
+      // Without a name, the report says which identifier was asked for.
+      tString identifier;
+      nQWMS100::formatGUIDText(device, identifier, status);
+      return raise(status, kErrorStoreObjectMissing, {{kUsageDeviceIdentifier, identifier.view()}});
+    }
   }
   nZYS::IzysStorage* store = getIzyStoragePtrForSession(session.get(), status);
   if (status.isFatal()) return;

@@ -6,4 +6,6 @@
 
 // clang-format off
 QW_USAGE(kUsageClassName, 291, "Class")
+QW_USAGE(kUsageDeviceIdentifier, 440, "Device identifier")
+QW_USAGE(kUsageClassListedTwice, 441, "Class listed twice")
 // clang-format on
