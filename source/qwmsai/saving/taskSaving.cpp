@@ -247,8 +247,8 @@ void MAPICloneGlobalChannel(const tCaseInsensitiveWString& source, const tCaseIn
         if (expanding.isFatal() || devices.empty()) continue;
         tSSGUID device{};
         tStatus2 lookUp;
-        nQWMS100::nStorageSessionMultiClass::getObjectGUIDFromNameInNamespace(reader, tStorageClass::Device,
-                                                                             devices.front(), device, lookUp);
+        nQWMS100::nStorageSessionMultiClass::getObjectGUIDFromNameInNamespace(
+            reader, tStorageClass::Device, devices.front(), device, lookUp);
         if (lookUp.code == kErrorDeviceNotFound)
           missingDevices.insert(devices.front());
         else
