@@ -190,6 +190,37 @@ TEST_F(DeviceOperations, AResetOrSelfTestThatNoDriverRunsIsRefusedNamingTheDevic
   EXPECT_EQ(state.selfTests, 0u);
 }
 
+TEST_F(DeviceOperations, EveryRefusalOfADeviceThatTheStoreLacksNamesItsIdentifier) {
+  const tSSGUID unknown{0x0A1B2C3D, 0xE4F5, 0x0607, {0x89, 0xAB, 0xCD, 0xEF, 0x01, 0x23, 0x45, 0x67}};
+  const std::string line = "Device identifier: {0A1B2C3D-E4F5-0607-89AB-CDEF01234567}\n";
+  const struct {
+    const char* what;
+    std::function<void(tStatus2&)> run;
+  } cases[] = {
+      {"wait for loading", [&](tStatus2& s) { api::waitForDeviceToLoad(u"", unknown, 10, s); }},
+      {"attribute", [&](tStatus2& s) { api::getDeviceAttributeU32(u"", unknown, 1586, s); }},
+      {"firmware version",
+       [&](tStatus2& s) {
+         tTexts version;
+         api::getDeviceFirmwareVersion(unknown, "", version, s);
+       }},
+      {"reserve", [&](tStatus2& s) { api::reserveNetworkDevice(u"", unknown, 0, 10, s); }},
+      {"unreserve", [&](tStatus2& s) { api::unreserveNetworkDevice(u"", unknown, 10, s); }},
+      {"refresh", [&](tStatus2& s) { api::refreshNetworkDevice(u"", unknown, s); }},
+      {"reservation", [&](tStatus2& s) { api::isNetworkDeviceReservedByHost(u"", unknown, 10, s); }},
+  };
+  for (const auto& [what, run] : cases) {
+    tStatus2 refused;
+    run(refused);
+    EXPECT_LT(refused.code, 0) << what;
+    EXPECT_NE(englishReport(refused).find(line), std::string::npos) << what << "\n" << englishReport(refused);
+  }
+  // A stored device is named by its name, not its identifier.
+  tStatus2 stored;
+  api::getDeviceAttributeU32(u"", device, 1586, stored);
+  EXPECT_EQ(englishReport(stored).find("Device identifier"), std::string::npos) << englishReport(stored);
+}
+
 TEST_F(DeviceOperations, AQuickBusyFailureIsTriedOnceMore) {
   const struct {
     std::vector<std::int32_t> failures;
