@@ -112,28 +112,57 @@ TEST_F(DeviceOperations, ResetAndSelfTestReachTheStoredDevicesDriver) {
   EXPECT_EQ(status.code, 0);
 }
 
-TEST_F(DeviceOperations, AResetOrSelfTestThatNoDriverRunsIsRefusedNamingTheDevice) {
-  // The device library registers driver clients for the devices stored when it starts: a chassis and
-  // its module stored after that have none, and nothing resets them.
+/// Stores a four-slot chassis with an analog input module in slot two, after the device library
+/// started; gives the module's GUID as the store holds it, and its name.
+tSSGUID storeChassisWithModule(std::uint32_t simulated, nQWKVRS100::tCaseInsensitiveWString& moduleName) {
   tStatus2 status;
   tSSGUID chassis{}, module{};
+  tClientSession store(u"");
+  tWriting writer(store.session);
+  chassis = nQWMS100::nStorageSessionMultiClass::createProduct(*writer.handle, nQWSIMDEV100::kFourSlotChassis,
+                                                               simulated, status);
+  module = nQWMS100::nStorageSessionMultiClass::createModuleProduct(
+      *writer.handle, nQWSIMDEV100::kAnalogInputModule, chassis, 2, status);
+  writer->getName(module, moduleName, status);
+  api::save(writer, status);
+  // The save gives the module the store's own GUID.
+  api::getObjectGUIDFromNameAndNamespace(writer, tStorageClass::Device, moduleName.c_str(), module, status);
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  return module;
+}
+
+TEST_F(DeviceOperations, ASimulatedDeviceStoredLaterReachesItsDriver) {
   nQWKVRS100::tCaseInsensitiveWString moduleName;
+  const tSSGUID module = storeChassisWithModule(1, moduleName);
+  tStatus2 status;
+  api::deviceReset(module, status);
+  api::deviceSelfTest(module, status);
+  nQWMSAI100::MAPIDeviceSelfTest(moduleName, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  const nQWSIMDEV100::tSimulatedDeviceState state = nQWSIMDEV100::getSimulatedDeviceState(module);
+  EXPECT_EQ(state.resets, 1u);
+  EXPECT_EQ(state.selfTests, 2u);
+}
+
+TEST_F(DeviceOperations, AResetOrSelfTestThatNoDriverRunsIsRefusedNamingTheDevice) {
+  // The simulated driver drives simulated devices only: a module that the hardware configuration no
+  // longer holds as simulated has no driver client here, and nothing resets it.
+  nQWKVRS100::tCaseInsensitiveWString moduleName;
+  const tSSGUID module = storeChassisWithModule(1, moduleName);
   {
-    tClientSession store(u"");
-    tWriting writer(store.session);
-    chassis = nQWMS100::nStorageSessionMultiClass::createProduct(
-        *writer.handle, nQWSIMDEV100::kFourSlotChassis, true, status);
-    module = nQWMS100::nStorageSessionMultiClass::createModuleProduct(
-        *writer.handle, nQWSIMDEV100::kAnalogInputModule, chassis, 2, status);
-    writer->getName(module, moduleName, status);
-    api::save(writer, status);
-    // The save gives the module the store's own GUID.
-    api::getObjectGUIDFromNameAndNamespace(writer, tStorageClass::Device, moduleName.c_str(), module, status);
-    ASSERT_EQ(status.code, 0);
+    tStatus2 editing;
+    auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, editing);
+    configuration->getDeviceConfiguration().setPhantomDeviceState(module, 0, editing);
+    configuration->saveConfiguration(editing);
+    nQWTVC100::tTVCConfiguration::finalize(configuration, editing);
+    ASSERT_EQ(editing.code, 0);
   }
   const std::string named = "Device: " + std::string(moduleName.str().begin(), moduleName.str().end()) + "\n";
   const std::string object =
       "Object: " + std::string(moduleName.str().begin(), moduleName.str().end()) + "\n";
+  // A GUID with letters in every group shows that the text is the upper-case braced form.
+  const tSSGUID unknown{0x0A1B2C3D, 0xE4F5, 0x0607, {0x89, 0xAB, 0xCD, 0xEF, 0x01, 0x23, 0x45, 0x67}};
+  const std::string unknownText = "{0A1B2C3D-E4F5-0607-89AB-CDEF01234567}";
   const struct {
     const char* what;
     std::function<void(tStatus2&)> run;
@@ -145,8 +174,10 @@ TEST_F(DeviceOperations, AResetOrSelfTestThatNoDriverRunsIsRefusedNamingTheDevic
        named},
       {"reset", [&](tStatus2& s) { api::deviceReset(module, s); }, -229823, object},
       {"self test", [&](tStatus2& s) { api::deviceSelfTest(module, s); }, -229823, object},
-      {"reset of no stored device", [&](tStatus2& s) { api::deviceReset(tSSGUID::generateGUID(), s); },
-       -201233, "Message:\nThe object is not in the configuration store.\n"},
+      {"reset of no stored device", [&](tStatus2& s) { api::deviceReset(unknown, s); }, -201233,
+       "Message:\nThe object is not in the configuration store.\nDevice identifier: " + unknownText + "\n"},
+      {"self test of no stored device", [&](tStatus2& s) { api::deviceSelfTest(unknown, s); }, -201233,
+       "Device identifier: " + unknownText + "\n"},
   };
   for (const auto& [what, run, code, line] : cases) {
     tStatus2 refused;
@@ -157,6 +188,37 @@ TEST_F(DeviceOperations, AResetOrSelfTestThatNoDriverRunsIsRefusedNamingTheDevic
   const nQWSIMDEV100::tSimulatedDeviceState state = nQWSIMDEV100::getSimulatedDeviceState(module);
   EXPECT_EQ(state.resets, 0u);
   EXPECT_EQ(state.selfTests, 0u);
+}
+
+TEST_F(DeviceOperations, EveryRefusalOfADeviceThatTheStoreLacksNamesItsIdentifier) {
+  const tSSGUID unknown{0x0A1B2C3D, 0xE4F5, 0x0607, {0x89, 0xAB, 0xCD, 0xEF, 0x01, 0x23, 0x45, 0x67}};
+  const std::string line = "Device identifier: {0A1B2C3D-E4F5-0607-89AB-CDEF01234567}\n";
+  const struct {
+    const char* what;
+    std::function<void(tStatus2&)> run;
+  } cases[] = {
+      {"wait for loading", [&](tStatus2& s) { api::waitForDeviceToLoad(u"", unknown, 10, s); }},
+      {"attribute", [&](tStatus2& s) { api::getDeviceAttributeU32(u"", unknown, 1586, s); }},
+      {"firmware version",
+       [&](tStatus2& s) {
+         tTexts version;
+         api::getDeviceFirmwareVersion(unknown, "", version, s);
+       }},
+      {"reserve", [&](tStatus2& s) { api::reserveNetworkDevice(u"", unknown, 0, 10, s); }},
+      {"unreserve", [&](tStatus2& s) { api::unreserveNetworkDevice(u"", unknown, 10, s); }},
+      {"refresh", [&](tStatus2& s) { api::refreshNetworkDevice(u"", unknown, s); }},
+      {"reservation", [&](tStatus2& s) { api::isNetworkDeviceReservedByHost(u"", unknown, 10, s); }},
+  };
+  for (const auto& [what, run] : cases) {
+    tStatus2 refused;
+    run(refused);
+    EXPECT_LT(refused.code, 0) << what;
+    EXPECT_NE(englishReport(refused).find(line), std::string::npos) << what << "\n" << englishReport(refused);
+  }
+  // A stored device is named by its name, not its identifier.
+  tStatus2 stored;
+  api::getDeviceAttributeU32(u"", device, 1586, stored);
+  EXPECT_EQ(englishReport(stored).find("Device identifier"), std::string::npos) << englishReport(stored);
 }
 
 TEST_F(DeviceOperations, AQuickBusyFailureIsTriedOnceMore) {

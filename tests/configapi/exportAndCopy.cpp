@@ -148,3 +148,35 @@ TEST(ExportAndCopy, ACopiedTaskTakesTheNextFreeNameAndBringsItsChannels) {
 }
 
 }  // namespace
+
+TEST(ExportAndCopy, AClassThatCannotBeExportedIsNamedAndTheFileKept) {
+  tClientSession store(inMemoryStore());
+  tStatus2 status = fillAndSave(store.session);
+  const std::u16string path = (home() / "kept.ini").u16string();
+  tReading reader(store.session);
+  api::saveCfgToIniFile(reader, path.c_str(), status);
+  ASSERT_EQ(status.code, 0);
+  const struct {
+    std::vector<tStorageClass> classes;
+    std::string line;
+  } cases[] = {
+      // The store holds no objects of the file header class.
+      {{tStorageClass::Device, tStorageClass::FileHeader}, "Storage class: 14808\n"},
+      // Its objects would be written twice, and the second of each would clash on its name.
+      {{tStorageClass::Scale, tStorageClass::Device, tStorageClass::Device},
+       "Storage class listed twice: 14798\n"},
+  };
+  for (const auto& [classes, line] : cases) {
+    tStatus2 refused;
+    api::saveCfgToIniFile(reader, static_cast<std::uint32_t>(classes.size()), classes.data(), path.c_str(),
+                          refused);
+    EXPECT_EQ(refused.code, -50150) << line;
+    EXPECT_NE(englishReport(refused).find(line), std::string::npos) << englishReport(refused);
+  }
+  tTexts url;
+  api::constructINIFileStorageURL(path.c_str(), url, status);
+  tClientSession file(first(url));
+  tReading fileReader(file.session);
+  EXPECT_EQ(contentsOf(fileReader, tStorageClass::Task), contentsOf(reader, tStorageClass::Task));
+  EXPECT_EQ(contentsOf(fileReader, tStorageClass::Device), contentsOf(reader, tStorageClass::Device));
+}

@@ -311,20 +311,26 @@ TEST_F(TaskPersistence, GlobalChannelsAreDeletedAndCopied) {
   MAPIDestroyTask(task, nullptr, status);
 
   const struct {
-    std::u16string_view source, names;
+    std::u16string_view source, names, physical;
     std::int32_t code;
     std::u16string_view named;
-  } refusedCopies[] = {{u"Missing", u"CopyD", -200882, u"Missing"},
-                       {u"Source", u"SOURCE", -200882, u"SOURCE"},
+  } refusedCopies[] = {{u"Missing", u"CopyD", u"Dev1/ai3, Dev1/ai4", -200882, u"Missing"},
+                       {u"Source", u"SOURCE", u"Dev1/ai3, Dev1/ai4", -200882, u"SOURCE"},
                        // A copy does not replace a stored channel, nor an earlier copy of the same call.
-                       {u"Source", u"CopyD, copya", -201028, u"copya"},
-                       {u"Source", u"CopyD, copyd", -201028, u"copyd"}};
-  for (const auto& [source, names, code, named] : refusedCopies) {
+                       {u"Source", u"CopyD, copya", u"Dev1/ai3, Dev1/ai4", -201028, u"copya"},
+                       {u"Source", u"CopyD, copyd", u"Dev1/ai3, Dev1/ai4", -201028, u"copyd"},
+                       // Nor is a copy stored on a device that the store lacks, even after a good one.
+                       {u"Source", u"CopyD, CopyE", u"Dev1/ai3, Nowhere7/ai4", -200220, u"CopyE"}};
+  for (const auto& [source, names, physical, code, named] : refusedCopies) {
     tStatus2 cloning;
     MAPICloneGlobalChannel(tCaseInsensitiveWString(source), tCaseInsensitiveWString(names),
-                           u"Dev1/ai3, Dev1/ai4", u"", cloning);
+                           tCaseInsensitiveWString(physical), u"", cloning);
     EXPECT_EQ(cloning.code, code);
     EXPECT_EQ(nTest::reportedText(cloning, 0), named);
+    if (code == -200220) {
+      EXPECT_EQ(nTest::reportedText(cloning, 30), u"Nowhere7/ai4");
+      EXPECT_EQ(nTest::reportedText(cloning, 53), u"Nowhere7");
+    }
   }
   {
     nQWMS100::tStorageSessionPtr session(nQWMS100::tURL(), status);

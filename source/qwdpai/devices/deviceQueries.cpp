@@ -11,6 +11,7 @@
 #include "qwkvra/status/deviceClients.h"
 #include "qwkvra/status/store.h"
 #include "qwkvra/storageAttributes.h"
+#include "qwkvra/usages/store.h"
 #include "qwmarlet/reportItems.h"
 #include "qwmarlet/zya/narrowToWideString.h"
 #include "qwms/access/tStorageSessionReaderWithLock.h"
@@ -20,6 +21,7 @@
 #include "qwms/configUI/tConfigUIStorageSessionAccessor.h"
 #include "qwms/session/tStorageSessionPtr.h"
 #include "qwms/tokens/nStorageTokenManagers.h"
+#include "qwms/utilities/storageNames.h"
 #include "qwmsai/names/ioControlInfo.h"
 #include "qwmsai/tStatusStringTable.h"
 #include "qwosku/timer.h"
@@ -78,7 +80,12 @@ void runDeviceOperation(const tSSRawGUID& device, void (nQWDCL100::iDeviceClient
     tStatus2 naming;
     nQWMS100::tStorageSessionReaderWithLock reader(session.get(), naming);
     reader.getName(device, name, naming);
-    if (naming.code == kErrorStoreObjectMissing) nQWKVRF100::merge(status, naming);
+    if (naming.code == kErrorStoreObjectMissing) {
+      // Without a name, the report says which identifier was asked for.
+      tString identifier;
+      nQWMS100::formatGUIDText(device, identifier, status);
+      return raise(status, kErrorStoreObjectMissing, {{kUsageDeviceIdentifier, identifier.view()}});
+    }
   }
   nZYS::IzysStorage* store = getIzyStoragePtrForSession(session.get(), status);
   if (status.isFatal()) return;
@@ -90,6 +97,24 @@ void runDeviceOperation(const tSSRawGUID& device, void (nQWDCL100::iDeviceClient
   else if (status.isNotFatal())
     raise(status, kErrorNoDriverClient);
   if (status.isFatal() && !name.empty()) nQWKVRF100::addObjectNameReportItem(status, name.str());
+}
+
+/// After a refusal, names the device by its identifier when the store does not hold it, so that the report
+/// says which device was asked for.
+void nameUnstoredDevice(const tURL& location, const tSSRawGUID& device, tStatus2& status) {
+  if (status.isNotFatal()) return;
+  tStatus2 naming;
+  nQWMS100::tStorageSessionPtr session(location, naming);
+  tString name;
+  {
+    nQWMS100::tStorageSessionReaderWithLock reader(session.get(), naming);
+    reader.getName(device, name, naming);
+  }
+  if (naming.code != kErrorStoreObjectMissing) return;
+  tString identifier;
+  tStatus2 formatting;
+  nQWMS100::formatGUIDText(device, identifier, formatting);
+  if (formatting.isNotFatal()) nQWKVRF100::addDeviceIdentifierReportItem(status, identifier.str());
 }
 
 /// The operation, and once more after a quick failure that the driver may not repeat.
@@ -113,14 +138,18 @@ void runWithQuickRetry(const tSSRawGUID& device, void (nQWDCL100::iDeviceClient:
 void waitForDeviceToLoad(const char16_t* url, const tSSRawGUID& device, std::uint32_t timeoutMilliseconds,
                          tStatus2& status) {
   if (status.isFatal()) return;
-  nQWDCL100::nDeviceAccessor::waitForDeviceToLoad(urlOf(url, status), device, timeoutMilliseconds, status);
+  const tURL location = urlOf(url, status);
+  nQWDCL100::nDeviceAccessor::waitForDeviceToLoad(location, device, timeoutMilliseconds, status);
+  nameUnstoredDevice(location, device, status);
 }
 
 std::uint32_t getDeviceAttributeU32(const char16_t* url, const tSSRawGUID& device, tAttributeID attribute,
                                     tStatus2& status) {
   if (status.isFatal()) return 0;
   std::uint32_t value = 0;
-  nQWDCL100::nDeviceAccessor::getDeviceU32Attribute(urlOf(url, status), device, attribute, value, status);
+  const tURL location = urlOf(url, status);
+  nQWDCL100::nDeviceAccessor::getDeviceU32Attribute(location, device, attribute, value, status);
+  nameUnstoredDevice(location, device, status);
   return status.isFatal() ? 0 : value;
 }
 
@@ -152,19 +181,24 @@ void addSubnetNetworkDevice(const char16_t* url, const char16_t* serviceInstance
 void reserveNetworkDevice(const char16_t* url, const tSSGUID& device, std::uint32_t override,
                           std::uint32_t timeoutMilliseconds, tStatus2& status) {
   if (status.isFatal()) return;
-  nQWDCL100::nDeviceAccessor::reserveNetworkDevice(urlOf(url, status), device, override, timeoutMilliseconds,
-                                                   status);
+  const tURL location = urlOf(url, status);
+  nQWDCL100::nDeviceAccessor::reserveNetworkDevice(location, device, override, timeoutMilliseconds, status);
+  nameUnstoredDevice(location, device, status);
 }
 
 void unreserveNetworkDevice(const char16_t* url, const tSSGUID& device, std::uint32_t timeoutMilliseconds,
                             tStatus2& status) {
   if (status.isFatal()) return;
-  nQWDCL100::nDeviceAccessor::unreserveNetworkDevice(urlOf(url, status), device, timeoutMilliseconds, status);
+  const tURL location = urlOf(url, status);
+  nQWDCL100::nDeviceAccessor::unreserveNetworkDevice(location, device, timeoutMilliseconds, status);
+  nameUnstoredDevice(location, device, status);
 }
 
 void refreshNetworkDevice(const char16_t* url, const tSSGUID& device, tStatus2& status) {
   if (status.isFatal()) return;
-  nQWDCL100::nDeviceAccessor::refreshNetworkDevice(urlOf(url, status), device, status);
+  const tURL location = urlOf(url, status);
+  nQWDCL100::nDeviceAccessor::refreshNetworkDevice(location, device, status);
+  nameUnstoredDevice(location, device, status);
 }
 
 nQWDCL100::tReservationStatus getNetworkDeviceReservationStatus(const char16_t* url, const tSSGUID& device,
@@ -173,8 +207,11 @@ nQWDCL100::tReservationStatus getNetworkDeviceReservationStatus(const char16_t* 
   if (status.isFatal()) return nQWDCL100::tReservationStatus::notReserved;
   const tURL location = urlOf(url, status);
   if (status.isFatal()) return nQWDCL100::tReservationStatus::notReserved;
-  return nQWDCL100::nDeviceAccessor::getNetworkDeviceReservationStatus(location, device, timeoutMilliseconds,
-                                                                       status);
+  const nQWDCL100::tReservationStatus reservation =
+      nQWDCL100::nDeviceAccessor::getNetworkDeviceReservationStatus(location, device, timeoutMilliseconds,
+                                                                    status);
+  nameUnstoredDevice(location, device, status);
+  return reservation;
 }
 
 std::uint32_t isNetworkDeviceReservedByHost(const char16_t* url, const tSSGUID& device,
@@ -320,7 +357,10 @@ void getDeviceFirmwareVersion(const tSSGUID& device, const char* url, tWideTextA
     answer = client->getInterface(nQWDCL100::iDeviceFirmwareVersionProvider::staticGetClass(ignored), status);
   }
   auto* provider = nQWOBK100::classCast<nQWDCL100::iDeviceFirmwareVersionProvider>(answer);
-  if (!provider) return status.isNotFatal() ? raise(status, kErrorNoFirmwareVersionProvider) : void();
+  if (!provider) {
+    if (status.isNotFatal()) raise(status, kErrorNoFirmwareVersionProvider);
+    return nameUnstoredDevice(location, device, status);
+  }
   provider->getFirmwareVersion(version, status);
   if (status.isNotFatal()) adder.add(version.c_str(), status);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "qwdpai/handles.h"
+#include "qwkvra/status/general.h"
 #include "qwkvra/status/humanReadable.h"
 #include "qwkvra/status/specifications.h"
 #include "qwkvra/status/storageClasses.h"
@@ -12,6 +13,7 @@
 #include "qwkvra/usages/general.h"
 #include "qwkvra/usages/humanReadable.h"
 #include "qwkvra/usages/storage.h"
+#include "qwkvra/usages/store.h"
 #include "qwms/classes/nStorageClassStaticQueries.h"
 #include "qwms/classes/storedObjectKinds.h"
 #include "qwms/files/attributeConverters.h"
@@ -105,7 +107,13 @@ void writeIniFile(tReader& reader, const std::vector<tStorageClass>& classes, co
     file.clear(status);
     for (tStorageClass storageClass : classes) {
       std::vector<tSSGUID> objects;
-      reader.appendObjectsForStorageClass(storageClass, objects, status);
+      tStatus2 listing = status;
+      reader.appendObjectsForStorageClass(storageClass, objects, listing);
+      // The store's refusal of a class it does not hold says which class that was.
+      if (status.isNotFatal() && listing.code == kErrorInvalidArgument)
+        raise(status, kErrorInvalidArgument, {{kUsageStorageClass, static_cast<std::int32_t>(storageClass)}});
+      else
+        nQWKVRF100::merge(status, listing);
       for (const tSSGUID& object : objects) {
         tPropertyBag bag;
         reader.getProperties(object, bag, status);
@@ -408,6 +416,11 @@ void saveCfgToIniFile(tReader* reader, std::uint32_t count, const tStorageClass*
   if (isMissing(reader, status) || (count != 0 && isMissing(classes, status))) return;
   const std::vector<tStorageClass> listed =
       classes ? std::vector<tStorageClass>(classes, classes + count) : std::vector<tStorageClass>();
+  // A class listed twice would add its objects twice, and the second set would clash on every name.
+  for (auto each = listed.begin(); each != listed.end(); ++each)
+    if (std::find(listed.begin(), each, *each) != each)
+      return raise(status, kErrorInvalidArgument,
+                   {{kUsageStorageClassListedTwice, static_cast<std::int32_t>(*each)}});
   writeIniFile(*reader, listed, path, status);
 }
 

@@ -644,6 +644,9 @@ QW_TRANSLATED_LABEL(kUsageNumberList, "Numbers", "Nombres")
 
 // qwkvra/usages/store.h
 QW_TRANSLATED_LABEL(kUsageClassName, "Class", "Classe")
+QW_TRANSLATED_LABEL(kUsageDeviceIdentifier, "Device identifier", "Identifiant du périphérique")
+QW_TRANSLATED_LABEL(kUsageStorageClass, "Storage class", "Classe de stockage")
+QW_TRANSLATED_LABEL(kUsageStorageClassListedTwice, "Storage class listed twice", "Classe de stockage listée deux fois")
 
 // qwkvra/usages/streamBuffers.h
 QW_TRANSLATED_LABEL(kUsageScaledWidth, "Width of the scaled values", "Largeur des valeurs mises à l'échelle")

@@ -644,6 +644,9 @@ QW_TRANSLATED_LABEL(kUsageNumberList, "Numbers", "Zahlen")
 
 // qwkvra/usages/store.h
 QW_TRANSLATED_LABEL(kUsageClassName, "Class", "Klasse")
+QW_TRANSLATED_LABEL(kUsageDeviceIdentifier, "Device identifier", "Gerätekennung")
+QW_TRANSLATED_LABEL(kUsageStorageClass, "Storage class", "Speicherklasse")
+QW_TRANSLATED_LABEL(kUsageStorageClassListedTwice, "Storage class listed twice", "Zweimal aufgeführte Speicherklasse")
 
 // qwkvra/usages/streamBuffers.h
 QW_TRANSLATED_LABEL(kUsageScaledWidth, "Width of the scaled values", "Breite der skalierten Werte")

@@ -644,6 +644,9 @@ QW_TRANSLATED_LABEL(kUsageNumberList, "Numbers", "数の一覧")
 
 // qwkvra/usages/store.h
 QW_TRANSLATED_LABEL(kUsageClassName, "Class", "クラス")
+QW_TRANSLATED_LABEL(kUsageDeviceIdentifier, "Device identifier", "デバイス識別子")
+QW_TRANSLATED_LABEL(kUsageStorageClass, "Storage class", "ストレージクラス")
+QW_TRANSLATED_LABEL(kUsageStorageClassListedTwice, "Storage class listed twice", "二度指定されたストレージクラス")
 
 // qwkvra/usages/streamBuffers.h
 QW_TRANSLATED_LABEL(kUsageScaledWidth, "Width of the scaled values", "スケール済みの値の幅")

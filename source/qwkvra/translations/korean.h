@@ -644,6 +644,9 @@ QW_TRANSLATED_LABEL(kUsageNumberList, "Numbers", "수 목록")
 
 // qwkvra/usages/store.h
 QW_TRANSLATED_LABEL(kUsageClassName, "Class", "클래스")
+QW_TRANSLATED_LABEL(kUsageDeviceIdentifier, "Device identifier", "장치 식별자")
+QW_TRANSLATED_LABEL(kUsageStorageClass, "Storage class", "저장 클래스")
+QW_TRANSLATED_LABEL(kUsageStorageClassListedTwice, "Storage class listed twice", "두 번 나열된 저장 클래스")
 
 // qwkvra/usages/streamBuffers.h
 QW_TRANSLATED_LABEL(kUsageScaledWidth, "Width of the scaled values", "스케일된 값의 폭")

@@ -644,6 +644,9 @@ QW_TRANSLATED_LABEL(kUsageNumberList, "Numbers", "数字列表")
 
 // qwkvra/usages/store.h
 QW_TRANSLATED_LABEL(kUsageClassName, "Class", "类")
+QW_TRANSLATED_LABEL(kUsageDeviceIdentifier, "Device identifier", "设备标识符")
+QW_TRANSLATED_LABEL(kUsageStorageClass, "Storage class", "存储类")
+QW_TRANSLATED_LABEL(kUsageStorageClassListedTwice, "Storage class listed twice", "重复列出的存储类")
 
 // qwkvra/usages/streamBuffers.h
 QW_TRANSLATED_LABEL(kUsageScaledWidth, "Width of the scaled values", "标度后数值的宽度")

@@ -13,11 +13,14 @@
 #include "qwkvra/storageClasses.h"
 #include "qwkvra/usages/classReaders.h"
 #include "qwkvra/usages/general.h"
+#include "qwkvra/usages/storage.h"
 #include "qwmarlet/parse/nParseUtilities.h"
 #include "qwmarlet/raise.h"
 #include "qwmas/interfaces/channelInterfaces.h"
 #include "qwmel/attributes/tAttribute.h"
 #include "qwmel/channels/physicalChannelUtilities.h"
+#include "qwms/access/tStorageSessionReaderWithLock.h"
+#include "qwms/classes/storedObjectKinds.h"
 #include "qwms/specifications/tStorageSessionSpecReaderWithLock.h"
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/listFunctions.h"
@@ -226,10 +229,33 @@ void MAPICloneGlobalChannel(const tCaseInsensitiveWString& source, const tCaseIn
   if (status.isFatal()) return;
   guardClientCall(status, [&] {
     tSmartStorageSessionWithDelay session(storageURL, 0, 0, status);
-    nQWMS100::tStorageSessionSpecWriterWithLock writer(session.get(), status);
     tNameList names, physical;
     parseColonSyntaxStringToListW(newNames, names, status);
     parseColonSyntaxStringToListW(physicalChannels, physical, status);
+    // A copy on a device that the store lacks could never run. The devices are looked up before the
+    // channels are written, and a copy onto a missing one is refused in its turn below.
+    std::set<tCaseInsensitiveWString> missingDevices;
+    if (status.isNotFatal()) {
+      nQWMS100::tStorageSessionReaderWithLock reader(session.get(), status);
+      auto channel = physical.begin();
+      for (auto name = names.begin(); name != names.end() && channel != physical.end() && status.isNotFatal();
+           ++name, ++channel) {
+        tNameList devices;
+        std::vector<nQWMEL200::tPhysicalChannelConfiguration> expanded;
+        tStatus2 expanding;
+        nQWMUCK100::expandPhysicalChannels(tNameList{*channel}, devices, expanded, expanding);
+        if (expanding.isFatal() || devices.empty()) continue;
+        tSSGUID device{};
+        tStatus2 lookUp;
+        nQWMS100::nStorageSessionMultiClass::getObjectGUIDFromNameInNamespace(
+            reader, tStorageClass::Device, devices.front(), device, lookUp);
+        if (lookUp.code == kErrorDeviceNotFound)
+          missingDevices.insert(devices.front());
+        else
+          nQWKVRF100::merge(status, lookUp);
+      }
+    }
+    nQWMS100::tStorageSessionSpecWriterWithLock writer(session.get(), status);
     nQWMS100::tChannelSpecification original;
     // A missing source would be copied as an empty channel: it is refused instead.
     if (status.isNotFatal() && !writer.getChannelSpecification(source, original, status) &&
@@ -249,6 +275,11 @@ void MAPICloneGlobalChannel(const tCaseInsensitiveWString& source, const tCaseIn
       std::vector<nQWMEL200::tPhysicalChannelConfiguration> expanded;
       nQWMUCK100::expandPhysicalChannels(tNameList{*channel}, devices, expanded, status);
       if (status.isFatal()) return;
+      if (!devices.empty() && missingDevices.contains(devices.front()))
+        return raise(status, kErrorDeviceNotFound,
+                     {{kUsageChannelName, name->view()},
+                      {kUsagePhysicalChannel, channel->view()},
+                      {kUsageNameLookedUp, devices.front().view()}});
       nQWMS100::tChannelSpecification copy(original);
       copy.setName(*name, status);
       if (!devices.empty()) copy.setEndpointDeviceIdentifier(devices.front(), status);
