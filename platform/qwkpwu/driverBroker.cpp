@@ -2,11 +2,9 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <map>
 #include <mutex>
 #include <new>
-#include <vector>
 
 #include "qwkpwu/raise.h"
 #include "qwkvra/status/general.h"
@@ -20,7 +18,6 @@ using nQWHXT100::raiseCode;
 struct tRegistrations {
   std::mutex lock;
   std::map<tSSGUID, std::string> classByDevice;
-  std::vector<tDriverBroker::tRegistrationFinder> finders;
 };
 
 tRegistrations& registrations() {
@@ -47,23 +44,12 @@ nQWOBK100::tObject* tDriverBroker::createDriverClient(const nQWOBK100::tGUID& de
     raiseCode(status, kErrorUnsupported);
     return nullptr;
   }
-  tRegistrations& table = registrations();
-  const auto registeredClass = [&] {
+  std::string className;
+  {
+    tRegistrations& table = registrations();
     std::lock_guard guard(table.lock);
     auto found = table.classByDevice.find(device.value);
-    return found != table.classByDevice.end() ? found->second : std::string();
-  };
-  std::string className = registeredClass();
-  if (className.empty()) {
-    // A device stored after its driver started: the drivers are asked whether one of them drives it.
-    std::vector<tRegistrationFinder> finders;
-    {
-      std::lock_guard guard(table.lock);
-      finders = table.finders;
-    }
-    for (tRegistrationFinder finder : finders)
-      if (finder(device.value)) break;
-    className = registeredClass();
+    if (found != table.classByDevice.end()) className = found->second;
   }
   if (className.empty()) {
     raiseCode(status, kErrorClassNotFound);
@@ -102,24 +88,6 @@ void tDriverBroker::registerDriverClient(const tSSGUID& device, const std::strin
   } catch (const std::bad_alloc&) {
     raiseCode(status, kErrorOutOfMemory);
   }
-}
-
-void tDriverBroker::addRegistrationFinder(tRegistrationFinder finder, tStatus2& status) {
-  if (status.isFatal() || !finder) return;
-  tRegistrations& table = registrations();
-  std::lock_guard guard(table.lock);
-  if (std::find(table.finders.begin(), table.finders.end(), finder) != table.finders.end()) return;
-  try {
-    table.finders.push_back(finder);
-  } catch (const std::bad_alloc&) {
-    raiseCode(status, kErrorOutOfMemory);
-  }
-}
-
-void tDriverBroker::removeRegistrationFinder(tRegistrationFinder finder) {
-  tRegistrations& table = registrations();
-  std::lock_guard guard(table.lock);
-  std::erase(table.finders, finder);
 }
 
 void tDriverBroker::unregisterDriverClient(const tSSGUID& device) {

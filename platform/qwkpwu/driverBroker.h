@@ -132,14 +132,6 @@ class tDriverBroker {
   static void registerDriverClient(const tSSGUID& device, const std::string& className, tStatus2& status);
   /// An unknown device is harmless.
   static void unregisterDriverClient(const tSSGUID& device);
-
-  /// Asked, outside the broker's lock, for a device that no driver has registered: a driver that drives
-  /// the device registers it (registerDriverClient) and answers true. This is how a driver learns of a
-  /// device that was stored after it started.
-  using tRegistrationFinder = bool (*)(const tSSGUID& device);
-  static void addRegistrationFinder(tRegistrationFinder finder, tStatus2& status);
-  /// A finder that was not added is harmless.
-  static void removeRegistrationFinder(tRegistrationFinder finder);
 };
 
 }  // namespace nQWHXT120

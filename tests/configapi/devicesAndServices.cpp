@@ -112,50 +112,24 @@ TEST_F(DeviceOperations, ResetAndSelfTestReachTheStoredDevicesDriver) {
   EXPECT_EQ(status.code, 0);
 }
 
-/// Stores a four-slot chassis with an analog input module in slot two, after the device library
-/// started; gives the module's GUID as the store holds it, and its name.
-tSSGUID storeChassisWithModule(std::uint32_t simulated, nQWKVRS100::tCaseInsensitiveWString& moduleName) {
+TEST_F(DeviceOperations, AResetOrSelfTestThatNoDriverRunsIsRefusedNamingTheDevice) {
+  // The device library registers driver clients for the devices stored when it starts: a chassis and
+  // its module stored after that have none, and nothing resets them.
   tStatus2 status;
   tSSGUID chassis{}, module{};
-  tClientSession store(u"");
-  tWriting writer(store.session);
-  chassis = nQWMS100::nStorageSessionMultiClass::createProduct(*writer.handle, nQWSIMDEV100::kFourSlotChassis,
-                                                               simulated, status);
-  module = nQWMS100::nStorageSessionMultiClass::createModuleProduct(
-      *writer.handle, nQWSIMDEV100::kAnalogInputModule, chassis, 2, status);
-  writer->getName(module, moduleName, status);
-  api::save(writer, status);
-  // The save gives the module the store's own GUID.
-  api::getObjectGUIDFromNameAndNamespace(writer, tStorageClass::Device, moduleName.c_str(), module, status);
-  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
-  return module;
-}
-
-TEST_F(DeviceOperations, ASimulatedDeviceStoredLaterReachesItsDriver) {
   nQWKVRS100::tCaseInsensitiveWString moduleName;
-  const tSSGUID module = storeChassisWithModule(1, moduleName);
-  tStatus2 status;
-  api::deviceReset(module, status);
-  api::deviceSelfTest(module, status);
-  nQWMSAI100::MAPIDeviceSelfTest(moduleName, status);
-  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
-  const nQWSIMDEV100::tSimulatedDeviceState state = nQWSIMDEV100::getSimulatedDeviceState(module);
-  EXPECT_EQ(state.resets, 1u);
-  EXPECT_EQ(state.selfTests, 2u);
-}
-
-TEST_F(DeviceOperations, AResetOrSelfTestThatNoDriverRunsIsRefusedNamingTheDevice) {
-  // The simulated driver drives simulated devices only: a module that the hardware configuration no
-  // longer holds as simulated has no driver client here, and nothing resets it.
-  nQWKVRS100::tCaseInsensitiveWString moduleName;
-  const tSSGUID module = storeChassisWithModule(1, moduleName);
   {
-    tStatus2 editing;
-    auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, editing);
-    configuration->getDeviceConfiguration().setPhantomDeviceState(module, 0, editing);
-    configuration->saveConfiguration(editing);
-    nQWTVC100::tTVCConfiguration::finalize(configuration, editing);
-    ASSERT_EQ(editing.code, 0);
+    tClientSession store(u"");
+    tWriting writer(store.session);
+    chassis = nQWMS100::nStorageSessionMultiClass::createProduct(
+        *writer.handle, nQWSIMDEV100::kFourSlotChassis, true, status);
+    module = nQWMS100::nStorageSessionMultiClass::createModuleProduct(
+        *writer.handle, nQWSIMDEV100::kAnalogInputModule, chassis, 2, status);
+    writer->getName(module, moduleName, status);
+    api::save(writer, status);
+    // The save gives the module the store's own GUID.
+    api::getObjectGUIDFromNameAndNamespace(writer, tStorageClass::Device, moduleName.c_str(), module, status);
+    ASSERT_EQ(status.code, 0);
   }
   const std::string named = "Device: " + std::string(moduleName.str().begin(), moduleName.str().end()) + "\n";
   const std::string object =
