@@ -25,7 +25,8 @@ std::u16string sourceName(std::size_t index) {
 }
 
 // Forty tasks fill the pool and spill onto the heap. Users reach them by token, as other libraries do;
-// every call completes or finds the task gone, and a destroyed task's timing source is unknown.
+// every call completes or finds the task gone, and a destroyed task's timing source is unknown. The tasks
+// share one channel, so a commit may also find it held by another task of the race.
 TEST_F(TaskDestruction, LockedCallsRaceDestructionSafely) {
   constexpr std::size_t kTasks = 40;
   std::vector<tTask*> tasks;
@@ -57,6 +58,8 @@ TEST_F(TaskDestruction, LockedCallsRaceDestructionSafely) {
             MAPIControl130(task, user == 1 ? kControlVerify : kControlCommit, observed, calling);
           if (calling.code == -200088)
             ++gone;
+          else if (user == 2 && calling.code == -229640)
+            continue;
           else
             EXPECT_EQ(calling.code, 0) << where(calling);
         }

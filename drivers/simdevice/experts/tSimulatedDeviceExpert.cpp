@@ -21,9 +21,11 @@
 #include "qwlzb2u/terminalCatalogue.h"
 #include "qwmarlet/raise.h"
 #include "qwmel/channels/tPhysicalChannelConfiguration.h"
+#include "qwmel/interfaces/iPrimitiveSettingsManager.h"
 #include "qwmsel/experts/iStreamExpert.h"
 #include "qwmsel/terminals/streamFlavors.h"
 #include "qwmsrl/usermode/tBufferStreamUserModeSettings.h"
+#include "simdevice/experts/channelReservations.h"
 #include "simdevice/experts/refusals.h"
 
 namespace nQWSIMDEV100 {
@@ -117,6 +119,7 @@ constexpr tSoftwareTriggerRow kSoftwareTriggers[] = {
 tSimulatedDeviceExpert::tSimulatedDeviceExpert() : _attributes([this](tAttributeID) { markChanged(); }) {}
 
 tSimulatedDeviceExpert::~tSimulatedDeviceExpert() {
+  releasePhysicalChannels(this);
   // The channels ask the device for their places while they go.
   _channels.clear();
   for (tDirectionTerminal& stream : _terminals) {
@@ -868,14 +871,50 @@ void tSimulatedDeviceExpert::_record(tDeviceStep step, tStatus2& status) {
   }
 }
 
+void tSimulatedDeviceExpert::_reserveChannels(tStatus2& status) {
+  if (status.isFatal()) return;
+  // A digital line may be named by its port or by itself, and a navigation channel is a stream of the
+  // device's own; the channels that one signal occupies are the analog ones and the counters.
+  std::vector<tCaseInsensitiveWString> held;
+  std::u16string task, host;
+  try {
+    for (const auto& channel : _channels) {
+      const tChannelFamily family = channel->getKind().family;
+      if (family == tChannelFamily::kAnalogInput || family == tChannelFamily::kAnalogOutput ||
+          family == tChannelFamily::kCounter)
+        held.push_back(channel->getPhysicalChannel());
+    }
+    tStatus2 naming;
+    if (auto* described = dynamic_cast<nQWMEL200::iDescriptivePrimitiveSettingsManager*>(_facade)) {
+      described->getName(task, naming);
+      if (described->isRemote(naming)) described->getRemoteHostName(host, naming);
+    }
+  } catch (const std::bad_alloc&) {
+    return raise(status, kErrorOutOfMemory);
+  }
+  reservePhysicalChannels(this, host, _deviceGUID, held, task, status);
+}
+
 void tSimulatedDeviceExpert::applySettings(tStatus2& status) { _record(tDeviceStep::kApplySettings, status); }
-void tSimulatedDeviceExpert::reserve(tStatus2& status) { _record(tDeviceStep::kReserve, status); }
+void tSimulatedDeviceExpert::reserve(tStatus2& status) {
+  _reserveChannels(status);
+  _record(tDeviceStep::kReserve, status);
+}
 void tSimulatedDeviceExpert::commit(tStatus2& status) { _record(tDeviceStep::kCommit, status); }
 void tSimulatedDeviceExpert::start(tStatus2& status) { _record(tDeviceStep::kStart, status); }
 void tSimulatedDeviceExpert::stop(tStatus2& status) { _record(tDeviceStep::kStop, status); }
 void tSimulatedDeviceExpert::uncommit(tStatus2& status) { _record(tDeviceStep::kUncommit, status); }
-void tSimulatedDeviceExpert::unreserve(tStatus2& status) { _record(tDeviceStep::kUnreserve, status); }
-void tSimulatedDeviceExpert::abort(tStatus2& status) { _record(tDeviceStep::kAbort, status); }
-void tSimulatedDeviceExpert::fallBack(tStatus2& status) { _record(tDeviceStep::kFallBack, status); }
+void tSimulatedDeviceExpert::unreserve(tStatus2& status) {
+  releasePhysicalChannels(this);
+  _record(tDeviceStep::kUnreserve, status);
+}
+void tSimulatedDeviceExpert::abort(tStatus2& status) {
+  releasePhysicalChannels(this);
+  _record(tDeviceStep::kAbort, status);
+}
+void tSimulatedDeviceExpert::fallBack(tStatus2& status) {
+  releasePhysicalChannels(this);
+  _record(tDeviceStep::kFallBack, status);
+}
 
 }  // namespace nQWSIMDEV100

@@ -132,6 +132,9 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   };
 
   void _record(tDeviceStep step, tStatus2& status);
+  /// Holds the physical channels of the task's analog channels and counters for this task until its
+  /// resources go back; -229640 naming the channel and the task when another task of the process holds one.
+  void _reserveChannels(tStatus2& status);
   void _createSoftwareTriggers(tStatus2& status);
   void _sizeInputBuffer(bool onDemand, tStatus2& status);
   bool _hasChannels(nQWMSEL200::tStreamDirection direction) const;

@@ -41,4 +41,5 @@ QW_STATUS(kErrorDeviceNotPresent, -201003, "The device is not present in the sys
 QW_STATUS(kErrorRemoteDeviceClient, -88716, "The device on the remote system cannot be reached.")
 QW_STATUS(kErrorAttributeHeldPerMember, -229651, "The attribute is held once per physical channel of the channel; ask for it by physical channel.")
 QW_STATUS(kErrorPhysicalChannelNotOfChannel, -200641, "The physical channel named is not one of the channel's, or the channel holds the attribute for none of its physical channels.")
+QW_STATUS(kErrorPhysicalChannelReservedByAnotherTask, -229640, "The physical channel is reserved by another task of this process; stop or clear that task first.")
 // clang-format on

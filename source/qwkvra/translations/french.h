@@ -532,6 +532,7 @@ QW_TRANSLATED_MESSAGE(kErrorDeviceNotPresent, "The device is not present in the 
 QW_TRANSLATED_MESSAGE(kErrorRemoteDeviceClient, "The device on the remote system cannot be reached.", "Le périphérique du système distant est injoignable.")
 QW_TRANSLATED_MESSAGE(kErrorAttributeHeldPerMember, "The attribute is held once per physical channel of the channel; ask for it by physical channel.", "L'attribut est détenu une fois par voie physique de la voie ; interrogez-le par voie physique.")
 QW_TRANSLATED_MESSAGE(kErrorPhysicalChannelNotOfChannel, "The physical channel named is not one of the channel's, or the channel holds the attribute for none of its physical channels.", "La voie physique nommée ne fait pas partie de celles de la voie, ou la voie ne détient l'attribut pour aucune de ses voies physiques.")
+QW_TRANSLATED_MESSAGE(kErrorPhysicalChannelReservedByAnotherTask, "The physical channel is reserved by another task of this process; stop or clear that task first.", "La voie physique est réservée par une autre tâche de ce processus ; arrêtez ou effacez d'abord cette tâche.")
 
 // qwkvra/status/time.h
 QW_TRANSLATED_MESSAGE(kErrorValueNotAccepted, "A unit, mode or kind is not one of those that the operation accepts.", "Une unité, un mode ou un genre ne fait pas partie de ceux que l'opération accepte.")

@@ -532,6 +532,7 @@ QW_TRANSLATED_MESSAGE(kErrorDeviceNotPresent, "The device is not present in the 
 QW_TRANSLATED_MESSAGE(kErrorRemoteDeviceClient, "The device on the remote system cannot be reached.", "Das Gerät auf dem entfernten System ist nicht erreichbar.")
 QW_TRANSLATED_MESSAGE(kErrorAttributeHeldPerMember, "The attribute is held once per physical channel of the channel; ask for it by physical channel.", "Das Attribut wird einmal pro physikalischem Kanal des Kanals geführt; fragen Sie es für jeden physikalischen Kanal einzeln ab.")
 QW_TRANSLATED_MESSAGE(kErrorPhysicalChannelNotOfChannel, "The physical channel named is not one of the channel's, or the channel holds the attribute for none of its physical channels.", "Der genannte physikalische Kanal gehört nicht zu denen des Kanals, oder der Kanal führt das Attribut für keinen seiner physikalischen Kanäle.")
+QW_TRANSLATED_MESSAGE(kErrorPhysicalChannelReservedByAnotherTask, "The physical channel is reserved by another task of this process; stop or clear that task first.", "Der physikalische Kanal ist von einer anderen Task dieses Prozesses reserviert; beenden oder löschen Sie zuerst diese Task.")
 
 // qwkvra/status/time.h
 QW_TRANSLATED_MESSAGE(kErrorValueNotAccepted, "A unit, mode or kind is not one of those that the operation accepts.", "Eine Einheit, ein Modus oder eine Art gehört nicht zu denen, die der Vorgang akzeptiert.")

@@ -532,6 +532,7 @@ QW_TRANSLATED_MESSAGE(kErrorDeviceNotPresent, "The device is not present in the 
 QW_TRANSLATED_MESSAGE(kErrorRemoteDeviceClient, "The device on the remote system cannot be reached.", "リモートシステム上のデバイスに接続できません。")
 QW_TRANSLATED_MESSAGE(kErrorAttributeHeldPerMember, "The attribute is held once per physical channel of the channel; ask for it by physical channel.", "この属性はチャンネルの物理チャンネルごとに一つ保持されます。物理チャンネルごとに問い合わせてください。")
 QW_TRANSLATED_MESSAGE(kErrorPhysicalChannelNotOfChannel, "The physical channel named is not one of the channel's, or the channel holds the attribute for none of its physical channels.", "指定された物理チャンネルはそのチャンネルのものではないか、チャンネルがどの物理チャンネルについてもこの属性を保持していません。")
+QW_TRANSLATED_MESSAGE(kErrorPhysicalChannelReservedByAnotherTask, "The physical channel is reserved by another task of this process; stop or clear that task first.", "物理チャンネルはこのプロセスの別のタスクが予約しています。先にそのタスクを停止するか消去してください。")
 
 // qwkvra/status/time.h
 QW_TRANSLATED_MESSAGE(kErrorValueNotAccepted, "A unit, mode or kind is not one of those that the operation accepts.", "単位、モードまたは種類が、操作の受け付けるものではありません。")

@@ -532,6 +532,7 @@ QW_TRANSLATED_MESSAGE(kErrorDeviceNotPresent, "The device is not present in the 
 QW_TRANSLATED_MESSAGE(kErrorRemoteDeviceClient, "The device on the remote system cannot be reached.", "원격 시스템의 장치에 연결할 수 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorAttributeHeldPerMember, "The attribute is held once per physical channel of the channel; ask for it by physical channel.", "이 속성은 채널의 물리 채널마다 하나씩 보유됩니다. 물리 채널별로 조회하십시오.")
 QW_TRANSLATED_MESSAGE(kErrorPhysicalChannelNotOfChannel, "The physical channel named is not one of the channel's, or the channel holds the attribute for none of its physical channels.", "지정한 물리 채널이 그 채널의 것이 아니거나, 채널이 어떤 물리 채널에 대해서도 이 속성을 보유하지 않습니다.")
+QW_TRANSLATED_MESSAGE(kErrorPhysicalChannelReservedByAnotherTask, "The physical channel is reserved by another task of this process; stop or clear that task first.", "물리 채널이 이 프로세스의 다른 태스크에 예약되어 있습니다. 먼저 그 태스크를 정지하거나 지우십시오.")
 
 // qwkvra/status/time.h
 QW_TRANSLATED_MESSAGE(kErrorValueNotAccepted, "A unit, mode or kind is not one of those that the operation accepts.", "단위, 모드 또는 종류가 작업이 받아들이는 것이 아닙니다.")

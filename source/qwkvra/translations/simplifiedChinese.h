@@ -532,6 +532,7 @@ QW_TRANSLATED_MESSAGE(kErrorDeviceNotPresent, "The device is not present in the 
 QW_TRANSLATED_MESSAGE(kErrorRemoteDeviceClient, "The device on the remote system cannot be reached.", "无法连接远程系统上的设备。")
 QW_TRANSLATED_MESSAGE(kErrorAttributeHeldPerMember, "The attribute is held once per physical channel of the channel; ask for it by physical channel.", "该属性按通道的每个物理通道各保存一份；请按物理通道查询。")
 QW_TRANSLATED_MESSAGE(kErrorPhysicalChannelNotOfChannel, "The physical channel named is not one of the channel's, or the channel holds the attribute for none of its physical channels.", "所指定的物理通道不属于该通道，或该通道没有为其任何物理通道保存该属性。")
+QW_TRANSLATED_MESSAGE(kErrorPhysicalChannelReservedByAnotherTask, "The physical channel is reserved by another task of this process; stop or clear that task first.", "该物理通道已被本进程的另一个任务保留；请先停止或清除该任务。")
 
 // qwkvra/status/time.h
 QW_TRANSLATED_MESSAGE(kErrorValueNotAccepted, "A unit, mode or kind is not one of those that the operation accepts.", "单位、模式或种类不是该操作所接受的。")

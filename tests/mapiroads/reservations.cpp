@@ -1,0 +1,135 @@
+// Two tasks of one process on one physical channel: the second one's reserve is refused, naming the
+// channel and the task that holds it, until the first gives its resources back.
+
+#include <functional>
+
+#include "fixture.h"
+#include "qwmsai/channels/analogInputChannels.h"
+#include "qwmsai/channels/counterChannels.h"
+#include "qwmsai/channels/outputAndDigitalChannels.h"
+#include "qwmsai/tasks/taskControl.h"
+#include "refusals.h"
+
+namespace mapiroads {
+namespace {
+
+using namespace nQWMSAI100;
+using MeasurementRoad = tMeasurementRoad;
+
+constexpr std::int32_t kReservedByAnotherTask = -229640;
+constexpr std::int32_t kCountRising = 10171;
+constexpr std::int32_t kCountUp = 10076;
+
+using tAdd = std::function<void(tTask*, const char16_t*, const char16_t*, tStatus2&)>;
+
+/// One kind of channel that a signal occupies, added on a physical channel under a name.
+struct tKind {
+  const char* label;
+  const char16_t* held;
+  const char16_t* other;
+  const char* heldLine;  ///< the report's line that names the held channel
+  tAdd add;
+};
+
+std::vector<tKind> kinds() {
+  return {
+      {"analog input", u"Dev1/ai0", u"Dev1/ai1", "Physical channel: Dev1/ai0",
+       [](tTask* t, const char16_t* p, const char16_t* n, tStatus2& s) {
+         nQWMEL200::tNameList c;
+         MAPICreateAIVoltageChan(t, p, n, -1, -10.0, 10.0, kVolts, u"", c, s);
+       }},
+      {"analog output", u"Dev1/ao0", u"Dev1/ao1", "Physical channel: Dev1/ao0",
+       [](tTask* t, const char16_t* p, const char16_t* n, tStatus2& s) {
+         nQWMEL200::tNameList c;
+         MAPICreateAOVoltageChan(t, p, n, -1, -2.0, 2.0, kVolts, u"", c, s);
+       }},
+      {"counter", u"Dev1/ctr0", u"Dev1/ctr1", "Physical channel: Dev1/ctr0",
+       [](tTask* t, const char16_t* p, const char16_t* n, tStatus2& s) {
+         nQWMEL200::tNameList c;
+         MAPICreateCICountEdgesChan(t, p, n, kCountRising, 0u, kCountUp, c, s);
+       }},
+  };
+}
+
+tStatus2 run(tTask* task, std::uint32_t action) {
+  tStatus2 outcome;
+  MAPIControl(task, action, outcome);
+  return outcome;
+}
+
+TEST_F(MeasurementRoad, AHeldChannelIsRefusedToAnotherTaskUntilItsHolderStops) {
+  for (const tKind& kind : kinds()) {
+    SCOPED_TRACE(kind.label);
+    tTask* holder = createTask(u"Holder");
+    tTask* second = createTask(u"Second");
+    tTask* beside = createTask(u"Beside");
+    kind.add(holder, kind.held, u"", status);
+    kind.add(second, kind.held, u"", status);
+    kind.add(beside, kind.other, u"", status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    ASSERT_EQ(run(holder, kControlStart).code, 0);
+
+    for (std::uint32_t action : {kControlStart, kControlReserve}) {
+      const tStatus2 refused = run(second, action);
+      expectRefused(refused, kReservedByAnotherTask, {kind.heldLine, "Task: Holder"});
+      EXPECT_NE(state(second), nQWMAS100::kTaskRunning);
+    }
+    EXPECT_EQ(state(holder), nQWMAS100::kTaskRunning);
+    EXPECT_EQ(run(beside, kControlStart).code, 0) << "another channel of the device";
+
+    ASSERT_EQ(run(holder, kControlStop).code, 0);
+    EXPECT_EQ(run(second, kControlStart).code, 0) << "after the holder stopped";
+    EXPECT_EQ(run(holder, kControlStart).code, kReservedByAnotherTask) << "the roles turn";
+    destroy(holder);
+    destroy(second);
+    destroy(beside);
+  }
+}
+
+TEST_F(MeasurementRoad, EveryWayOfGivingResourcesBackFreesTheChannel) {
+  const struct {
+    const char* label;
+    std::function<void(tTask*&)> giveBack;
+  } cases[] = {
+      {"unreserve", [](tTask*& t) { EXPECT_EQ(run(t, kControlUnreserve).code, 0); }},
+      {"abort",
+       [](tTask*& t) {
+         tStatus2 s;
+         MAPIAbort(t, s);
+         EXPECT_EQ(s.code, 0) << where(s);
+       }},
+      {"destroy",
+       [](tTask*& t) {
+         destroy(t);
+         t = nullptr;
+       }},
+  };
+  for (const auto& [label, giveBack] : cases) {
+    SCOPED_TRACE(label);
+    tTask* holder = createTask(u"Holder");
+    tTask* second = createTask(u"Second");
+    addVoltageChannels(holder, u"Dev1/ai2", status);
+    addVoltageChannels(second, u"Dev1/ai2", status);
+    ASSERT_EQ(run(holder, kControlReserve).code, 0);
+    EXPECT_EQ(run(second, kControlStart).code, kReservedByAnotherTask);
+    giveBack(holder);
+    EXPECT_EQ(run(second, kControlStart).code, 0);
+    if (holder) destroy(holder);
+    destroy(second);
+  }
+}
+
+TEST_F(MeasurementRoad, ATaskThatNamesOneChannelTwiceHoldsItWithoutRefusingItself) {
+  tTask* task = createTask(u"Twice");
+  nQWMEL200::tNameList created;
+  MAPICreateAIVoltageChan(task, u"Dev1/ai3", u"first", -1, -10.0, 10.0, kVolts, u"", created, status);
+  MAPICreateAIVoltageChan(task, u"Dev1/ai3", u"second", -1, -10.0, 10.0, kVolts, u"", created, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(run(task, kControlStart).code, 0);
+  EXPECT_EQ(run(task, kControlStop).code, 0);
+  EXPECT_EQ(run(task, kControlStart).code, 0) << "started again";
+  destroy(task);
+}
+
+}  // namespace
+}  // namespace mapiroads
