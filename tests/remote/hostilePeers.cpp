@@ -927,9 +927,6 @@ TEST(HostilePeers, AConnectionKeepsNoLargeReplyAfterItHasGoneOut) {
 // A far host that can start no more threads (its process or its container allows no more) refuses the
 // connections that it cannot serve as it refuses those beyond its bound, so that their clients learn why.
 TEST(HostilePeers, AConnectionForWhichNoThreadStartsIsRefused) {
-#if defined(QW_SANITIZED_ALLOCATOR)
-  GTEST_SKIP() << "a sanitizer maps memory of its own for each thread, beyond the bound that starves them";
-#endif
   nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "", "", "", "48"});
   ASSERT_EQ(host.initializeCode, 0);
   const std::string data = std::string(kIdentity) + kProcessWideStore;
