@@ -274,7 +274,30 @@ void tSimulatedLegacyDriverClient::reset(tStatus2& status) {
 
 }  // namespace nQWSIMDEV100
 
-/// Registers the driver's classes and every simulated device of this machine's store with the broker.
+namespace nQWSIMDEV100 {
+namespace {
+
+constexpr const char* kSimulatedDriverClientClass = "nQWSIMDEV100::tSimulatedDriverClient";
+
+/// A simulated device of this machine's store that was stored after the library started gets its driver
+/// client when it is first asked for.
+bool driveStoredSimulatedDevice(const tSSGUID& device) {
+  tStatus2 local;
+  nQWTVC100::tTVCConfiguration* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, local);
+  if (!configuration) return false;
+  std::uint32_t phantom = 0;
+  configuration->getDeviceConfiguration().getPhantomDeviceState(device, phantom, local);
+  nQWTVC100::tTVCConfiguration::finalize(configuration, local);
+  if (local.isFatal() || phantom == 0) return false;
+  driveDevice(device, kSimulatedDriverClientClass, local);
+  return local.isNotFatal();
+}
+
+}  // namespace
+}  // namespace nQWSIMDEV100
+
+/// Registers the driver's classes and every simulated device of this machine's store with the broker;
+/// a simulated device stored later is registered when its driver client is first asked for.
 extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStart(std::int32_t* status) {
   using namespace nQWSIMDEV100;
   nQWOBK100::enroll(kClasses);
@@ -294,16 +317,16 @@ extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStart(std:
     std::uint32_t phantom = 0;
     configuration->getDeviceConfiguration().getPhantomDeviceState(device, phantom, local);
     if (local.isFatal() || phantom == 0) continue;
-    nQWHXT120::tDriverBroker::registerDriverClient(device, "nQWSIMDEV100::tSimulatedDriverClient", local);
-    std::lock_guard guard(devices().lock);
-    devices().registered.push_back(device);
+    driveDevice(device, kSimulatedDriverClientClass, local);
   }
   if (configuration) nQWTVC100::tTVCConfiguration::finalize(configuration, local);
+  nQWHXT120::tDriverBroker::addRegistrationFinder(&driveStoredSimulatedDevice, local);
   if (local.code != 0) nQWOSK100::mergeCode(*status, local.code);
 }
 
 extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStop(std::int32_t*) {
   using namespace nQWSIMDEV100;
+  nQWHXT120::tDriverBroker::removeRegistrationFinder(&driveStoredSimulatedDevice);
   {
     std::lock_guard guard(devices().lock);
     for (const tSSGUID& device : devices().registered)

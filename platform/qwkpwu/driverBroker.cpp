@@ -2,9 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <new>
+#include <shared_mutex>
+#include <vector>
 
 #include "qwkpwu/raise.h"
 #include "qwkvra/status/general.h"
@@ -18,6 +21,10 @@ using nQWHXT100::raiseCode;
 struct tRegistrations {
   std::mutex lock;
   std::map<tSSGUID, std::string> classByDevice;
+  /// Held shared while finders run and exclusively while one is removed, so that a driver that stops
+  /// waits for the calls into it to end before its code goes.
+  std::shared_mutex findersLock;
+  std::vector<tDriverBroker::tRegistrationFinder> finders;
 };
 
 tRegistrations& registrations() {
@@ -44,12 +51,19 @@ nQWOBK100::tObject* tDriverBroker::createDriverClient(const nQWOBK100::tGUID& de
     raiseCode(status, kErrorUnsupported);
     return nullptr;
   }
-  std::string className;
-  {
-    tRegistrations& table = registrations();
+  tRegistrations& table = registrations();
+  const auto registeredClass = [&] {
     std::lock_guard guard(table.lock);
     auto found = table.classByDevice.find(device.value);
-    if (found != table.classByDevice.end()) className = found->second;
+    return found != table.classByDevice.end() ? found->second : std::string();
+  };
+  std::string className = registeredClass();
+  if (className.empty()) {
+    // A device stored after its driver started: the drivers are asked whether one of them drives it.
+    std::shared_lock running(table.findersLock);
+    for (tRegistrationFinder finder : table.finders)
+      if (finder(device.value)) break;
+    className = registeredClass();
   }
   if (className.empty()) {
     raiseCode(status, kErrorClassNotFound);
@@ -88,6 +102,24 @@ void tDriverBroker::registerDriverClient(const tSSGUID& device, const std::strin
   } catch (const std::bad_alloc&) {
     raiseCode(status, kErrorOutOfMemory);
   }
+}
+
+void tDriverBroker::addRegistrationFinder(tRegistrationFinder finder, tStatus2& status) {
+  if (status.isFatal() || !finder) return;
+  tRegistrations& table = registrations();
+  std::unique_lock guard(table.findersLock);
+  if (std::find(table.finders.begin(), table.finders.end(), finder) != table.finders.end()) return;
+  try {
+    table.finders.push_back(finder);
+  } catch (const std::bad_alloc&) {
+    raiseCode(status, kErrorOutOfMemory);
+  }
+}
+
+void tDriverBroker::removeRegistrationFinder(tRegistrationFinder finder) {
+  tRegistrations& table = registrations();
+  std::unique_lock guard(table.findersLock);
+  std::erase(table.finders, finder);
 }
 
 void tDriverBroker::unregisterDriverClient(const tSSGUID& device) {

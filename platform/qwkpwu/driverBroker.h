@@ -132,6 +132,15 @@ class tDriverBroker {
   static void registerDriverClient(const tSSGUID& device, const std::string& className, tStatus2& status);
   /// An unknown device is harmless.
   static void unregisterDriverClient(const tSSGUID& device);
+
+  /// Asked, outside the lock of the registrations, for a device that no driver has registered: a driver
+  /// that drives the device registers it (registerDriverClient) and answers true. This is how a driver
+  /// learns of a device that was stored after it started. Finders run on the thread that asks for the
+  /// client, several at once; one must not add or remove a finder.
+  using tRegistrationFinder = bool (*)(const tSSGUID& device);
+  static void addRegistrationFinder(tRegistrationFinder finder, tStatus2& status);
+  /// Returns once no call of the finder runs any more. A finder that was not added is harmless.
+  static void removeRegistrationFinder(tRegistrationFinder finder);
 };
 
 }  // namespace nQWHXT120

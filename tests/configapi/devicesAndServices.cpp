@@ -19,7 +19,14 @@
 #include "qwkpwu/driverBroker.h"
 #include "qwms/classes/storedObjectKinds.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwmsai/channels/analogInputChannels.h"
+#include "qwmsai/tasks/tTask.h"
 #include "qwmsai/tasks/taskChannels.h"
+#include "qwmsai/tasks/taskControl.h"
+#include "qwmsai/tasks/taskCreation.h"
+#include "qwmsai/timing/sampleTiming.h"
+#include "qwmsel/experts/iReaderExpert.h"
+#include "qwmsrl/transfer/tScalingStrategy.h"
 #include "qwobku/rpcServer.h"
 #include "qwosku/deviceLoader.h"
 #include "qwtvcu/tTVCConfiguration.h"
@@ -28,6 +35,7 @@
 #include "simdevice/simulatedDriver.h"
 #include "support/englishReport.h"
 #include "support/simulatedDevice.h"
+#include "support/simulatedSignal.h"
 
 namespace nTest {
 
@@ -112,24 +120,97 @@ TEST_F(DeviceOperations, ResetAndSelfTestReachTheStoredDevicesDriver) {
   EXPECT_EQ(status.code, 0);
 }
 
-TEST_F(DeviceOperations, AResetOrSelfTestThatNoDriverRunsIsRefusedNamingTheDevice) {
-  // The device library registers driver clients for the devices stored when it starts: a chassis and
-  // its module stored after that have none, and nothing resets them.
+/// Stores a four-slot chassis with an analog input module in slot two, after the device library
+/// started; gives the module's GUID as the store holds it, and its name.
+tSSGUID storeChassisWithModule(std::uint32_t simulated, nQWKVRS100::tCaseInsensitiveWString& moduleName) {
   tStatus2 status;
   tSSGUID chassis{}, module{};
+  tClientSession store(u"");
+  tWriting writer(store.session);
+  chassis = nQWMS100::nStorageSessionMultiClass::createProduct(*writer.handle, nQWSIMDEV100::kFourSlotChassis,
+                                                               simulated, status);
+  module = nQWMS100::nStorageSessionMultiClass::createModuleProduct(
+      *writer.handle, nQWSIMDEV100::kAnalogInputModule, chassis, 2, status);
+  writer->getName(module, moduleName, status);
+  api::save(writer, status);
+  // The save gives the module the store's own GUID.
+  api::getObjectGUIDFromNameAndNamespace(writer, tStorageClass::Device, moduleName.c_str(), module, status);
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  return module;
+}
+
+TEST_F(DeviceOperations, ASimulatedDeviceStoredLaterReachesItsDriver) {
   nQWKVRS100::tCaseInsensitiveWString moduleName;
+  const tSSGUID module = storeChassisWithModule(1, moduleName);
+  tStatus2 status;
+  api::deviceReset(module, status);
+  api::deviceSelfTest(module, status);
+  nQWMSAI100::MAPIDeviceSelfTest(moduleName, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  const nQWSIMDEV100::tSimulatedDeviceState state = nQWSIMDEV100::getSimulatedDeviceState(module);
+  EXPECT_EQ(state.resets, 1u);
+  EXPECT_EQ(state.selfTests, 2u);
+}
+
+TEST_F(DeviceOperations, ASimulatedMultifunctionDeviceStoredLaterIsResetSelfTestedAndAcquiresItsSignal) {
+  tStatus2 status;
+  tSSGUID late{};
   {
     tClientSession store(u"");
     tWriting writer(store.session);
-    chassis = nQWMS100::nStorageSessionMultiClass::createProduct(
-        *writer.handle, nQWSIMDEV100::kFourSlotChassis, true, status);
-    module = nQWMS100::nStorageSessionMultiClass::createModuleProduct(
-        *writer.handle, nQWSIMDEV100::kAnalogInputModule, chassis, 2, status);
-    writer->getName(module, moduleName, status);
+    createDevice(writer, u"Late1", status);
     api::save(writer, status);
-    // The save gives the module the store's own GUID.
-    api::getObjectGUIDFromNameAndNamespace(writer, tStorageClass::Device, moduleName.c_str(), module, status);
-    ASSERT_EQ(status.code, 0);
+    api::getObjectGUIDFromNameAndNamespace(writer, tStorageClass::Device, u"Late1", late, status);
+    ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  }
+  const nQWKVRS100::tCaseInsensitiveWString name(u"Late1");
+  api::deviceReset(late, status);
+  api::deviceSelfTest(late, status);
+  nQWMSAI100::MAPIDeviceReset(name, status);
+  nQWMSAI100::MAPIDeviceSelfTest(name, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  const nQWSIMDEV100::tSimulatedDeviceState state = nQWSIMDEV100::getSimulatedDeviceState(late);
+  EXPECT_EQ(state.resets, 2u);
+  EXPECT_EQ(state.selfTests, 2u);
+  EXPECT_EQ(nQWSIMDEV100::getSimulatedDeviceState(device).resets, 0u) << "Dev1 was left alone";
+
+  // A finite run of 100 samples at 1 kHz on its first analog input, from -10 V to 10 V in volts.
+  constexpr std::int32_t kVolts = 10348, kRisingEdge = 0, kFiniteSamples = 10178;
+  nQWMSAI100::tTask* task = nullptr;
+  nQWKVRS100::tCaseInsensitiveWString taskName(u"OnLate1");
+  nQWMSAI100::MAPICreateTask(&task, taskName, u"", u"", nullptr, status);
+  nQWMEL200::tNameList created;
+  nQWMSAI100::MAPICreateAIVoltageChan(task, u"Late1/ai0", u"", -1, -10.0, 10.0, kVolts, u"", created, status);
+  nQWMSAI100::MAPICfgSampClkTiming(task, u"", 1000.0, kRisingEdge, kFiniteSamples, 100, status);
+  nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, status);
+  std::vector<double> volts(100, 0.0);
+  std::uint64_t read = 0;
+  if (nQWMSEL200::iReaderExpert* reader = task ? task->getReaderExpert(status) : nullptr) {
+    nQWMSRL100::tNoninterleavedInputScalingStrategy<double> scaling(nQWMSRL100::kFormatF64);
+    scaling.setDestination(volts.data());
+    reader->read(0, volts.size(), scaling, read,
+                 static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr), status);
+  }
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  EXPECT_EQ(read, 100u);
+  EXPECT_EQ(testsupport::firstDeparture(volts, 0, 0, 1, 1e-6), volts.size());
+  tStatus2 ending;
+  nQWMSAI100::MAPIDestroyTask(task, nullptr, ending);
+  EXPECT_EQ(ending.code, 0);
+}
+
+TEST_F(DeviceOperations, AResetOrSelfTestThatNoDriverRunsIsRefusedNamingTheDevice) {
+  // The simulated driver drives simulated devices only: a module that the hardware configuration no
+  // longer holds as simulated has no driver client here, and nothing resets it.
+  nQWKVRS100::tCaseInsensitiveWString moduleName;
+  const tSSGUID module = storeChassisWithModule(1, moduleName);
+  {
+    tStatus2 editing;
+    auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, editing);
+    configuration->getDeviceConfiguration().setPhantomDeviceState(module, 0, editing);
+    configuration->saveConfiguration(editing);
+    nQWTVC100::tTVCConfiguration::finalize(configuration, editing);
+    ASSERT_EQ(editing.code, 0);
   }
   const std::string named = "Device: " + std::string(moduleName.str().begin(), moduleName.str().end()) + "\n";
   const std::string object =
