@@ -93,7 +93,8 @@ void formatDoubleLimit(double value, std::uint32_t digits, tLimitSide side, std:
   int exponent = 0;
   if (exponentAt != std::string_view::npos)
     std::from_chars(number.data() + exponentAt + 1, number.data() + number.size(), exponent);
-  const std::size_t decimals = (exponentAt == std::string_view::npos ? number.size() : exponentAt) - point - 1;
+  const std::size_t decimals =
+      (exponentAt == std::string_view::npos ? number.size() : exponentAt) - point - 1;
   const double step = std::pow(10.0, exponent - static_cast<int>(decimals));
   formatDouble(side == tLimitSide::kUpper ? shown - step : shown + step, digits, out, status);
 }

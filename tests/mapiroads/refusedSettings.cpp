@@ -302,7 +302,8 @@ TEST_F(MeasurementRoad, ACounterLimitThatAReportShowsIsTakenWhenTypedBack) {
     const std::string report = reportOf(createAndVerify(*this, make(beyond)));
     const std::size_t at = report.find(limit);
     ASSERT_NE(at, std::string::npos) << report;
-    const std::string shown = report.substr(at + std::strlen(limit), report.find('\n', at) - at - std::strlen(limit));
+    const std::string shown =
+        report.substr(at + std::strlen(limit), report.find('\n', at) - at - std::strlen(limit));
     const double typedBack = std::strtod(shown.c_str(), nullptr);
     EXPECT_EQ(createAndVerify(*this, make(typedBack)).code, 0) << "typed back:" << shown << "\n" << report;
   }
@@ -1655,7 +1656,7 @@ TEST_F(MeasurementRoad, AReadTimeOutThatNoWaitCanKeepIsRefusedAtTheStartNamingSe
   }
 }
 
-TEST_F(MeasurementRoad, ATimingSettingThatTheDeviceRefusesNamesTheTaskBesideTheSetting) {
+TEST_F(MeasurementRoad, ATimingOrTriggerSettingThatTheDeviceRefusesNamesTheTaskBesideTheSetting) {
   // A client of several tasks, each of several channels, learns from the report which task refused.
   using tConfigure = std::function<void(tTask*, tStatus2&)>;
   const struct {
@@ -1685,6 +1686,25 @@ TEST_F(MeasurementRoad, ATimingSettingThatTheDeviceRefusesNamesTheTaskBesideTheS
          MAPICfgBurstHandshakingTimingExportClock(t, kFiniteSamples, 100, 1e9, {}, 0, 0, 0, s);
        },
        {"Attribute: SampleClockRate"}},
+      // Triggers, and timing attributes set by their identifiers, as well.
+      {"time start trigger",
+       [](tTask* t, tStatus2& s) { MAPICfgTimeStartTrig(t, tSSTimeAbsolute{}, 0, s); },
+       {"Attribute: StartTriggerKind", "Requested value: Time"}},
+      {"multi-edge start trigger",
+       [](tTask* t, tStatus2& s) { MAPICfgAnlgMultiEdgeStartTrig(t, u"Dev1/ai0", {0}, {1.0}, s); },
+       {"Attribute: StartTriggerKind"}},
+      {"multi-edge reference trigger",
+       [](tTask* t, tStatus2& s) { MAPICfgAnlgMultiEdgeRefTrig(t, u"Dev1/ai0", {0}, {1.0}, 10, s); },
+       {"Attribute: ReferenceTriggerKind"}},
+      {"digital edge start trigger's edge",
+       [](tTask* t, tStatus2& s) { MAPICfgDigEdgeStartTrig(t, u"PFI0", 7, s); },
+       {"Attribute: DigitalEdgeStartTriggerEdge", "Requested value: 7"}},
+      {"rate set by its identifier",
+       [](tTask* t, tStatus2& s) { setTimingAttributeF64(*t, 4932, 1e9, s); },
+       {"Attribute: SampleClockRate", "Requested value:  1.0e9"}},
+      {"sample mode set by its identifier",
+       [](tTask* t, tStatus2& s) { setTimingAttributeI32(*t, 4864, 99, s); },
+       {"Attribute: SampleMode", "Requested value: 99"}},
   };
   for (const auto& [what, configure, lines] : cases) {
     SCOPED_TRACE(what);
@@ -1704,45 +1724,6 @@ TEST_F(MeasurementRoad, ATimingSettingThatTheDeviceRefusesNamesTheTaskBesideTheS
   ASSERT_EQ(status.code, 0) << where(status);
   expectRefused(verify(task), -89129, {"Attribute: SampleClockSource", "Task: Elsewhere"});
   destroy(task);
-}
-
-TEST_F(MeasurementRoad, ATriggerOrATimingAttributeSetByIDThatTheDeviceRefusesNamesTheTask) {
-  using tConfigure = std::function<void(tTask*, tStatus2&)>;
-  const struct {
-    const char* what;
-    tConfigure configure;
-    std::initializer_list<const char*> lines;
-  } cases[] = {
-      {"time start trigger",
-       [](tTask* t, tStatus2& s) { MAPICfgTimeStartTrig(t, tSSTimeAbsolute{}, 0, s); },
-       {"Attribute: StartTriggerKind", "Requested value: Time"}},
-      {"multi-edge start trigger",
-       [](tTask* t, tStatus2& s) { MAPICfgAnlgMultiEdgeStartTrig(t, u"Dev1/ai0", {0}, {1.0}, s); },
-       {"Attribute: StartTriggerKind"}},
-      {"multi-edge reference trigger",
-       [](tTask* t, tStatus2& s) { MAPICfgAnlgMultiEdgeRefTrig(t, u"Dev1/ai0", {0}, {1.0}, 10, s); },
-       {"Attribute: ReferenceTriggerKind"}},
-      {"digital edge start trigger's edge",
-       [](tTask* t, tStatus2& s) { MAPICfgDigEdgeStartTrig(t, u"PFI0", 7, s); },
-       {"Requested value: 7"}},
-      {"rate set by its identifier",
-       [](tTask* t, tStatus2& s) { setTimingAttributeF64(*t, 4932, 1e9, s); },
-       {"Attribute: SampleClockRate", "Requested value:  1.0e9"}},
-      {"sample mode set by its identifier",
-       [](tTask* t, tStatus2& s) { setTimingAttributeI32(*t, 4864, 99, s); },
-       {"Attribute: SampleMode", "Requested value: 99"}},
-  };
-  for (const auto& [what, configure, lines] : cases) {
-    SCOPED_TRACE(what);
-    tTask* task = createTask(u"Triggered");
-    addVoltageChannels(task, u"Dev1/ai0:1", status);
-    ASSERT_EQ(status.code, 0) << where(status);
-    tStatus2 refused;
-    configure(task, refused);
-    expectRefused(refused, -200077, lines);
-    expectRefused(refused, -200077, {"Task: Triggered"});
-    destroy(task);
-  }
 }
 
 }  // namespace

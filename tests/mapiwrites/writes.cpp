@@ -231,8 +231,8 @@ TEST_F(MeasurementWrites, AWriteOfAChannelTypeTheTaskLacksOrOfNoTypeAtAllIsRefus
     std::initializer_list<const char*> lines;
   } cases[] = {
       {2, {"Channel type asked for: DigitalOutput\n", "Channel types of the task: AnalogOutput\n"}},
-      {4, {"Requested value: 4\n", "Allowed values: 0, 1, 2, 3\n",
-           "Channel types of the task: AnalogOutput\n"}},
+      {4,
+       {"Requested value: 4\n", "Allowed values: 0, 1, 2, 3\n", "Channel types of the task: AnalogOutput\n"}},
       {7, {"Requested value: 7\n", "Allowed values: 0, 1, 2, 3\n"}},
       {4294967295u, {"Requested value: 4294967295\n"}},
   };
@@ -242,7 +242,8 @@ TEST_F(MeasurementWrites, AWriteOfAChannelTypeTheTaskLacksOrOfNoTypeAtAllIsRefus
     EXPECT_EQ(write(ramps(1, 100, 0.0, 0.01), 100, refused, type), 0u);
     EXPECT_EQ(refused.code, -200526);
     const std::string report = nTest::englishReport(refused);
-    for (const char* line : lines) EXPECT_NE(report.find(line), std::string::npos) << line << "in\n" << report;
+    for (const char* line : lines)
+      EXPECT_NE(report.find(line), std::string::npos) << line << "in\n" << report;
     EXPECT_EQ(report.find("Channel type asked for: 0"), std::string::npos) << report;
     EXPECT_NE(state(), nQWMAS100::kTaskRunning);
   }

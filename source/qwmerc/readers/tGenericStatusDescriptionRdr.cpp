@@ -151,11 +151,11 @@ void tGenericReportBlock::reportNextItem(const iStringResource* resource, tStatu
         _reportNextNItems(_u32, count, _u32Cursor, *resource, status, text, formatUnsignedLong);
         break;
       case kItemTypeF64:
-        _reportNextNItems(_f64, count, _f64Cursor, *resource, status, text,
-                          [this, side = limitSideOfUsage(entry.usage)](double v, std::u16string& out,
-                                                                       tStatus2& s) {
-                            formatDoubleLimit(v, _precision, side, out, s);
-                          });
+        _reportNextNItems(
+            _f64, count, _f64Cursor, *resource, status, text,
+            [this, side = limitSideOfUsage(entry.usage)](double v, std::u16string& out, tStatus2& s) {
+              formatDoubleLimit(v, _precision, side, out, s);
+            });
         break;
       case kItemTypeWideString:
         _reportNextNItems(_strings, count, _stringCursor, *resource, status, text,
