@@ -10,6 +10,7 @@
 /// Every operation takes the status last and does nothing when it already holds an error. Store results
 /// that fail arrive in the status as their own codes (0x80040303 for an unknown object).
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,6 +46,11 @@ class tPhysicalChannelInfo {
   bool isComposite() const { return port; }
   /// The names of the channels that a composite channel stands for; empty for any other.
   const std::vector<tCaseInsensitiveWString>& getExpansionList() const { return expansionList; }
+  /// Whether `channel` (without the device) names it: its name, or an alias of a channel that is not
+  /// composite.
+  bool isCalled(const tCaseInsensitiveWString& channel) const {
+    return channel == name || (!port && std::find(aliases.begin(), aliases.end(), channel) != aliases.end());
+  }
 
   tCaseInsensitiveWString name;
   std::vector<std::uint32_t> usageTypes;

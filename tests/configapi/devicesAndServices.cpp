@@ -251,8 +251,11 @@ TEST_F(DeviceOperations, EveryRefusalOfADeviceThatTheStoreLacksNamesItsIdentifie
   const struct {
     const char* what;
     std::function<void(tStatus2&)> run;
+    std::int32_t code = 0;  ///< 0: any error
+    const char* message = nullptr;
   } cases[] = {
-      {"wait for loading", [&](tStatus2& s) { api::waitForDeviceToLoad(u"", unknown, 10, s); }},
+      {"wait for loading", [&](tStatus2& s) { api::waitForDeviceToLoad(u"", unknown, 10, s); }, -201233,
+       "Message:\nThe object is not in the configuration store.\n"},
       {"attribute", [&](tStatus2& s) { api::getDeviceAttributeU32(u"", unknown, 1586, s); }},
       {"firmware version",
        [&](tStatus2& s) {
@@ -264,11 +267,18 @@ TEST_F(DeviceOperations, EveryRefusalOfADeviceThatTheStoreLacksNamesItsIdentifie
       {"refresh", [&](tStatus2& s) { api::refreshNetworkDevice(u"", unknown, s); }},
       {"reservation", [&](tStatus2& s) { api::isNetworkDeviceReservedByHost(u"", unknown, 10, s); }},
   };
-  for (const auto& [what, run] : cases) {
+  for (const auto& [what, run, code, message] : cases) {
     tStatus2 refused;
     run(refused);
     EXPECT_LT(refused.code, 0) << what;
-    EXPECT_NE(englishReport(refused).find(line), std::string::npos) << what << "\n" << englishReport(refused);
+    if (code) {
+      EXPECT_EQ(refused.code, code) << what;
+    }
+    const std::string report = englishReport(refused);
+    EXPECT_NE(report.find(line), std::string::npos) << what << "\n" << report;
+    if (message) {
+      EXPECT_NE(report.find(message), std::string::npos) << what << "\n" << report;
+    }
   }
   // A stored device is named by its name, not its identifier.
   tStatus2 stored;

@@ -73,7 +73,7 @@ TEST_F(MeasurementRoad, AReadThatCannotDeliverItsValuesIsRefusedAndCountsNothing
     tCreate create;
     std::uint32_t type;
     nQWMSRL100::tScaledDataFormat format;
-    const char* named;  ///< the channel that the report names; null when it names none
+    const char* named;  ///< the channel that the report names, or the read type passed
   } cases[] = {
       {"a digital line as doubles",
        [](tTask* t, tNameList& c, tStatus2& s) { MAPICreateDILineChan(t, u"Dev1/port2/line3", u"", c, s); },
@@ -91,7 +91,7 @@ TEST_F(MeasurementRoad, AReadThatCannotDeliverItsValuesIsRefusedAndCountsNothing
        "Channel: Dev1/ai0"},
       {"an analog input as 64-bit integers", voltage, kAllChannels, nQWMSRL100::kFormat64Bit,
        "Channel: Dev1/ai0"},
-      {"a read type that no read knows", voltage, 99, nQWMSRL100::kFormatF64, nullptr},
+      {"a read type that no read knows", voltage, 99, nQWMSRL100::kFormatF64, "Requested value: 99\n"},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.what);

@@ -2,6 +2,8 @@
 // and the report names the channel, the setting, its value and what is allowed.
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -174,8 +176,9 @@ TEST_F(MeasurementRoad, ACounterInputRangeThatSpansNothingOrFallsBelowZeroIsRefu
 
 TEST_F(MeasurementRoad, ACounterInputRangeBeyondWhatItsTimebaseCanTimeIsRefusedNamingTheSpanItCan) {
   // The counter times an interval between two edges in 2 to 2^32 - 1 ticks of its 20 MHz timebase: a
-  // period or a phase of 100 ns to 214.748365 s, a frequency of one period up to 10 MHz, one of a pulse's
-  // two phases up to 5 MHz; a range whose maximum lies outside that is refused, naming the maximum.
+  // period or a phase of 100 ns to 214.74836475 s, a frequency of one period up to 10 MHz, one of a
+  // pulse's two phases up to 5 MHz; a range whose maximum lies outside that is refused, naming the span
+  // in values that it takes.
   const auto frequency = [](double minimum, double maximum) {
     return [=](tTask* t, tNameList& c, tStatus2& s) {
       MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"", minimum, maximum, kHertz, kCountRisingEdges,
@@ -196,7 +199,7 @@ TEST_F(MeasurementRoad, ACounterInputRangeBeyondWhatItsTimebaseCanTimeIsRefusedN
   const std::initializer_list<const char*> kFrequencies = {"Minimum value:  4.656613e-3",
                                                            "Maximum value:  10.0e6"};
   const std::initializer_list<const char*> kTimes = {"Minimum value:  100.000000e-9",
-                                                     "Maximum value:  214.748365"};
+                                                     "Maximum value:  214.748364"};
   const struct {
     const char* what;
     tCreate create;
@@ -235,7 +238,7 @@ TEST_F(MeasurementRoad, ACounterInputRangeBeyondWhatItsTimebaseCanTimeIsRefusedN
          MAPICreateCIPulseChanFreq(t, u"Dev1/ctr0", u"", 2.0, 6e6, kHertz, c, s);
        },
        "Requested value:  6.0e6",
-       {"Minimum value:  2.328306e-3", "Maximum value:  5.0e6"}},
+       {"Minimum value:  2.328307e-3", "Maximum value:  5.0e6"}},
       {"pulse ticks",
        pulseTicks(2.0, 5e9),
        "Requested value:  5.0e9",
@@ -251,6 +254,59 @@ TEST_F(MeasurementRoad, ACounterInputRangeBeyondWhatItsTimebaseCanTimeIsRefusedN
   for (const tCreate& create : {tCreate(frequency(0.0, 1e7)), tCreate(period(0.0, 214.7483647)),
                                 tCreate(pulseTicks(2.0, 4294967295.0))})
     EXPECT_EQ(createAndVerify(*this, create).code, 0);
+}
+
+TEST_F(MeasurementRoad, ACounterLimitThatAReportShowsIsTakenWhenTypedBack) {
+  // The limits lie between the values of the digits that a report shows: each is shown rounded towards
+  // the values that it allows, so that a client that types it back gets a range that verifies.
+  using tMake = std::function<tCreate(double maximum)>;
+  const tMake period = [](double maximum) -> tCreate {
+    return [=](tTask* t, tNameList& c, tStatus2& s) {
+      MAPICreateCIPeriodChan(t, u"Dev1/ctr0", u"", 0.0, maximum, kSeconds, kCountRisingEdges,
+                             kLowFrequencyOneCounter, 0.01, 4u, kNoScale, c, s);
+    };
+  };
+  const tMake frequency = [](double maximum) -> tCreate {
+    return [=](tTask* t, tNameList& c, tStatus2& s) {
+      MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"", 0.0, maximum, kHertz, kCountRisingEdges,
+                           kLowFrequencyOneCounter, 0.01, 4u, kNoScale, c, s);
+    };
+  };
+  const tMake pulseFrequency = [](double maximum) -> tCreate {
+    return [=](tTask* t, tNameList& c, tStatus2& s) {
+      MAPICreateCIPulseChanFreq(t, u"Dev1/ctr0", u"", 0.0, maximum, kHertz, c, s);
+    };
+  };
+  const tMake pulseWidth = [](double maximum) -> tCreate {
+    return [=](tTask* t, tNameList& c, tStatus2& s) {
+      MAPICreateCIPulseWidthChan(t, u"Dev1/ctr0", u"", 0.0, maximum, kSeconds, kCountRisingEdges, kNoScale, c,
+                                 s);
+    };
+  };
+  const struct {
+    const char* what;
+    tMake make;
+    double beyond;
+    const char* limit;
+  } cases[] = {
+      {"longest period", period, 1e3, "Maximum value:"},
+      {"shortest period", period, 5e-8, "Minimum value:"},
+      {"highest frequency", frequency, 1e12, "Maximum value:"},
+      {"lowest frequency", frequency, 1e-3, "Minimum value:"},
+      {"highest pulse frequency", pulseFrequency, 6e6, "Maximum value:"},
+      {"lowest pulse frequency", pulseFrequency, 1e-3, "Minimum value:"},
+      {"longest pulse width", pulseWidth, 500.0, "Maximum value:"},
+  };
+  for (const auto& [what, make, beyond, limit] : cases) {
+    SCOPED_TRACE(what);
+    const std::string report = reportOf(createAndVerify(*this, make(beyond)));
+    const std::size_t at = report.find(limit);
+    ASSERT_NE(at, std::string::npos) << report;
+    const std::string shown =
+        report.substr(at + std::strlen(limit), report.find('\n', at) - at - std::strlen(limit));
+    const double typedBack = std::strtod(shown.c_str(), nullptr);
+    EXPECT_EQ(createAndVerify(*this, make(typedBack)).code, 0) << "typed back:" << shown << "\n" << report;
+  }
 }
 
 TEST_F(MeasurementRoad, AMeasurementTimeOrDivisorIsRefusedWhereTheMethodUsesItAndIgnoredWhereNot) {
@@ -394,7 +450,7 @@ TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDev
          MAPICreateAIStrainGageChan(t, u"Dev1/ai0", u"gage", -1.0, 0.001, kStrain, kQuarterBridge, 2.0, 0.0,
                                     kInternalExcitation, 2.5, 0.3, 350.0, 0.0, kNoScale, c, s);
        },
-       {"Attribute: RangeMinimum", "Requested value: -1.0", "Minimum value: -473.684211e-3",
+       {"Attribute: RangeMinimum", "Requested value: -1.0", "Minimum value: -473.684210e-3",
         "Channel: gage"}},
       // A cold junction read from a channel needs a channel of the task or of the device to read.
       {"a cold junction on a channel that the device lacks",
@@ -494,7 +550,7 @@ TEST_F(MeasurementRoad, APulsePhaseDelayOrGateLongerThanTheCountersTicksCanTimeI
   for (const auto& [attribute, create] : cases) {
     SCOPED_TRACE(attribute);
     expectRefused(createAndVerify(*this, create), -200077,
-                  {attribute, "Requested value:  500.0", "Maximum value:  214.748365", "Channel: Dev1/ctr0"});
+                  {attribute, "Requested value:  500.0", "Maximum value:  214.748364", "Channel: Dev1/ctr0"});
   }
   // A measurement of two counters gates its count for its measurement time, which the ticks time too.
   expectRefused(createAndVerify(*this,
@@ -505,7 +561,7 @@ TEST_F(MeasurementRoad, APulsePhaseDelayOrGateLongerThanTheCountersTicksCanTimeI
                                 }),
                 -200077,
                 {"Attribute: FrequencyMeasurementTime", "Requested value:  500.0",
-                 "Maximum value:  214.748365", "Channel: Dev1/ctr0"});
+                 "Maximum value:  214.748364", "Channel: Dev1/ctr0"});
   expectRefused(createAndVerify(*this,
                                 [](tTask* t, tNameList& c, tStatus2& s) {
                                   MAPICreateCIPeriodChan(t, u"Dev1/ctr0", u"", 0.01, 0.5, kSeconds,
@@ -1600,7 +1656,7 @@ TEST_F(MeasurementRoad, AReadTimeOutThatNoWaitCanKeepIsRefusedAtTheStartNamingSe
   }
 }
 
-TEST_F(MeasurementRoad, ATimingSettingThatTheDeviceRefusesNamesTheTaskBesideTheSetting) {
+TEST_F(MeasurementRoad, ATimingOrTriggerSettingThatTheDeviceRefusesNamesTheTaskBesideTheSetting) {
   // A client of several tasks, each of several channels, learns from the report which task refused.
   using tConfigure = std::function<void(tTask*, tStatus2&)>;
   const struct {
@@ -1630,6 +1686,25 @@ TEST_F(MeasurementRoad, ATimingSettingThatTheDeviceRefusesNamesTheTaskBesideTheS
          MAPICfgBurstHandshakingTimingExportClock(t, kFiniteSamples, 100, 1e9, {}, 0, 0, 0, s);
        },
        {"Attribute: SampleClockRate"}},
+      // Triggers, and timing attributes set by their identifiers, as well.
+      {"time start trigger",
+       [](tTask* t, tStatus2& s) { MAPICfgTimeStartTrig(t, tSSTimeAbsolute{}, 0, s); },
+       {"Attribute: StartTriggerKind", "Requested value: Time"}},
+      {"multi-edge start trigger",
+       [](tTask* t, tStatus2& s) { MAPICfgAnlgMultiEdgeStartTrig(t, u"Dev1/ai0", {0}, {1.0}, s); },
+       {"Attribute: StartTriggerKind"}},
+      {"multi-edge reference trigger",
+       [](tTask* t, tStatus2& s) { MAPICfgAnlgMultiEdgeRefTrig(t, u"Dev1/ai0", {0}, {1.0}, 10, s); },
+       {"Attribute: ReferenceTriggerKind"}},
+      {"digital edge start trigger's edge",
+       [](tTask* t, tStatus2& s) { MAPICfgDigEdgeStartTrig(t, u"PFI0", 7, s); },
+       {"Attribute: DigitalEdgeStartTriggerEdge", "Requested value: 7"}},
+      {"rate set by its identifier",
+       [](tTask* t, tStatus2& s) { setTimingAttributeF64(*t, 4932, 1e9, s); },
+       {"Attribute: SampleClockRate", "Requested value:  1.0e9"}},
+      {"sample mode set by its identifier",
+       [](tTask* t, tStatus2& s) { setTimingAttributeI32(*t, 4864, 99, s); },
+       {"Attribute: SampleMode", "Requested value: 99"}},
   };
   for (const auto& [what, configure, lines] : cases) {
     SCOPED_TRACE(what);

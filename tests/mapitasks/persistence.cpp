@@ -320,7 +320,9 @@ TEST_F(TaskPersistence, GlobalChannelsAreDeletedAndCopied) {
                        {u"Source", u"CopyD, copya", u"Dev1/ai3, Dev1/ai4", -201028, u"copya"},
                        {u"Source", u"CopyD, copyd", u"Dev1/ai3, Dev1/ai4", -201028, u"copyd"},
                        // Nor is a copy stored on a device that the store lacks, even after a good one.
-                       {u"Source", u"CopyD, CopyE", u"Dev1/ai3, Nowhere7/ai4", -200220, u"CopyE"}};
+                       {u"Source", u"CopyD, CopyE", u"Dev1/ai3, Nowhere7/ai4", -200220, u"CopyE"},
+                       // Nor on a channel that its device does not have.
+                       {u"Source", u"CopyD, CopyE", u"Dev1/ai3, Dev1/ai99", -200170, u"CopyE"}};
   for (const auto& [source, names, physical, code, named] : refusedCopies) {
     tStatus2 cloning;
     MAPICloneGlobalChannel(tCaseInsensitiveWString(source), tCaseInsensitiveWString(names),
@@ -330,6 +332,10 @@ TEST_F(TaskPersistence, GlobalChannelsAreDeletedAndCopied) {
     if (code == -200220) {
       EXPECT_EQ(nTest::reportedText(cloning, 30), u"Nowhere7/ai4");
       EXPECT_EQ(nTest::reportedText(cloning, 53), u"Nowhere7");
+    }
+    if (code == -200170) {
+      EXPECT_EQ(nTest::reportedText(cloning, 30), u"Dev1/ai99");
+      EXPECT_EQ(nTest::reportedText(cloning, 1), u"Dev1");
     }
   }
   {

@@ -23,6 +23,7 @@
 #include "qwmsrl/transfer/tScalingStrategy.h"
 #include "qwosku/deviceLoader.h"
 #include "qwtvcu/tTVCConfiguration.h"
+#include "support/englishReport.h"
 
 namespace {
 
@@ -106,12 +107,13 @@ class MeasurementWrites : public testing::Test {
     MAPICfgSampClkTiming(task, u"", rate, 0, 10178, samplesPerChannel, status);
     ASSERT_EQ(status.code, 0) << where(status);
   }
-  /// The count written.
-  std::uint64_t write(std::vector<double> values, std::uint64_t samplesPerChannel, tStatus2& into) {
+  /// The count written; `type` 0 writes every channel.
+  std::uint64_t write(std::vector<double> values, std::uint64_t samplesPerChannel, tStatus2& into,
+                      std::uint32_t type = 0) {
     tValues sink(std::move(values));
     std::uint64_t written = 0;
     nQWMSEL200::iWriterExpert* writer = task->getWriterExpert(into);
-    if (writer) writer->write(0, samplesPerChannel, sink, written, into);
+    if (writer) writer->write(type, samplesPerChannel, sink, written, into);
     return written;
   }
   nQWMAS100::tTaskStateID state() {
@@ -217,6 +219,38 @@ TEST_F(MeasurementWrites, AnOutputTaskHasNothingToRead) {
   EXPECT_EQ(reading.code, -200460);
   EXPECT_EQ(read, 0u);
   EXPECT_EQ(into, std::vector<double>(10, 99.0));
+}
+
+TEST_F(MeasurementWrites, AWriteOfAChannelTypeTheTaskLacksOrOfNoTypeAtAllIsRefusedNamingWhatItAskedFor) {
+  createOutputTask(1);
+  clockFinite(100, 1000.0);
+  // A type that the writes know names its channel type; any other number is given back as it was
+  // passed, beside the types that a write takes.
+  const struct {
+    std::uint32_t type;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {2, {"Channel type asked for: DigitalOutput\n", "Channel types of the task: AnalogOutput\n"}},
+      {4,
+       {"Requested value: 4\n", "Allowed values: 0, 1, 2, 3\n", "Channel types of the task: AnalogOutput\n"}},
+      {7, {"Requested value: 7\n", "Allowed values: 0, 1, 2, 3\n"}},
+      {4294967295u, {"Requested value: 4294967295\n"}},
+  };
+  for (const auto& [type, lines] : cases) {
+    SCOPED_TRACE(type);
+    tStatus2 refused;
+    EXPECT_EQ(write(ramps(1, 100, 0.0, 0.01), 100, refused, type), 0u);
+    EXPECT_EQ(refused.code, -200526);
+    const std::string report = nTest::englishReport(refused);
+    for (const char* line : lines)
+      EXPECT_NE(report.find(line), std::string::npos) << line << "in\n" << report;
+    EXPECT_EQ(report.find("Channel type asked for: 0"), std::string::npos) << report;
+    EXPECT_NE(state(), nQWMAS100::kTaskRunning);
+  }
+  // Nothing of the refusals was written: the run takes its whole block of every channel.
+  EXPECT_EQ(write(ramps(1, 100, 0.0, 0.01), 100, status), 100u);
+  EXPECT_EQ(status.code, 0) << where(status);
+  MAPIControl(task, kControlStop, status);
 }
 
 TEST_F(MeasurementWrites, AValueBeyondTheChannelsLimitsRefusesTheWholeWrite) {

@@ -60,6 +60,43 @@ TEST(ValueFormatting, WritesDoublesInEngineeringNotation) {
   }
 }
 
+TEST(ValueFormatting, ALimitShowsAValueThatItAllows) {
+  const struct {
+    double value;
+    tLimitSide side;
+    const char* expected;
+  } cases[] = {
+      // Nearer to the digit above: a maximum shows the one below, a minimum the nearest.
+      {4294967295.0 / 2e7, tLimitSide::kUpper, " 214.748364"},
+      {4294967295.0 / 2e7, tLimitSide::kLower, " 214.748365"},
+      {4294967295.0 / 2e7, tLimitSide::kNone, " 214.748365"},
+      // Nearer to the digit below: a minimum shows the one above.
+      {1e7 / 4294967295.0, tLimitSide::kLower, " 2.328307e-3"},
+      {1e7 / 4294967295.0, tLimitSide::kUpper, " 2.328306e-3"},
+      {-9.0 / 19.0, tLimitSide::kLower, "-473.684210e-3"},
+      {-9.0 / 19.0, tLimitSide::kUpper, "-473.684211e-3"},
+      // A limit that the digits show exactly, or whose nearest text it allows, stays as it is.
+      {250e3, tLimitSide::kUpper, " 250.0e3"},
+      {1e-7, tLimitSide::kLower, " 100.000000e-9"},
+      {4294967295.0, tLimitSide::kUpper, " 4.294967e9"},
+      // A maximum whose nearest text rounds up to the next power of ten stays below it.
+      {999.9999996, tLimitSide::kUpper, " 999.999999"},
+      {std::nan(""), tLimitSide::kUpper, "NaN"},
+  };
+  for (const auto& [value, side, expected] : cases) {
+    tStatus2 status;
+    std::u16string out;
+    formatDoubleLimit(value, 6, side, out, status);
+    EXPECT_EQ(narrow(out), expected) << value << " " << static_cast<int>(side);
+    EXPECT_EQ(status.code, 0);
+  }
+  EXPECT_EQ(limitSideOfUsage(115), tLimitSide::kUpper);
+  EXPECT_EQ(limitSideOfUsage(116), tLimitSide::kLower);
+  EXPECT_EQ(limitSideOfUsage(38), tLimitSide::kUpper);
+  EXPECT_EQ(limitSideOfUsage(37), tLimitSide::kLower);
+  EXPECT_EQ(limitSideOfUsage(36), tLimitSide::kNone);
+}
+
 tSSTimeAbsolute seconds(double value) {
   const double whole = std::floor(value);
   return {static_cast<std::uint64_t>(std::ldexp(value - whole, 64)), static_cast<std::int64_t>(whole)};

@@ -68,6 +68,23 @@ void addNetworkDeviceBy(tNetworkDeviceAdd add, const char16_t* url, const char16
   adder.add(name.c_str(), status);
 }
 
+/// Refuses a device that the store does not hold as such, naming the identifier that was asked for.
+void refuseUnstoredDevice(const tSSRawGUID& device, tStatus2& status) {
+  tString identifier;
+  nQWMS100::formatGUIDText(device, identifier, status);
+  raise(status, kErrorStoreObjectMissing, {{kUsageDeviceIdentifier, identifier.view()}});
+}
+
+/// Whether the store at the location lacks the device; a store that cannot be read does not say so.
+bool isUnstoredDevice(const tURL& location, const tSSRawGUID& device) {
+  tStatus2 naming;
+  nQWMS100::tStorageSessionPtr session(location, naming);
+  tString name;
+  nQWMS100::tStorageSessionReaderWithLock reader(session.get(), naming);
+  reader.getName(device, name, naming);
+  return naming.code == kErrorStoreObjectMissing;
+}
+
 /// Resets the device of this machine's store or runs its self test, once. A device that the store does not
 /// hold is refused as such; every refusal names the device, and one without a driver client is -229823
 /// rather than a success with nothing done.
@@ -80,12 +97,7 @@ void runDeviceOperation(const tSSRawGUID& device, void (nQWDCL100::iDeviceClient
     tStatus2 naming;
     nQWMS100::tStorageSessionReaderWithLock reader(session.get(), naming);
     reader.getName(device, name, naming);
-    if (naming.code == kErrorStoreObjectMissing) {
-      // Without a name, the report says which identifier was asked for.
-      tString identifier;
-      nQWMS100::formatGUIDText(device, identifier, status);
-      return raise(status, kErrorStoreObjectMissing, {{kUsageDeviceIdentifier, identifier.view()}});
-    }
+    if (naming.code == kErrorStoreObjectMissing) return refuseUnstoredDevice(device, status);
   }
   nZYS::IzysStorage* store = getIzyStoragePtrForSession(session.get(), status);
   if (status.isFatal()) return;
@@ -102,15 +114,7 @@ void runDeviceOperation(const tSSRawGUID& device, void (nQWDCL100::iDeviceClient
 /// After a refusal, names the device by its identifier when the store does not hold it, so that the report
 /// says which device was asked for.
 void nameUnstoredDevice(const tURL& location, const tSSRawGUID& device, tStatus2& status) {
-  if (status.isNotFatal()) return;
-  tStatus2 naming;
-  nQWMS100::tStorageSessionPtr session(location, naming);
-  tString name;
-  {
-    nQWMS100::tStorageSessionReaderWithLock reader(session.get(), naming);
-    reader.getName(device, name, naming);
-  }
-  if (naming.code != kErrorStoreObjectMissing) return;
+  if (status.isNotFatal() || !isUnstoredDevice(location, device)) return;
   tString identifier;
   tStatus2 formatting;
   nQWMS100::formatGUIDText(device, identifier, formatting);
@@ -139,8 +143,12 @@ void waitForDeviceToLoad(const char16_t* url, const tSSRawGUID& device, std::uin
                          tStatus2& status) {
   if (status.isFatal()) return;
   const tURL location = urlOf(url, status);
-  nQWDCL100::nDeviceAccessor::waitForDeviceToLoad(location, device, timeoutMilliseconds, status);
-  nameUnstoredDevice(location, device, status);
+  // The wait fails with the store's own code for an object that it lacks; the client learns that the
+  // device is not configured, and which identifier it asked for.
+  tStatus2 waiting = status;
+  nQWDCL100::nDeviceAccessor::waitForDeviceToLoad(location, device, timeoutMilliseconds, waiting);
+  if (waiting.isFatal() && isUnstoredDevice(location, device)) return refuseUnstoredDevice(device, status);
+  nQWKVRF100::merge(status, waiting);
 }
 
 std::uint32_t getDeviceAttributeU32(const char16_t* url, const tSSRawGUID& device, tAttributeID attribute,

@@ -105,9 +105,7 @@ std::size_t tChannelTaskExpertData::findPhysicalChannel(const tSSGUID& device,
   configuration->getCapabilityAccess().getDevicePhysicalChannels(device, channels, status);
   if (status.isFatal()) return channels.size();
   for (std::size_t i = 0; i < channels.size(); ++i)
-    if (channels[i].getName() == channel ||
-        (!channels[i].isComposite() && isAnyOf(channel, channels[i].getAliases())))
-      return i;
+    if (channels[i].isCalled(channel)) return i;
   return channels.size();
 }
 

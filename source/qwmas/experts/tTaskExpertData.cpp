@@ -291,14 +291,7 @@ void tTaskExpertData::initializeRemoteDevices(tStatus2& status) {
 }
 
 nQWTVC100::tTVCConfiguration* tTaskExpertData::getHardwareConfiguration(tStatus2& status) {
-  if (status.isFatal()) return nullptr;
-  auto* storage = dynamic_cast<nQWMS100::tStorageSession*>(_session);
-  if (!storage) return nullptr;
-  if (auto* secondary = dynamic_cast<nQWMS100::tStorageAccessorZYS*>(storage->getSecondaryAccessor(status)))
-    return secondary->getHardwareConfiguration();
-  if (auto* primary = dynamic_cast<nQWMS100::tStorageAccessorZYS*>(storage->getPrimaryAccessor(status)))
-    return primary->getHardwareConfiguration();
-  return nullptr;
+  return nQWMS100::getHardwareConfigurationOfSession(_session, status);
 }
 
 void tTaskExpertData::_resetDerivedState(tStatus2& status) {

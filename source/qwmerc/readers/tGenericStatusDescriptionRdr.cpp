@@ -153,7 +153,9 @@ void tGenericReportBlock::reportNextItem(const iStringResource* resource, tStatu
       case kItemTypeF64:
         _reportNextNItems(
             _f64, count, _f64Cursor, *resource, status, text,
-            [this](double v, std::u16string& out, tStatus2& s) { formatDouble(v, _precision, out, s); });
+            [this, side = limitSideOfUsage(entry.usage)](double v, std::u16string& out, tStatus2& s) {
+              formatDoubleLimit(v, _precision, side, out, s);
+            });
         break;
       case kItemTypeWideString:
         _reportNextNItems(_strings, count, _stringCursor, *resource, status, text,

@@ -17,10 +17,10 @@ const D* as(const nQWSDX100::iStatus2Description* description) {
   return nQWOBK100::classCast<D>(static_cast<const nQWOBK100::tObject*>(description));
 }
 
-/// The text of one value of the range's type.
+/// The text of one value of the range's type; a bound of the range (`side`) shows a value that it allows.
 template <class T>
 std::u16string valueText(const T& value, std::int32_t attributeID, const iStringResource& resource,
-                         std::uint32_t precision, tStatus2& status) {
+                         std::uint32_t precision, tStatus2& status, tLimitSide side = tLimitSide::kNone) {
   std::u16string text;
   if constexpr (std::is_same_v<T, std::uint32_t>) {
     if (resource.hasEnumStrings(attributeID)) {
@@ -35,7 +35,7 @@ std::u16string valueText(const T& value, std::int32_t attributeID, const iString
     else
       formatLong(value, text, status);
   } else if constexpr (std::is_same_v<T, double>) {
-    formatDouble(value, precision, text, status);
+    formatDoubleLimit(value, precision, side, text, status);
   } else if constexpr (std::is_same_v<T, std::uint64_t>) {
     formatUnsignedInt64(value, text, status);
   } else {
@@ -54,7 +54,9 @@ void tRangeErrorDescriptionReader<T>::createReport(const nQWSDX100::iStatus2Desc
   if (!error) return;
   const iStringResource& resource = *_stringResource;
   const std::int32_t id = error->attributeID;
-  const auto text = [&](const T& value) { return valueText(value, id, resource, _precision, working); };
+  const auto text = [&](const T& value, tLimitSide side = tLimitSide::kNone) {
+    return valueText(value, id, resource, _precision, working, side);
+  };
   const auto line = [&] { appendText(report, u"\n", working); };
 
   appendUsageLabel(resource, kUsageRangeAttribute, true, report, working);
@@ -85,18 +87,18 @@ void tRangeErrorDescriptionReader<T>::createReport(const nQWSDX100::iStatus2Desc
   if constexpr (!std::is_same_v<T, tCaseInsensitiveWString>) {
     if (const auto* continuous = as<nQWMEL200::tContinuousRangeErrorDescription<T>>(description)) {
       appendTermHeader(resource, kTermMinimumHeader, report, working);
-      appendText(report, text(continuous->minimum), working);
+      appendText(report, text(continuous->minimum, tLimitSide::kLower), working);
       line();
       appendTermHeader(resource, kTermMaximumHeader, report, working);
-      appendText(report, text(continuous->maximum), working);
+      appendText(report, text(continuous->maximum, tLimitSide::kUpper), working);
       return;
     }
     if (const auto* interval = as<nQWMEL200::tIntervalRangeErrorDescription<T>>(description)) {
       appendTermHeader(resource, kTermMinimumHeader, report, working);
-      appendText(report, text(interval->minimum), working);
+      appendText(report, text(interval->minimum, tLimitSide::kLower), working);
       line();
       appendTermHeader(resource, kTermMaximumHeader, report, working);
-      appendText(report, text(interval->maximum), working);
+      appendText(report, text(interval->maximum, tLimitSide::kUpper), working);
       line();
       appendTermHeader(resource, kTermIntervalHeader, report, working);
       appendText(report, text(interval->interval), working);

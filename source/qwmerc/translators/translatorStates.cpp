@@ -70,7 +70,7 @@ std::u16string tReportableTranslatorState::translateI64(const std::int64_t& valu
 
 std::u16string tReportableTranslatorState::translateF64(double value, tStatus2& status) {
   std::u16string text;
-  formatDouble(value, precision, text, status);
+  formatDoubleLimit(value, precision, _limitSide, text, status);
   return text;
 }
 
@@ -98,6 +98,7 @@ std::u16string tReportableTranslatorState::translateListSeparator(tStatus2& stat
 }
 
 std::u16string tReportableTranslatorState::translateUsage(std::uint32_t usage, tStatus2& status) {
+  _limitSide = limitSideOfUsage(static_cast<tUsage>(usage));
   return _look(kTableUsageLabels, static_cast<std::int32_t>(usage), status);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "qwmerc/strings/iStringResource.h"
+#include "qwmerc/valueFormatting.h"
 #include "qwobku/tGUID.h"
 #include "qwosku/types.h"
 
@@ -96,6 +97,9 @@ class tReportableTranslatorState : public virtual iTranslatorState {
 
  private:
   std::u16string _look(tStringTableID table, std::int32_t code, tStatus2& status) const;
+
+  /// The side of the limit that the item's usage gives: its numbers show values that the limit allows.
+  tLimitSide _limitSide = tLimitSide::kNone;
 };
 
 /// Hides an item.

@@ -12,6 +12,7 @@
 #include "qwms/bags/tPropertyBag.h"
 #include "qwms/classes/nStorageClassStaticQueries.h"
 #include "qwms/locks/storageLockFactory.h"
+#include "qwms/session/tStorageSession.h"
 #include "qwms/utilities/storageNames.h"
 #include "qwms/zys/classAccessors/iStorageClassAccessorZYS.h"
 #include "qwms/zys/zysStore.h"
@@ -714,6 +715,17 @@ class tConfigurationStoreSaveServices final : public iSystemStoreSaveServices {
 tConfigurationStoreSaveServices gSaveServices;
 
 }  // namespace
+
+nQWTVC100::tTVCConfiguration* getHardwareConfigurationOfSession(iStorageSession* session, tStatus2& status) {
+  if (status.isFatal()) return nullptr;
+  auto* storage = dynamic_cast<tStorageSession*>(session);
+  if (!storage) return nullptr;
+  if (auto* secondary = dynamic_cast<tStorageAccessorZYS*>(storage->getSecondaryAccessor(status)))
+    return secondary->getHardwareConfiguration();
+  if (auto* primary = dynamic_cast<tStorageAccessorZYS*>(storage->getPrimaryAccessor(status)))
+    return primary->getHardwareConfiguration();
+  return nullptr;
+}
 
 void plugInConfigurationStoreBackEnd() {
   setStorageBackEnd(tStorageBackEndKind::ConfigurationStore, &gBackEnd);

@@ -160,6 +160,12 @@ class tZYSStorageLock final : public virtual iStorageLock {
   iStorageLock* _inner;
 };
 
+class iStorageSession;
+
+/// The hardware configuration behind the session: that of its configuration store, the one behind a paired
+/// session first; null for a session of no configuration store.
+nQWTVC100::tTVCConfiguration* getHardwareConfigurationOfSession(iStorageSession* session, tStatus2& status);
+
 /// The configuration-store back end of the accessor factory: opens the store and the hardware
 /// configuration of a URL and builds the accessor; finalises the hardware configuration after deleting it.
 /// Also the services that a writer's save of a machine's store calls (the store's client update request).

@@ -203,7 +203,8 @@ void getMasterTimingAttribute(iTask& task, const tNameList& devices, tAttributeI
 }
 
 /// Sets the value on every timing attribute object of the ID on the listed devices (all for the empty
-/// list); each change marks the task's attributes not verified at once. No transaction, no context.
+/// list); each change marks the task's attributes not verified at once. No transaction; a refusal names
+/// the task.
 template <class T, class S = tAttributeSerializationStrategy, tAttributeClass C = tAttributeClass::kPlain>
 void setTimingAttribute(iTask& task, tAttributeID id, const T& value, tStatus2& status,
                         const tNameList& devices = tConstCache::emptyListW) {
@@ -217,6 +218,7 @@ void setTimingAttribute(iTask& task, tAttributeID id, const T& value, tStatus2& 
         setAttributeStateNotVerified(task, status);
     }
   });
+  nameTaskOfRefusal(task, status);
 }
 
 /// Sets the value on the multi-attribute objects of the ID on the listed devices (all for an empty list);

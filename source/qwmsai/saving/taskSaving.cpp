@@ -1,11 +1,13 @@
 #include "qwmsai/saving/taskSaving.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
 #include "qwkvra/attributes/logging.h"
 #include "qwkvra/attributes/streamExperts.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/lists.h"
 #include "qwkvra/status/measurementTasks.h"
 #include "qwkvra/status/storage.h"
 #include "qwkvra/status/store.h"
@@ -22,6 +24,7 @@
 #include "qwms/access/tStorageSessionReaderWithLock.h"
 #include "qwms/classes/storedObjectKinds.h"
 #include "qwms/specifications/tStorageSessionSpecReaderWithLock.h"
+#include "qwms/zys/tStorageAccessorZYS.h"
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/listFunctions.h"
 #include "qwmsai/names/nameQueries.h"
@@ -31,6 +34,7 @@
 #include "qwmsai/utilities/tSmartStorageSessionWithDelay.h"
 #include "qwmsel/experts/iReaderExpert.h"
 #include "qwmsel/logging/logFileChecks.h"
+#include "qwtvcu/tTVCConfiguration.h"
 
 namespace nQWMSAI100 {
 
@@ -45,6 +49,23 @@ using nQWKVRF100::nQWMARLET_1_0::nParseUtilities::kNameKindTask;
 namespace {
 
 constexpr std::u16string_view kStringAuthor = u"movra";
+
+/// Whether the device of the hardware configuration has every channel of `wanted`, by its name or an
+/// alias. A device whose channels the configuration cannot list is taken to have them: nothing is known
+/// to refuse the copy by.
+bool deviceHoldsChannels(nQWTVC100::tTVCConfiguration& hardware, const tCaseInsensitiveWString& device,
+                         nQWMEL200::tPhysicalChannelConfiguration& wanted, tStatus2& status) {
+  tStatus2 listing;
+  const tSSGUID guid = hardware.getDeviceConfiguration().getDeviceGuidByDeviceIdentifier(device, listing);
+  std::vector<nQWTVC100::tPhysicalChannelInfo> channels;
+  hardware.getCapabilityAccess().getDevicePhysicalChannels(guid, channels, listing);
+  if (listing.isFatal() || channels.empty()) return true;
+  for (const tCaseInsensitiveWString& name : wanted.getPhysicalChannelNameVtrRef(status))
+    if (std::none_of(channels.begin(), channels.end(),
+                     [&](const nQWTVC100::tPhysicalChannelInfo& each) { return each.isCalled(name); }))
+      return false;
+  return true;
+}
 
 /// The task's manager of saving; a task that has none, or one of another class, is -200092 alone.
 template <class T>
@@ -232,10 +253,13 @@ void MAPICloneGlobalChannel(const tCaseInsensitiveWString& source, const tCaseIn
     tNameList names, physical;
     parseColonSyntaxStringToListW(newNames, names, status);
     parseColonSyntaxStringToListW(physicalChannels, physical, status);
-    // A copy on a device that the store lacks could never run. The devices are looked up before the
-    // channels are written, and a copy onto a missing one is refused in its turn below.
-    std::set<tCaseInsensitiveWString> missingDevices;
+    // A copy on a device that the store lacks, or on a channel that its device does not have, could never
+    // run. Both are looked up before the channels are written, and such a copy is refused in its turn
+    // below.
+    std::set<tCaseInsensitiveWString> missingDevices, missingChannels;
     if (status.isNotFatal()) {
+      nQWTVC100::tTVCConfiguration* hardware =
+          nQWMS100::getHardwareConfigurationOfSession(session.get(), status);
       nQWMS100::tStorageSessionReaderWithLock reader(session.get(), status);
       auto channel = physical.begin();
       for (auto name = names.begin(); name != names.end() && channel != physical.end() && status.isNotFatal();
@@ -249,10 +273,14 @@ void MAPICloneGlobalChannel(const tCaseInsensitiveWString& source, const tCaseIn
         tStatus2 lookUp;
         nQWMS100::nStorageSessionMultiClass::getObjectGUIDFromNameInNamespace(
             reader, tStorageClass::Device, devices.front(), device, lookUp);
-        if (lookUp.code == kErrorDeviceNotFound)
+        if (lookUp.code == kErrorDeviceNotFound) {
           missingDevices.insert(devices.front());
-        else
-          nQWKVRF100::merge(status, lookUp);
+          continue;
+        }
+        nQWKVRF100::merge(status, lookUp);
+        if (status.isNotFatal() && hardware && !expanded.empty() &&
+            !deviceHoldsChannels(*hardware, devices.front(), expanded.front(), status))
+          missingChannels.insert(*channel);
       }
     }
     nQWMS100::tStorageSessionSpecWriterWithLock writer(session.get(), status);
@@ -280,6 +308,11 @@ void MAPICloneGlobalChannel(const tCaseInsensitiveWString& source, const tCaseIn
                      {{kUsageChannelName, name->view()},
                       {kUsagePhysicalChannel, channel->view()},
                       {kUsageNameLookedUp, devices.front().view()}});
+      if (missingChannels.contains(*channel))
+        return raise(status, kErrorPhysicalChannelNotOnDevice,
+                     {{kUsageChannelName, name->view()},
+                      {kUsagePhysicalChannel, channel->view()},
+                      {kUsageDevice, devices.front().view()}});
       nQWMS100::tChannelSpecification copy(original);
       copy.setName(*name, status);
       if (!devices.empty()) copy.setEndpointDeviceIdentifier(devices.front(), status);

@@ -11,8 +11,10 @@
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/measurementTasks.h"
 #include "qwkvra/status/synchronization.h"
+#include "qwkvra/status/tasks.h"
 #include "qwkvra/usages/general.h"
 #include "qwmarlet/raise.h"
+#include "qwmarlet/reportItems.h"
 #include "qwmas/interfaces/channelInterfaces.h"
 #include "qwmas/task/tChannelTask.h"
 #include "qwmel/attributes/tAttribute.h"
@@ -100,6 +102,12 @@ void raiseNoWaitForNextSampleClock(nQWMAS100::iTask& task, tStatus2& status) {
 }
 
 }  // namespace
+
+void nameTaskOfRefusal(const nQWMAS100::iTask& task, tStatus2& status) {
+  if (status.isNotFatal() && status.code != kErrorWaitUntilDoneTimedOut) return;
+  if (const auto* handle = dynamic_cast<const tTask*>(&task))
+    nQWKVRF100::addTaskNameReportItem(status, handle->getName().str());
+}
 
 void reportTaskInterface(bool ofAnotherClass, std::int32_t absent, tStatus2& status,
                          std::source_location where) {

@@ -183,6 +183,12 @@ class tTask final : public nQWMAS100::iTask {
   tCaseInsensitiveWString _storageURL;
 };
 
+/// Names the task in the report of a refusal: one that concerns the task as a whole (it is running, or it
+/// is not done yet), and any failure of an action or a setting of the task, such as a setting that cannot
+/// work, so that a client of several tasks sees which one refused. Only a handle of the measurement
+/// interface (a tTask) has a name to give; a report that names a task already stays as it is.
+void nameTaskOfRefusal(const nQWMAS100::iTask& task, tStatus2& status);
+
 /// Raises -89000 for a part of another class, else `absent` when it is not 0.
 void reportTaskInterface(bool ofAnotherClass, std::int32_t absent, tStatus2& status,
                          std::source_location where);

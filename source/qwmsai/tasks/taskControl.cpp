@@ -5,7 +5,6 @@
 #include "qwkvra/status/measurementUtilities.h"
 #include "qwkvra/status/tasks.h"
 #include "qwmarlet/raise.h"
-#include "qwmarlet/reportItems.h"
 #include "qwmas/events/tObserverManager.h"
 #include "qwmsai/tasks/tMutexWrapper.h"
 #include "qwmsai/tasks/tTask.h"
@@ -37,14 +36,6 @@ nQWMAS100::tObserverManager* observerManager(tTask& task, tStatus2& status) {
 nQWMAS100::iTaskNotificationsSynchronizer* stopCallbacks(tTask& task, tStatus2& status) {
   nQWMAS100::tObserverManager* manager = observerManager(task, status);
   return manager ? manager->cancelAsynchronousNotifications(1, status) : nullptr;
-}
-
-/// Names the task in the report of a refusal: one that concerns the task as a whole (it is running, or it
-/// is not done yet), and any failure of a control action, such as a setting that cannot work, so that a
-/// client of several tasks sees which one refused.
-void nameTaskOfRefusal(const tTask& task, tStatus2& status) {
-  if (status.isFatal() || status.code == kErrorWaitUntilDoneTimedOut)
-    nQWKVRF100::addTaskNameReportItem(status, task.getName().str());
 }
 
 void runControlAction(tTask& task, std::uint32_t action, tStatus2& status) {

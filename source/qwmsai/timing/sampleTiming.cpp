@@ -1,7 +1,6 @@
 #include "qwmsai/timing/sampleTiming.h"
 
 #include "qwkvra/timingAndTriggerValues.h"
-#include "qwmarlet/reportItems.h"
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/tasks/tTask.h"
 #include "qwmsai/tasks/tTaskSyncManager.h"
@@ -27,15 +26,13 @@ void writeSampleClock(tTask& task, std::int32_t timingType, const tCaseInsensiti
   setTimingAttributeString(task, kAttrSampleClockSource, source, status);
 }
 
-/// Runs the writes on a usable task. A refused value names the task beside its attribute, so that a client
-/// of several tasks sees which one refused.
+/// Runs the writes on a usable task; each write names the task beside the attribute that it refuses.
 template <class tWrites>
 void configureTiming(tTask* task, tStatus2& status, tWrites writes) {
   tTaskUse use(task, status);
   if (!use) return;
   if (!isUsableTask(task, status)) return;
   writes(*task);
-  if (status.isFatal()) nQWKVRF100::addTaskNameReportItem(status, task->getName().str());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "qwmsel/experts/tInputScalingExpert.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -58,15 +59,26 @@ tFace* fetchTransferFace(nQWMEL200::iTaskFacade& facade, std::uint32_t primitive
   return reinterpret_cast<tFace*>(static_cast<std::uintptr_t>(reply.readU64(status)));
 }
 
+/// A selector that names no channel type of the side is reported as the number that was passed, beside
+/// the selectors that the side takes, rather than as a channel type that it does not mean.
 void raiseMismatch(tStatusCode code, const std::int32_t (&values)[kChannelListCount], std::uint32_t type,
                    const tScalingExpert& expert, tStatus2& status) {
   std::vector<std::int32_t> present;
-  for (std::uint32_t t = 1; t < kChannelListCount; ++t)
-    if (!expert.getChannelList(t).empty() && values[t] != 0) present.push_back(values[t]);
-  raise(
-      status, code,
-      {{kUsageRequestedChannelType, tEnumProperty{kAttrChannelType, typeValue(values, type)}},
-       {kUsagePresentChannelTypes, tEnumProperty{kAttrChannelType, std::span<const std::int32_t>(present)}}});
+  std::vector<std::uint32_t> selectors{0};
+  for (std::uint32_t t = 1; t < kChannelListCount; ++t) {
+    if (values[t] == 0) continue;
+    selectors.push_back(t);
+    if (!expert.getChannelList(t).empty()) present.push_back(values[t]);
+  }
+  const tEnumProperty presentTypes{kAttrChannelType, std::span<const std::int32_t>(present)};
+  if (std::find(selectors.begin(), selectors.end(), type) == selectors.end())
+    return raise(status, code,
+                 {{kUsageRequestedValue, type},
+                  {kUsageAllowedValues, std::span<const std::uint32_t>(selectors)},
+                  {kUsagePresentChannelTypes, presentTypes}});
+  raise(status, code,
+        {{kUsageRequestedChannelType, tEnumProperty{kAttrChannelType, typeValue(values, type)}},
+         {kUsagePresentChannelTypes, presentTypes}});
 }
 
 bool reservedName(std::string_view name) {
