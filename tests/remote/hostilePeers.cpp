@@ -917,10 +917,16 @@ TEST(HostilePeers, AConnectionKeepsNoLargeReplyAfterItHasGoneOut) {
     readers.push_back(std::move(reader));
   }
   // The allocator keeps some of what the reads used, but less than one more copy of the object for each
-  // connection. A sanitizer's allocator holds what was freed for a while, so there the count says nothing.
+  // connection. The server gives a reply's room back just after it has gone out, so the count may take a
+  // moment on a busy machine to settle. A sanitizer's allocator holds what was freed for a while, so there
+  // the count says nothing.
 #if !defined(QW_SANITIZED_ALLOCATOR)
-  const std::size_t afterReads = residentBytes(server);
-  EXPECT_LT(afterReads, stored + readers.size() * (40u << 20)) << stored << " then " << afterReads;
+  const std::size_t bound = stored + readers.size() * (40u << 20);
+  std::size_t afterReads = residentBytes(server);
+  for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+       afterReads >= bound && std::chrono::steady_clock::now() < until; afterReads = residentBytes(server))
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_LT(afterReads, bound) << stored << " then " << afterReads;
 #endif
 }
 
