@@ -388,8 +388,10 @@ void tStoreFile::closeAll() {
 }
 
 tResult tStoreFile::_check() {
-  // The check answers with rows that describe what is wrong, or with the one row "ok".
-  tStatement check(_statements, _database, "PRAGMA quick_check(1)");
+  // The whole check, not the quick one: beyond whole pages it finds keys out of order and indexes that
+  // disagree with their tables, in which a lookup misses a row that a save has just written. It answers
+  // with rows that describe what is wrong, or with the one row "ok".
+  tStatement check(_statements, _database, "PRAGMA integrity_check(1)");
   if (!check.step()) return failed(check.result()) ? check.result() : kDamaged;
   tBytes answer = check.bytes(0);
   return std::string(answer.begin(), answer.end()) == "ok" ? kOK : kDamaged;

@@ -55,7 +55,8 @@ class tStoreFile {
  public:
   /// Opens, or on first use creates, the store file at `path`. Never replaces a file that is there. The
   /// connection runs in SQLite's defensive mode and trusts nothing in the schema; a file whose schema
-  /// holds a table, index, trigger or view that neither the store nor SQLite made is kDamaged.
+  /// holds a table, index, trigger or view that neither the store nor SQLite made, or whose keys or indexes
+  /// are damaged, is kDamaged.
   static tResult open(const std::string& path, std::u16string location,
                       const nZYSCatalogue::tCatalogue& catalogue, const tStaticObjects& statics,
                       std::shared_ptr<tStoreFile>& store);
@@ -120,7 +121,8 @@ class tStoreFile {
     std::map<tTag, std::optional<tBytes>> properties;  ///< empty optional: cleared
   };
 
-  /// kDamaged when the file's pages are not whole.
+  /// kDamaged when the file's pages are not whole, its keys are out of order or an index disagrees with
+  /// its table.
   tResult _check();
   /// Finalises the statements and closes the connection; the store's lock is held or no longer needed.
   void _close();

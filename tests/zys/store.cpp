@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <set>
 
 #include "os/loader.h"
@@ -523,6 +525,69 @@ TEST(Store, AFileWithSchemaEntriesThatTheStoreDidNotMakeIsRefusedAndKept) {
   tRef<IzysStorage> storage;
   ASSERT_EQ(openStorage(storage), kOK);
   EXPECT_EQ(devices(*storage.p).size(), 1u);
+}
+
+/// Puts the keys of the one-page index `index` of the store file out of order, as a torn or stray write
+/// could, while every page stays whole.
+void scrambleIndexPage(const std::filesystem::path& file, const char* index) {
+  int page = 0;
+  {
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(database, "SELECT rootpage FROM sqlite_schema WHERE name = ?", -1,
+                                 &statement, nullptr),
+              SQLITE_OK);
+    sqlite3_bind_text(statement, 1, index, -1, SQLITE_STATIC);
+    if (sqlite3_step(statement) == SQLITE_ROW) page = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    sqlite3_close(database);
+  }
+  ASSERT_GT(page, 1);
+  ASSERT_FALSE(std::filesystem::exists(file.string() + "-wal"));
+  std::string content = contentOf(file);
+  const std::size_t pageSize = (std::size_t{std::uint8_t(content[16])} << 8) | std::uint8_t(content[17]);
+  const std::size_t start = (page - 1) * pageSize;
+  ASSERT_LE(start + pageSize, content.size());
+  constexpr char kIndexLeaf = 0x0A;
+  ASSERT_EQ(content[start], kIndexLeaf) << "the index no longer fits one page";
+  const std::size_t cells =
+      (std::size_t{std::uint8_t(content[start + 3])} << 8) | std::uint8_t(content[start + 4]);
+  // The page's cells stay as they are; only the order of the array that points at them changes.
+  std::vector<std::string> pointers;
+  for (std::size_t at = 0; at < cells; ++at) pointers.push_back(content.substr(start + 8 + 2 * at, 2));
+  std::shuffle(pointers.begin(), pointers.end(), std::mt19937(7));
+  for (std::size_t at = 0; at < cells; ++at) content.replace(start + 8 + 2 * at, 2, pointers[at]);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+}
+
+TEST(Store, AStoreWhoseIndexIsOutOfOrderIsRefusedRatherThanLosingSaves) {
+  const std::filesystem::path file = nTest::home() / "zys" / "local.zys";
+  {
+    tRef<IzysStorage> storage;
+    ASSERT_EQ(openStorage(storage), kOK);
+    for (int i = 0; i < 40; ++i) createDevice(*storage.p, u"Dev");
+    ASSERT_EQ(storage.p->save(0, nullptr), kOK);
+  }
+  scrambleIndexPage(file, "sqlite_autoindex_objects_1");
+  const std::string damaged = contentOf(file);
+  // A store that opens keeps every device that it saved; one that cannot is refused as it is.
+  for (int round = 0; round < 10; ++round) {
+    tSSGUID added;
+    {
+      tRef<IzysStorage> storage;
+      if (openStorage(storage) != kOK) break;
+      added = createDevice(*storage.p, u"Added");
+      if (storage.p->save(0, nullptr) != kOK) continue;
+    }
+    tRef<IzysStorage> again;
+    ASSERT_EQ(openStorage(again), kOK);
+    tRef<IzysObject> device;
+    ASSERT_EQ(again.p->getObject(added, device.out()), kOK) << "a saved device was lost in round " << round;
+  }
+  tRef<IzysStorage> storage;
+  EXPECT_EQ(openStorage(storage), kDamaged);
+  EXPECT_EQ(contentOf(file), damaged);
 }
 
 TEST(Store, RemoteHostWithoutStoreIsNotFound) {
