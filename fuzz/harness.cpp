@@ -8,6 +8,11 @@
 #include <iterator>
 #include <system_error>
 
+// As in the test programs: the address sanitizer's watch on the thread-local storage of libraries loaded
+// by name stays off, since with this C library it can take an allocator header for a block's place and
+// size and read that false range at exit (docs/architecture.md).
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
 namespace nFuzz {
 namespace {
 
