@@ -88,11 +88,6 @@ void addScaleNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& s
   addNameReportItem(status, kUsageScaleName, scaleName, kNaming);
 }
 
-void addDeviceIdentifierReportItem(nQWSDX100::tStatus2& status, const std::u16string& identifier) {
-  constexpr tUsage kNaming[] = {kUsageDeviceIdentifier, kUsageDevice, kUsageObjectName};
-  addNameReportItem(status, kUsageDeviceIdentifier, identifier, kNaming);
-}
-
 void addConfigurationFileReportItem(nQWSDX100::tStatus2& status, const std::u16string& path) {
   constexpr tUsage kNaming[] = {kUsageConfigurationFile};
   addNameReportItem(status, kUsageConfigurationFile, path, kNaming);

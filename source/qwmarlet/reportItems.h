@@ -30,9 +30,6 @@ void addTaskNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& ta
 /// Names the scale (usage 145) in the status's description when that names no scale yet; a status
 /// without a description gets one. Any failure is dropped.
 void addScaleNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& scaleName);
-/// Names a device by its identifier text (usage 440) in the status's description when that names no
-/// device, object or identifier yet; a status without a description gets one. Any failure is dropped.
-void addDeviceIdentifierReportItem(nQWSDX100::tStatus2& status, const std::u16string& identifier);
 /// Names the configuration file (usage 437) in the status's description when that names none yet; a
 /// status without a description gets one. Any failure is dropped.
 void addConfigurationFileReportItem(nQWSDX100::tStatus2& status, const std::u16string& path);

@@ -243,46 +243,65 @@ TEST_F(DeviceOperations, AResetOrSelfTestThatNoDriverRunsIsRefusedNamingTheDevic
   const nQWSIMDEV100::tSimulatedDeviceState state = nQWSIMDEV100::getSimulatedDeviceState(module);
   EXPECT_EQ(state.resets, 0u);
   EXPECT_EQ(state.selfTests, 0u);
+  // The other device calls keep what the driver layer says of a stored device that no driver runs.
+  const std::function<void(tStatus2&)> others[] = {
+      [&](tStatus2& s) {
+        tTexts version;
+        api::getDeviceFirmwareVersion(module, "", version, s);
+      },
+      [&](tStatus2& s) { api::reserveNetworkDevice(u"", module, 0, 10, s); },
+      [&](tStatus2& s) { api::refreshNetworkDevice(u"", module, s); },
+  };
+  for (const auto& run : others) {
+    tStatus2 refused;
+    run(refused);
+    EXPECT_EQ(refused.code, -229823) << englishReport(refused);
+  }
 }
 
 TEST_F(DeviceOperations, EveryRefusalOfADeviceThatTheStoreLacksNamesItsIdentifier) {
   const tSSGUID unknown{0x0A1B2C3D, 0xE4F5, 0x0607, {0x89, 0xAB, 0xCD, 0xEF, 0x01, 0x23, 0x45, 0x67}};
-  const std::string line = "Device identifier: {0A1B2C3D-E4F5-0607-89AB-CDEF01234567}\n";
+  const std::string line =
+      "Message:\nThe object is not in the configuration store.\n"
+      "Device identifier: {0A1B2C3D-E4F5-0607-89AB-CDEF01234567}\n";
   const struct {
     const char* what;
     std::function<void(tStatus2&)> run;
-    std::int32_t code = 0;  ///< 0: any error
-    const char* message = nullptr;
   } cases[] = {
-      {"wait for loading", [&](tStatus2& s) { api::waitForDeviceToLoad(u"", unknown, 10, s); }, -201233,
-       "Message:\nThe object is not in the configuration store.\n"},
+      {"wait for loading", [&](tStatus2& s) { api::waitForDeviceToLoad(u"", unknown, 10, s); }},
       {"attribute", [&](tStatus2& s) { api::getDeviceAttributeU32(u"", unknown, 1586, s); }},
       {"firmware version",
        [&](tStatus2& s) {
          tTexts version;
          api::getDeviceFirmwareVersion(unknown, "", version, s);
+         EXPECT_TRUE(version.items.empty());
        }},
       {"reserve", [&](tStatus2& s) { api::reserveNetworkDevice(u"", unknown, 0, 10, s); }},
       {"unreserve", [&](tStatus2& s) { api::unreserveNetworkDevice(u"", unknown, 10, s); }},
       {"refresh", [&](tStatus2& s) { api::refreshNetworkDevice(u"", unknown, s); }},
-      {"reservation", [&](tStatus2& s) { api::isNetworkDeviceReservedByHost(u"", unknown, 10, s); }},
+      {"reservation state",
+       [&](tStatus2& s) {
+         EXPECT_EQ(api::getNetworkDeviceReservationStatus(u"", unknown, 10, s),
+                   nQWDCL100::tReservationStatus::notReserved);
+       }},
+      {"reserved by this host",
+       [&](tStatus2& s) { api::isNetworkDeviceReservedByHost(u"", unknown, 10, s); }},
+      {"reserved by another host",
+       [&](tStatus2& s) { api::isNetworkDeviceReservedByAnotherHost(u"", unknown, 10, s); }},
+      {"reset", [&](tStatus2& s) { api::deviceReset(unknown, s); }},
+      {"self test", [&](tStatus2& s) { api::deviceSelfTest(unknown, s); }},
   };
-  for (const auto& [what, run, code, message] : cases) {
+  for (const auto& [what, run] : cases) {
     tStatus2 refused;
     run(refused);
-    EXPECT_LT(refused.code, 0) << what;
-    if (code) {
-      EXPECT_EQ(refused.code, code) << what;
-    }
+    EXPECT_EQ(refused.code, -201233) << what;
     const std::string report = englishReport(refused);
     EXPECT_NE(report.find(line), std::string::npos) << what << "\n" << report;
-    if (message) {
-      EXPECT_NE(report.find(message), std::string::npos) << what << "\n" << report;
-    }
   }
-  // A stored device is named by its name, not its identifier.
+  // A stored device is named by its name, not its identifier, and keeps the code of what failed.
   tStatus2 stored;
   api::getDeviceAttributeU32(u"", device, 1586, stored);
+  EXPECT_NE(stored.code, -201233);
   EXPECT_EQ(englishReport(stored).find("Device identifier"), std::string::npos) << englishReport(stored);
 }
 

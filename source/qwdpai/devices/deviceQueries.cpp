@@ -75,14 +75,28 @@ void refuseUnstoredDevice(const tSSRawGUID& device, tStatus2& status) {
   raise(status, kErrorStoreObjectMissing, {{kUsageDeviceIdentifier, identifier.view()}});
 }
 
-/// Whether the store at the location lacks the device; a store that cannot be read does not say so.
-bool isUnstoredDevice(const tURL& location, const tSSRawGUID& device) {
+/// Whether the store at the location lacks the device; a store that cannot be read does not say so. The
+/// device's name goes to `name` when the store holds it.
+bool lacksDevice(const tURL& location, const tSSRawGUID& device, tString* name = nullptr) {
   tStatus2 naming;
   nQWMS100::tStorageSessionPtr session(location, naming);
-  tString name;
+  tString found;
   nQWMS100::tStorageSessionReaderWithLock reader(session.get(), naming);
-  reader.getName(device, name, naming);
+  reader.getName(device, found, naming);
+  if (name && naming.isNotFatal()) *name = found;
   return naming.code == kErrorStoreObjectMissing;
+}
+
+/// Runs a call that reaches the device through the store at the location. When it fails and the store does
+/// not hold the device, the caller learns that instead, with the identifier that was asked for; whatever
+/// the driver layer made of the unknown identifier would not say it.
+template <class tCall>
+void onStoredDevice(const tURL& location, const tSSRawGUID& device, tStatus2& status, tCall call) {
+  if (status.isFatal()) return;
+  tStatus2 local = status;
+  call(local);
+  if (local.isFatal() && lacksDevice(location, device)) return refuseUnstoredDevice(device, status);
+  nQWKVRF100::merge(status, local);
 }
 
 /// Resets the device of this machine's store or runs its self test, once. A device that the store does not
@@ -90,15 +104,9 @@ bool isUnstoredDevice(const tURL& location, const tSSRawGUID& device) {
 /// rather than a success with nothing done.
 void runDeviceOperation(const tSSRawGUID& device, void (nQWDCL100::iDeviceClient::*operation)(tStatus2&),
                         tStatus2& status) {
-  nQWMS100::tStorageSessionPtr session(tURL(), status);
   tString name;
-  {
-    // Only a GUID that the store does not hold is refused here; the name is for the reports.
-    tStatus2 naming;
-    nQWMS100::tStorageSessionReaderWithLock reader(session.get(), naming);
-    reader.getName(device, name, naming);
-    if (naming.code == kErrorStoreObjectMissing) return refuseUnstoredDevice(device, status);
-  }
+  if (lacksDevice(tURL(), device, &name)) return refuseUnstoredDevice(device, status);
+  nQWMS100::tStorageSessionPtr session(tURL(), status);
   nZYS::IzysStorage* store = getIzyStoragePtrForSession(session.get(), status);
   if (status.isFatal()) return;
   const tSSGUID resolved =
@@ -109,16 +117,6 @@ void runDeviceOperation(const tSSRawGUID& device, void (nQWDCL100::iDeviceClient
   else if (status.isNotFatal())
     raise(status, kErrorNoDriverClient);
   if (status.isFatal() && !name.empty()) nQWKVRF100::addObjectNameReportItem(status, name.str());
-}
-
-/// After a refusal, names the device by its identifier when the store does not hold it, so that the report
-/// says which device was asked for.
-void nameUnstoredDevice(const tURL& location, const tSSRawGUID& device, tStatus2& status) {
-  if (status.isNotFatal() || !isUnstoredDevice(location, device)) return;
-  tString identifier;
-  tStatus2 formatting;
-  nQWMS100::formatGUIDText(device, identifier, formatting);
-  if (formatting.isNotFatal()) nQWKVRF100::addDeviceIdentifierReportItem(status, identifier.str());
 }
 
 /// The operation, and once more after a quick failure that the driver may not repeat.
@@ -143,12 +141,9 @@ void waitForDeviceToLoad(const char16_t* url, const tSSRawGUID& device, std::uin
                          tStatus2& status) {
   if (status.isFatal()) return;
   const tURL location = urlOf(url, status);
-  // The wait fails with the store's own code for an object that it lacks; the client learns that the
-  // device is not configured, and which identifier it asked for.
-  tStatus2 waiting = status;
-  nQWDCL100::nDeviceAccessor::waitForDeviceToLoad(location, device, timeoutMilliseconds, waiting);
-  if (waiting.isFatal() && isUnstoredDevice(location, device)) return refuseUnstoredDevice(device, status);
-  nQWKVRF100::merge(status, waiting);
+  onStoredDevice(location, device, status, [&](tStatus2& waiting) {
+    nQWDCL100::nDeviceAccessor::waitForDeviceToLoad(location, device, timeoutMilliseconds, waiting);
+  });
 }
 
 std::uint32_t getDeviceAttributeU32(const char16_t* url, const tSSRawGUID& device, tAttributeID attribute,
@@ -156,8 +151,9 @@ std::uint32_t getDeviceAttributeU32(const char16_t* url, const tSSRawGUID& devic
   if (status.isFatal()) return 0;
   std::uint32_t value = 0;
   const tURL location = urlOf(url, status);
-  nQWDCL100::nDeviceAccessor::getDeviceU32Attribute(location, device, attribute, value, status);
-  nameUnstoredDevice(location, device, status);
+  onStoredDevice(location, device, status, [&](tStatus2& reading) {
+    nQWDCL100::nDeviceAccessor::getDeviceU32Attribute(location, device, attribute, value, reading);
+  });
   return status.isFatal() ? 0 : value;
 }
 
@@ -190,23 +186,27 @@ void reserveNetworkDevice(const char16_t* url, const tSSGUID& device, std::uint3
                           std::uint32_t timeoutMilliseconds, tStatus2& status) {
   if (status.isFatal()) return;
   const tURL location = urlOf(url, status);
-  nQWDCL100::nDeviceAccessor::reserveNetworkDevice(location, device, override, timeoutMilliseconds, status);
-  nameUnstoredDevice(location, device, status);
+  onStoredDevice(location, device, status, [&](tStatus2& reserving) {
+    nQWDCL100::nDeviceAccessor::reserveNetworkDevice(location, device, override, timeoutMilliseconds,
+                                                     reserving);
+  });
 }
 
 void unreserveNetworkDevice(const char16_t* url, const tSSGUID& device, std::uint32_t timeoutMilliseconds,
                             tStatus2& status) {
   if (status.isFatal()) return;
   const tURL location = urlOf(url, status);
-  nQWDCL100::nDeviceAccessor::unreserveNetworkDevice(location, device, timeoutMilliseconds, status);
-  nameUnstoredDevice(location, device, status);
+  onStoredDevice(location, device, status, [&](tStatus2& releasing) {
+    nQWDCL100::nDeviceAccessor::unreserveNetworkDevice(location, device, timeoutMilliseconds, releasing);
+  });
 }
 
 void refreshNetworkDevice(const char16_t* url, const tSSGUID& device, tStatus2& status) {
   if (status.isFatal()) return;
   const tURL location = urlOf(url, status);
-  nQWDCL100::nDeviceAccessor::refreshNetworkDevice(location, device, status);
-  nameUnstoredDevice(location, device, status);
+  onStoredDevice(location, device, status, [&](tStatus2& refreshing) {
+    nQWDCL100::nDeviceAccessor::refreshNetworkDevice(location, device, refreshing);
+  });
 }
 
 nQWDCL100::tReservationStatus getNetworkDeviceReservationStatus(const char16_t* url, const tSSGUID& device,
@@ -215,11 +215,12 @@ nQWDCL100::tReservationStatus getNetworkDeviceReservationStatus(const char16_t* 
   if (status.isFatal()) return nQWDCL100::tReservationStatus::notReserved;
   const tURL location = urlOf(url, status);
   if (status.isFatal()) return nQWDCL100::tReservationStatus::notReserved;
-  const nQWDCL100::tReservationStatus reservation =
-      nQWDCL100::nDeviceAccessor::getNetworkDeviceReservationStatus(location, device, timeoutMilliseconds,
-                                                                    status);
-  nameUnstoredDevice(location, device, status);
-  return reservation;
+  nQWDCL100::tReservationStatus reservation = nQWDCL100::tReservationStatus::notReserved;
+  onStoredDevice(location, device, status, [&](tStatus2& asking) {
+    reservation = nQWDCL100::nDeviceAccessor::getNetworkDeviceReservationStatus(location, device,
+                                                                                timeoutMilliseconds, asking);
+  });
+  return status.isFatal() ? nQWDCL100::tReservationStatus::notReserved : reservation;
 }
 
 std::uint32_t isNetworkDeviceReservedByHost(const char16_t* url, const tSSGUID& device,
@@ -357,20 +358,20 @@ void getDeviceFirmwareVersion(const tSSGUID& device, const char* url, tWideTextA
   std::u16string text, version;
   nQWDCL100::narrowToWideString(url ? url : "", text, status);
   const tURL location(text, status);
-  nQWMS100::tStorageSessionPtr session(location, status);
-  nQWDCL100::tDeviceRoute route(session.get(), device, status);
-  nQWOBK100::tObject* answer = nullptr;
-  if (nQWDCL100::iDeviceClient* client = route.client()) {
-    nQWOBK100::tLongStatus ignored = 0;
-    answer = client->getInterface(nQWDCL100::iDeviceFirmwareVersionProvider::staticGetClass(ignored), status);
-  }
-  auto* provider = nQWOBK100::classCast<nQWDCL100::iDeviceFirmwareVersionProvider>(answer);
-  if (!provider) {
-    if (status.isNotFatal()) raise(status, kErrorNoFirmwareVersionProvider);
-    return nameUnstoredDevice(location, device, status);
-  }
-  provider->getFirmwareVersion(version, status);
-  if (status.isNotFatal()) adder.add(version.c_str(), status);
+  onStoredDevice(location, device, status, [&](tStatus2& asking) {
+    nQWMS100::tStorageSessionPtr session(location, asking);
+    nQWDCL100::tDeviceRoute route(session.get(), device, asking);
+    nQWOBK100::tObject* answer = nullptr;
+    if (nQWDCL100::iDeviceClient* client = route.client()) {
+      nQWOBK100::tLongStatus ignored = 0;
+      answer =
+          client->getInterface(nQWDCL100::iDeviceFirmwareVersionProvider::staticGetClass(ignored), asking);
+    }
+    auto* provider = nQWOBK100::classCast<nQWDCL100::iDeviceFirmwareVersionProvider>(answer);
+    if (!provider) return asking.isNotFatal() ? raise(asking, kErrorNoFirmwareVersionProvider) : void();
+    provider->getFirmwareVersion(version, asking);
+    if (asking.isNotFatal()) adder.add(version.c_str(), asking);
+  });
 }
 
 void deviceReset(const tSSRawGUID& device, tStatus2& status) {
