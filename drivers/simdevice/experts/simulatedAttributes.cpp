@@ -99,7 +99,7 @@ constexpr tAttributeRow kAnalogInputRows[] = {
     {kAttrMeasurementType1685,     tValueKind::kI32, kMeasurementVoltage, 10000, 17000},
     {kAttrVoltageUnits,            tValueKind::kI32, kUnitsVolts, 0, 0, nullptr, false, kVoltageUnits},
     {kAttrTerminalConfiguration,   tValueKind::kI32, kTerminalConfiguration10083, 0, 0, nullptr, false, kTerminalConfigurations},
-    {kAttrRMSVoltageUnits,         tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrRMSVoltageUnits,         tValueKind::kI32, kUnitsVolts, 0, 0, nullptr, false, kVoltageUnits},
     {kAttrRawSampleJustification,  tValueKind::kI32, kRawSampleRightJustified, kRawSampleRightJustified, kRawSampleRightJustified},
     {kAttrRangeMaximum,            tValueKind::kF64, 10, -10, 10},
     {kAttrRangeMinimum,            tValueKind::kF64, -10, -10, 10},
