@@ -287,6 +287,53 @@ TEST_F(MeasurementRoad, AMeasurementTimeOrDivisorIsRefusedWhereTheMethodUsesItAn
   destroy(task);
 }
 
+TEST_F(MeasurementRoad, ALargeRangeDivisorWhosePeriodsOverflowTheCounterIsRefusedAndOneThatFitsReads) {
+  // The large-range method times as many periods as its divisor in one 32-bit count of the 20 MHz
+  // timebase: at 2 Hz, 429 periods (214.5 s) fit and 430 (215 s) would wrap the count.
+  const auto frequency = [](std::uint32_t divisor) {
+    return [=](tTask* t, tNameList& c, tStatus2& s) {
+      MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"", 2.0, 100.0, kHertz, kCountRisingEdges,
+                           kLargeRangeTwoCounters, 0.01, divisor, kNoScale, c, s);
+    };
+  };
+  const auto period = [](std::uint32_t divisor) {
+    return [=](tTask* t, tNameList& c, tStatus2& s) {
+      MAPICreateCIPeriodChan(t, u"Dev1/ctr0", u"", 0.01, 1.0, kSeconds, kCountRisingEdges,
+                             kLargeRangeTwoCounters, 0.01, divisor, kNoScale, c, s);
+    };
+  };
+  const struct {
+    const char* what;
+    tCreate create;
+    std::initializer_list<const char*> lines;
+  } refused[] = {
+      {"frequency",
+       frequency(430),
+       {"Attribute: FrequencyDivisor", "Requested value: 430", "Maximum value:  429.0",
+        "Channel: Dev1/ctr0"}},
+      {"period",
+       period(4000000000u),
+       {"Attribute: PeriodDivisor", "Requested value: 4000000000", "Maximum value:  214.0",
+        "Channel: Dev1/ctr0"}},
+  };
+  for (const auto& [what, create, lines] : refused) {
+    SCOPED_TRACE(what);
+    expectRefused(createAndVerify(*this, create), -200077, lines);
+  }
+  EXPECT_EQ(createAndVerify(*this, period(214)).code, 0);
+
+  // The longest divisor that fits runs, and reads what the device's counter gives: a count of nothing.
+  tTask* task = createTask();
+  tNameList created;
+  frequency(429)(task, created, status);
+  MAPIControl(task, kControlStart, status);
+  const tSamples samples = read(task, 4, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(samples.count, 4u);
+  for (double value : samples.values) EXPECT_EQ(value, 0.0);
+  destroy(task);
+}
+
 TEST_F(MeasurementRoad, ABridgeScaleThatCannotMapIsRefusedNamingItsSetting) {
   const std::vector<double> electrical{0.0, 1.0, 2.0}, physical{0.0, 500.0, 1000.0};
   const struct {
