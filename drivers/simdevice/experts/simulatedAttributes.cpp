@@ -64,14 +64,10 @@ namespace {
 constexpr double kFirstEnumValue = 0;
 constexpr double kLastEnumValue = 20000;
 
-/// What an analog input's voltage can be given in, and how its terminals can be wired.
-constexpr std::int32_t kVoltageUnits[] = {kUnitsVolts};
+/// How an analog input's terminals can be wired.
 constexpr std::int32_t kTerminalConfigurations[] = {kTerminalConfiguration10083};
 /// The waveforms that an analog output generates as a function generator.
 constexpr std::int32_t kFunctionGeneratorWaveforms[] = {kFunctionGeneratorSine};
-/// What an analog output's values are given in.
-constexpr std::int32_t kOutputVoltageUnits[] = {kUnitsVolts};
-constexpr std::int32_t kOutputCurrentUnits[] = {kUnitsAmperes};
 /// The level that a counter output's line rests at between pulses, and the units of its pulses' settings.
 constexpr std::int32_t kPulseIdleStates[] = {kPulseIdleLow, kPulseIdleHigh};
 constexpr std::int32_t kPulseFrequencyUnits[] = {kUnitsHertz};
@@ -87,9 +83,6 @@ constexpr std::int32_t kCounterMethods[] = {kCounterMethodLargeRange, kCounterMe
 constexpr std::int32_t kCountDirections[] = {kCountDirectionExternallyControlled, kCountDirectionUp};
 constexpr std::int32_t kEncoderDecodings[] = {kEncoderDecodingTwoPulse, kEncoderDecodingX4};
 constexpr std::int32_t kZIndexPhases[] = {kZIndexPhaseAHighBHigh};
-constexpr std::int32_t kLengthUnits[] = {kUnitsMeters};
-constexpr std::int32_t kAngleUnits[] = {kUnitsDegrees};
-constexpr std::int32_t kVelocityUnits[] = {kUnitsMetersPerSecond};
 constexpr std::int32_t kAngularVelocityUnits[] = {kUnitsRevolutionsPerMinute};
 constexpr std::int32_t kGPSSignals[] = {kGPSSignalIRIGB};
 
@@ -134,8 +127,8 @@ constexpr tAttributeRow kAnalogOutputRows[] = {
     {kAttrOutputTerminalConfiguration, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
     {kAttrOutputMaximum,               tValueKind::kF64, 10, -10, 10},
     {kAttrOutputMinimum,               tValueKind::kF64, -10, -10, 10},
-    {kAttrOutputVoltageUnits,          tValueKind::kI32, kUnitsVolts, 0, 0, nullptr, false, kOutputVoltageUnits},
-    {kAttrOutputCurrentUnits,          tValueKind::kI32, kUnitsAmperes, 0, 0, nullptr, false, kOutputCurrentUnits},
+    {kAttrOutputVoltageUnits,          tValueKind::kI32, kUnitsVolts, 0, 0, nullptr, false, kVoltageUnits},
+    {kAttrOutputCurrentUnits,          tValueKind::kI32, kUnitsAmperes, 0, 0, nullptr, false, kCurrentUnits},
     {kAttrFunctionType,                tValueKind::kI32, kFunctionGeneratorSine, 0, 0, nullptr, false, kFunctionGeneratorWaveforms},
     {kAttrFunctionFrequency,           tValueKind::kF64, 1000, 0.01, 1e6},
     {kAttrFunctionAmplitude,           tValueKind::kF64, 1, 0, 10},

@@ -41,6 +41,10 @@ using nQWMEL200::iAttribute;
 using nQWMSEL200::iInputExpression;
 using nQWMSRL100::iScaler;
 using nQWMSRL100::tScalerFactory;
+using nQWSIMDEV100::kAngleUnits;
+using nQWSIMDEV100::kCurrentUnits;
+using nQWSIMDEV100::kLengthUnits;
+using nQWSIMDEV100::kVelocityUnits;
 using nQWSIMDEV100::tAttributeRow;
 using nQWSIMDEV100::tValueKind;
 
@@ -92,7 +96,6 @@ double solveRising(tFunction f, double target, double low, double high) {
 /// What each sensor's values and settings can be given in: the sensor scales in these units and no other,
 /// so another value would read something other than what was asked for and is refused when set.
 constexpr std::int32_t kTemperatureUnits[] = {kTemperatureUnitsDegreesCelsius};
-constexpr std::int32_t kCurrentUnits[] = {kUnitsAmperes};
 constexpr std::int32_t kResistanceUnits[] = {kUnitsOhms};
 constexpr std::int32_t kStrainUnits[] = {kStrainUnitsStrain};
 constexpr std::int32_t kBridgeElectricalUnits[] = {kUnitsMillivoltsPerVolt};
@@ -107,12 +110,9 @@ constexpr std::int32_t kSoundPressureUnits[] = {kUnitsPascals};
 constexpr std::int32_t kAccelerationUnits[] = {kAccelerationUnitsG};
 constexpr std::int32_t kAccelerometerSensitivityUnits[] = {kAccelerometerSensitivityMillivoltsPerG};
 constexpr std::int32_t kChargeSensitivityUnits[] = {kChargeSensitivityPicocoulombsPerG};
-constexpr std::int32_t kVelocityUnits[] = {kUnitsMetersPerSecond};
 constexpr std::int32_t kVelocitySensitivityUnits[] = {kVelocitySensitivityMillivoltsPerMillimeterPerSecond};
 constexpr std::int32_t kForceSensitivityUnits[] = {kForceSensitivityMillivoltsPerNewton};
-constexpr std::int32_t kLengthUnits[] = {kUnitsMeters};
 constexpr std::int32_t kLVDTSensitivityUnits[] = {kLVDTSensitivityMillivoltsPerVoltPerMil};
-constexpr std::int32_t kAngleUnits[] = {kUnitsDegrees};
 constexpr std::int32_t kRVDTSensitivityUnits[] = {kRVDTSensitivityMillivoltsPerVoltPerDegree};
 constexpr std::int32_t kEddyCurrentSensitivityUnits[] = {kEddyCurrentSensitivityMillivoltsPerMil};
 constexpr std::int32_t kChargeUnits[] = {kUnitsCoulombs};
