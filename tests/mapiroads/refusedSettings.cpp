@@ -536,6 +536,17 @@ TEST_F(MeasurementRoad, ASensorSettingThatItsScalingDoesNotKnowIsRefusedWhenSetN
        },
        {"Attribute: AccelerometerSensitivityUnits", "Requested value: 10999",
         "Allowed values: MillivoltsPerG", "Channel: shake"}},
+      {"a frequency read as a voltage in another unit",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateAIFreqVoltageChan(t, u"Dev1/ai5", u"tach", 1.0, 100.0, 10999, 0.0, 0.0, kNoScale, c, s);
+       },
+       {"Attribute: FrequencyToVoltageUnits", "Requested value: 10999", "Allowed values: Hertz",
+        "Channel: tach"}},
+      {"an RMS voltage in another unit",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateAIVoltageRMSChan(t, u"Dev1/ai6", u"mains", -1, 0.0, 5.0, 10999, kNoScale, c, s);
+       },
+       {"Attribute: RMSVoltageUnits", "Requested value: 10999", "Allowed values: Volts", "Channel: mains"}},
   };
   for (const auto& [what, create, lines] : cases) {
     SCOPED_TRACE(what);

@@ -33,6 +33,8 @@ inline constexpr std::int32_t kCurrentUnits[] = {kUnitsAmperes};
 inline constexpr std::int32_t kLengthUnits[] = {kUnitsMeters};
 inline constexpr std::int32_t kAngleUnits[] = {kUnitsDegrees};
 inline constexpr std::int32_t kVelocityUnits[] = {kUnitsMetersPerSecond};
+inline constexpr std::int32_t kFrequencyUnits[] = {kUnitsHertz};
+inline constexpr std::int32_t kTimeUnits[] = {kDurationSeconds};
 
 using nQWKVRS100::tCaseInsensitiveWString;
 using nQWSDX100::tStatus2;
