@@ -168,10 +168,10 @@ TEST_F(ExportedWords, INITextNamesValuesInWordsAndLoadsBackEqual) {
             replaced(analogText,
                      {{u"StrainGageBridgeType = FullBridgeI", u"StrainGageBridgeType = QuarterBridgeI"}}));
 
-  // A device may take a unit that no name stands for: it is written, and read back, as its number.
-  const std::u16string unnamedUnit =
-      replaced(analogText, {{u"TemperatureUnits = DegreesCelsius", u"TemperatureUnits = 12345"}});
-  EXPECT_EQ(reexported(unnamedUnit), unnamedUnit);
+  // A device may take a source that no name stands for: it is written, and read back, as its number.
+  const std::u16string unnamedSource =
+      replaced(analogText, {{u"ExcitationSource = Internal", u"ExcitationSource = 12345"}});
+  EXPECT_EQ(reexported(unnamedSource), unnamedSource);
 
   // A number that names no value of its attribute could be read but never written back: it is refused.
   tTask* imported = nullptr;

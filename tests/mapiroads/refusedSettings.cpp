@@ -55,7 +55,8 @@ constexpr std::int32_t kConstantJunction = 10116;
 constexpr std::int32_t kJunctionFromChannel = 10113;
 constexpr std::int32_t kPulsesInHertz = 10373;
 constexpr std::int32_t kIdleLow = 10214;
-constexpr std::int32_t kAnyUnits = 0;
+constexpr std::int32_t kOhms = 10384;
+constexpr std::int32_t kPt3851 = 12599;
 constexpr std::int32_t kSine = 14751;
 constexpr std::int32_t kEnteringWindow = 0;
 constexpr std::int32_t kLeavingWindow = 1;
@@ -342,6 +343,53 @@ TEST_F(MeasurementRoad, AMeasurementTimeOrDivisorIsRefusedWhereTheMethodUsesItAn
   destroy(task);
 }
 
+TEST_F(MeasurementRoad, ALargeRangeDivisorWhosePeriodsOverflowTheCounterIsRefusedAndOneThatFitsReads) {
+  // The large-range method times as many periods as its divisor in one 32-bit count of the 20 MHz
+  // timebase: at 2 Hz, 429 periods (214.5 s) fit and 430 (215 s) would wrap the count.
+  const auto frequency = [](std::uint32_t divisor) {
+    return [=](tTask* t, tNameList& c, tStatus2& s) {
+      MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"", 2.0, 100.0, kHertz, kCountRisingEdges,
+                           kLargeRangeTwoCounters, 0.01, divisor, kNoScale, c, s);
+    };
+  };
+  const auto period = [](std::uint32_t divisor) {
+    return [=](tTask* t, tNameList& c, tStatus2& s) {
+      MAPICreateCIPeriodChan(t, u"Dev1/ctr0", u"", 0.01, 1.0, kSeconds, kCountRisingEdges,
+                             kLargeRangeTwoCounters, 0.01, divisor, kNoScale, c, s);
+    };
+  };
+  const struct {
+    const char* what;
+    tCreate create;
+    std::initializer_list<const char*> lines;
+  } refused[] = {
+      {"frequency",
+       frequency(430),
+       {"Attribute: FrequencyDivisor", "Requested value: 430", "Maximum value:  429.0",
+        "Channel: Dev1/ctr0"}},
+      {"period",
+       period(4000000000u),
+       {"Attribute: PeriodDivisor", "Requested value: 4000000000", "Maximum value:  214.0",
+        "Channel: Dev1/ctr0"}},
+  };
+  for (const auto& [what, create, lines] : refused) {
+    SCOPED_TRACE(what);
+    expectRefused(createAndVerify(*this, create), -200077, lines);
+  }
+  EXPECT_EQ(createAndVerify(*this, period(214)).code, 0);
+
+  // The longest divisor that fits runs, and reads what the device's counter gives: a count of nothing.
+  tTask* task = createTask();
+  tNameList created;
+  frequency(429)(task, created, status);
+  MAPIControl(task, kControlStart, status);
+  const tSamples samples = read(task, 4, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(samples.count, 4u);
+  for (double value : samples.values) EXPECT_EQ(value, 0.0);
+  destroy(task);
+}
+
 TEST_F(MeasurementRoad, ABridgeScaleThatCannotMapIsRefusedNamingItsSetting) {
   const std::vector<double> electrical{0.0, 1.0, 2.0}, physical{0.0, 500.0, 1000.0};
   const struct {
@@ -427,13 +475,13 @@ TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDev
        {"Attribute: ThermistorCoefficientB", "Requested value:  0.0", "Channel: oven"}},
       {"a resistance without excitation",
        [](tTask* t, tNameList& c, tStatus2& s) {
-         MAPICreateAIResistanceChan(t, u"Dev1/ai7", u"coil", 0.0, 2000.0, kAnyUnits, kFourWire,
+         MAPICreateAIResistanceChan(t, u"Dev1/ai7", u"coil", 0.0, 2000.0, kOhms, kFourWire,
                                     kInternalExcitation, 0.0, kNoScale, c, s);
        },
        {"Attribute: ExcitationValue", "Requested value:  0.0", "Channel: coil"}},
       {"an RTD whose range the device cannot measure",
        [](tTask* t, tNameList& c, tStatus2& s) {
-         MAPICreateAIRTDChan(t, u"Dev1/ai4", u"rtd", -50.0, 800.0, kDegreesCelsius, kAnyUnits, kFourWire,
+         MAPICreateAIRTDChan(t, u"Dev1/ai4", u"rtd", -50.0, 800.0, kDegreesCelsius, kPt3851, kFourWire,
                              kInternalExcitation, 0.1, 100.0, c, s);
        },
        {"Attribute: RangeMaximum", "Maximum value:  10.0", "Minimum value: -10.0", "Channel: rtd"}},
@@ -488,6 +536,100 @@ TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDev
                                   setChannelAttributeI32(*t, {}, 6304, 10322, s);
                                 }),
                 -50256, {"Attribute: CIMeasurementType", "Requested value: 10322", "Channel: gate"});
+}
+
+TEST_F(MeasurementRoad, ASensorSettingThatItsScalingDoesNotKnowIsRefusedWhenSetNamingTheValuesAllowed) {
+  // Each sensor scales in its own units, by its own curve and bridge: a thermocouple asked for another
+  // temperature unit, or an RTD of another curve, would read degrees Celsius of the platinum curve and
+  // report them as asked.
+  const struct {
+    const char* what;
+    tCreate create;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {"a thermocouple in another temperature unit",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateAIThrmcplChan(t, u"Dev1/ai0", u"heat", 0.0, 400.0, 10325, kThermocoupleT,
+                                 kConstantJunction, 25.0, u"", c, s);
+       },
+       {"Attribute: TemperatureUnits", "Requested value: 10325", "Allowed values: DegreesCelsius",
+        "Channel: heat"}},
+      {"an RTD of another curve",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateAIRTDChan(t, u"Dev1/ai4", u"rtd", 0.0, 100.0, kDegreesCelsius, 12600, kFourWire,
+                             kInternalExcitation, 0.001, 100.0, c, s);
+       },
+       {"Attribute: RTDKind", "Requested value: 12600", "Allowed values: Pt3851", "Channel: rtd"}},
+      {"a cold junction from no source",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateAIThrmcplChan(t, u"Dev1/ai0", u"heat", 0.0, 400.0, kDegreesCelsius, kThermocoupleT, 10999,
+                                 25.0, u"", c, s);
+       },
+       {"Attribute: CJCSource", "Requested value: 10999", "Allowed values: Channel, ConstantValue, BuiltIn",
+        "Channel: heat"}},
+      {"a strain gage of no known bridge",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateAIStrainGageChan(t, u"Dev1/ai0", u"gage", -0.001, 0.001, kStrain, 10999, 2.0, 0.0,
+                                    kInternalExcitation, 2.5, 0.3, 350.0, 0.0, kNoScale, c, s);
+       },
+       {"Attribute: StrainGageBridgeType", "Requested value: 10999", "Channel: gage"}},
+      {"a current in another unit",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateAICurrentChan(t, u"Dev1/ai1", u"loop", -1, 0.004, 0.02, 10999, -1, 249.0, kNoScale, c, s);
+       },
+       {"Attribute: CurrentUnits", "Requested value: 10999", "Allowed values: Amperes", "Channel: loop"}},
+      {"a bridge read in another ratio",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateAIBridgeChan(t, u"Dev1/ai2", u"cell", -2.0, 2.0, 15896, kFullBridge, kInternalExcitation,
+                                2.5, 350.0, kNoScale, c, s);
+       },
+       {"Attribute: BridgeUnits", "Requested value: 15896", "Allowed values: MillivoltsPerVolt",
+        "Channel: cell"}},
+      {"an accelerometer's sensitivity in another unit",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateAIAccelChan(t, u"Dev1/ai3", u"shake", -1, -5.0, 5.0, 10186, 100.0, 10999,
+                               kInternalExcitation, 0.004, kNoScale, c, s);
+       },
+       {"Attribute: AccelerometerSensitivityUnits", "Requested value: 10999",
+        "Allowed values: MillivoltsPerG", "Channel: shake"}},
+      {"a frequency read as a voltage in another unit",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateAIFreqVoltageChan(t, u"Dev1/ai5", u"tach", 1.0, 100.0, 10999, 0.0, 0.0, kNoScale, c, s);
+       },
+       {"Attribute: FrequencyToVoltageUnits", "Requested value: 10999", "Allowed values: Hertz",
+        "Channel: tach"}},
+      {"an RMS voltage in another unit",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateAIVoltageRMSChan(t, u"Dev1/ai6", u"mains", -1, 0.0, 5.0, 10999, kNoScale, c, s);
+       },
+       {"Attribute: RMSVoltageUnits", "Requested value: 10999", "Allowed values: Volts", "Channel: mains"}},
+  };
+  for (const auto& [what, create, lines] : cases) {
+    SCOPED_TRACE(what);
+    tTask* task = createTask();
+    tNameList created;
+    tStatus2 refused;
+    create(task, created, refused);
+    expectRefused(refused, -200077, lines);
+    // The refusal comes when the setting is written, and the task keeps no channel of the call.
+    EXPECT_TRUE(channelsOf(task).empty());
+    destroy(task);
+  }
+
+  // A channel that holds its unit keeps it when another one is refused, and still verifies.
+  constexpr tAttributeID kTemperatureUnits = 4147;
+  tTask* task = createTask();
+  tNameList created;
+  thermocouple(u"heat", 0.0, 400.0, kThermocoupleT, kConstantJunction, u"")(task, created, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tStatus2 setting;
+  setChannelAttributeI32(*task, {}, kTemperatureUnits, 10325, setting);
+  expectRefused(setting, -200077, {"Attribute: TemperatureUnits", "Requested value: 10325"});
+  std::int32_t units = 0;
+  getChannelAttributeI32(*task, {}, kTemperatureUnits, units, status);
+  EXPECT_EQ(units, kDegreesCelsius);
+  EXPECT_EQ(verify(task).code, 0);
+  destroy(task);
 }
 
 TEST_F(MeasurementRoad, APulseWhosePhasesTheCounterCannotTimeIsRefusedNamingFrequencyOrDutyCycle) {

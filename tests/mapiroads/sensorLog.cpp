@@ -23,7 +23,7 @@ namespace {
 using namespace nQWMSAI100;
 using MeasurementRoad = tMeasurementRoad;
 
-constexpr std::int32_t kDegreesCelsius = 10143, kStrain = 10299, kAnyUnits = 0;
+constexpr std::int32_t kDegreesCelsius = 10143, kStrain = 10299, kPt3851 = 12599;
 constexpr std::int32_t kExcitationSource = 10200, kThreeWire = 3, kFourWire = 4;
 constexpr std::int32_t kQuarterBridgeI = 10271, kHalfBridgeI = 10188, kColdJunction = 10200;
 
@@ -51,7 +51,7 @@ TEST_F(MeasurementRoad, ALogOfSensorChannelsRebuildsAsTheValuesRead) {
   MAPICreateAIStrainGageChan(task, u"Dev1/ai6", u"half", -0.002, 0.002, kStrain, kHalfBridgeI, 2.0, 0.0,
                              kExcitationSource, 5.0, 0.3, 120.0, 0.2, tCaseInsensitiveWString(), created,
                              status);
-  MAPICreateAIRTDChan(task, u"Dev1/ai4", u"rtd", -50.0, 200.0, kDegreesCelsius, kAnyUnits, kThreeWire,
+  MAPICreateAIRTDChan(task, u"Dev1/ai4", u"rtd", -50.0, 200.0, kDegreesCelsius, kPt3851, kThreeWire,
                       kExcitationSource, 0.001, 100.0, created, status);
   MAPICreateAIThrmstrChanVex(task, u"Dev1/ai5", u"thermistor", 0.0, 80.0, kDegreesCelsius, kFourWire,
                              kExcitationSource, 2.5, 1.295361e-3, 2.343159e-4, 1.018703e-7, 5000.0, created,

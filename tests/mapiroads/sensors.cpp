@@ -18,7 +18,8 @@ using MeasurementRoad = tMeasurementRoad;
 /// Values that these channels pass through to the device. The device takes any units value of its span:
 /// the scaling does not depend on it.
 constexpr std::int32_t kDegreesCelsius = 10143;
-constexpr std::int32_t kAnyUnits = 0;
+constexpr std::int32_t kG = 10186, kMillivoltsPerG = 12509, kStrain = 10299, kPt3851 = 12599, kOhms = 10384;
+constexpr std::int32_t kNewtons = 15875, kMillivoltsPerVolt = 15897;
 constexpr std::int32_t kThermocoupleK = 10073;
 constexpr std::int32_t kThermocoupleJ = 10072;
 constexpr std::int32_t kColdJunctionSource = 10200;
@@ -99,17 +100,17 @@ TEST_F(MeasurementRoad, SensorChannelsReadInsideTheirRangeAndSpanIt) {
        }},
       {"accelerometer", -5.0, 5.0,
        [&](tTask* t, tNameList& c, tStatus2& s) {
-         MAPICreateAIAccelChan(t, u"Dev1/ai2", u"", -1, -5.0, 5.0, kAnyUnits, 100.0, kAnyUnits,
+         MAPICreateAIAccelChan(t, u"Dev1/ai2", u"", -1, -5.0, 5.0, kG, 100.0, kMillivoltsPerG,
                                kExcitationSource, 0.004, none, c, s);
        }},
       {"strain gage", -0.001, 0.001,
        [&](tTask* t, tNameList& c, tStatus2& s) {
-         MAPICreateAIStrainGageChan(t, u"Dev1/ai3", u"", -0.001, 0.001, kAnyUnits, kQuarterBridgeI, 2.0, 0.0,
+         MAPICreateAIStrainGageChan(t, u"Dev1/ai3", u"", -0.001, 0.001, kStrain, kQuarterBridgeI, 2.0, 0.0,
                                     kExcitationSource, 2.5, 0.3, 350.0, 0.0, none, c, s);
        }},
       {"RTD", -50.0, 200.0,
        [](tTask* t, tNameList& c, tStatus2& s) {
-         MAPICreateAIRTDChan(t, u"Dev1/ai4", u"", -50.0, 200.0, kDegreesCelsius, kAnyUnits, kFourWire,
+         MAPICreateAIRTDChan(t, u"Dev1/ai4", u"", -50.0, 200.0, kDegreesCelsius, kPt3851, kFourWire,
                              kExcitationSource, 0.001, 100.0, c, s);
        }},
       {"thermistor", 0.0, 80.0,
@@ -123,14 +124,14 @@ TEST_F(MeasurementRoad, SensorChannelsReadInsideTheirRangeAndSpanIt) {
        }},
       {"resistance", 0.0, 2000.0,
        [&](tTask* t, tNameList& c, tStatus2& s) {
-         MAPICreateAIResistanceChan(t, u"Dev1/ai7", u"", 0.0, 2000.0, kAnyUnits, kFourWire, kExcitationSource,
+         MAPICreateAIResistanceChan(t, u"Dev1/ai7", u"", 0.0, 2000.0, kOhms, kFourWire, kExcitationSource,
                                     0.001, none, c, s);
        }},
       {"force bridge", 0.0, 500.0,
        [&](tTask* t, tNameList& c, tStatus2& s) {
-         MAPICreateAIForceBridgeTwoPointLinChan(t, u"Dev1/ai8", u"", 0.0, 500.0, kAnyUnits, kFullBridgeI,
-                                                kExcitationSource, 2.5, 350.0, 0.0, 2.0, kAnyUnits, 0.0,
-                                                1000.0, kAnyUnits, none, c, s);
+         MAPICreateAIForceBridgeTwoPointLinChan(t, u"Dev1/ai8", u"", 0.0, 500.0, kNewtons, kFullBridgeI,
+                                                kExcitationSource, 2.5, 350.0, 0.0, 2.0, kMillivoltsPerVolt,
+                                                0.0, 1000.0, kNewtons, none, c, s);
        }},
   };
   for (const auto& [sensor, minimum, maximum, create] : sensors)

@@ -538,7 +538,34 @@ void tSimulatedChannelExpert::_verifyCounterRange(tStatus2& status) const {
   tAllowedSpan measurable;
   if (counterMeasurableSpan(measurement, measurable) &&
       !(high >= *measurable.minimum && high <= *measurable.maximum))
-    refuseSetting(status, _name, kAttrCounterMaximum, high, measurable);
+    return refuseSetting(status, _name, kAttrCounterMaximum, high, measurable);
+  _verifyDividedPeriods(measurement, low, high, status);
+}
+
+void tSimulatedChannelExpert::_verifyDividedPeriods(std::int32_t measurement, double low, double high,
+                                                    tStatus2& status) const {
+  // The large-range method times as many periods of the signal as its divisor says in one count of the
+  // timebase, so the longest periods of the range, that many times over, must fit in the counter's 32
+  // bits. A range whose single longest period does not fit is left to the range's own check.
+  tAttributeID method = 0, divisor = 0;
+  double longestPeriod = 0;
+  if (measurement == kMeasurementFrequency) {
+    method = kAttrFrequencyMethod;
+    divisor = kAttrFrequencyDivisor;
+    if (low > 0) longestPeriod = 1 / low;
+  } else if (measurement == kMeasurementPeriod) {
+    method = kAttrPeriodMethod;
+    divisor = kAttrPeriodDivisor;
+    longestPeriod = high;
+  } else {
+    return;
+  }
+  if (_attributes.value<std::int32_t>(method, 0) != kCounterMethodLargeRange || !(longestPeriod > 0)) return;
+  const double periods = _attributes.value<std::uint32_t>(divisor, 1);
+  const double most = std::floor(kCounterMaximumTicks / (longestPeriod * kCounterTimebaseHertz));
+  if (most >= 1 && periods > most)
+    refuseSetting(status, _name, divisor, static_cast<std::uint32_t>(periods),
+                  {.minimum = 1.0, .maximum = most});
 }
 
 void tSimulatedChannelExpert::_verifyPulsePhases(tStatus2& status) const {

@@ -210,6 +210,8 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   void _countScaling(double& weight, double& start) const;
   /// -200077 naming the maximum of a counter input's range that spans nothing.
   void _verifyCounterRange(tStatus2& status) const;
+  /// A large-range frequency or period whose divided periods overflow the counter is refused.
+  void _verifyDividedPeriods(std::int32_t measurement, double low, double high, tStatus2& status) const;
   /// -200077 naming the frequency or duty cycle of a pulse whose phases the counter cannot time.
   void _verifyPulsePhases(tStatus2& status) const;
   /// -200077 naming the amplitude of a function generator's waveform that leaves the output's span.

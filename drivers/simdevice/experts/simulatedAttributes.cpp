@@ -64,32 +64,21 @@ namespace {
 constexpr double kFirstEnumValue = 0;
 constexpr double kLastEnumValue = 20000;
 
-/// What an analog input's voltage can be given in, and how its terminals can be wired.
-constexpr std::int32_t kVoltageUnits[] = {kUnitsVolts};
+/// How an analog input's terminals can be wired.
 constexpr std::int32_t kTerminalConfigurations[] = {kTerminalConfiguration10083};
 /// The waveforms that an analog output generates as a function generator.
 constexpr std::int32_t kFunctionGeneratorWaveforms[] = {kFunctionGeneratorSine};
-/// What an analog output's values are given in.
-constexpr std::int32_t kOutputVoltageUnits[] = {kUnitsVolts};
-constexpr std::int32_t kOutputCurrentUnits[] = {kUnitsAmperes};
-/// The level that a counter output's line rests at between pulses, and the units of its pulses' settings.
+/// The level that a counter output's line rests at between pulses.
 constexpr std::int32_t kPulseIdleStates[] = {kPulseIdleLow, kPulseIdleHigh};
-constexpr std::int32_t kPulseFrequencyUnits[] = {kUnitsHertz};
-constexpr std::int32_t kPulseTimeUnits[] = {kDurationSeconds};
 /// The edges of a signal that a counter input counts or measures from.
 constexpr std::int32_t kCounterEdges[] = {kCounterEdgeFalling, kCounterEdgeRising};
-/// What a counter input measures in, how it measures a frequency or a period, which way it counts, how it
-/// decodes an encoder and where an encoder's Z index lies: the device knows these and no others.
-constexpr std::int32_t kCounterFrequencyUnits[] = {kUnitsHertz};
-constexpr std::int32_t kCounterTimeUnits[] = {kDurationSeconds};
+/// How a counter input measures a frequency or a period, which way it counts, how it decodes an encoder
+/// and where an encoder's Z index lies: the device knows these and no others.
 constexpr std::int32_t kCounterMethods[] = {kCounterMethodLargeRange, kCounterMethodLowFrequency,
                                             kCounterMethodHighFrequency};
 constexpr std::int32_t kCountDirections[] = {kCountDirectionExternallyControlled, kCountDirectionUp};
 constexpr std::int32_t kEncoderDecodings[] = {kEncoderDecodingTwoPulse, kEncoderDecodingX4};
 constexpr std::int32_t kZIndexPhases[] = {kZIndexPhaseAHighBHigh};
-constexpr std::int32_t kLengthUnits[] = {kUnitsMeters};
-constexpr std::int32_t kAngleUnits[] = {kUnitsDegrees};
-constexpr std::int32_t kVelocityUnits[] = {kUnitsMetersPerSecond};
 constexpr std::int32_t kAngularVelocityUnits[] = {kUnitsRevolutionsPerMinute};
 constexpr std::int32_t kGPSSignals[] = {kGPSSignalIRIGB};
 
@@ -99,7 +88,7 @@ constexpr tAttributeRow kAnalogInputRows[] = {
     {kAttrMeasurementType1685,     tValueKind::kI32, kMeasurementVoltage, 10000, 17000},
     {kAttrVoltageUnits,            tValueKind::kI32, kUnitsVolts, 0, 0, nullptr, false, kVoltageUnits},
     {kAttrTerminalConfiguration,   tValueKind::kI32, kTerminalConfiguration10083, 0, 0, nullptr, false, kTerminalConfigurations},
-    {kAttrRMSVoltageUnits,         tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrRMSVoltageUnits,         tValueKind::kI32, kUnitsVolts, 0, 0, nullptr, false, kVoltageUnits},
     {kAttrRawSampleJustification,  tValueKind::kI32, kRawSampleRightJustified, kRawSampleRightJustified, kRawSampleRightJustified},
     {kAttrRangeMaximum,            tValueKind::kF64, 10, -10, 10},
     {kAttrRangeMinimum,            tValueKind::kF64, -10, -10, 10},
@@ -120,7 +109,7 @@ constexpr tAttributeRow kAnalogInputRows[] = {
     {kAttrACExcitationWireMode,    tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
     {kAttrResistanceConfiguration, tValueKind::kI32, kFourWire, kTwoWire, kFourWire},
     {kAttrBridgeConfiguration,     tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
-    {kAttrFrequencyToVoltageUnits, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrFrequencyToVoltageUnits, tValueKind::kI32, kUnitsHertz, 0, 0, nullptr, false, kFrequencyUnits},
     {kAttrAnalogInputAssistantCheck8987, tValueKind::kU32, 0, 0, 1},
     {kAttrAnalogInputScalingKind8860, tValueKind::kI32, kBridgeScalingNone, kFirstEnumValue, kLastEnumValue},
     {kAttrFrequencyToVoltageThreshold, tValueKind::kF64, 0, -10, 10},
@@ -134,8 +123,8 @@ constexpr tAttributeRow kAnalogOutputRows[] = {
     {kAttrOutputTerminalConfiguration, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
     {kAttrOutputMaximum,               tValueKind::kF64, 10, -10, 10},
     {kAttrOutputMinimum,               tValueKind::kF64, -10, -10, 10},
-    {kAttrOutputVoltageUnits,          tValueKind::kI32, kUnitsVolts, 0, 0, nullptr, false, kOutputVoltageUnits},
-    {kAttrOutputCurrentUnits,          tValueKind::kI32, kUnitsAmperes, 0, 0, nullptr, false, kOutputCurrentUnits},
+    {kAttrOutputVoltageUnits,          tValueKind::kI32, kUnitsVolts, 0, 0, nullptr, false, kVoltageUnits},
+    {kAttrOutputCurrentUnits,          tValueKind::kI32, kUnitsAmperes, 0, 0, nullptr, false, kCurrentUnits},
     {kAttrFunctionType,                tValueKind::kI32, kFunctionGeneratorSine, 0, 0, nullptr, false, kFunctionGeneratorWaveforms},
     {kAttrFunctionFrequency,           tValueKind::kF64, 1000, 0.01, 1e6},
     {kAttrFunctionAmplitude,           tValueKind::kF64, 1, 0, 10},
@@ -153,12 +142,12 @@ constexpr tAttributeRow kCounterInputRows[] = {
     {kAttrMeasurementType6304,  tValueKind::kI32, kMeasurementFrequency, 10000, 17000},
     {kAttrCounterMinimum,       tValueKind::kF64, kCounterInputDefaultMinimum, -1e12, 1e12},
     {kAttrCounterMaximum,       tValueKind::kF64, kCounterInputDefaultMaximum, -1e12, 1e12},
-    {kAttrFrequencyUnits,       tValueKind::kI32, kUnitsHertz, 0, 0, nullptr, false, kCounterFrequencyUnits},
+    {kAttrFrequencyUnits,       tValueKind::kI32, kUnitsHertz, 0, 0, nullptr, false, kFrequencyUnits},
     {kAttrFrequencyEdge,        tValueKind::kI32, 0, 0, 0, nullptr, false, kCounterEdges},
     {kAttrFrequencyMethod,      tValueKind::kI32, kCounterMethodLowFrequency, 0, 0, nullptr, false, kCounterMethods},
     {kAttrFrequencyMeasurementTime, tValueKind::kF64, 0.001, 1e-6, kLongestCountedTime},
     {kAttrFrequencyDivisor,     tValueKind::kU32, 4, 1, 4294967295.0},
-    {kAttrPeriodUnits,          tValueKind::kI32, kDurationSeconds, 0, 0, nullptr, false, kCounterTimeUnits},
+    {kAttrPeriodUnits,          tValueKind::kI32, kDurationSeconds, 0, 0, nullptr, false, kTimeUnits},
     {kAttrPeriodEdge,           tValueKind::kI32, 0, 0, 0, nullptr, false, kCounterEdges},
     {kAttrPeriodMethod,         tValueKind::kI32, kCounterMethodLowFrequency, 0, 0, nullptr, false, kCounterMethods},
     {kAttrPeriodMeasurementTime, tValueKind::kF64, 0.001, 1e-6, kLongestCountedTime},
@@ -167,10 +156,10 @@ constexpr tAttributeRow kCounterInputRows[] = {
     {kAttrInitialCount,         tValueKind::kU32, 0, 0, 4294967295.0},
     {kAttrCountDirection,       tValueKind::kI32, kCountDirectionUp, 0, 0, nullptr, false, kCountDirections},
     {kAttrDutyCycleEdge,        tValueKind::kI32, 0, 0, 0, nullptr, false, kCounterEdges},
-    {kAttrPulseWidthUnits,      tValueKind::kI32, kDurationSeconds, 0, 0, nullptr, false, kCounterTimeUnits},
+    {kAttrPulseWidthUnits,      tValueKind::kI32, kDurationSeconds, 0, 0, nullptr, false, kTimeUnits},
     {kAttrPulseWidthEdge,       tValueKind::kI32, 0, 0, 0, nullptr, false, kCounterEdges},
-    {kAttrSemiPeriodUnits,      tValueKind::kI32, kDurationSeconds, 0, 0, nullptr, false, kCounterTimeUnits},
-    {kAttrTwoEdgeSeparationUnits, tValueKind::kI32, kDurationSeconds, 0, 0, nullptr, false, kCounterTimeUnits},
+    {kAttrSemiPeriodUnits,      tValueKind::kI32, kDurationSeconds, 0, 0, nullptr, false, kTimeUnits},
+    {kAttrTwoEdgeSeparationUnits, tValueKind::kI32, kDurationSeconds, 0, 0, nullptr, false, kTimeUnits},
     {kAttrTwoEdgeFirstEdge,     tValueKind::kI32, 0, 0, 0, nullptr, false, kCounterEdges},
     {kAttrTwoEdgeSecondEdge,    tValueKind::kI32, 0, 0, 0, nullptr, false, kCounterEdges},
     {kAttrEncoderDecoding,      tValueKind::kI32, kEncoderDecodingX4, 0, 0, nullptr, false, kEncoderDecodings},
@@ -188,10 +177,10 @@ constexpr tAttributeRow kCounterInputRows[] = {
     {kAttrLinearVelocityDistancePerPulse, tValueKind::kF64, 0.001, 1e-12, 1e6},
     {kAttrAngularVelocityUnits, tValueKind::kI32, kUnitsRevolutionsPerMinute, 0, 0, nullptr, false, kAngularVelocityUnits},
     {kAttrAngularVelocityPulsesPerRevolution, tValueKind::kU32, 24, 1, 4294967295.0},
-    {kAttrGPSTimestampUnits,    tValueKind::kI32, kDurationSeconds, 0, 0, nullptr, false, kCounterTimeUnits},
+    {kAttrGPSTimestampUnits,    tValueKind::kI32, kDurationSeconds, 0, 0, nullptr, false, kTimeUnits},
     {kAttrGPSSignalType,        tValueKind::kI32, kGPSSignalIRIGB, 0, 0, nullptr, false, kGPSSignals},
-    {kAttrPulseInputFrequencyUnits, tValueKind::kI32, kUnitsHertz, 0, 0, nullptr, false, kCounterFrequencyUnits},
-    {kAttrPulseInputTimeUnits,  tValueKind::kI32, kDurationSeconds, 0, 0, nullptr, false, kCounterTimeUnits},
+    {kAttrPulseInputFrequencyUnits, tValueKind::kI32, kUnitsHertz, 0, 0, nullptr, false, kFrequencyUnits},
+    {kAttrPulseInputTimeUnits,  tValueKind::kI32, kDurationSeconds, 0, 0, nullptr, false, kTimeUnits},
     {kAttrCounterTicksSource,   tValueKind::kText, 0, 0, 0, u"OnboardClock"},
     {kAttrPhysicalChannels,     tValueKind::kTextVector},
 };
@@ -203,11 +192,11 @@ constexpr tAttributeRow kCounterOutputRows[] = {
     {kAttrPulseFrequency,        tValueKind::kF64, 1000, 0.01, 1e7},
     {kAttrPulseDutyCycle,        tValueKind::kF64, 0.5, 0, 1},
     {kAttrPulseIdleState,        tValueKind::kI32, kPulseIdleLow, 0, 0, nullptr, false, kPulseIdleStates},
-    {kAttrPulseFrequencyUnits,   tValueKind::kI32, kUnitsHertz, 0, 0, nullptr, false, kPulseFrequencyUnits},
+    {kAttrPulseFrequencyUnits,   tValueKind::kI32, kUnitsHertz, 0, 0, nullptr, false, kFrequencyUnits},
     {kAttrPulseInitialDelay,     tValueKind::kF64, 0, 0, kLongestCountedTime},
     {kAttrPulseHighTime,         tValueKind::kF64, 0.0005, 1e-7, kLongestCountedTime},
     {kAttrPulseLowTime,          tValueKind::kF64, 0.0005, 1e-7, kLongestCountedTime},
-    {kAttrPulseTimeUnits,        tValueKind::kI32, kDurationSeconds, 0, 0, nullptr, false, kPulseTimeUnits},
+    {kAttrPulseTimeUnits,        tValueKind::kI32, kDurationSeconds, 0, 0, nullptr, false, kTimeUnits},
     {kAttrPulseInitialDelayTime, tValueKind::kF64, 0, 0, kLongestCountedTime},
     {kAttrPulseHighTicks,        tValueKind::kU32, 100, 2, 4294967295.0},
     {kAttrPulseLowTicks,         tValueKind::kU32, 100, 2, 4294967295.0},

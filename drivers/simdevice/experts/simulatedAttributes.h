@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "qwkvra/attributes/channelSettings.h"
 #include "qwkvra/rows.h"
 #include "qwmel/attributes/tAttributeObservable.h"
 #include "qwmel/ranges/rangeFlyweights.h"
@@ -24,6 +25,16 @@ inline constexpr double kFrequencyToVoltageMaximum = 1e6;
 /// to 1 instead.
 inline constexpr double kCounterInputDefaultMinimum = 2;
 inline constexpr double kCounterInputDefaultMaximum = 100;
+
+/// The units that the device's channels and its sensors take, one list for each quantity: they measure and
+/// generate in these and no others.
+inline constexpr std::int32_t kVoltageUnits[] = {kUnitsVolts};
+inline constexpr std::int32_t kCurrentUnits[] = {kUnitsAmperes};
+inline constexpr std::int32_t kLengthUnits[] = {kUnitsMeters};
+inline constexpr std::int32_t kAngleUnits[] = {kUnitsDegrees};
+inline constexpr std::int32_t kVelocityUnits[] = {kUnitsMetersPerSecond};
+inline constexpr std::int32_t kFrequencyUnits[] = {kUnitsHertz};
+inline constexpr std::int32_t kTimeUnits[] = {kDurationSeconds};
 
 using nQWKVRS100::tCaseInsensitiveWString;
 using nQWSDX100::tStatus2;

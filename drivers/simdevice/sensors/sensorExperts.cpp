@@ -41,6 +41,10 @@ using nQWMEL200::iAttribute;
 using nQWMSEL200::iInputExpression;
 using nQWMSRL100::iScaler;
 using nQWMSRL100::tScalerFactory;
+using nQWSIMDEV100::kAngleUnits;
+using nQWSIMDEV100::kCurrentUnits;
+using nQWSIMDEV100::kLengthUnits;
+using nQWSIMDEV100::kVelocityUnits;
 using nQWSIMDEV100::tAttributeRow;
 using nQWSIMDEV100::tValueKind;
 
@@ -89,35 +93,66 @@ double solveRising(tFunction f, double target, double low, double high) {
   return (low + high) / 2;
 }
 
+/// What each sensor's values and settings can be given in: the sensor scales in these units and no other,
+/// so another value would read something other than what was asked for and is refused when set.
+constexpr std::int32_t kTemperatureUnits[] = {kTemperatureUnitsDegreesCelsius};
+constexpr std::int32_t kResistanceUnits[] = {kUnitsOhms};
+constexpr std::int32_t kStrainUnits[] = {kStrainUnitsStrain};
+constexpr std::int32_t kBridgeElectricalUnits[] = {kUnitsMillivoltsPerVolt};
+constexpr std::int32_t kForceUnits[] = {kUnitsNewtons, kUnitsPounds};
+constexpr std::int32_t kPressureUnits[] = {kUnitsPressure15882};
+constexpr std::int32_t kTorqueUnits[] = {kUnitsTorque15884};
+constexpr std::int32_t kBridgePhysicalUnits[] = {kUnitsNewtons, kUnitsPounds, kUnitsPressure15882,
+                                                 kUnitsTorque15884};
+constexpr std::int32_t kBridgeScalings[] = {kBridgeScalingNone, kBridgeScalingPolynomial, kBridgeScalingTable,
+                                            kBridgeScalingTwoPointLinear};
+constexpr std::int32_t kSoundPressureUnits[] = {kUnitsPascals};
+constexpr std::int32_t kAccelerationUnits[] = {kAccelerationUnitsG};
+constexpr std::int32_t kAccelerometerSensitivityUnits[] = {kAccelerometerSensitivityMillivoltsPerG};
+constexpr std::int32_t kChargeSensitivityUnits[] = {kChargeSensitivityPicocoulombsPerG};
+constexpr std::int32_t kVelocitySensitivityUnits[] = {kVelocitySensitivityMillivoltsPerMillimeterPerSecond};
+constexpr std::int32_t kForceSensitivityUnits[] = {kForceSensitivityMillivoltsPerNewton};
+constexpr std::int32_t kLVDTSensitivityUnits[] = {kLVDTSensitivityMillivoltsPerVoltPerMil};
+constexpr std::int32_t kRVDTSensitivityUnits[] = {kRVDTSensitivityMillivoltsPerVoltPerDegree};
+constexpr std::int32_t kEddyCurrentSensitivityUnits[] = {kEddyCurrentSensitivityMillivoltsPerMil};
+constexpr std::int32_t kChargeUnits[] = {kUnitsCoulombs};
+/// The RTD scaler knows the platinum curve of alpha 0.00385 alone.
+constexpr std::int32_t kRTDTypes[] = {kRTDTypePt3851};
+/// A cold junction is read from a channel, taken as a constant or read on the board.
+constexpr std::int32_t kCJCSources[] = {kCJCSourceChannel, kCJCSourceConstant, kCJCSourceBuiltIn};
+/// The bridges that the strain scaler solves.
+constexpr std::int32_t kStrainBridgeTypes[] = {kFullBridgeI,  kFullBridgeII,   kFullBridgeIII,  kHalfBridgeI,
+                                               kHalfBridgeII, kQuarterBridgeI, kQuarterBridgeII};
+
 // clang-format off
 constexpr tAttributeRow kCurrentRows[] = {
     {kAttrRangeMaximum,          tValueKind::kF64, 0.02, -0.1, 0.1},
     {kAttrRangeMinimum,          tValueKind::kF64, -0.02, -0.1, 0.1},
-    {kAttrCurrentUnits,          tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
-    {kAttrRMSCurrentUnits,       tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrCurrentUnits,          tValueKind::kI32, kUnitsAmperes, 0, 0, nullptr, false, kCurrentUnits},
+    {kAttrRMSCurrentUnits,       tValueKind::kI32, kUnitsAmperes, 0, 0, nullptr, false, kCurrentUnits},
     {kAttrShuntResistorLocation, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
     {kAttrShuntResistorValue,    tValueKind::kF64, 249, 0.001, 1e6},
 };
 constexpr tAttributeRow kThermocoupleRows[] = {
     {kAttrRangeMaximum,      tValueKind::kF64, 100, -270, 1820},
     {kAttrRangeMinimum,      tValueKind::kF64, 0, -270, 1820},
-    {kAttrTemperatureUnits,  tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrTemperatureUnits,  tValueKind::kI32, kTemperatureUnitsDegreesCelsius, 0, 0, nullptr, false, kTemperatureUnits},
     {kAttrThermocoupleType,  tValueKind::kI32, kThermocoupleJ, kThermocoupleB, kThermocoupleT},
-    {kAttrCJCSource,         tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrCJCSource,         tValueKind::kI32, kCJCSourceBuiltIn, 0, 0, nullptr, false, kCJCSources},
     {kAttrColdJunctionValue, tValueKind::kF64, 25, -50, 150},
     {kAttrCJCChannel,        tValueKind::kChannelName},
 };
 constexpr tAttributeRow kRTDRows[] = {
     {kAttrRangeMaximum,         tValueKind::kF64, 100, -200, 850},
     {kAttrRangeMinimum,         tValueKind::kF64, 0, -200, 850},
-    {kAttrTemperatureUnits,     tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
-    {kAttrRTDType,              tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrTemperatureUnits,     tValueKind::kI32, kTemperatureUnitsDegreesCelsius, 0, 0, nullptr, false, kTemperatureUnits},
+    {kAttrRTDType,              tValueKind::kI32, kRTDTypePt3851, 0, 0, nullptr, false, kRTDTypes},
     {kAttrRTDNominalResistance, tValueKind::kF64, 100, 1, 100000},
 };
 constexpr tAttributeRow kThermistorRows[] = {
     {kAttrRangeMaximum,                  tValueKind::kF64, 100, -80, 300},
     {kAttrRangeMinimum,                  tValueKind::kF64, 0, -80, 300},
-    {kAttrTemperatureUnits,              tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrTemperatureUnits,              tValueKind::kI32, kTemperatureUnitsDegreesCelsius, 0, 0, nullptr, false, kTemperatureUnits},
     {kAttrThermistorA,                   tValueKind::kF64, 1.295361e-3, -1, 1},
     {kAttrThermistorB,                   tValueKind::kF64, 2.343159e-4, -1, 1},
     {kAttrThermistorC,                   tValueKind::kF64, 1.018703e-7, -1, 1},
@@ -126,13 +161,13 @@ constexpr tAttributeRow kThermistorRows[] = {
 constexpr tAttributeRow kResistanceRows[] = {
     {kAttrRangeMaximum,   tValueKind::kF64, 1000, 0, 1e7},
     {kAttrRangeMinimum,   tValueKind::kF64, 0, 0, 1e7},
-    {kAttrResistanceUnits, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrResistanceUnits, tValueKind::kI32, kUnitsOhms, 0, 0, nullptr, false, kResistanceUnits},
 };
 constexpr tAttributeRow kStrainRows[] = {
     {kAttrRangeMaximum,            tValueKind::kF64, 0.001, -1, 1},
     {kAttrRangeMinimum,            tValueKind::kF64, -0.001, -1, 1},
-    {kAttrStrainUnits,             tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
-    {kAttrStrainGageBridgeType,    tValueKind::kI32, kQuarterBridgeI, kFirstEnumValue, kLastEnumValue},
+    {kAttrStrainUnits,             tValueKind::kI32, kStrainUnitsStrain, 0, 0, nullptr, false, kStrainUnits},
+    {kAttrStrainGageBridgeType,    tValueKind::kI32, kQuarterBridgeI, 0, 0, nullptr, false, kStrainBridgeTypes},
     {kAttrGageFactor,              tValueKind::kF64, 2, 0.01, 100},
     {kAttrInitialBridgeVoltage,    tValueKind::kF64, 0, -10, 10},
     {kAttrPoissonRatio,            tValueKind::kF64, 0.3, 0, 0.5},
@@ -163,14 +198,14 @@ constexpr auto kRosetteRows = joinRows(kStrainRows, kRosetteMeasurement);
 constexpr tAttributeRow kBridgeRows[] = {
     {kAttrRangeMaximum,               tValueKind::kF64, 2, -1e12, 1e12},
     {kAttrRangeMinimum,               tValueKind::kF64, -2, -1e12, 1e12},
-    {kAttrForceUnits,                 tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
-    {kAttrPressureUnits,              tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
-    {kAttrTorqueUnits,                tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
-    {kAttrBridgeUnits,                tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrForceUnits,                 tValueKind::kI32, kUnitsNewtons, 0, 0, nullptr, false, kForceUnits},
+    {kAttrPressureUnits,              tValueKind::kI32, kUnitsPressure15882, 0, 0, nullptr, false, kPressureUnits},
+    {kAttrTorqueUnits,                tValueKind::kI32, kUnitsTorque15884, 0, 0, nullptr, false, kTorqueUnits},
+    {kAttrBridgeUnits,                tValueKind::kI32, kUnitsMillivoltsPerVolt, 0, 0, nullptr, false, kBridgeElectricalUnits},
     {kAttrNominalBridgeResistance,    tValueKind::kF64, 350, 1, 100000},
-    {kAttrBridgeScaleType,            tValueKind::kI32, kBridgeScalingNone, kFirstEnumValue, kLastEnumValue},
-    {kAttrBridgeElectricalUnits,      tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
-    {kAttrBridgePhysicalUnits,        tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrBridgeScaleType,            tValueKind::kI32, kBridgeScalingNone, 0, 0, nullptr, false, kBridgeScalings},
+    {kAttrBridgeElectricalUnits,      tValueKind::kI32, kUnitsMillivoltsPerVolt, 0, 0, nullptr, false, kBridgeElectricalUnits},
+    {kAttrBridgePhysicalUnits,        tValueKind::kI32, kUnitsNewtons, 0, 0, nullptr, false, kBridgePhysicalUnits},
     {kAttrBridgeFirstElectricalValue, tValueKind::kF64, 0, -1e12, 1e12},
     {kAttrBridgeSecondElectricalValue, tValueKind::kF64, 2, -1e12, 1e12},
     {kAttrBridgeFirstPhysicalValue,   tValueKind::kF64, 0, -1e12, 1e12},
@@ -181,63 +216,63 @@ constexpr tAttributeRow kBridgeRows[] = {
     {kAttrBridgeReverseCoefficients,  tValueKind::kF64Vector},
 };
 constexpr tAttributeRow kBuiltInTemperatureRows[] = {
-    {kAttrTemperatureUnits, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrTemperatureUnits, tValueKind::kI32, kTemperatureUnitsDegreesCelsius, 0, 0, nullptr, false, kTemperatureUnits},
 };
 constexpr tAttributeRow kMicrophoneRows[] = {
-    {kAttrSoundPressureUnits,     tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrSoundPressureUnits,     tValueKind::kI32, kUnitsPascals, 0, 0, nullptr, false, kSoundPressureUnits},
     {kAttrMicrophoneSensitivity,  tValueKind::kF64, 50, 0.001, 10000},
     {kAttrMicrophoneMaximumLevel, tValueKind::kF64, 140, 0, 250},
 };
 constexpr tAttributeRow kAccelerometerRows[] = {
     {kAttrRangeMaximum,                        tValueKind::kF64, 5, -1e6, 1e6},
     {kAttrRangeMinimum,                        tValueKind::kF64, -5, -1e6, 1e6},
-    {kAttrAccelerationUnits,                   tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrAccelerationUnits,                   tValueKind::kI32, kAccelerationUnitsG, 0, 0, nullptr, false, kAccelerationUnits},
     {kAttrAccelerometerSensitivity,            tValueKind::kF64, 100, 0.001, 100000},
-    {kAttrAccelerometerSensitivityUnits,       tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrAccelerometerSensitivityUnits,       tValueKind::kI32, kAccelerometerSensitivityMillivoltsPerG, 0, 0, nullptr, false, kAccelerometerSensitivityUnits},
     {kAttrDCAccelerometerSensitivity,          tValueKind::kF64, 100, 0.001, 100000},
-    {kAttrDCAccelerometerSensitivityUnits,     tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrDCAccelerometerSensitivityUnits,     tValueKind::kI32, kAccelerometerSensitivityMillivoltsPerG, 0, 0, nullptr, false, kAccelerometerSensitivityUnits},
     {kAttrChargeAccelerometerSensitivity,      tValueKind::kF64, 100, 0.001, 100000},
-    {kAttrChargeAccelerometerSensitivityUnits, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrChargeAccelerometerSensitivityUnits, tValueKind::kI32, kChargeSensitivityPicocoulombsPerG, 0, 0, nullptr, false, kChargeSensitivityUnits},
 };
 constexpr tAttributeRow kVelocityRows[] = {
     {kAttrRangeMaximum,             tValueKind::kF64, 1, -1e6, 1e6},
     {kAttrRangeMinimum,             tValueKind::kF64, -1, -1e6, 1e6},
-    {kAttrVelocityUnits,            tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrVelocityUnits,            tValueKind::kI32, kUnitsMetersPerSecond, 0, 0, nullptr, false, kVelocityUnits},
     {kAttrVelocitySensitivity,      tValueKind::kF64, 100, 0.001, 100000},
-    {kAttrVelocitySensitivityUnits, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrVelocitySensitivityUnits, tValueKind::kI32, kVelocitySensitivityMillivoltsPerMillimeterPerSecond, 0, 0, nullptr, false, kVelocitySensitivityUnits},
 };
 constexpr tAttributeRow kForceRows[] = {
     {kAttrRangeMaximum,                tValueKind::kF64, 1000, -1e9, 1e9},
     {kAttrRangeMinimum,                tValueKind::kF64, -1000, -1e9, 1e9},
-    {kAttrForceUnits,                  tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrForceUnits,                  tValueKind::kI32, kUnitsNewtons, 0, 0, nullptr, false, kForceUnits},
     {kAttrForceSensorSensitivity,      tValueKind::kF64, 2.25, 0.001, 100000},
-    {kAttrForceSensorSensitivityUnits, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrForceSensorSensitivityUnits, tValueKind::kI32, kForceSensitivityMillivoltsPerNewton, 0, 0, nullptr, false, kForceSensitivityUnits},
 };
 constexpr tAttributeRow kLVDTRows[] = {
     {kAttrRangeMaximum,         tValueKind::kF64, 0.1, -1e3, 1e3},
     {kAttrRangeMinimum,         tValueKind::kF64, -0.1, -1e3, 1e3},
-    {kAttrLVDTLengthUnits,      tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrLVDTLengthUnits,      tValueKind::kI32, kUnitsMeters, 0, 0, nullptr, false, kLengthUnits},
     {kAttrLVDTSensitivity,      tValueKind::kF64, 50, 0.001, 100000},
-    {kAttrLVDTSensitivityUnits, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrLVDTSensitivityUnits, tValueKind::kI32, kLVDTSensitivityMillivoltsPerVoltPerMil, 0, 0, nullptr, false, kLVDTSensitivityUnits},
 };
 constexpr tAttributeRow kRVDTRows[] = {
     {kAttrRangeMaximum,         tValueKind::kF64, 70, -360, 360},
     {kAttrRangeMinimum,         tValueKind::kF64, -70, -360, 360},
-    {kAttrRVDTAngleUnits,       tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrRVDTAngleUnits,       tValueKind::kI32, kUnitsDegrees, 0, 0, nullptr, false, kAngleUnits},
     {kAttrRVDTSensitivity,      tValueKind::kF64, 2, 0.001, 100000},
-    {kAttrRVDTSensitivityUnits, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrRVDTSensitivityUnits, tValueKind::kI32, kRVDTSensitivityMillivoltsPerVoltPerDegree, 0, 0, nullptr, false, kRVDTSensitivityUnits},
 };
 constexpr tAttributeRow kEddyCurrentRows[] = {
     {kAttrRangeMaximum,                tValueKind::kF64, 0.002, -1, 1},
     {kAttrRangeMinimum,                tValueKind::kF64, 0, -1, 1},
-    {kAttrEddyCurrentUnits,            tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrEddyCurrentUnits,            tValueKind::kI32, kUnitsMeters, 0, 0, nullptr, false, kLengthUnits},
     {kAttrEddyCurrentSensitivity,      tValueKind::kF64, 200, 0.001, 100000},
-    {kAttrEddyCurrentSensitivityUnits, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrEddyCurrentSensitivityUnits, tValueKind::kI32, kEddyCurrentSensitivityMillivoltsPerMil, 0, 0, nullptr, false, kEddyCurrentSensitivityUnits},
 };
 constexpr tAttributeRow kChargeRows[] = {
     {kAttrRangeMaximum, tValueKind::kF64, 1e-9, -1e-3, 1e-3},
     {kAttrRangeMinimum, tValueKind::kF64, -1e-9, -1e-3, 1e-3},
-    {kAttrChargeUnits,  tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrChargeUnits,  tValueKind::kI32, kUnitsCoulombs, 0, 0, nullptr, false, kChargeUnits},
 };
 /// The unit descriptions of the sensors' values.
 constexpr tAttributeRow kUnitDegreesCelsius[] = {{kAttrUnitDescription, tValueKind::kText, 0, 0, 0, u"degC"}};
