@@ -23,7 +23,8 @@
 /// counts as gone after about two minutes.
 ///
 /// Transport failures: -88900 when no connection can be made, -88902 when it is lost (also when the server
-/// sends bytes that answer no call in flight: the connection is then out of step), -88905 when the peer's
+/// sends bytes that answer no call in flight, or an answer that carries the number of another call than
+/// the one that waits: the connection is then out of step, and given up), -88905 when the peer's
 /// bytes do not form a message. Sizes that the peer sends are checked against the bytes received,
 /// and memory for a message grows with the bytes that arrive, not with the size that the peer announces.
 /// The bodies of the frames that a server's connections receive share QWKVRF_RPC_MEMORY MiB (1024 when
