@@ -249,10 +249,18 @@ bool sendAllBy(int fd, tClock::time_point deadline, tByteSpan first, tByteSpan s
   });
 }
 
-/// Fills `first`, then `second`, whole; false when the connection ends first.
-bool receiveAll(int fd, std::span<std::uint8_t> first, std::span<std::uint8_t> second = {}) {
+/// Fills `first`, then `second`, whole, and after each receive tells `report` how many bytes have arrived;
+/// false when the connection ends first.
+template <class tReport>
+bool receiveAllReporting(int fd, std::span<std::uint8_t> first, std::span<std::uint8_t> second,
+                         tReport report) {
   iovec parts[2] = {{first.data(), first.size()}, {second.data(), second.size()}};
-  return moveAll(parts, [fd](msghdr& message) { return ::recvmsg(fd, &message, 0); });
+  std::size_t total = 0;
+  return moveAll(parts, [fd, &total, &report](msghdr& message) {
+    const ssize_t now = ::recvmsg(fd, &message, 0);
+    if (now > 0) report(total += static_cast<std::size_t>(now));
+    return now;
+  });
 }
 
 /// Receives into `first`, then `second`, what has arrived, and waits for more only until at least
@@ -482,8 +490,17 @@ constexpr int kQuietSecondsBeforeProbing = 60;
 constexpr int kSecondsBetweenProbes = 10;
 constexpr int kUnansweredProbes = 6;
 
-/// Both ends: no Nagle delay, and quiet connections probed.
-void tuneConnection(int fd) {
+/// The room of the system's queue that an end sets for the direction in which the large messages go:
+/// a server's answers and a client's receipt of them. A whole read of a stream then goes out in one send
+/// instead of waiting, piece by piece, for the room that a young connection's queue grows into.
+constexpr int kLargeMessageQueue = 4 << 20;
+
+enum class tEnd { kServer, kClient };
+
+/// Both ends: no Nagle delay, quiet connections probed, and room for whole answers on their way.
+void tuneConnection(int fd, tEnd end) {
+  const int room = kLargeMessageQueue;
+  ::setsockopt(fd, SOL_SOCKET, end == tEnd::kServer ? SO_SNDBUF : SO_RCVBUF, &room, sizeof room);
   const int on = 1;
   ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
@@ -753,7 +770,7 @@ class tServer {
         }
         return;
       }
-      tuneConnection(fd);
+      tuneConnection(fd, tEnd::kServer);
       std::lock_guard lock(_mutex);
       if (_listenFd < 0) {
         ::close(fd);
@@ -1210,6 +1227,22 @@ class tTcpRPCClient final : public iRPCClient {
   void call(std::uint32_t socket, const void* request, std::uint32_t requestSize, void* reply,
             std::uint32_t replyCapacity, std::uint32_t& replyLength, std::uint32_t kind, std::uint32_t flags,
             void* statusBuffer, std::uint32_t statusBufferSize, tLongStatus& status) override {
+    _call(socket, request, requestSize, reply, replyCapacity, replyLength, kind, flags, statusBuffer,
+          statusBufferSize, status, nullptr);
+  }
+
+  void callWatchingReply(std::uint32_t socket, const void* request, std::uint32_t requestSize, void* reply,
+                         std::uint32_t replyCapacity, std::uint32_t& replyLength, std::uint32_t kind,
+                         std::uint32_t flags, void* statusBuffer, std::uint32_t statusBufferSize,
+                         tLongStatus& status, iReplyWatcher& watcher) override {
+    _call(socket, request, requestSize, reply, replyCapacity, replyLength, kind, flags, statusBuffer,
+          statusBufferSize, status, &watcher);
+  }
+
+  void _call(std::uint32_t socket, const void* request, std::uint32_t requestSize, void* reply,
+             std::uint32_t replyCapacity, std::uint32_t& replyLength, std::uint32_t kind, std::uint32_t flags,
+             void* statusBuffer, std::uint32_t statusBufferSize, tLongStatus& status,
+             iReplyWatcher* watcher) {
     if (!reply) replyCapacity = 0;
     if (!statusBuffer) statusBufferSize = 0;
     if (replyCapacity > kLargestReply || statusBufferSize > nFrames::kStatusLimit)
@@ -1230,7 +1263,7 @@ class tTcpRPCClient final : public iRPCClient {
       code = sendAll(_fd, nFrames::callFrame(callID, socket, kind, flags, status, replyCapacity,
                                              statusBufferSize, {bytes, bytes ? requestSize : 0}))
                  ? _receiveCallReply(callID, static_cast<std::uint8_t*>(reply), replyCapacity,
-                                     statusBufferSize, replyLength, statusLength, farCode)
+                                     statusBufferSize, replyLength, statusLength, farCode, watcher)
                  : kErrorRemoteCallConnectionLost;
     code = _timedOutOr(code);
     if (code != 0) {
@@ -1331,9 +1364,11 @@ class tTcpRPCClient final : public iRPCClient {
   /// an answer, a status of `statusCapacity` bytes, suggests; an answer with a shorter status is moved
   /// into place once it is all there. The far code goes to `farCode`. A failure leaves the caller's status
   /// buffer as it was; the reply room may hold part of an answer, which `replyLength` (0) does not count.
+  /// A `watcher` hears of the reply's bytes as they arrive once the head has shown the answer to be this
+  /// call's, with the reply where it stays (behind a status of `statusCapacity` bytes); else of none.
   tLongStatus _receiveCallReply(std::uint32_t callID, std::uint8_t* reply, std::uint32_t replyCapacity,
                                 std::uint32_t statusCapacity, std::uint32_t& replyLength,
-                                std::uint32_t& statusLength, tLongStatus& farCode) {
+                                std::uint32_t& statusLength, tLongStatus& farCode, iReplyWatcher* watcher) {
     replyLength = 0;
     // The count, the code and the call's number, the status's count and bytes, the reply's count.
     const std::size_t headCapacity = 4 + nFrames::kCallReplyLead + 4 + std::size_t(statusCapacity) + 4;
@@ -1355,8 +1390,24 @@ class tTcpRPCClient final : public iRPCClient {
     const std::size_t inReply = size - headRoom;
     if (inReply > replyCapacity) return kErrorRemoteCallBadFrame;
     const std::size_t inHead = std::min(received - 4, headRoom), inReplyAlready = received - 4 - inHead;
-    if (!receiveAll(_fd, {_head.data() + 4 + inHead, headRoom - inHead},
-                    {reply + inReplyAlready, inReply - inReplyAlready}))
+    const std::size_t headLeft = headRoom - inHead;
+    bool headChecked = false, watching = false;
+    // `total` bytes have arrived beyond the first receive.
+    const auto report = [&](std::size_t total) {
+      if (!watcher || total < headLeft) return;
+      if (!headChecked) {
+        headChecked = true;
+        nFrames::tReply head;
+        watching = size != 4 &&
+                   nFrames::parseCallReplyHead({_head.data() + 4, headRoom}, inReply, replyCapacity,
+                                               statusCapacity, head) &&
+                   head.callID == callID && head.reply.empty();
+      }
+      if (watching) watcher->arrived(static_cast<std::uint32_t>(inReplyAlready + total - headLeft));
+    };
+    if (headLeft == 0) report(0);
+    if (!receiveAllReporting(_fd, {_head.data() + 4 + inHead, headLeft},
+                             {reply + inReplyAlready, inReply - inReplyAlready}, report))
       return kErrorRemoteCallConnectionLost;
     // A code alone refuses the call, and is a failure.
     if (size == 4) {
@@ -1429,10 +1480,9 @@ int connectTo(const char* host, std::uint16_t port, tLongStatus& status) {
   else
     reinterpret_cast<sockaddr_in*>(where.get())->sin_port = htons(port);
   const int fd = port == 0 ? -1 : ::socket(where.family(), SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd >= 0 && ::connect(fd, where.get(), where.length) == 0) {
-    tuneConnection(fd);
-    return fd;
-  }
+  // Tuned before it connects, so that the far end learns the room of its queue from the start.
+  if (fd >= 0) tuneConnection(fd, tEnd::kClient);
+  if (fd >= 0 && ::connect(fd, where.get(), where.length) == 0) return fd;
   if (fd >= 0) ::close(fd);
   mergeCode(status, kErrorRemoteCallNoConnection);
   return -1;

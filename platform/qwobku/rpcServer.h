@@ -115,6 +115,17 @@ class tRPCServer {
   static void serveConnection(int descriptor, tLongStatus* status);
 };
 
+/// Told of a call's reply while it arrives, so that its receiver can take what is there before the rest
+/// has come. Called on the calling thread, from inside iRPCClient::callWatchingReply, only once the answer
+/// has shown itself the answer to that call and no larger than its room.
+class iReplyWatcher {
+ public:
+  virtual ~iReplyWatcher() = default;
+  /// The first `bytes` bytes of the reply stand in the caller's room as they will stay; the count grows
+  /// from one report to the next. The call's return, not a report, tells whether the reply came whole.
+  virtual void arrived(std::uint32_t bytes) = 0;
+};
+
 /// A connection to the remote-call server of one host.
 class iRPCClient {
  public:
@@ -137,6 +148,12 @@ class iRPCClient {
   /// From now on an exchange that waits longer than `milliseconds` (0: no limit) for the next bytes of its
   /// answer fails with -88906, and the connection, out of step, is given up.
   virtual void setCallTimeLimit(std::uint32_t milliseconds, tLongStatus& status) = 0;
+  /// As call, and tells `watcher` of the reply's bytes as they arrive.
+  virtual void callWatchingReply(std::uint32_t socket, const void* request, std::uint32_t requestSize,
+                                 void* reply, std::uint32_t replyCapacity, std::uint32_t& replyLength,
+                                 std::uint32_t kind, std::uint32_t flags, void* statusBuffer,
+                                 std::uint32_t statusBufferSize, tLongStatus& status,
+                                 iReplyWatcher& watcher) = 0;
 };
 
 class tRPCClientFactory {
