@@ -1239,6 +1239,31 @@ class tTcpRPCClient final : public iRPCClient {
           statusBufferSize, status, &watcher);
   }
 
+  void closeSocket(std::uint32_t socket, tLongStatus& status) override {
+    nFrames::tReply reply;
+    tLongStatus code =
+        _exchange([socket](std::uint32_t callID) { return nFrames::closeFrame(callID, socket); },
+                  nFrames::kClose, reply);
+    mergeCode(status, code != 0 ? code : reply.code);
+  }
+
+  void setParameter(std::uint32_t value, tLongStatus& status) override {
+    if (status >= 0) _parameter = value;
+  }
+
+  void setCallTimeLimit(std::uint32_t milliseconds, tLongStatus& status) override {
+    if (status < 0) return;
+    std::lock_guard lock(_mutex);
+    const timeval limit{static_cast<time_t>(milliseconds / 1000),
+                        static_cast<suseconds_t>(milliseconds % 1000 * 1000)};
+    if (::setsockopt(_fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit) != 0 ||
+        ::setsockopt(_fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit) != 0)
+      return mergeCode(status, kErrorInvalidArgument);
+    _limited = milliseconds > 0;
+  }
+
+ private:
+  /// Serves call and callWatchingReply.
   void _call(std::uint32_t socket, const void* request, std::uint32_t requestSize, void* reply,
              std::uint32_t replyCapacity, std::uint32_t& replyLength, std::uint32_t kind, std::uint32_t flags,
              void* statusBuffer, std::uint32_t statusBufferSize, tLongStatus& status,
@@ -1277,30 +1302,6 @@ class tTcpRPCClient final : public iRPCClient {
                 static_cast<std::uint8_t*>(statusBuffer));
   }
 
-  void closeSocket(std::uint32_t socket, tLongStatus& status) override {
-    nFrames::tReply reply;
-    tLongStatus code =
-        _exchange([socket](std::uint32_t callID) { return nFrames::closeFrame(callID, socket); },
-                  nFrames::kClose, reply);
-    mergeCode(status, code != 0 ? code : reply.code);
-  }
-
-  void setParameter(std::uint32_t value, tLongStatus& status) override {
-    if (status >= 0) _parameter = value;
-  }
-
-  void setCallTimeLimit(std::uint32_t milliseconds, tLongStatus& status) override {
-    if (status < 0) return;
-    std::lock_guard lock(_mutex);
-    const timeval limit{static_cast<time_t>(milliseconds / 1000),
-                        static_cast<suseconds_t>(milliseconds % 1000 * 1000)};
-    if (::setsockopt(_fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit) != 0 ||
-        ::setsockopt(_fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit) != 0)
-      return mergeCode(status, kErrorInvalidArgument);
-    _limited = milliseconds > 0;
-  }
-
- private:
   /// Sends the frame that `makeFrame` makes for the next call's number, and reads its answer into
   /// `_answer`, as an open or a close; a broken connection stays broken. The answer may take no more room
   /// than its kind needs, and a refusal (a code alone, whatever was asked) is that code.
