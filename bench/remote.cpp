@@ -50,7 +50,7 @@ using namespace nBench;
 constexpr const char* kFarAddress = "127.0.0.2";
 constexpr std::uint64_t kSamples = 50000;
 // What one read of kSamples 16-bit samples of one channel moves: its request and its reply.
-constexpr std::size_t kRequestBytes = 56, kReplyBytes = 103128;
+constexpr std::size_t kRequestBytes = 60, kReplyBytes = 103132;
 
 std::string besideThisProgram(const char* name) {
   return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();

@@ -31,12 +31,13 @@ std::vector<std::uint8_t> body(const std::vector<std::uint8_t>& frame) {
 std::vector<std::uint8_t> rebuilt(const nFrames::tRequest& request) {
   switch (request.type) {
     case nFrames::kOpen:
-      return body(nFrames::openFrame(request.name, request.connectData));
+      return body(nFrames::openFrame(request.callID, request.name, request.connectData));
     case nFrames::kCall:
-      return body(nFrames::callFrame(request.handle, request.kind, request.flags, request.code,
-                                     request.replyCapacity, request.statusCapacity, request.request));
+      return body(nFrames::callFrame(request.callID, request.handle, request.kind, request.flags,
+                                     request.code, request.replyCapacity, request.statusCapacity,
+                                     request.request));
     case nFrames::kClose:
-      return body(nFrames::closeFrame(request.handle));
+      return body(nFrames::closeFrame(request.callID, request.handle));
   }
   return {};
 }
@@ -44,11 +45,11 @@ std::vector<std::uint8_t> rebuilt(const nFrames::tRequest& request) {
 std::vector<std::uint8_t> rebuilt(nFrames::tRequestType type, const nFrames::tReply& reply) {
   switch (type) {
     case nFrames::kOpen:
-      return body(nFrames::openReplyFrame(reply.code, reply.handle));
+      return body(nFrames::openReplyFrame(reply.code, reply.callID, reply.handle));
     case nFrames::kCall:
-      return body(nFrames::callReplyFrame(reply.code, reply.status, reply.reply));
+      return body(nFrames::callReplyFrame(reply.code, reply.callID, reply.status, reply.reply));
     case nFrames::kClose:
-      return body(nFrames::closeReplyFrame(reply.code));
+      return body(nFrames::closeReplyFrame(reply.code, reply.callID));
   }
   return {};
 }
@@ -172,6 +173,7 @@ void serveOneConnection(std::uint8_t mode, std::span<const std::uint8_t> bytes) 
     nFrames::tReply reply;
     QW_FUZZ_EXPECT(nFrames::parseReply(answers.subspan(4, count), request.type, request.replyCapacity,
                                        request.statusCapacity, reply));
+    QW_FUZZ_EXPECT(reply.callID == request.callID);
     if (request.type == nFrames::kCall && reply.code == request.code)
       QW_FUZZ_EXPECT(reply.reply.size() <= request.request.size());
     answers = answers.subspan(4 + count);
@@ -215,12 +217,12 @@ void writeSeeds() {
     std::uint8_t selector;
     std::vector<std::uint8_t> frame;
   } seeds[] = {
-      {"open", 0, nFrames::openFrame("nQWMS::tStorageLockSocketListener130", connect)},
-      {"call", 0, nFrames::callFrame(3, 7, 1, 50400, 4096, 3072, request)},
-      {"close", 0, nFrames::closeFrame(3)},
-      {"open-reply", 1, nFrames::openReplyFrame(0, 3)},
-      {"call-reply", 2, nFrames::callReplyFrame(-50150, request, request)},
-      {"close-reply", 3, nFrames::closeReplyFrame(-88321)},
+      {"open", 0, nFrames::openFrame(1, "nQWMS::tStorageLockSocketListener130", connect)},
+      {"call", 0, nFrames::callFrame(2, 3, 7, 1, 50400, 4096, 3072, request)},
+      {"close", 0, nFrames::closeFrame(3, 3)},
+      {"open-reply", 1, nFrames::openReplyFrame(0, 1, 3)},
+      {"call-reply", 2, nFrames::callReplyFrame(-50150, 2, request, request)},
+      {"close-reply", 3, nFrames::closeReplyFrame(-88321, 3)},
   };
   for (const auto& [name, selector, frame] : seeds) {
     std::vector<std::uint8_t> seed = body(frame);
@@ -234,9 +236,9 @@ void writeSeeds() {
     for (const auto& frame : frames) bytes.insert(bytes.end(), frame.begin(), frame.end());
     return bytes;
   };
-  const std::vector<std::uint8_t> open = nFrames::openFrame(kListenerName, connect);
-  const std::vector<std::uint8_t> call = nFrames::callFrame(1, 2, 0, 0, 64, 64, request);
-  const std::vector<std::uint8_t> waiting = nFrames::callFrame(1, kWaitingKind, 0, 0, 64, 64, request);
+  const std::vector<std::uint8_t> open = nFrames::openFrame(1, kListenerName, connect);
+  const std::vector<std::uint8_t> call = nFrames::callFrame(2, 1, 2, 0, 0, 64, 64, request);
+  const std::vector<std::uint8_t> waiting = nFrames::callFrame(3, 1, kWaitingKind, 0, 0, 64, 64, request);
   std::vector<std::uint8_t> cut = call;
   cut.resize(cut.size() - 3);
   const struct {
@@ -244,7 +246,7 @@ void writeSeeds() {
     std::uint8_t mode;
     std::vector<std::uint8_t> bytes;
   } conversations[] = {
-      {"conversation", 0, join({open, call, nFrames::closeFrame(1)})},
+      {"conversation", 0, join({open, call, nFrames::closeFrame(4, 1)})},
       {"conversation-cut", 0, join({open, cut})},
       {"conversation-bare-header", 0, {0x10, 0x00, 0x00, 0x00}},
       {"conversation-hang-up-waiting", kHangUp, join({open, waiting})},

@@ -73,6 +73,7 @@ bool parseRequest(tBytes frame, tRequest& request) {
   tFieldReader fields(frame);
   request = {};
   request.type = static_cast<tRequestType>(fields.u32());
+  request.callID = fields.u32();
   switch (request.type) {
     case kOpen: {
       tBytes name = fields.bytes(4096);
@@ -105,6 +106,7 @@ bool parseReply(tBytes frame, tRequestType type, std::uint32_t replyCapacity, st
   tFieldReader fields(frame);
   reply = {};
   reply.code = fields.i32();
+  reply.callID = fields.u32();
   if (type == kOpen) reply.handle = fields.u32();
   return fields.complete();
 }
@@ -113,33 +115,37 @@ bool parseCallReplyHead(tBytes head, std::size_t following, std::uint32_t replyC
                         std::uint32_t statusCapacity, tReply& reply) {
   reply = {};
   const std::size_t size = head.size() + following;
+  constexpr std::size_t kCounts = kCallReplyLead + 8;
   tFieldReader fields(head);
   reply.code = fields.i32();
+  reply.callID = fields.u32();
   const std::uint32_t statusLength = fields.u32();
-  if (size < 12 || statusLength > statusCapacity || size - 12 < statusLength) return false;
-  const std::size_t replyCountAt = 8 + std::size_t(statusLength);
+  if (size < kCounts || statusLength > statusCapacity || size - kCounts < statusLength) return false;
+  const std::size_t replyCountAt = kCallReplyLead + 4 + std::size_t(statusLength);
   if (head.size() < replyCountAt + 4) return false;
-  reply.status = head.subspan(8, statusLength);
+  reply.status = head.subspan(kCallReplyLead + 4, statusLength);
   tFieldReader count(head.subspan(replyCountAt, 4));
   const std::uint32_t replyLength = count.u32();
-  if (replyLength != size - 12 - statusLength || replyLength > replyCapacity) return false;
+  if (replyLength != size - kCounts - statusLength || replyLength > replyCapacity) return false;
   reply.reply = head.subspan(replyCountAt + 4);
   return true;
 }
 
-std::vector<std::uint8_t> openFrame(const std::string& name, tBytes connectData) {
-  tFrameWriter frame(12 + name.size() + connectData.size());
+std::vector<std::uint8_t> openFrame(std::uint32_t callID, const std::string& name, tBytes connectData) {
+  tFrameWriter frame(16 + name.size() + connectData.size());
   frame.u32(kOpen);
+  frame.u32(callID);
   frame.bytes(textBytes(name));
   frame.bytes(connectData);
   return frame.take();
 }
 
-std::vector<std::uint8_t> callFrame(std::uint32_t handle, std::uint32_t kind, std::uint32_t flags,
-                                    std::int32_t code, std::uint32_t replyCapacity,
+std::vector<std::uint8_t> callFrame(std::uint32_t callID, std::uint32_t handle, std::uint32_t kind,
+                                    std::uint32_t flags, std::int32_t code, std::uint32_t replyCapacity,
                                     std::uint32_t statusCapacity, tBytes request) {
-  tFrameWriter frame(32 + request.size());
+  tFrameWriter frame(36 + request.size());
   frame.u32(kCall);
+  frame.u32(callID);
   for (std::uint32_t value :
        {handle, kind, flags, static_cast<std::uint32_t>(code), replyCapacity, statusCapacity})
     frame.u32(value);
@@ -147,37 +153,50 @@ std::vector<std::uint8_t> callFrame(std::uint32_t handle, std::uint32_t kind, st
   return frame.take();
 }
 
-std::vector<std::uint8_t> closeFrame(std::uint32_t handle) {
-  tFrameWriter frame(8);
+std::vector<std::uint8_t> closeFrame(std::uint32_t callID, std::uint32_t handle) {
+  tFrameWriter frame(12);
   frame.u32(kClose);
+  frame.u32(callID);
   frame.u32(handle);
   return frame.take();
 }
 
-std::vector<std::uint8_t> openReplyFrame(std::int32_t code, std::uint32_t handle) {
-  tFrameWriter frame(8);
+std::vector<std::uint8_t> openReplyFrame(std::int32_t code, std::uint32_t callID, std::uint32_t handle) {
+  tFrameWriter frame(12);
   frame.u32(static_cast<std::uint32_t>(code));
+  frame.u32(callID);
   frame.u32(handle);
   return frame.take();
 }
 
-std::vector<std::uint8_t> callReplyFrame(std::int32_t code, tBytes status, tBytes reply) {
-  tFrameWriter frame(12 + status.size() + reply.size());
+std::vector<std::uint8_t> callReplyFrame(std::int32_t code, std::uint32_t callID, tBytes status,
+                                         tBytes reply) {
+  tFrameWriter frame(16 + status.size() + reply.size());
   frame.u32(static_cast<std::uint32_t>(code));
+  frame.u32(callID);
   frame.bytes(status);
   frame.bytes(reply);
   return frame.take();
 }
 
-std::vector<std::uint8_t> callReplyHead(std::int32_t code, tBytes status, std::uint32_t replyLength) {
-  tFrameWriter frame(12 + status.size());
+std::vector<std::uint8_t> callReplyHead(std::int32_t code, std::uint32_t callID, tBytes status,
+                                        std::uint32_t replyLength) {
+  tFrameWriter frame(16 + status.size());
   frame.u32(static_cast<std::uint32_t>(code));
+  frame.u32(callID);
   frame.bytes(status);
   frame.u32(replyLength);
   return frame.take(replyLength);
 }
 
-std::vector<std::uint8_t> closeReplyFrame(std::int32_t code) {
+std::vector<std::uint8_t> closeReplyFrame(std::int32_t code, std::uint32_t callID) {
+  tFrameWriter frame(8);
+  frame.u32(static_cast<std::uint32_t>(code));
+  frame.u32(callID);
+  return frame.take();
+}
+
+std::vector<std::uint8_t> refusalFrame(std::int32_t code) {
   tFrameWriter frame(4);
   frame.u32(static_cast<std::uint32_t>(code));
   return frame.take();

@@ -5,13 +5,15 @@
 /// runs carry their own 32-bit count. A frame larger than kFrameLimit is refused before it is read.
 ///
 ///   client → server                                     server → client
-///   1 open:  name bytes, connect-data bytes              code, socket handle
-///   2 call:  handle, kind, flags, code, reply capacity,  code, status bytes, reply bytes
-///            status capacity, request bytes
-///   3 close: handle                                      code
+///   1 open:  call, name bytes, connect-data bytes        code, call, socket handle
+///   2 call:  call, handle, kind, flags, code, reply      code, call, status bytes, reply bytes
+///            capacity, status capacity, request bytes
+///   3 close: call, handle                                code, call
 ///
-/// A server that refuses a connection sends one frame of a negative code alone, whatever was asked, and
-/// closes it; a server that has no room for one frame answers that frame so and goes on.
+/// Every request carries the client's number for it (`call`), which its answer repeats, so that a client
+/// takes no frame for the answer to a request that it does not answer. A server that refuses a connection
+/// sends one frame of a negative code alone, whatever was asked, and closes it; a server that has no room
+/// for one frame answers that frame so and goes on.
 ///
 /// A parse fails (false) when a field or a byte run reaches past the bytes there are, when bytes are left
 /// over, or when a reply claims more than the request made room for.
@@ -34,6 +36,7 @@ using tBytes = std::span<const std::uint8_t>;
 
 struct tRequest {
   tRequestType type = kOpen;
+  std::uint32_t callID = 0;
   std::string name;          ///< open
   tBytes connectData;        ///< open
   std::uint32_t handle = 0;  ///< call, close
@@ -45,6 +48,7 @@ struct tRequest {
 
 struct tReply {
   std::int32_t code = 0;
+  std::uint32_t callID = 0;
   std::uint32_t handle = 0;  ///< open
   tBytes status;             ///< call
   tBytes reply;              ///< call
@@ -62,16 +66,23 @@ bool parseReply(tBytes frame, tRequestType type, std::uint32_t replyCapacity, st
 bool parseCallReplyHead(tBytes head, std::size_t following, std::uint32_t replyCapacity,
                         std::uint32_t statusCapacity, tReply& reply);
 
+/// The bytes of an answer to a call that precede its status: the code and the call's number.
+inline constexpr std::size_t kCallReplyLead = 8;
+
 /// Whole frames, count first.
-std::vector<std::uint8_t> openFrame(const std::string& name, tBytes connectData);
-std::vector<std::uint8_t> callFrame(std::uint32_t handle, std::uint32_t kind, std::uint32_t flags,
-                                    std::int32_t code, std::uint32_t replyCapacity,
+std::vector<std::uint8_t> openFrame(std::uint32_t callID, const std::string& name, tBytes connectData);
+std::vector<std::uint8_t> callFrame(std::uint32_t callID, std::uint32_t handle, std::uint32_t kind,
+                                    std::uint32_t flags, std::int32_t code, std::uint32_t replyCapacity,
                                     std::uint32_t statusCapacity, tBytes request);
-std::vector<std::uint8_t> closeFrame(std::uint32_t handle);
-std::vector<std::uint8_t> openReplyFrame(std::int32_t code, std::uint32_t handle);
-std::vector<std::uint8_t> callReplyFrame(std::int32_t code, tBytes status, tBytes reply);
+std::vector<std::uint8_t> closeFrame(std::uint32_t callID, std::uint32_t handle);
+std::vector<std::uint8_t> openReplyFrame(std::int32_t code, std::uint32_t callID, std::uint32_t handle);
+std::vector<std::uint8_t> callReplyFrame(std::int32_t code, std::uint32_t callID, tBytes status,
+                                         tBytes reply);
 /// The frame of callReplyFrame up to the reply bytes, whose `replyLength` bytes the sender sends after it.
-std::vector<std::uint8_t> callReplyHead(std::int32_t code, tBytes status, std::uint32_t replyLength);
-std::vector<std::uint8_t> closeReplyFrame(std::int32_t code);
+std::vector<std::uint8_t> callReplyHead(std::int32_t code, std::uint32_t callID, tBytes status,
+                                        std::uint32_t replyLength);
+std::vector<std::uint8_t> closeReplyFrame(std::int32_t code, std::uint32_t callID);
+/// The code alone: a refusal that answers whatever was asked.
+std::vector<std::uint8_t> refusalFrame(std::int32_t code);
 
 }  // namespace nQWZYRPCServer100::nFrames

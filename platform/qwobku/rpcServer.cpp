@@ -249,10 +249,18 @@ bool sendAllBy(int fd, tClock::time_point deadline, tByteSpan first, tByteSpan s
   });
 }
 
-/// Fills `first`, then `second`, whole; false when the connection ends first.
-bool receiveAll(int fd, std::span<std::uint8_t> first, std::span<std::uint8_t> second = {}) {
+/// Fills `first`, then `second`, whole, and after each receive tells `report` how many bytes have arrived;
+/// false when the connection ends first.
+template <class tReport>
+bool receiveAllReporting(int fd, std::span<std::uint8_t> first, std::span<std::uint8_t> second,
+                         tReport report) {
   iovec parts[2] = {{first.data(), first.size()}, {second.data(), second.size()}};
-  return moveAll(parts, [fd](msghdr& message) { return ::recvmsg(fd, &message, 0); });
+  std::size_t total = 0;
+  return moveAll(parts, [fd, &total, &report](msghdr& message) {
+    const ssize_t now = ::recvmsg(fd, &message, 0);
+    if (now > 0) report(total += static_cast<std::size_t>(now));
+    return now;
+  });
 }
 
 /// Receives into `first`, then `second`, what has arrived, and waits for more only until at least
@@ -482,8 +490,17 @@ constexpr int kQuietSecondsBeforeProbing = 60;
 constexpr int kSecondsBetweenProbes = 10;
 constexpr int kUnansweredProbes = 6;
 
-/// Both ends: no Nagle delay, and quiet connections probed.
-void tuneConnection(int fd) {
+/// The room of the system's queue that an end sets for the direction in which the large messages go:
+/// a server's answers and a client's receipt of them. A whole read of a stream then goes out in one send
+/// instead of waiting, piece by piece, for the room that a young connection's queue grows into.
+constexpr int kLargeMessageQueue = 4 << 20;
+
+enum class tEnd { kServer, kClient };
+
+/// Both ends: no Nagle delay, quiet connections probed, and room for whole answers on their way.
+void tuneConnection(int fd, tEnd end) {
+  const int room = kLargeMessageQueue;
+  ::setsockopt(fd, SOL_SOCKET, end == tEnd::kServer ? SO_SNDBUF : SO_RCVBUF, &room, sizeof room);
   const int on = 1;
   ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
@@ -753,7 +770,7 @@ class tServer {
         }
         return;
       }
-      tuneConnection(fd);
+      tuneConnection(fd, tEnd::kServer);
       std::lock_guard lock(_mutex);
       if (_listenFd < 0) {
         ::close(fd);
@@ -813,7 +830,7 @@ class tServer {
   /// Takes no memory that it cannot do without: it also refuses peers for which there was none.
   void _refuse(int fd) {
     try {
-      sendAll(fd, nFrames::closeReplyFrame(kErrorRemoteCallServerBusy));
+      sendAll(fd, nFrames::refusalFrame(kErrorRemoteCallServerBusy));
     } catch (const std::bad_alloc&) {
     }
     ::shutdown(fd, SHUT_WR);
@@ -942,7 +959,7 @@ class tServer {
       // A frame for which there is no room now was read to its end: it is refused, and the connection
       // goes on.
       if (received == kErrorRemoteCallServerBusy) {
-        if (!_send(connection, nFrames::closeReplyFrame(kErrorRemoteCallServerBusy))) break;
+        if (!_send(connection, nFrames::refusalFrame(kErrorRemoteCallServerBusy))) break;
         continue;
       }
       // A frame that is not a message ends the connection: its peer and this end no longer agree.
@@ -957,7 +974,8 @@ class tServer {
             sent = _call(connection, request);
             break;
           case nFrames::kClose:
-            sent = _send(connection, nFrames::closeReplyFrame(_close(connection, request.handle)));
+            sent = _send(connection,
+                         nFrames::closeReplyFrame(_close(connection, request.handle), request.callID));
             break;
         }
       } catch (const std::bad_alloc&) {
@@ -1003,12 +1021,12 @@ class tServer {
       // Only this connection's thread opens its sockets, so the count cannot grow behind the check.
       std::lock_guard sockets(connection.mutex);
       if (connection.sockets.size() >= kMostSocketsPerConnection)
-        return nFrames::openReplyFrame(kErrorRemoteCallTooManySockets, 0);
+        return nFrames::openReplyFrame(kErrorRemoteCallTooManySockets, request.callID, 0);
     }
     {
       std::lock_guard lock(_mutex);
       auto found = _byName.find(request.name);
-      if (found == _byName.end()) return nFrames::openReplyFrame(kErrorListenerNotFound, 0);
+      if (found == _byName.end()) return nFrames::openReplyFrame(kErrorListenerNotFound, request.callID, 0);
       listener = found->second;
       ++_creating[listener];
     }
@@ -1041,15 +1059,16 @@ class tServer {
       if (--_creating[listener] == 0) _creating.erase(listener);
     }
     _served.notify_all();
-    return nFrames::openReplyFrame(code, handle);
+    return nFrames::openReplyFrame(code, request.callID, handle);
   }
 
   /// Serves one call and sends its answer; false when it cannot be sent.
   bool _call(tConnection& connection, const nFrames::tRequest& request) {
     std::shared_ptr<tServedSocket> served = _socket(connection, request.handle);
-    if (!served) return _send(connection, nFrames::callReplyFrame(kErrorListenerNotFound, {}, {}));
+    if (!served)
+      return _send(connection, nFrames::callReplyFrame(kErrorListenerNotFound, request.callID, {}, {}));
     std::uint8_t* reply = connection.replies.get(request.replyCapacity);
-    if (!reply) return _send(connection, nFrames::callReplyFrame(kErrorOutOfMemory, {}, {}));
+    if (!reply) return _send(connection, nFrames::callReplyFrame(kErrorOutOfMemory, request.callID, {}, {}));
     std::vector<std::uint8_t> status(request.statusCapacity, 0);
     std::uint32_t replyLength = 0;
     tLongStatus code = request.code;
@@ -1079,8 +1098,8 @@ class tServer {
     }
     _served.notify_all();
     replyLength = std::min(replyLength, request.replyCapacity);
-    const bool sent =
-        _send(connection, nFrames::callReplyHead(code, status, replyLength), {reply, replyLength});
+    const bool sent = _send(connection, nFrames::callReplyHead(code, request.callID, status, replyLength),
+                            {reply, replyLength});
     connection.replies.keepNoMoreThanBetweenCalls(request.replyCapacity);
     return sent;
   }
@@ -1195,8 +1214,11 @@ class tTcpRPCClient final : public iRPCClient {
     if (!listenerName || !*listenerName) return mergeCode(status, kErrorInvalidArgument), 0;
     nFrames::tReply reply;
     const auto* data = static_cast<const std::uint8_t*>(connectData);
-    tLongStatus code = _exchange(nFrames::openFrame(listenerName, {data, data ? connectDataSize : 0}),
-                                 nFrames::kOpen, 0, 0, reply);
+    tLongStatus code = _exchange(
+        [&](std::uint32_t callID) {
+          return nFrames::openFrame(callID, listenerName, {data, data ? connectDataSize : 0});
+        },
+        nFrames::kOpen, reply);
     if (code == 0) code = reply.code;
     mergeCode(status, code);
     return status < 0 ? 0 : reply.handle;
@@ -1205,41 +1227,23 @@ class tTcpRPCClient final : public iRPCClient {
   void call(std::uint32_t socket, const void* request, std::uint32_t requestSize, void* reply,
             std::uint32_t replyCapacity, std::uint32_t& replyLength, std::uint32_t kind, std::uint32_t flags,
             void* statusBuffer, std::uint32_t statusBufferSize, tLongStatus& status) override {
-    if (!reply) replyCapacity = 0;
-    if (!statusBuffer) statusBufferSize = 0;
-    if (replyCapacity > kLargestReply || statusBufferSize > nFrames::kStatusLimit)
-      return mergeCode(status, kErrorInvalidArgument);
-    const auto* bytes = static_cast<const std::uint8_t*>(request);
-    std::lock_guard lock(_mutex);
-    if (_broken) {
-      status = kErrorRemoteCallConnectionLost;
-      return;
-    }
-    std::uint32_t statusLength = 0;
-    tLongStatus code = _inStep();
-    errno = 0;
-    tLongStatus farCode = status;
-    if (code == 0)
-      code = sendAll(_fd, nFrames::callFrame(socket, kind, flags, status, replyCapacity, statusBufferSize,
-                                             {bytes, bytes ? requestSize : 0}))
-                 ? _receiveCallReply(static_cast<std::uint8_t*>(reply), replyCapacity, statusBufferSize,
-                                     replyLength, statusLength, farCode)
-                 : kErrorRemoteCallConnectionLost;
-    code = _timedOutOr(code);
-    if (code == 0) code = _inStep();
-    if (code != 0) {
-      _breakUnlessBusy(code);
-      replyLength = 0;
-      status = code;
-      return;
-    }
-    status = farCode;
-    std::copy_n(_head.data() + 12, statusLength, static_cast<std::uint8_t*>(statusBuffer));
+    _call(socket, request, requestSize, reply, replyCapacity, replyLength, kind, flags, statusBuffer,
+          statusBufferSize, status, nullptr);
+  }
+
+  void callWatchingReply(std::uint32_t socket, const void* request, std::uint32_t requestSize, void* reply,
+                         std::uint32_t replyCapacity, std::uint32_t& replyLength, std::uint32_t kind,
+                         std::uint32_t flags, void* statusBuffer, std::uint32_t statusBufferSize,
+                         tLongStatus& status, iReplyWatcher& watcher) override {
+    _call(socket, request, requestSize, reply, replyCapacity, replyLength, kind, flags, statusBuffer,
+          statusBufferSize, status, &watcher);
   }
 
   void closeSocket(std::uint32_t socket, tLongStatus& status) override {
     nFrames::tReply reply;
-    tLongStatus code = _exchange(nFrames::closeFrame(socket), nFrames::kClose, 0, 0, reply);
+    tLongStatus code =
+        _exchange([socket](std::uint32_t callID) { return nFrames::closeFrame(callID, socket); },
+                  nFrames::kClose, reply);
     mergeCode(status, code != 0 ? code : reply.code);
   }
 
@@ -1259,45 +1263,76 @@ class tTcpRPCClient final : public iRPCClient {
   }
 
  private:
-  tLongStatus _exchange(const std::vector<std::uint8_t>& frame, nFrames::tRequestType type,
-                        std::uint32_t replyCapacity, std::uint32_t statusCapacity, nFrames::tReply& reply) {
+  /// Serves call and callWatchingReply.
+  void _call(std::uint32_t socket, const void* request, std::uint32_t requestSize, void* reply,
+             std::uint32_t replyCapacity, std::uint32_t& replyLength, std::uint32_t kind, std::uint32_t flags,
+             void* statusBuffer, std::uint32_t statusBufferSize, tLongStatus& status,
+             iReplyWatcher* watcher) {
+    if (!reply) replyCapacity = 0;
+    if (!statusBuffer) statusBufferSize = 0;
+    if (replyCapacity > kLargestReply || statusBufferSize > nFrames::kStatusLimit)
+      return mergeCode(status, kErrorInvalidArgument);
+    const auto* bytes = static_cast<const std::uint8_t*>(request);
     std::lock_guard lock(_mutex);
-    return _exchangeLocked(frame, type, replyCapacity, statusCapacity, reply);
+    if (_broken) {
+      replyLength = 0;
+      status = kErrorRemoteCallConnectionLost;
+      return;
+    }
+    std::uint32_t statusLength = 0;
+    tLongStatus code = _inStep();
+    errno = 0;
+    tLongStatus farCode = status;
+    const std::uint32_t callID = ++_lastCall;
+    if (code == 0)
+      code = sendAll(_fd, nFrames::callFrame(callID, socket, kind, flags, status, replyCapacity,
+                                             statusBufferSize, {bytes, bytes ? requestSize : 0}))
+                 ? _receiveCallReply(callID, static_cast<std::uint8_t*>(reply), replyCapacity,
+                                     statusBufferSize, replyLength, statusLength, farCode, watcher)
+                 : kErrorRemoteCallConnectionLost;
+    code = _timedOutOr(code);
+    if (code != 0) {
+      _breakUnlessBusy(code);
+      replyLength = 0;
+      status = code;
+      return;
+    }
+    status = farCode;
+    std::copy_n(_head.data() + 4 + nFrames::kCallReplyLead + 4, statusLength,
+                static_cast<std::uint8_t*>(statusBuffer));
   }
 
-  /// Sends one frame and reads its answer into `_answer`; a broken connection stays broken. The answer
-  /// may take no more room than the request made for it, its room grows with the bytes that arrive, and a
-  /// refusal (a code alone, whatever was asked) is that code.
-  tLongStatus _exchangeLocked(const std::vector<std::uint8_t>& frame, nFrames::tRequestType type,
-                              std::uint32_t replyCapacity, std::uint32_t statusCapacity,
-                              nFrames::tReply& reply) {
+  /// Sends the frame that `makeFrame` makes for the next call's number, and reads its answer into
+  /// `_answer`, as an open or a close; a broken connection stays broken. The answer may take no more room
+  /// than its kind needs, and a refusal (a code alone, whatever was asked) is that code.
+  template <class tMakeFrame>
+  tLongStatus _exchange(tMakeFrame makeFrame, nFrames::tRequestType type, nFrames::tReply& reply) {
+    std::lock_guard lock(_mutex);
     if (_broken) return kErrorRemoteCallConnectionLost;
-    const std::uint32_t limit = type == nFrames::kOpen    ? 8
-                                : type == nFrames::kClose ? 4
-                                                          : 12 + statusCapacity + replyCapacity;
+    const std::uint32_t callID = ++_lastCall;
+    const std::vector<std::uint8_t> frame = makeFrame(callID);
+    const std::uint32_t limit = type == nFrames::kOpen ? 12 : 8;
     tIncoming incoming(_fd, false);
     errno = 0;
     tLongStatus code = _inStep();
     if (code == 0)
       code = _timedOutOr(sendAll(_fd, frame) ? receiveFrame(incoming, _answer, limit, _room)
                                              : kErrorRemoteCallConnectionLost);
-    if (code == 0) code = _inStep();
-    if (code == 0 && type != nFrames::kClose && _answer.size() == 4) {
-      nFrames::tReply refusal;
-      if (nFrames::parseReply(_answer, nFrames::kClose, 0, 0, refusal))
-        code = refusal.code < 0 ? refusal.code : kErrorRemoteCallBadFrame;
+    if (code == 0 && _answer.size() == 4) {
+      const auto refusal = static_cast<std::int32_t>(bigEndian32(_answer.data()));
+      code = refusal < 0 ? refusal : kErrorRemoteCallBadFrame;
     }
-    if (code == 0 && !nFrames::parseReply(_answer, type, replyCapacity, statusCapacity, reply))
-      code = kErrorRemoteCallBadFrame;
+    if (code == 0 && !nFrames::parseReply(_answer, type, 0, 0, reply)) code = kErrorRemoteCallBadFrame;
+    if (code == 0 && reply.callID != callID) code = kErrorRemoteCallConnectionLost;
     _breakUnlessBusy(code);
     return code;
   }
 
-  /// 0 while no bytes wait that no call has asked for. The frames carry no call's number: the server
-  /// sends one answer to each request and nothing unasked, but for the code alone with which it refuses a
-  /// connection as soon as it arrives. Any other bytes, before a request goes or after its answer has
-  /// come, leave it open which call an answer belongs to, so the connection is lost (-88902) rather than
-  /// a wrong answer handed to a caller.
+  /// 0 while no bytes wait before a request goes. The server sends one answer to each request, which
+  /// repeats the request's number, and nothing unasked but the code alone with which it refuses a
+  /// connection as soon as it arrives. Any other bytes are an answer to no call in flight: the connection
+  /// is out of step, so it is lost (-88902), and the request does not go. An answer that does not carry
+  /// the number of the call that awaits it is the same fault, found when it arrives.
   tLongStatus _inStep() const {
     std::uint8_t head[8];
     const ssize_t waiting = ::recv(_fd, head, sizeof head, MSG_PEEK | MSG_DONTWAIT);
@@ -1324,18 +1359,20 @@ class tTcpRPCClient final : public iRPCClient {
     ::shutdown(_fd, SHUT_RDWR);
   }
 
-  /// Reads the answer to a call as _exchangeLocked reads any answer, with the same checks, but without a
+  /// Reads the answer to a call as _exchange reads any answer, with the same checks, but without a
   /// copy: the reply's bytes go straight into the caller's room, which the request gave the server as
   /// its reply capacity, and the status bytes into `_head`. The body is received as the usual layout of
   /// an answer, a status of `statusCapacity` bytes, suggests; an answer with a shorter status is moved
   /// into place once it is all there. The far code goes to `farCode`. A failure leaves the caller's status
   /// buffer as it was; the reply room may hold part of an answer, which `replyLength` (0) does not count.
-  tLongStatus _receiveCallReply(std::uint8_t* reply, std::uint32_t replyCapacity,
+  /// A `watcher` hears of the reply's bytes as they arrive once the head has shown the answer to be this
+  /// call's, with the reply where it stays (behind a status of `statusCapacity` bytes); else of none.
+  tLongStatus _receiveCallReply(std::uint32_t callID, std::uint8_t* reply, std::uint32_t replyCapacity,
                                 std::uint32_t statusCapacity, std::uint32_t& replyLength,
-                                std::uint32_t& statusLength, tLongStatus& farCode) {
+                                std::uint32_t& statusLength, tLongStatus& farCode, iReplyWatcher* watcher) {
     replyLength = 0;
-    // The count, the code, the status's count and bytes, the reply's count.
-    const std::size_t headCapacity = std::size_t(16) + statusCapacity;
+    // The count, the code and the call's number, the status's count and bytes, the reply's count.
+    const std::size_t headCapacity = 4 + nFrames::kCallReplyLead + 4 + std::size_t(statusCapacity) + 4;
     try {
       if (_head.size() < headCapacity) _head.resize(headCapacity);
     } catch (const std::bad_alloc&) {
@@ -1347,14 +1384,31 @@ class tTcpRPCClient final : public iRPCClient {
     if (!receiveSome(_fd, {_head.data(), headCapacity}, {reply, replyCapacity}, 4, received))
       return kErrorRemoteCallConnectionLost;
     const std::uint32_t size = bigEndian32(_head.data());
-    if (size > std::uint64_t(12) + statusCapacity + replyCapacity || received - 4 > size)
+    if (size > nFrames::kCallReplyLead + 8 + std::uint64_t(statusCapacity) + replyCapacity ||
+        received - 4 > size)
       return kErrorRemoteCallBadFrame;
     const std::size_t headRoom = std::min<std::size_t>(size, headCapacity - 4);
     const std::size_t inReply = size - headRoom;
     if (inReply > replyCapacity) return kErrorRemoteCallBadFrame;
     const std::size_t inHead = std::min(received - 4, headRoom), inReplyAlready = received - 4 - inHead;
-    if (!receiveAll(_fd, {_head.data() + 4 + inHead, headRoom - inHead},
-                    {reply + inReplyAlready, inReply - inReplyAlready}))
+    const std::size_t headLeft = headRoom - inHead;
+    bool headChecked = false, watching = false;
+    // `total` bytes have arrived beyond the first receive.
+    const auto report = [&](std::size_t total) {
+      if (!watcher || total < headLeft) return;
+      if (!headChecked) {
+        headChecked = true;
+        nFrames::tReply head;
+        watching = size != 4 &&
+                   nFrames::parseCallReplyHead({_head.data() + 4, headRoom}, inReply, replyCapacity,
+                                               statusCapacity, head) &&
+                   head.callID == callID && head.reply.empty();
+      }
+      if (watching) watcher->arrived(static_cast<std::uint32_t>(inReplyAlready + total - headLeft));
+    };
+    if (headLeft == 0) report(0);
+    if (!receiveAllReporting(_fd, {_head.data() + 4 + inHead, headLeft},
+                             {reply + inReplyAlready, inReply - inReplyAlready}, report))
       return kErrorRemoteCallConnectionLost;
     // A code alone refuses the call, and is a failure.
     if (size == 4) {
@@ -1365,6 +1419,8 @@ class tTcpRPCClient final : public iRPCClient {
     if (!nFrames::parseCallReplyHead({_head.data() + 4, headRoom}, inReply, replyCapacity, statusCapacity,
                                      answer))
       return kErrorRemoteCallBadFrame;
+    // An answer to another call leaves the connection out of step: it is handed to no caller.
+    if (answer.callID != callID) return kErrorRemoteCallConnectionLost;
     // The bytes of a shorter status's answer that the head received belong in front of the reply.
     const std::size_t early = answer.reply.size();
     if (early > 0) {
@@ -1386,6 +1442,8 @@ class tTcpRPCClient final : public iRPCClient {
   std::vector<std::uint8_t> _head;
   tBodyRoom _room;
   std::atomic<std::uint32_t> _parameter{0};
+  /// The number of the last request sent.
+  std::uint32_t _lastCall = 0;
 };
 
 /// A connected socket to the host and port; -88322 for a name that does not resolve or a host that the
@@ -1423,10 +1481,9 @@ int connectTo(const char* host, std::uint16_t port, tLongStatus& status) {
   else
     reinterpret_cast<sockaddr_in*>(where.get())->sin_port = htons(port);
   const int fd = port == 0 ? -1 : ::socket(where.family(), SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd >= 0 && ::connect(fd, where.get(), where.length) == 0) {
-    tuneConnection(fd);
-    return fd;
-  }
+  // Tuned before it connects, so that the far end learns the room of its queue from the start.
+  if (fd >= 0) tuneConnection(fd, tEnd::kClient);
+  if (fd >= 0 && ::connect(fd, where.get(), where.length) == 0) return fd;
   if (fd >= 0) ::close(fd);
   mergeCode(status, kErrorRemoteCallNoConnection);
   return -1;

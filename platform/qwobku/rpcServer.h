@@ -23,7 +23,8 @@
 /// counts as gone after about two minutes.
 ///
 /// Transport failures: -88900 when no connection can be made, -88902 when it is lost (also when the server
-/// sends bytes that answer no call in flight: the connection is then out of step), -88905 when the peer's
+/// sends bytes that answer no call in flight, or an answer that carries the number of another call than
+/// the one that waits: the connection is then out of step, and given up), -88905 when the peer's
 /// bytes do not form a message. Sizes that the peer sends are checked against the bytes received,
 /// and memory for a message grows with the bytes that arrive, not with the size that the peer announces.
 /// The bodies of the frames that a server's connections receive share QWKVRF_RPC_MEMORY MiB (1024 when
@@ -114,6 +115,17 @@ class tRPCServer {
   static void serveConnection(int descriptor, tLongStatus* status);
 };
 
+/// Told of a call's reply while it arrives, so that its receiver can take what is there before the rest
+/// has come. Called on the calling thread, from inside iRPCClient::callWatchingReply, only once the answer
+/// has shown itself the answer to that call and no larger than its room.
+class iReplyWatcher {
+ public:
+  virtual ~iReplyWatcher() = default;
+  /// The first `bytes` bytes of the reply stand in the caller's room as they will stay; the count grows
+  /// from one report to the next. The call's return, not a report, tells whether the reply came whole.
+  virtual void arrived(std::uint32_t bytes) = 0;
+};
+
 /// A connection to the remote-call server of one host.
 class iRPCClient {
  public:
@@ -136,6 +148,12 @@ class iRPCClient {
   /// From now on an exchange that waits longer than `milliseconds` (0: no limit) for the next bytes of its
   /// answer fails with -88906, and the connection, out of step, is given up.
   virtual void setCallTimeLimit(std::uint32_t milliseconds, tLongStatus& status) = 0;
+  /// As call, and tells `watcher` of the reply's bytes as they arrive.
+  virtual void callWatchingReply(std::uint32_t socket, const void* request, std::uint32_t requestSize,
+                                 void* reply, std::uint32_t replyCapacity, std::uint32_t& replyLength,
+                                 std::uint32_t kind, std::uint32_t flags, void* statusBuffer,
+                                 std::uint32_t statusBufferSize, tLongStatus& status,
+                                 iReplyWatcher& watcher) = 0;
 };
 
 class tRPCClientFactory {

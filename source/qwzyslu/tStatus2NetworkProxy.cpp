@@ -88,7 +88,8 @@ void tStatus2NetworkProxy::mergeTransportCode(std::int32_t code, const char* com
 
 void tStatus2NetworkProxy::call(const void* request, std::uint32_t requestSize, void* reply,
                                 std::uint32_t replySize, std::uint32_t* replyLength, std::uint32_t kind,
-                                std::uint32_t flags, tStatus2& status) {
+                                std::uint32_t flags, tStatus2& status,
+                                nQWZYRPCServer100::iReplyWatcher* watcher) {
   if (status.isFatal()) return;
   if (!_client || _socket == 0) return nQWKVRF100::raise(status, kErrorMissingObject);
   std::array<std::uint8_t, kStatusBufferSize> buffer;
@@ -96,10 +97,15 @@ void tStatus2NetworkProxy::call(const void* request, std::uint32_t requestSize, 
   std::uint32_t scratchRequest = 0, scratchReply = 0, scratchLength = 0;
   // The caller's code, clear or a warning, travels to the server.
   nQWOBK100::tLongStatus code = status.code;
-  _client->call(_socket, request ? request : &scratchRequest, request ? requestSize : 0,
-                reply ? reply : &scratchReply, reply ? replySize : 0,
-                replyLength ? *replyLength : scratchLength, kind, flags, buffer.data(), kStatusBufferSize,
-                code);
+  std::uint32_t& length = replyLength ? *replyLength : scratchLength;
+  if (watcher && reply)
+    _client->callWatchingReply(_socket, request ? request : &scratchRequest, request ? requestSize : 0, reply,
+                               replySize, length, kind, flags, buffer.data(), kStatusBufferSize, code,
+                               *watcher);
+  else
+    _client->call(_socket, request ? request : &scratchRequest, request ? requestSize : 0,
+                  reply ? reply : &scratchReply, reply ? replySize : 0, length, kind, flags, buffer.data(),
+                  kStatusBufferSize, code);
   if (code == kErrorRemoteCallTimedOut) return mergeTransportCode(code, kComponent, kSourceFile, status);
   if (code != 0) readRemoteStatus(buffer.data(), kStatusBufferSize, code, status);
 }

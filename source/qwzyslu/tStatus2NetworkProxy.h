@@ -32,9 +32,11 @@ class tStatus2NetworkProxy {
   tStatus2NetworkProxy& operator=(const tStatus2NetworkProxy&) = delete;
 
   /// One request and its reply; request, reply and `replyLength` may each be null. The caller's warning
-  /// travels to the server's handler and stays the caller's unless the server reports an error.
+  /// travels to the server's handler and stays the caller's unless the server reports an error. A
+  /// `watcher` hears of the reply's bytes as they arrive.
   void call(const void* request, std::uint32_t requestSize, void* reply, std::uint32_t replySize,
-            std::uint32_t* replyLength, std::uint32_t kind, std::uint32_t flags, tStatus2& status);
+            std::uint32_t* replyLength, std::uint32_t kind, std::uint32_t flags, tStatus2& status,
+            nQWZYRPCServer100::iReplyWatcher* watcher = nullptr);
   void setClientParameter(std::uint32_t value, tStatus2& status);
   /// The time limit of the calls from now on, as the constructor takes it: a call that waits on the far
   /// side (for a lock that another holds, for samples) gets one that its wait fits in, or none.

@@ -172,8 +172,9 @@ TEST(RPCServers, AnswerFramesThatArriveTogetherOrInPiecesEachInTurn) {
   std::vector<std::uint8_t> large(1500), small = {7, 8, 9};
   for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<std::uint8_t>(i * 7);
   std::vector<std::uint8_t> sent;
-  for (const auto& frame : {nFrames::openFrame("echo", {}), nFrames::callFrame(1, 11, 0, 0, 2000, 0, large),
-                            nFrames::callFrame(1, 12, 0, 0, 2000, 0, small), nFrames::closeFrame(1)})
+  for (const auto& frame :
+       {nFrames::openFrame(1, "echo", {}), nFrames::callFrame(2, 1, 11, 0, 0, 2000, 0, large),
+        nFrames::callFrame(3, 1, 12, 0, 0, 2000, 0, small), nFrames::closeFrame(4, 1)})
     sent.insert(sent.end(), frame.begin(), frame.end());
   for (const std::size_t piece : {sent.size(), std::size_t(1), std::size_t(333)}) {
     int ends[2];
@@ -183,16 +184,17 @@ TEST(RPCServers, AnswerFramesThatArriveTogetherOrInPiecesEachInTurn) {
     ASSERT_EQ(serving, 0);
     for (std::size_t at = 0; at < sent.size(); at += piece)
       ASSERT_GT(::send(ends[1], sent.data() + at, std::min(piece, sent.size() - at), MSG_NOSIGNAL), 0);
-    // The answers, in the order of their requests.
+    // The answers, in the order of their requests, each with its request's number.
     const struct {
       nFrames::tRequestType type;
+      std::uint32_t callID;
       std::int32_t code;
       std::vector<std::uint8_t> reply;
-    } expected[] = {{nFrames::kOpen, 0, {}},
-                    {nFrames::kCall, 11, large},
-                    {nFrames::kCall, 12, small},
-                    {nFrames::kClose, 0, {}}};
-    for (const auto& [type, code, reply] : expected) {
+    } expected[] = {{nFrames::kOpen, 1, 0, {}},
+                    {nFrames::kCall, 2, 11, large},
+                    {nFrames::kCall, 3, 12, small},
+                    {nFrames::kClose, 4, 0, {}}};
+    for (const auto& [type, callID, code, reply] : expected) {
       std::uint8_t count[4];
       ASSERT_EQ(::recv(ends[1], count, 4, MSG_WAITALL), 4) << piece;
       std::vector<std::uint8_t> body(std::uint32_t(count[0]) << 24 | std::uint32_t(count[1]) << 16 |
@@ -201,6 +203,7 @@ TEST(RPCServers, AnswerFramesThatArriveTogetherOrInPiecesEachInTurn) {
       nFrames::tReply answer;
       ASSERT_TRUE(nFrames::parseReply(body, type, 2000, 0, answer)) << piece;
       EXPECT_EQ(answer.code, code) << piece;
+      EXPECT_EQ(answer.callID, callID) << piece;
       if (type == nFrames::kOpen) {
         EXPECT_EQ(answer.handle, 1u) << piece;
       }
@@ -220,7 +223,7 @@ TEST(RPCClients, TakeNoAnswerLargerThanTheirRequestMadeRoomFor) {
   } cases[] = {
       // The largest frame there is, of which nothing follows.
       {"a bare header of 256 MiB", {0x10, 0x00, 0x00, 0x00}, -88905},
-      {"an open answer of nine bytes", {0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0, 1, 0}, -88905},
+      {"an open answer of thirteen bytes", {0, 0, 0, 13, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0}, -88905},
       {"a refusal", {0, 0, 0, 4, 0xFF, 0xFE, 0xA4, 0xB9}, -88903},
       {"a code alone that is no failure", {0, 0, 0, 4, 0, 0, 0, 0}, -88905},
   };
@@ -257,32 +260,38 @@ TEST(RPCClients, BringBackTheStatusAndReplyOfEveryWellFormedAnswerAndNothingOfAB
     std::int32_t expected;
     std::vector<std::uint8_t> status, reply;
   } cases[] = {
-      {"a status of the whole room", nFrames::callReplyFrame(-200077, fullStatus, reply), -200077, fullStatus,
+      {"a status of the whole room", nFrames::callReplyFrame(-200077, 1, fullStatus, reply), -200077,
+       fullStatus, reply},
+      {"a shorter status", nFrames::callReplyFrame(200011, 1, shortStatus, reply), 200011, shortStatus,
        reply},
-      {"a shorter status", nFrames::callReplyFrame(200011, shortStatus, reply), 200011, shortStatus, reply},
-      {"both rooms filled", nFrames::callReplyFrame(0, fullStatus, fullReply), 0, fullStatus, fullReply},
-      {"neither status nor reply", nFrames::callReplyFrame(-88321, {}, {}), -88321, {}, {}},
+      {"both rooms filled", nFrames::callReplyFrame(0, 1, fullStatus, fullReply), 0, fullStatus, fullReply},
+      {"neither status nor reply", nFrames::callReplyFrame(-88321, 1, {}, {}), -88321, {}, {}},
       {"a status beyond its room",
-       nFrames::callReplyFrame(0, run(kStatusRoom + 1, 0), reply),
+       nFrames::callReplyFrame(0, 1, run(kStatusRoom + 1, 0), reply),
        -88905,
        {},
        {}},
       {"a reply beyond its room",
-       nFrames::callReplyFrame(0, shortStatus, run(kReplyRoom + 1, 0)),
+       nFrames::callReplyFrame(0, 1, shortStatus, run(kReplyRoom + 1, 0)),
        -88905,
        {},
        {}},
       {"a reply shorter than its count",
-       miscounted(nFrames::callReplyFrame(0, shortStatus, reply), 4 + 8 + shortStatus.size(), 1),
+       miscounted(nFrames::callReplyFrame(0, 1, shortStatus, reply), 4 + 12 + shortStatus.size(), 1),
        -88905,
        {},
        {}},
       {"bytes beyond the reply's count",
-       miscounted(nFrames::callReplyFrame(0, fullStatus, reply), 4 + 8 + fullStatus.size(), -1),
+       miscounted(nFrames::callReplyFrame(0, 1, fullStatus, reply), 4 + 12 + fullStatus.size(), -1),
        -88905,
        {},
        {}},
-      {"a status count beyond the frame", {0, 0, 0, 12, 0, 0, 0, 0, 0, 0, 0, 9, 0, 0, 0, 0}, -88905, {}, {}},
+      {"a status count beyond the frame",
+       {0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 9, 0, 0, 0, 0},
+       -88905,
+       {},
+       {}},
+      {"an answer to another call", nFrames::callReplyFrame(0, 2, shortStatus, reply), -88902, {}, {}},
       {"a frame too short for its counts", {0, 0, 0, 6, 0, 0, 0, 0, 0, 0}, -88905, {}, {}},
       {"a refusal", {0, 0, 0, 4, 0xFF, 0xFE, 0xA4, 0xB9}, -88903, {}, {}},
   };
@@ -298,7 +307,7 @@ TEST(RPCClients, BringBackTheStatusAndReplyOfEveryWellFormedAnswerAndNothingOfAB
     client->call(1, request, sizeof request, replyRoom.data(), kReplyRoom, length, 0, 0, statusRoom.data(),
                  kStatusRoom, code);
     EXPECT_EQ(code, expected) << what;
-    if (expected == -88905 || expected == -88903) {
+    if (expected == -88905 || expected == -88903 || expected == -88902) {
       // A failed call brings back no status: the caller's buffer keeps what it held.
       EXPECT_EQ(statusRoom, std::vector<std::uint8_t>(kStatusRoom, 0xEE)) << what;
       EXPECT_EQ(length, 0u) << what;

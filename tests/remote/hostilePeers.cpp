@@ -39,6 +39,7 @@
 #include "remote/storeRequests.h"
 #include "support/allocations.h"
 #include "support/childProcess.h"
+#include "support/scriptedServer.h"
 
 namespace {
 
@@ -130,8 +131,8 @@ std::int32_t openRaw(int fd, const char* listener, const std::string& data, std:
   std::vector<std::uint8_t> answer;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data());
   const std::int32_t code =
-      exchangeRaw(fd, nQWZYRPCServer100::nFrames::openFrame(listener, {bytes, data.size()}), answer);
-  if (handle && answer.size() == 8) *handle = bigEndian(answer.data() + 4);
+      exchangeRaw(fd, nQWZYRPCServer100::nFrames::openFrame(1, listener, {bytes, data.size()}), answer);
+  if (handle && answer.size() == 12) *handle = bigEndian(answer.data() + 8);
   return code;
 }
 
@@ -534,8 +535,8 @@ TEST(HostilePeers, ARefusedConnectionSeesTheEndAtOnce) {
     const char* what;
     std::vector<std::uint8_t> bytes;
   } cases[] = {
-      {"unknown request", {0, 0, 0, 4, 0, 0, 0, 99}},
-      {"open with a name that runs past the frame", {0, 0, 0, 8, 0, 0, 0, 1, 0, 0, 1, 0}},
+      {"unknown request", {0, 0, 0, 8, 0, 0, 0, 99, 0, 0, 0, 1}},
+      {"open with a name that runs past the frame", {0, 0, 0, 12, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 1, 0}},
       {"a frame over the limit", {0x10, 0x00, 0x00, 0x01}},
   };
   for (const auto& [what, bytes] : cases) {
@@ -692,11 +693,11 @@ TEST(HostilePeers, IdleSlowAndNonReadingPeersLoseTheirPlacesWhileAQuietClientKee
       0);
   namespace nFrames = nQWZYRPCServer100::nFrames;
   std::vector<std::uint8_t> answer;
-  ASSERT_EQ(exchangeRaw(reluctant, nFrames::callFrame(handle, 1, 1, 0, 4, 0, object), answer), 0);
-  ASSERT_EQ(answer.size(), 16u);
-  const std::uint32_t length = bigEndian(answer.data() + 12);
+  ASSERT_EQ(exchangeRaw(reluctant, nFrames::callFrame(2, handle, 1, 1, 0, 4, 0, object), answer), 0);
+  ASSERT_EQ(answer.size(), 20u);
+  const std::uint32_t length = bigEndian(answer.data() + 16);
   ASSERT_GT(length, 8u << 20);
-  const std::vector<std::uint8_t> fetch = nFrames::callFrame(handle, 1, 0, 0, length, 0, {});
+  const std::vector<std::uint8_t> fetch = nFrames::callFrame(3, handle, 1, 0, 0, length, 0, {});
   ASSERT_EQ(::send(reluctant, fetch.data(), fetch.size(), MSG_NOSIGNAL), static_cast<ssize_t>(fetch.size()));
 
   const int slow = connectRaw(nTest::kRemoteHostAddress, host.port, kOtherPeerAddress);
@@ -704,7 +705,7 @@ TEST(HostilePeers, IdleSlowAndNonReadingPeersLoseTheirPlacesWhileAQuietClientKee
   std::atomic<bool> stop{false};
   std::thread trickle([&] {
     const std::vector<std::uint8_t> request =
-        nFrames::callFrame(9, 3, 1, 0, 4, 0, std::vector<std::uint8_t>(64));
+        nFrames::callFrame(1, 9, 3, 1, 0, 4, 0, std::vector<std::uint8_t>(64));
     for (std::size_t at = 0; !stop; at = (at + 1) % request.size()) {
       if (::send(slow, request.data() + at, 1, MSG_NOSIGNAL) != 1) return;
       std::this_thread::sleep_for(20ms);
@@ -955,22 +956,22 @@ TEST(HostilePeers, QuietConnectionsHoldNoneOfTheSharedRoom) {
   ASSERT_EQ(host.initializeCode, 0);
   // A call of 1 MiB on a socket that was never opened, which each is answered with -88321.
   std::vector<std::uint8_t> large(1u << 20, 0);
-  const std::uint8_t call[] = {0, 0, 0, 2, 0, 0, 0, 9};
+  const std::uint8_t call[] = {0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 9};
   std::copy(std::begin(call), std::end(call), large.begin() + 4);
   const std::uint32_t body = static_cast<std::uint32_t>(large.size() - 4);
   for (int i = 0; i < 4; ++i) large[i] = static_cast<std::uint8_t>(body >> (24 - 8 * i));
   // Its handle, kind, flags and code are 0, its capacities 0, and its request runs to the frame's end.
-  const std::uint32_t request = body - 32;
-  for (int i = 0; i < 4; ++i) large[32 + i] = static_cast<std::uint8_t>(request >> (24 - 8 * i));
+  const std::uint32_t request = body - 36;
+  for (int i = 0; i < 4; ++i) large[36 + i] = static_cast<std::uint8_t>(request >> (24 - 8 * i));
   std::vector<int> quiet;
   for (int i = 0; i < 4; ++i) {
     const int fd = connectRaw(nTest::kRemoteHostAddress, host.port);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::send(fd, large.data(), large.size(), MSG_NOSIGNAL), static_cast<ssize_t>(large.size()));
-    std::uint8_t answer[16] = {};
+    std::uint8_t answer[20] = {};
     ASSERT_EQ(::recv(fd, answer, 4, MSG_WAITALL), 4);
     const std::uint32_t length = std::uint32_t(answer[2]) << 8 | answer[3];
-    ASSERT_LE(length, 12u);
+    ASSERT_LE(length, 16u);
     ASSERT_EQ(::recv(fd, answer + 4, length, MSG_WAITALL), static_cast<ssize_t>(length));
     EXPECT_EQ(answer[4], 0xFF) << "a code of -88321";
     quiet.push_back(fd);
@@ -1059,6 +1060,59 @@ TEST(HostilePeers, PendingAnswersOfAFarStoreHoldNoMoreThanTheirBound) {
   EXPECT_GT(properties.size(), 100u << 20);
   asker.socket = sockets.back();
   EXPECT_EQ(asker.call(1, 1, 4, size, object), 0);
+}
+
+// A far host that sends, after a call's request and before its answer, an answer that carries the number
+// of another call: the client takes it for no call's answer. The call fails as on a lost connection, with
+// no reply, and the client gives the connection up: the next call fails so too and never reaches the host.
+TEST(HostilePeers, AnAnswerThatNamesAnotherCallIsTakenForNone) {
+  namespace nFrames = nQWZYRPCServer100::nFrames;
+  const struct {
+    const char* what;
+    int numberOffBy;
+  } cases[] = {{"an answer to the call before", -1}, {"an answer to the call after", 1}};
+  for (const auto& [what, numberOffBy] : cases) {
+    std::uint16_t port = 0;
+    const int listening = nTest::listenOnFreePort("127.0.0.1", port);
+    std::atomic<int> callsServed{0};
+    std::atomic<bool> ended{false};
+    std::thread far([&, numberOffBy = numberOffBy] {
+      const int peer = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
+      nFrames::tRequest request;
+      for (std::vector<std::uint8_t> body; !(body = receiveRawFrame(peer)).empty();) {
+        if (!nFrames::parseRequest(body, request)) break;
+        std::vector<std::uint8_t> answer = nFrames::openReplyFrame(0, request.callID, 1);
+        if (request.type == nFrames::kCall) {
+          ++callsServed;
+          const std::vector<std::uint8_t> forged{'f', 'o', 'r', 'g'}, honest{'t', 'r', 'u', 'e'};
+          answer = nFrames::callReplyFrame(0, request.callID + numberOffBy, {}, forged);
+          const std::vector<std::uint8_t> own = nFrames::callReplyFrame(0, request.callID, {}, honest);
+          answer.insert(answer.end(), own.begin(), own.end());
+        }
+        ::send(peer, answer.data(), answer.size(), MSG_NOSIGNAL);
+      }
+      ended = true;
+      ::close(peer);
+    });
+    std::int32_t status = 0;
+    iRPCClient* client = tRPCClientFactory::createRPCClientForPort("127.0.0.1", port, &status, 0);
+    ASSERT_TRUE(client) << what;
+    const std::uint32_t socket = client->openSocket("any", nullptr, 0, status);
+    ASSERT_EQ(status, 0) << what;
+    for (int call = 0; call < 2; ++call) {
+      std::uint8_t reply[4] = {};
+      std::uint32_t length = 7;
+      std::int32_t code = 0;
+      client->call(socket, nullptr, 0, reply, sizeof reply, length, 0, 0, nullptr, 0, code);
+      EXPECT_EQ(code, -88902) << what << ", call " << call;
+      EXPECT_EQ(length, 0u) << what << ", call " << call;
+    }
+    EXPECT_TRUE(holdsWithin(5s, [&] { return ended.load(); })) << what;
+    EXPECT_EQ(callsServed, 1) << what;
+    tRPCClientFactory::destroyRPCClient(client, &status);
+    far.join();
+    ::close(listening);
+  }
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "qwkpwu/controlParameterBlock.h"
 #include "qwmsrl/proxies/networkStreams.h"
 #include "qwmsrl/readValues/tStreamAttributes.h"
+#include "qwobku/rpcFrames.h"
 #include "qwzysl/byteSinks2.h"
+#include "support/scriptedServer.h"
 
 namespace {
 
@@ -161,6 +166,96 @@ TEST_F(NetworkProxyMessages, TheUnbufferedQueriesSendTheirFixedSizes) {
   EXPECT_EQ(listener.socket.lastRequest, std::vector<std::uint8_t>(16, 0));
   EXPECT_EQ(listener.socket.lastCapacity, 12u);
   EXPECT_EQ(status.code, 0);
+}
+
+/// Takes every write, and counts them.
+class tRecordingSink final : public nQWZYSL100::iWriteable2<unsigned char> {
+ public:
+  std::uint64_t write(const unsigned char* data, std::uint64_t count, tStatus2& status) override {
+    if (status.isFatal()) return 0;
+    bytes.insert(bytes.end(), data, data + count);
+    ++writes;
+    return count;
+  }
+  std::uint64_t writeByte(const unsigned char& value, tStatus2& status) override {
+    return write(&value, 1, status);
+  }
+  std::uint64_t remaining() const override { return ~std::uint64_t(0); }
+  std::vector<unsigned char> bytes;
+  int writes = 0;
+};
+
+/// The answer of a buffered read of `samples` 2-byte samples of which `read` were read: t0 seconds 7,
+/// then the samples' bytes, each the low byte of its index.
+std::vector<std::uint8_t> largeReadAnswer(std::uint32_t samples, std::uint32_t read) {
+  std::vector<std::uint8_t> answer = words({0, 7, 0, 0, 0, 0, 0, 1, read, 0});
+  for (std::uint32_t i = 0; i < 2 * samples; ++i) answer.push_back(static_cast<std::uint8_t>(i * 13 + 1));
+  return answer;
+}
+
+// A read whose reply is far larger than one receive takes reaches its sink with the samples read, whole
+// and in order, however the reply arrives, and the far timing reaches the attributes.
+TEST_F(NetworkProxyMessages, ALargeBufferedReadReachesItsSinkWholeAndInOrder) {
+  constexpr std::uint32_t kSamples = 1u << 21;
+  auto proxy = connected<tBufferInputStreamNetworkProxy>(2);
+  for (const std::uint32_t read : {kSamples, kSamples / 2 + 1, 0u}) {
+    listener.socket.answer = largeReadAnswer(kSamples, read);
+    tRecordingSink sink;
+    tStreamAttributes timing;
+    tStatus2 status;
+    EXPECT_EQ(proxy->read(0, kSamples, 1, 0, 250, sink, &timing, status), read);
+    EXPECT_EQ(status.code, 0) << read;
+    const std::vector<unsigned char> expected(listener.socket.answer.begin() + 40,
+                                              listener.socket.answer.begin() + 40 + 2 * std::size_t(read));
+    EXPECT_TRUE(sink.bytes == expected) << read << ": " << sink.bytes.size() << " bytes";
+    EXPECT_GE(sink.writes, 1) << read;
+    EXPECT_EQ(timing.getT0(status).seconds, 7) << read;
+    EXPECT_EQ(timing.getDT(status).fraction, 1u) << read;
+  }
+}
+
+// A far host whose answer to a large read ends part way: the read reports the lost connection and no
+// samples, as a read whose answer never came does.
+TEST(NetworkProxyFailures, AReadWhoseAnswerEndsPartWayReportsTheLostConnectionAndNoSamples) {
+  namespace nFrames = nQWZYRPCServer100::nFrames;
+  constexpr std::uint32_t kSamples = 1u << 20;
+  std::uint16_t port = 0;
+  const int listening = nTest::listenOnFreePort("127.0.0.1", port);
+  std::thread far([&] {
+    const int peer = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
+    nFrames::tRequest request;
+    for (int frame = 0; frame < 2; ++frame) {
+      std::uint8_t count[4] = {};
+      if (::recv(peer, count, 4, MSG_WAITALL) != 4) break;
+      std::vector<std::uint8_t> body(std::uint32_t(count[0]) << 24 | std::uint32_t(count[1]) << 16 |
+                                     std::uint32_t(count[2]) << 8 | count[3]);
+      if (::recv(peer, body.data(), body.size(), MSG_WAITALL) != static_cast<ssize_t>(body.size()) ||
+          !nFrames::parseRequest(body, request))
+        break;
+      std::vector<std::uint8_t> answer = nFrames::openReplyFrame(0, request.callID, 1);
+      if (request.type == nFrames::kCall) {
+        const std::vector<std::uint8_t> reply = largeReadAnswer(kSamples, kSamples);
+        answer = nFrames::callReplyFrame(0, request.callID, std::vector<std::uint8_t>(request.statusCapacity),
+                                         reply);
+        // A third of it, then the end.
+        answer.resize(answer.size() / 3);
+      }
+      ::send(peer, answer.data(), answer.size(), MSG_NOSIGNAL);
+    }
+    ::shutdown(peer, SHUT_RDWR);
+    ::close(peer);
+  });
+  ::setenv("QWKVRF_RPC_FAR_PORT", std::to_string(port).c_str(), 1);
+  tStatus2 status;
+  tBufferInputStreamNetworkProxy proxy("127.0.0.1", "any", 2, status);
+  proxy.connect(status);
+  ::unsetenv("QWKVRF_RPC_FAR_PORT");
+  ASSERT_EQ(status.code, 0);
+  tRecordingSink sink;
+  EXPECT_EQ(proxy.read(0, kSamples, 1, 0, 250, sink, nullptr, status), 0u);
+  EXPECT_EQ(status.code, -88902);
+  far.join();
+  ::close(listening);
 }
 
 }  // namespace

@@ -43,10 +43,10 @@ TEST(TransportFailures, NameTheHostAndPortCalled) {
     std::int32_t expected;
   } cases[] = {
       {"no server", {}, -88900},
-      {"a server that serves as many as it allows", nFrames::closeReplyFrame(-88903), -88903},
-      {"a connection with as many sockets as allowed", nFrames::openReplyFrame(-88904, 0), -88904},
+      {"a server that serves as many as it allows", nFrames::refusalFrame(-88903), -88903},
+      {"a connection with as many sockets as allowed", nFrames::openReplyFrame(-88904, 1, 0), -88904},
       {"bytes that form no message", {0, 0, 0, 4, 0, 0, 0, 0}, -88905},
-      {"a server that hangs up on the call", nFrames::openReplyFrame(0, 1), -88902},
+      {"a server that hangs up on the call", nFrames::openReplyFrame(0, 1, 1), -88902},
   };
   for (const auto& [what, answer, expected] : cases) {
     std::unique_ptr<nTest::tScriptedServer> server;
@@ -66,8 +66,9 @@ TEST(TransportFailures, NameTheHostAndPortCalled) {
 // whose caller learns that the connection is lost and gets no reply.
 TEST(TransportFailures, AnAnswerToNoCallIsHandedToNoCaller) {
   const std::vector<std::uint8_t> forged{'f', 'o', 'r', 'g'};
-  std::vector<std::uint8_t> answers = nFrames::openReplyFrame(0, 1);
-  for (std::uint8_t byte : nFrames::callReplyFrame(0, {}, forged)) answers.push_back(byte);
+  // The forged answer even carries the number that the call will have.
+  std::vector<std::uint8_t> answers = nFrames::openReplyFrame(0, 1, 1);
+  for (std::uint8_t byte : nFrames::callReplyFrame(0, 2, {}, forged)) answers.push_back(byte);
   nTest::tScriptedServer server(answers);
   tStatus2 status;
   tStatus2NetworkProxy proxy("127.0.0.1", server.port, "any", nullptr, 0, status);

@@ -103,9 +103,12 @@ class tSilentServer {
       if (::recv(peer, body.data(), body.size(), MSG_WAITALL) != static_cast<ssize_t>(body.size()) ||
           body.size() < 4)
         return;
+      if (body.size() < 8) return;
+      const std::uint32_t callID =
+          std::uint32_t(body[4]) << 24 | std::uint32_t(body[5]) << 16 | std::uint32_t(body[6]) << 8 | body[7];
       std::vector<std::uint8_t> answer;
-      if (body[3] == nFrames::kOpen) answer = nFrames::openReplyFrame(0, ++handles);
-      if (body[3] == nFrames::kClose) answer = nFrames::closeReplyFrame(0);
+      if (body[3] == nFrames::kOpen) answer = nFrames::openReplyFrame(0, callID, ++handles);
+      if (body[3] == nFrames::kClose) answer = nFrames::closeReplyFrame(0, callID);
       if (!answer.empty()) ::send(peer, answer.data(), answer.size(), MSG_NOSIGNAL);
     }
   }

@@ -117,13 +117,14 @@ void tNetworkStreamProxy<tInterface>::connect(tStatus2& status) {
 template <class tInterface>
 void tNetworkStreamProxy<tInterface>::_send(const void* request, std::uint32_t requestSize, void* reply,
                                             std::uint32_t replySize, std::uint32_t kind, tStatus2& status,
-                                            std::uint32_t farWait) {
+                                            std::uint32_t farWait,
+                                            nQWZYRPCServer100::iReplyWatcher* watcher) {
   std::uint32_t length = 0;
   if (status.isNotFatal() && !_connection) raise(status, kErrorRuntimeRefusedUse);
   if (status.isNotFatal())
     _connection->setTimeLimit(nQWZYRPCServer100::callTimeLimitAfterWaiting(farWait), status);
   if (status.isNotFatal())
-    _connection->call(request, requestSize, reply, replySize, &length, kind, 0, status);
+    _connection->call(request, requestSize, reply, replySize, &length, kind, 0, status, watcher);
   // The reply is read through the offsets of its kind: what the far end did not send, all of it when the
   // message did not go, reads as zeros.
   if (reply && length < replySize)
@@ -164,6 +165,67 @@ std::uint64_t askBufferedQuery(tProxySend send, std::uint32_t kind, std::uint32_
   return in.readU64(status);
 }
 
+/// The least bytes of samples that go to the sink before the reply has all come.
+constexpr std::uint64_t kEarlyPiece = 16u << 10;
+
+/// Hands the samples of a buffered read's reply to the caller's sink in pieces while the rest arrives, so
+/// that the caller scales one piece as the next comes in; the last bytes wait for the end of the call,
+/// which tells whether the reply came whole. Nothing goes before the header shows a count that the read
+/// asked for; the header's times then go to the attributes first, as for a reply that came whole.
+class tSamplesAsTheyArrive final : public nQWZYRPCServer100::iReplyWatcher {
+ public:
+  tSamplesAsTheyArrive(const std::uint8_t* reply, std::uint32_t replySize, std::uint64_t samples,
+                       std::uint32_t width, nQWZYSL100::iWriteable2<unsigned char>& sink,
+                       iStreamAttributes* attributes, tStatus2& status)
+      : _reply(reply),
+        _replySize(replySize),
+        _samples(samples),
+        _width(width),
+        _sink(sink),
+        _attributes(attributes),
+        _status(status) {}
+
+  void arrived(std::uint32_t bytes) override {
+    if (bytes < kBufferedReadHeader || bytes >= _replySize || _refused || _status.isFatal()) return;
+    if (!_started) {
+      tStatus2 reading;
+      auto in = over(_reply, kBufferedReadHeader);
+      const tSSTimeAbsolute t0 = readTime(in, reading);
+      const tSSTimeValue dT = readTime(in, reading);
+      const std::uint64_t result = in.readU64(reading);
+      _refused = result > _samples;
+      if (_refused) return;
+      _readable = result * _width;
+      if (_attributes) {
+        _attributes->setT0(t0, _status);
+        _attributes->setDT(dT, _status);
+      }
+      _started = true;
+    }
+    std::uint64_t ready = std::min<std::uint64_t>(bytes - kBufferedReadHeader, _readable);
+    if (_width) ready -= ready % _width;
+    if (ready < _delivered + kEarlyPiece || _status.isFatal()) return;
+    _sink.write(_reply + kBufferedReadHeader + _delivered, ready - _delivered, _status);
+    _delivered = ready;
+  }
+
+  /// Whether the attributes have their times and the sink may have had samples.
+  bool started() const { return _started; }
+  /// The bytes of samples that went to the sink.
+  std::uint64_t delivered() const { return _delivered; }
+
+ private:
+  const std::uint8_t* _reply;
+  std::uint32_t _replySize;
+  std::uint64_t _samples;
+  std::uint32_t _width;
+  nQWZYSL100::iWriteable2<unsigned char>& _sink;
+  iStreamAttributes* _attributes;
+  tStatus2& _status;
+  bool _started = false, _refused = false;
+  std::uint64_t _readable = 0, _delivered = 0;
+};
+
 }  // namespace
 
 std::uint64_t tBufferInputStreamNetworkProxy::read(std::uint32_t lead, std::uint64_t samples,
@@ -188,7 +250,8 @@ std::uint64_t tBufferInputStreamNetworkProxy::read(std::uint32_t lead, std::uint
   if (!reply) return 0;
   // The far status joins the caller's only after the samples that were read are delivered.
   tStatus2 far(status);
-  _send(request, kBufferedReadRequest, reply, replySize, kTransfer, far, timeoutMilliseconds);
+  tSamplesAsTheyArrive early(reply, replySize, samples, _rawDataWidth, sink, attributes, status);
+  _send(request, kBufferedReadRequest, reply, replySize, kTransfer, far, timeoutMilliseconds, &early);
   tStatus2 reading;
   auto in = over(reply, replySize);
   const tSSTimeAbsolute t0 = readTime(in, reading);
@@ -198,11 +261,18 @@ std::uint64_t tBufferInputStreamNetworkProxy::read(std::uint32_t lead, std::uint
     raise(status, kErrorInvalidArgument);
     return 0;
   }
-  if (attributes) {
-    attributes->setT0(t0, status);
-    attributes->setDT(dT, status);
+  const std::uint64_t read = result * _rawDataWidth;
+  if (!early.started()) {
+    if (attributes) {
+      attributes->setT0(t0, status);
+      attributes->setDT(dT, status);
+    }
+    sink.write(reply + kBufferedReadHeader, read, status);
+  } else if (status.isNotFatal()) {
+    // A reply that did not come whole reads as zeros: its count is 0, and what went early is all.
+    const std::uint64_t delivered = std::min(early.delivered(), read);
+    sink.write(reply + kBufferedReadHeader + delivered, read - delivered, status);
   }
-  sink.write(reply + kBufferedReadHeader, result * _rawDataWidth, status);
   merge(status, far);
   return result;
 }

@@ -51,9 +51,10 @@ class tNetworkStreamProxy : public tInterface {
   /// One message; the far status joins `status` by the merge rule. The reply is read only through the
   /// offsets of the kind; what the far end did not send of it reads as zeros. A message whose far stream
   /// may wait `farWait` milliseconds (0xFFFFFFFF: without limit) for its samples waits that long for its
-  /// answer, and the usual time limit more.
+  /// answer, and the usual time limit more. A `watcher` hears of the reply's bytes as they arrive.
   void _send(const void* request, std::uint32_t requestSize, void* reply, std::uint32_t replySize,
-             std::uint32_t kind, tStatus2& status, std::uint32_t farWait = 0);
+             std::uint32_t kind, tStatus2& status, std::uint32_t farWait = 0,
+             nQWZYRPCServer100::iReplyWatcher* watcher = nullptr);
   /// Room for a reply of `size` bytes, kept between calls; _send fills all of it.
   std::uint8_t* _reply(std::uint32_t size, tStatus2& status);
 
