@@ -208,7 +208,6 @@ std::string tClass::getName(tLongStatus& status) const {
 
 // ---- tObject
 
-const void* tObject::___CPPKRLDynamicCast(tClassID wanted) const { return ___CPPKRLCast(this, wanted); }
 void* tObject::___CPPKRLDynamicCast(tClassID wanted) { return ___CPPKRLCast(this, wanted); }
 
 tClass tObject::getClass(tLongStatus& status) const { return _classOr(___myClassImplementation, status); }

@@ -132,13 +132,17 @@ class tObject {
   tObject(const tObject&) noexcept {}
 
   /// The part of the complete object that belongs to the class `wanted`, or null.
-  virtual const void* ___CPPKRLDynamicCast(tClassID wanted) const;
   virtual void* ___CPPKRLDynamicCast(tClassID wanted);
+  /// The same for a constant object. It asks the virtual one, so that a class overrides only that: every
+  /// virtual function of this root costs a slot, an offset and a thunk in each vtable of every class.
+  const void* ___CPPKRLDynamicCast(tClassID wanted) const {
+    return const_cast<tObject*>(this)->___CPPKRLDynamicCast(wanted);
+  }
   /// The class that the object was made as; an object constructed directly reports its own class.
   virtual tClass getClass(tLongStatus& status) const;
-  virtual tObject& ___OBKGetTObject() { return *this; }
+  tObject& ___OBKGetTObject() { return *this; }
   virtual ~tObject() = default;
-  virtual tObject& operator=(const tObject&) { return *this; }
+  tObject& operator=(const tObject&) { return *this; }
 
   tClass getTObjectClass(tLongStatus& status) const;
   void setTObjectClass(const tClass& type, tLongStatus& status);
@@ -250,14 +254,13 @@ void withdraw(std::span<const tRegistration> classes);
   static ::nQWOBK100::tClass staticGetClass(::nQWOBK100::tLongStatus&) {                                    \
     return ::nQWOBK100::tClass(&___myClassImplementation);                                                  \
   }                                                                                                         \
-  const void* ___CPPKRLDynamicCast(::nQWOBK100::tClassID wanted) const override {                           \
-    return ___CPPKRLCast(this, wanted);                                                                     \
+  const void* ___CPPKRLDynamicCast(::nQWOBK100::tClassID wanted) const {                                    \
+    return const_cast<Self*>(this)->___CPPKRLDynamicCast(wanted);                                           \
   }                                                                                                         \
   void* ___CPPKRLDynamicCast(::nQWOBK100::tClassID wanted) override { return ___CPPKRLCast(this, wanted); } \
   ::nQWOBK100::tClass getClass(::nQWOBK100::tLongStatus& status) const override {                           \
     return this->_classOr(___myClassImplementation, status);                                                \
   }                                                                                                         \
-  ::nQWOBK100::tObject& ___OBKGetTObject() override { return *this; }                                       \
                                                                                                             \
  private:
 

@@ -34,7 +34,6 @@ class tLinkedStream final : public nQWHXT100::tPrimitiveSupervisorBase,
   nQWOBK100::tClass getClass(nQWOBK100::tLongStatus& status) const override {
     return nQWHXT100::iPrimitiveSupervisor::staticGetClass(status);
   }
-  nQWOBK100::tObject& ___OBKGetTObject() override { return *this; }
 
   void linkEveryNSamplesEvent(std::uintptr_t a, std::uint64_t interval, tStatus2&) override {
     keep(a, interval);
