@@ -151,6 +151,7 @@ class tClassRegistry {
 
 const void* tObject::___classID = nullptr;
 constinit tClassImplementation tObject::___myClassImplementation;
+const void* tObject::___ownClassQuery = nullptr;
 
 // ---- tClassImplementation
 
@@ -208,10 +209,15 @@ std::string tClass::getName(tLongStatus& status) const {
 
 // ---- tObject
 
-const void* tObject::___CPPKRLDynamicCast(tClassID wanted) const { return ___CPPKRLCast(this, wanted); }
-void* tObject::___CPPKRLDynamicCast(tClassID wanted) { return ___CPPKRLCast(this, wanted); }
+void* tObject::___CPPKRLDynamicCast(tClassID wanted) {
+  if (wanted == &___ownClassQuery) return &___myClassImplementation;
+  return ___CPPKRLCast(this, wanted);
+}
 
-tClass tObject::getClass(tLongStatus& status) const { return _classOr(___myClassImplementation, status); }
+tClass tObject::getClass(tLongStatus& status) const {
+  const void* own = ___CPPKRLDynamicCast(&___ownClassQuery);
+  return _classOr(own ? *static_cast<const tClassImplementation*>(own) : ___myClassImplementation, status);
+}
 
 tClass tObject::getTObjectClass(tLongStatus& status) const {
   if (status < 0) return {};

@@ -118,6 +118,8 @@ class tObject {
  public:
   static const void* ___classID;
   static tClassImplementation ___myClassImplementation;
+  /// The key with which getClass asks the cast below for the record of the object's own class.
+  static const void* ___ownClassQuery;
 
   static void* ___CPPKRLCast(tObject* object, tClassID wanted) {
     return object && wanted == &___classID ? object : nullptr;
@@ -131,14 +133,20 @@ class tObject {
   /// A copy is a new object: it learns its class on its own.
   tObject(const tObject&) noexcept {}
 
-  /// The part of the complete object that belongs to the class `wanted`, or null.
-  virtual const void* ___CPPKRLDynamicCast(tClassID wanted) const;
+  /// The part of the complete object that belongs to the class `wanted`, or null; for
+  /// `&___ownClassQuery`, the record (a tClassImplementation) of the class that the object was made as.
+  /// The only virtual function of the root besides its destructor: since every class derives from it
+  /// virtually, each one costs a slot, an offset and a thunk in every vtable of every class.
   virtual void* ___CPPKRLDynamicCast(tClassID wanted);
+  /// The same for a constant object; it asks the virtual one.
+  const void* ___CPPKRLDynamicCast(tClassID wanted) const {
+    return const_cast<tObject*>(this)->___CPPKRLDynamicCast(wanted);
+  }
   /// The class that the object was made as; an object constructed directly reports its own class.
-  virtual tClass getClass(tLongStatus& status) const;
-  virtual tObject& ___OBKGetTObject() { return *this; }
+  tClass getClass(tLongStatus& status) const;
+  tObject& ___OBKGetTObject() { return *this; }
   virtual ~tObject() = default;
-  virtual tObject& operator=(const tObject&) { return *this; }
+  tObject& operator=(const tObject&) { return *this; }
 
   tClass getTObjectClass(tLongStatus& status) const;
   void setTObjectClass(const tClass& type, tLongStatus& status);
@@ -234,31 +242,30 @@ void withdraw(std::span<const tRegistration> classes);
 
 /// The glue of a brokered class: class identity, registration record, casts and class queries.
 /// `...` lists the direct bases in declaration order.
-#define QW_CLASS(Self, ...)                                                                                 \
- public:                                                                                                    \
-  static const void* ___classID;                                                                            \
-  static ::nQWOBK100::tClassImplementation ___myClassImplementation;                                        \
-  static void* ___CPPKRLCast(Self* object, ::nQWOBK100::tClassID wanted) {                                  \
-    return ::nQWOBK100::castThrough<Self, __VA_ARGS__>(object, wanted);                                     \
-  }                                                                                                         \
-  static bool ___CPPKRLIsKindOf(::nQWOBK100::tClassID wanted) {                                             \
-    return ::nQWOBK100::isKindThrough<Self, __VA_ARGS__>(wanted);                                           \
-  }                                                                                                         \
-  static const void* ___CPPKRLCast(const Self* object, ::nQWOBK100::tClassID wanted) {                      \
-    return ::nQWOBK100::castThrough<Self, __VA_ARGS__>(const_cast<Self*>(object), wanted);                  \
-  }                                                                                                         \
-  static ::nQWOBK100::tClass staticGetClass(::nQWOBK100::tLongStatus&) {                                    \
-    return ::nQWOBK100::tClass(&___myClassImplementation);                                                  \
-  }                                                                                                         \
-  const void* ___CPPKRLDynamicCast(::nQWOBK100::tClassID wanted) const override {                           \
-    return ___CPPKRLCast(this, wanted);                                                                     \
-  }                                                                                                         \
-  void* ___CPPKRLDynamicCast(::nQWOBK100::tClassID wanted) override { return ___CPPKRLCast(this, wanted); } \
-  ::nQWOBK100::tClass getClass(::nQWOBK100::tLongStatus& status) const override {                           \
-    return this->_classOr(___myClassImplementation, status);                                                \
-  }                                                                                                         \
-  ::nQWOBK100::tObject& ___OBKGetTObject() override { return *this; }                                       \
-                                                                                                            \
+#define QW_CLASS(Self, ...)                                                                  \
+ public:                                                                                     \
+  static const void* ___classID;                                                             \
+  static ::nQWOBK100::tClassImplementation ___myClassImplementation;                         \
+  static void* ___CPPKRLCast(Self* object, ::nQWOBK100::tClassID wanted) {                   \
+    return ::nQWOBK100::castThrough<Self, __VA_ARGS__>(object, wanted);                      \
+  }                                                                                          \
+  static bool ___CPPKRLIsKindOf(::nQWOBK100::tClassID wanted) {                              \
+    return ::nQWOBK100::isKindThrough<Self, __VA_ARGS__>(wanted);                            \
+  }                                                                                          \
+  static const void* ___CPPKRLCast(const Self* object, ::nQWOBK100::tClassID wanted) {       \
+    return ::nQWOBK100::castThrough<Self, __VA_ARGS__>(const_cast<Self*>(object), wanted);   \
+  }                                                                                          \
+  static ::nQWOBK100::tClass staticGetClass(::nQWOBK100::tLongStatus&) {                     \
+    return ::nQWOBK100::tClass(&___myClassImplementation);                                   \
+  }                                                                                          \
+  const void* ___CPPKRLDynamicCast(::nQWOBK100::tClassID wanted) const {                     \
+    return const_cast<Self*>(this)->___CPPKRLDynamicCast(wanted);                            \
+  }                                                                                          \
+  void* ___CPPKRLDynamicCast(::nQWOBK100::tClassID wanted) override {                        \
+    if (wanted == &::nQWOBK100::tObject::___ownClassQuery) return &___myClassImplementation; \
+    return ___CPPKRLCast(this, wanted);                                                      \
+  }                                                                                          \
+                                                                                             \
  private:
 
 /// Defines the statics of a class that QW_CLASS declared; once, in the class's source file.

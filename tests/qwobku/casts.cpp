@@ -75,6 +75,11 @@ TEST_F(Broker, CastsNullToNullAndEveryObjectToItsRoot) {
   EXPECT_EQ(shape.___CPPKRLDynamicCast(&nQWOBK100::tObject::___classID),
             static_cast<const nQWOBK100::tObject*>(&square));
   EXPECT_EQ(shape.___CPPKRLDynamicCast(&tSquare::___classID), &square);
+  // A constant object asked through its root still answers for its most derived class.
+  const nQWOBK100::tObject& root = square;
+  EXPECT_EQ(root.___CPPKRLDynamicCast(&iShape::___classID), static_cast<const iShape*>(&square));
+  EXPECT_EQ(root.___CPPKRLDynamicCast(&nQWOBK100::iCloneable::___classID),
+            static_cast<const nQWOBK100::iCloneable*>(&square));
 }
 
 TEST_F(Broker, RefusesAbstractAndUnknownClasses) {

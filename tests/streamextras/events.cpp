@@ -22,6 +22,9 @@ class tLinkedStream final : public nQWHXT100::tPrimitiveSupervisorBase,
                             public iEveryNSamplesEventGeneratorLinkerEx {
  public:
   void* ___CPPKRLDynamicCast(nQWOBK100::tClassID wanted) override {
+    // The broker knows it as the supervisor interface that it stands in for.
+    if (wanted == &nQWOBK100::tObject::___ownClassQuery)
+      return &nQWHXT100::iPrimitiveSupervisor::___myClassImplementation;
     if (kPlain && wanted == &iEveryNSamplesEventGeneratorLinker::___classID)
       return static_cast<iEveryNSamplesEventGeneratorLinker*>(this);
     if (kWide && wanted == &iEveryNSamplesEventGeneratorLinkerEx::___classID)
@@ -31,10 +34,6 @@ class tLinkedStream final : public nQWHXT100::tPrimitiveSupervisorBase,
   const void* ___CPPKRLDynamicCast(nQWOBK100::tClassID wanted) const override {
     return const_cast<tLinkedStream*>(this)->___CPPKRLDynamicCast(wanted);
   }
-  nQWOBK100::tClass getClass(nQWOBK100::tLongStatus& status) const override {
-    return nQWHXT100::iPrimitiveSupervisor::staticGetClass(status);
-  }
-  nQWOBK100::tObject& ___OBKGetTObject() override { return *this; }
 
   void linkEveryNSamplesEvent(std::uintptr_t a, std::uint64_t interval, tStatus2&) override {
     keep(a, interval);
