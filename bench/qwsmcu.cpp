@@ -56,50 +56,49 @@ void plainLinear(const std::int16_t* raw, double* data, std::uint32_t rawStride,
   }
 }
 
-void i16LinearScaler(benchmark::State& state) {
-  auto raw = rawCodes(kSamples);
-  std::vector<double> data(kSamples);
+/// One contiguous channel of I16 codes and its linear chain into doubles.
+struct tLinearChannel {
+  std::vector<std::int16_t> raw = rawCodes(kSamples);
+  std::vector<double> data = std::vector<double>(kSamples);
   tStatus2 status;
-  tScaler chain(tScalerFactory::createInputFormatChangingLinearScaler(kDataTypeI16, 0, 0, 0, 3.0517578125e-4,
+  tScaler chain{tScalerFactory::createInputFormatChangingLinearScaler(kDataTypeI16, 0, 0, 0, 3.0517578125e-4,
                                                                       -0.25, status),
-                status);
-  std::uint8_t* buffers[] = {reinterpret_cast<std::uint8_t*>(raw.data())};
-  const std::uint32_t strides[] = {2};
-  for (auto _ : state) {
+                status};
+  std::uint8_t* buffers[1] = {reinterpret_cast<std::uint8_t*>(raw.data())};
+  const std::uint32_t strides[1] = {2};
+
+  void scale() {
     chain->scale(data.data(), 8, buffers, strides, 0, kSamples, kFormatF64, status);
     benchmark::DoNotOptimize(data.data());
   }
-  if (status.isFatal()) state.SkipWithError("the chain failed");
+};
+
+void i16LinearScaler(benchmark::State& state) {
+  tLinearChannel channel;
+  for (auto _ : state) channel.scale();
+  if (channel.status.isFatal()) state.SkipWithError("the chain failed");
 }
 
 /// The plain loop and the scaler on the same raw samples into the same doubles, in turn, call by call, so
 /// that both meet the same load of the machine and the same state of the caches: a burst of other work
 /// weighs on both alike. Each side's time is the low decile of its calls.
 void i16LinearPlainAgainstScaler(benchmark::State& state) {
-  auto raw = rawCodes(kSamples);
-  std::vector<double> data(kSamples);
+  tLinearChannel channel;
   const std::uint32_t rawStride = runTime(2), dataStride = runTime(8);
-  tStatus2 status;
-  tScaler chain(tScalerFactory::createInputFormatChangingLinearScaler(kDataTypeI16, 0, 0, 0, 3.0517578125e-4,
-                                                                      -0.25, status),
-                status);
-  std::uint8_t* buffers[] = {reinterpret_cast<std::uint8_t*>(raw.data())};
-  const std::uint32_t strides[] = {2};
   std::vector<double> plains, scalings;
   plains.reserve(state.max_iterations);
   scalings.reserve(state.max_iterations);
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    plainLinear(raw.data(), data.data(), rawStride, dataStride);
-    benchmark::DoNotOptimize(data.data());
+    plainLinear(channel.raw.data(), channel.data.data(), rawStride, dataStride);
+    benchmark::DoNotOptimize(channel.data.data());
     const auto between = std::chrono::steady_clock::now();
-    chain->scale(data.data(), 8, buffers, strides, 0, kSamples, kFormatF64, status);
-    benchmark::DoNotOptimize(data.data());
+    channel.scale();
     const auto end = std::chrono::steady_clock::now();
     plains.push_back(std::chrono::duration<double>(between - start).count());
     scalings.push_back(std::chrono::duration<double>(end - between).count());
   }
-  if (status.isFatal()) return state.SkipWithError("the chain failed");
+  if (channel.status.isFatal()) return state.SkipWithError("the chain failed");
   const double plainTime = nBench::lowDecile(plains), scalingTime = nBench::lowDecile(scalings);
   state.counters["ratio"] = plainTime / scalingTime;
   state.counters["plain_us"] = plainTime * 1e6;

@@ -280,7 +280,8 @@ tTaskRuntimeData::tTransferUnderWay::~tTransferUnderWay() {
 }
 
 void tTaskRuntimeData::_waitForTransfers() {
-  for (std::uint32_t underWay = _transfersUnderWay.load(); underWay != 0; underWay = _transfersUnderWay.load())
+  for (std::uint32_t underWay = _transfersUnderWay.load(); underWay != 0;
+       underWay = _transfersUnderWay.load())
     _transfersUnderWay.wait(underWay);
 }
 
