@@ -935,7 +935,7 @@ class tSharedGathering {
 
  private:
   // A gathering that runs far ahead of the writing leaves its rows to be read back from memory: with 16 MiB
-  // waiting, logging part of each frame took a twentieth longer, and swung more, than with 2 MiB.
+  // waiting, logging part of each frame took about 3 % longer than with 2 MiB.
   static constexpr hsize_t kMostQueuedBytes = 2 << 20;
 
   /// The most items that start at one sample: one per table.
