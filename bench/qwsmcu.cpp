@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -42,38 +43,66 @@ double horner(const double* c, std::size_t n, double x) {
 
 // ---- I16 linear, one contiguous channel
 
-void i16LinearPlain(benchmark::State& state) {
-  auto raw = rawCodes(kSamples);
-  std::vector<double> data(kSamples);
-  const std::uint32_t rawStride = runTime(2), dataStride = runTime(8);
+/// The loop that a user would write, with strides known only at run time.
+void plainLinear(const std::int16_t* raw, double* data, std::uint32_t rawStride, std::uint32_t dataStride) {
   const double m = 3.0517578125e-4, b = -0.25;
-  for (auto _ : state) {
-    const auto* from = reinterpret_cast<const std::uint8_t*>(raw.data());
-    auto* to = reinterpret_cast<std::uint8_t*>(data.data());
-    for (std::uint64_t k = 0; k < kSamples; ++k) {
-      std::int16_t x;
-      std::memcpy(&x, from + k * rawStride, sizeof x);
-      const double y = x * m + b;
-      std::memcpy(to + k * dataStride, &y, sizeof y);
-    }
-    benchmark::DoNotOptimize(data.data());
+  const auto* from = reinterpret_cast<const std::uint8_t*>(raw);
+  auto* to = reinterpret_cast<std::uint8_t*>(data);
+  for (std::uint64_t k = 0; k < kSamples; ++k) {
+    std::int16_t x;
+    std::memcpy(&x, from + k * rawStride, sizeof x);
+    const double y = x * m + b;
+    std::memcpy(to + k * dataStride, &y, sizeof y);
   }
 }
 
-void i16LinearScaler(benchmark::State& state) {
-  auto raw = rawCodes(kSamples);
-  std::vector<double> data(kSamples);
+/// One contiguous channel of I16 codes and its linear chain into doubles.
+struct tLinearChannel {
+  std::vector<std::int16_t> raw = rawCodes(kSamples);
+  std::vector<double> data = std::vector<double>(kSamples);
   tStatus2 status;
-  tScaler chain(tScalerFactory::createInputFormatChangingLinearScaler(kDataTypeI16, 0, 0, 0, 3.0517578125e-4,
+  tScaler chain{tScalerFactory::createInputFormatChangingLinearScaler(kDataTypeI16, 0, 0, 0, 3.0517578125e-4,
                                                                       -0.25, status),
-                status);
-  std::uint8_t* buffers[] = {reinterpret_cast<std::uint8_t*>(raw.data())};
-  const std::uint32_t strides[] = {2};
-  for (auto _ : state) {
+                status};
+  std::uint8_t* buffers[1] = {reinterpret_cast<std::uint8_t*>(raw.data())};
+  const std::uint32_t strides[1] = {2};
+
+  void scale() {
     chain->scale(data.data(), 8, buffers, strides, 0, kSamples, kFormatF64, status);
     benchmark::DoNotOptimize(data.data());
   }
-  if (status.isFatal()) state.SkipWithError("the chain failed");
+};
+
+void i16LinearScaler(benchmark::State& state) {
+  tLinearChannel channel;
+  for (auto _ : state) channel.scale();
+  if (channel.status.isFatal()) state.SkipWithError("the chain failed");
+}
+
+/// The plain loop and the scaler on the same raw samples into the same doubles, in turn, call by call, so
+/// that both meet the same load of the machine and the same state of the caches: a burst of other work
+/// weighs on both alike. Each side's time is the low decile of its calls.
+void i16LinearPlainAgainstScaler(benchmark::State& state) {
+  tLinearChannel channel;
+  const std::uint32_t rawStride = runTime(2), dataStride = runTime(8);
+  std::vector<double> plains, scalings;
+  plains.reserve(state.max_iterations);
+  scalings.reserve(state.max_iterations);
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    plainLinear(channel.raw.data(), channel.data.data(), rawStride, dataStride);
+    benchmark::DoNotOptimize(channel.data.data());
+    const auto between = std::chrono::steady_clock::now();
+    channel.scale();
+    const auto end = std::chrono::steady_clock::now();
+    plains.push_back(std::chrono::duration<double>(between - start).count());
+    scalings.push_back(std::chrono::duration<double>(end - between).count());
+  }
+  if (channel.status.isFatal()) return state.SkipWithError("the chain failed");
+  const double plainTime = nBench::lowDecile(plains), scalingTime = nBench::lowDecile(scalings);
+  state.counters["ratio"] = plainTime / scalingTime;
+  state.counters["plain_us"] = plainTime * 1e6;
+  state.counters["scaler_us"] = scalingTime * 1e6;
 }
 
 // ---- the limit: I16 linear over contiguous runs, samples of one channel or of all sixteen
@@ -280,7 +309,6 @@ const bool kRegistered = [] {
         ->Arg(kSamples);
     RegisterBenchmark("linearLimitNative", i16LinearLimit<nBench::nNative::i16Linear>)->Arg(kSamples);
     RegisterBenchmark("i16LinearScaler", i16LinearScaler);
-    RegisterBenchmark("i16LinearPlain", i16LinearPlain);
     const std::int64_t all = kSamples * kChannels;
     RegisterBenchmark("linearLimitWithItsFlags", i16LinearLimit<nBench::nSameFlags::i16Linear>)->Arg(all);
     RegisterBenchmark("linearLimitNative", i16LinearLimit<nBench::nNative::i16Linear>)->Arg(all);
@@ -297,11 +325,14 @@ const bool kRegistered = [] {
   return true;
 }();
 
+// About a quarter of a second, the least of three runs.
+BENCHMARK(i16LinearPlainAgainstScaler)->Iterations(4000)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+
 using nBench::tBound;
 using nBench::tComparison;
 const tComparison kComparisons[] = {
-    {"scalers: I16 linear, one contiguous channel (plain / scaler)", "i16LinearPlain", "i16LinearScaler",
-     tBound::kAtLeast, 3.0},
+    {"scalers: I16 linear, one contiguous channel (plain / scaler)", "i16LinearPlainAgainstScaler", "ratio",
+     tBound::kAtLeast, 3.0, nBench::tMeasure::kCounter},
     {"scalers: F64 to I16 output with limit check", "outputPlain", "outputScaler", tBound::kAtLeast, 1.0},
     {"scalers: type K thermocouple", "thermocouplePlain", "thermocoupleScaler", tBound::kAtLeast, 1.0},
     {"scalers: I16 linear, 1 channel, share of the limit loop with its flags",

@@ -109,34 +109,9 @@ constexpr std::array<std::uintptr_t, tStatus2::kReturnAddressCount> kNoAddresses
 
 }  // namespace
 
-tStatus2::tStatus2(const tStatus2& other) noexcept
-    : code(other.code), _implementation(other._implementation) {
-  if (_implementation) _implementation->addReference();
-}
+void tStatus2::_addReference() const noexcept { _implementation->addReference(); }
 
-tStatus2::tStatus2(tStatus2&& other) noexcept : code(other.code), _implementation(other._implementation) {
-  other._implementation = nullptr;
-  other.code = 0;
-}
-
-tStatus2& tStatus2::operator=(const tStatus2& other) noexcept {
-  _assign(other);
-  return *this;
-}
-
-tStatus2& tStatus2::operator=(tStatus2&& other) noexcept {
-  if (this == &other) return *this;
-  clear();
-  code = other.code;
-  _implementation = other._implementation;
-  other._implementation = nullptr;
-  other.code = 0;
-  return *this;
-}
-
-tStatus2::~tStatus2() {
-  if (_implementation) _implementation->release();
-}
+void tStatus2::_release() noexcept { _implementation->release(); }
 
 std::int32_t tStatus2::_allocateImplementationObject(std::int32_t newCode, const char* component,
                                                      const char* file, std::uint32_t line,
@@ -163,7 +138,7 @@ std::int32_t tStatus2::setCodeByRule(std::int32_t newCode, const char* component
   return _allocateImplementationObject(newCode, component, file, line, description);
 }
 
-void tStatus2::_assign(const tStatus2& other) noexcept {
+void tStatus2::_share(const tStatus2& other) noexcept {
   if (this == &other) return;
   if (other._implementation) other._implementation->addReference();
   if (_implementation) _implementation->release();
@@ -190,14 +165,8 @@ void tStatus2::setDescription(const iStatus2Description* description) {
   }
 }
 
-void tStatus2::clear() noexcept {
-  if (_implementation) _implementation->release();
-  _implementation = nullptr;
-  code = 0;
-}
-
-const iStatus2Description* tStatus2::getDescription() const noexcept {
-  return _implementation ? _implementation->description.get() : nullptr;
+const iStatus2Description* tStatus2::_description() const noexcept {
+  return _implementation->description.get();
 }
 
 iStatus2Description* tStatus2::editDescription() {

@@ -16,13 +16,33 @@ class tStatus2Implementation;
 
 class tStatus2 {
  public:
+  // A clear status is made, copied, moved and dropped here, without a call into the library: nearly
+  // every status is one.
   tStatus2() noexcept = default;
-  tStatus2(const tStatus2& other) noexcept;
-  tStatus2(tStatus2&& other) noexcept;
+  tStatus2(const tStatus2& other) noexcept : code(other.code), _implementation(other._implementation) {
+    if (_implementation) _addReference();
+  }
+  tStatus2(tStatus2&& other) noexcept : code(other.code), _implementation(other._implementation) {
+    other._implementation = nullptr;
+    other.code = 0;
+  }
   /// Shares the other's implementation and code (`_assign`).
-  tStatus2& operator=(const tStatus2& other) noexcept;
-  tStatus2& operator=(tStatus2&& other) noexcept;
-  ~tStatus2();
+  tStatus2& operator=(const tStatus2& other) noexcept {
+    _assign(other);
+    return *this;
+  }
+  tStatus2& operator=(tStatus2&& other) noexcept {
+    if (this == &other) return *this;
+    clear();
+    code = other.code;
+    _implementation = other._implementation;
+    other._implementation = nullptr;
+    other.code = 0;
+    return *this;
+  }
+  ~tStatus2() {
+    if (_implementation) _release();
+  }
 
   bool isFatal() const noexcept { return code < 0; }
   bool isWarning() const noexcept { return code > 0; }
@@ -32,7 +52,13 @@ class tStatus2 {
   /// (may be null). Callers apply the merge rule first. Returns the code now held.
   std::int32_t _allocateImplementationObject(std::int32_t newCode, const char* component, const char* file,
                                              std::uint32_t line, const iStatus2Description* description);
-  void _assign(const tStatus2& other) noexcept;
+  void _assign(const tStatus2& other) noexcept {
+    if (!_implementation && !other._implementation) {
+      code = other.code;
+      return;
+    }
+    _share(other);
+  }
   /// The merge rule, then `_allocateImplementationObject` when the code wins: 0 changes nothing, a held
   /// error is never replaced, a held warning only by an error. Returns the code stored, else 0.
   std::int32_t setCodeByRule(std::int32_t newCode, const char* component, const char* file,
@@ -40,9 +66,15 @@ class tStatus2 {
   /// Attaches a copy of `description` to what is held; statuses that shared the implementation keep theirs.
   void setDescription(const iStatus2Description* description);
   /// Drops the implementation and sets the code to 0.
-  void clear() noexcept;
+  void clear() noexcept {
+    if (_implementation) _release();
+    _implementation = nullptr;
+    code = 0;
+  }
 
-  const iStatus2Description* getDescription() const noexcept;
+  const iStatus2Description* getDescription() const noexcept {
+    return _implementation ? _description() : nullptr;
+  }
   /// The description of this status alone, for adding items after the raise; null when it has none.
   iStatus2Description* editDescription();
   /// Empty texts and line 0 when nothing but a code was set.
@@ -64,6 +96,13 @@ class tStatus2 {
   std::int32_t code = 0;
 
  private:
+  void _addReference() const noexcept;
+  /// Gives up this status's share of the implementation, which stays set.
+  void _release() noexcept;
+  /// `_assign` where either side holds an implementation.
+  void _share(const tStatus2& other) noexcept;
+  const iStatus2Description* _description() const noexcept;
+
   tStatus2Implementation* _implementation = nullptr;
 };
 

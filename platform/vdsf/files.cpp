@@ -862,10 +862,10 @@ struct tGatheredRows {
 /// The gathering thread takes the items in the order of their samples, those that start together at once;
 /// the writing thread writes what is gathered, and gathers the next items itself whenever nothing waits
 /// for its write, so that a machine without a free core for the gathering thread costs no more than
-/// gathering and writing in turn. Up to kMostQueuedBytes of gathered rows wait for their write, so that a
-/// block of that size is gathered without a pause; a gathering that has to wait for room waits until half
-/// of it is free. Every wait ends with a wake-up by the other thread, which the system may run on the
-/// waker's core and so hold up the waker: the threads wake each other seldom.
+/// gathering and writing in turn. Up to kMostQueuedBytes of gathered rows wait for their write, so that
+/// rows are still in the processor's cache when their write copies them out; a gathering that has to wait
+/// for room waits until half of it is free. Every wait ends with a wake-up by the other thread, which the
+/// system may run on the waker's core and so hold up the waker: the threads wake each other seldom.
 class tSharedGathering {
  public:
   tSharedGathering(tStream& stream, const std::uint8_t* block) : _stream(stream), _block(block) {}
@@ -934,7 +934,9 @@ class tSharedGathering {
   }
 
  private:
-  static constexpr hsize_t kMostQueuedBytes = 16 << 20;
+  // A gathering that runs far ahead of the writing leaves its rows to be read back from memory: with 16 MiB
+  // waiting, logging part of each frame took about 3 % longer than with 2 MiB.
+  static constexpr hsize_t kMostQueuedBytes = 2 << 20;
 
   /// The most items that start at one sample: one per table.
   static constexpr std::size_t kMostTables = 64;

@@ -272,20 +272,17 @@ void tTaskRuntimeData::uncommit(iControlOperation& sequence, tStepOutcome& outco
 }
 
 tTaskRuntimeData::tTransferUnderWay::tTransferUnderWay(tTaskRuntimeData* runtime) : _runtime(runtime) {
-  if (!_runtime) return;
-  const std::lock_guard<std::mutex> lock(_runtime->_transfersMutex);
-  ++_runtime->_transfersUnderWay;
+  if (_runtime) _runtime->_transfersUnderWay.fetch_add(1);
 }
 
 tTaskRuntimeData::tTransferUnderWay::~tTransferUnderWay() {
-  if (!_runtime) return;
-  const std::lock_guard<std::mutex> lock(_runtime->_transfersMutex);
-  if (--_runtime->_transfersUnderWay == 0) _runtime->_transfersEnded.notify_all();
+  if (_runtime && _runtime->_transfersUnderWay.fetch_sub(1) == 1) _runtime->_transfersUnderWay.notify_all();
 }
 
 void tTaskRuntimeData::_waitForTransfers() {
-  std::unique_lock<std::mutex> lock(_transfersMutex);
-  _transfersEnded.wait(lock, [this] { return _transfersUnderWay == 0; });
+  for (std::uint32_t underWay = _transfersUnderWay.load(); underWay != 0;
+       underWay = _transfersUnderWay.load())
+    _transfersUnderWay.wait(underWay);
 }
 
 void tTaskRuntimeData::unreserve(tStatus2& status) {

@@ -7,9 +7,7 @@
 /// and read by the task's next `poll`. Everything else runs on the task's caller thread.
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 #include <vector>
 
 #include "qwkpwu/runtime.h"
@@ -117,9 +115,9 @@ class tTaskRuntimeData : public virtual iRuntimeController {
   std::uint32_t _resourcesReserved = 0;
   std::atomic<std::uint32_t> _aborting{0};
   std::atomic<std::uint32_t> _aborted{0};
-  std::mutex _transfersMutex;
-  std::condition_variable _transfersEnded;
-  std::uint32_t _transfersUnderWay = 0;
+  /// Counted without a lock, since every read and write counts itself; the last to leave wakes a waiting
+  /// unreserve.
+  std::atomic<std::uint32_t> _transfersUnderWay{0};
   nQWOSK100::iSyncObject* _lock = nullptr;
   std::atomic<std::uint32_t> _started{0};
   std::atomic<std::uint32_t> _fellBack{0};

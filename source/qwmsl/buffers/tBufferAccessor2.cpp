@@ -162,11 +162,13 @@ void tBufferAccessor2::_carry(tStatus2& status, std::int32_t code, const tStatus
   if (!_peerWarningsByCode || peerStatus.isFatal()) return raiseCarrying(status, code, peerStatus);
   if (!nQWKVRF100::supersedes(code, status.code)) return;
   tStatus2& carrier = code < 0 ? _errorCarrier : _warningCarrier;
-  if (carrier.code != code || carriedCode(carrier) != peerStatus.code) {
+  std::int32_t& carried = code < 0 ? _errorCarried : _warningCarried;
+  if (carrier.code != code || carried != peerStatus.code) {
     carrier.clear();
     tStatus2 bare;
     bare.code = peerStatus.code;
     raiseCarrying(carrier, code, bare);
+    carried = carriedCode(carrier);
   }
   merge(status, carrier);
 }

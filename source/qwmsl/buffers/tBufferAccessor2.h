@@ -158,6 +158,8 @@ class tBufferAccessor2 {
   bool _peerWarningsByCode = false;
   /// The carriers of a peer's warning by code, made once: 223800 and -223800.
   tStatus2 _warningCarrier, _errorCarrier;
+  /// The codes that the carriers carry, so that a carrier that still fits is known without opening it.
+  std::int32_t _warningCarried = 0, _errorCarried = 0;
 };
 
 /// The reading side: hands chunks to a byte sink.
