@@ -31,7 +31,7 @@ class tLinkedStream final : public nQWHXT100::tPrimitiveSupervisorBase,
       return static_cast<iEveryNSamplesEventGeneratorLinkerEx*>(this);
     return nQWHXT100::iPrimitiveSupervisor::___CPPKRLCast(this, wanted);
   }
-  const void* ___CPPKRLDynamicCast(nQWOBK100::tClassID wanted) const override {
+  const void* ___CPPKRLDynamicCast(nQWOBK100::tClassID wanted) const {
     return const_cast<tLinkedStream*>(this)->___CPPKRLDynamicCast(wanted);
   }
 

@@ -31,8 +31,8 @@ class tRecordReadRequest;
   }                                                                                                        \
   static bool ___CPPKRLIsKindOf(::nQWOBK100::tClassID wanted) { return wanted == &___classID; }            \
   virtual void* ___CPPKRLDynamicCast(::nQWOBK100::tClassID wanted) { return ___CPPKRLCast(this, wanted); } \
-  virtual const void* ___CPPKRLDynamicCast(::nQWOBK100::tClassID wanted) const {                           \
-    return ___CPPKRLCast(const_cast<Self*>(this), wanted);                                                 \
+  const void* ___CPPKRLDynamicCast(::nQWOBK100::tClassID wanted) const {                                   \
+    return const_cast<Self*>(this)->___CPPKRLDynamicCast(wanted);                                          \
   }
 
 /// Takes the timing of a read: t0 of the first sample delivered and the sample period. A plain interface:

@@ -9,11 +9,6 @@ void* tStreamAttributes::___CPPKRLDynamicCast(::nQWOBK100::tClassID wanted) {
   return iStreamAttributes::___CPPKRLDynamicCast(wanted);
 }
 
-const void* tStreamAttributes::___CPPKRLDynamicCast(::nQWOBK100::tClassID wanted) const {
-  if (wanted == &___classID) return this;
-  return iStreamAttributes::___CPPKRLDynamicCast(wanted);
-}
-
 void tStreamAttributes::setT0(const tSSTimeAbsolute& t0, tStatus2& status) {
   if (!status.isFatal()) _t0 = t0;
 }

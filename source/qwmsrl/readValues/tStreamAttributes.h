@@ -12,7 +12,9 @@ class tStreamAttributes final : public iStreamAttributes {
  public:
   static const void* ___classID;
   void* ___CPPKRLDynamicCast(::nQWOBK100::tClassID wanted) override;
-  const void* ___CPPKRLDynamicCast(::nQWOBK100::tClassID wanted) const override;
+  const void* ___CPPKRLDynamicCast(::nQWOBK100::tClassID wanted) const {
+    return const_cast<tStreamAttributes*>(this)->___CPPKRLDynamicCast(wanted);
+  }
 
   tStreamAttributes() = default;
   tStreamAttributes(const tStreamAttributes&) = default;
