@@ -134,8 +134,8 @@ TEST(ConfigurationTexts, AFaultyTextGivesNoSessionAndStaysAsItWas) {
     EXPECT_EQ(openText(name, format, text, status), nullptr) << name;
     EXPECT_EQ(status.code, code) << name;
     EXPECT_EQ(itemU32(status, 8), line) << name;
-    // A line is named with its file.
-    EXPECT_EQ(itemText(status, 437), line == 0xFFFFFFFF ? u"<none>" : (home() / name).u16string()) << name;
+    // Every refusal of a text names its file, also one without lines.
+    EXPECT_EQ(itemText(status, 437), (home() / name).u16string()) << name;
     EXPECT_EQ(bytesOfFile(home() / name), text) << name;
   }
   // A bad value names the entry, its text and its line.

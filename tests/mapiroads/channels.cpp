@@ -147,12 +147,15 @@ TEST_F(MeasurementRoad, APhysicalChannelThatTheDeviceLacksIsRefusedAndNamed) {
   EXPECT_EQ(refused.code, -200170);
   const auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(refused.getDescription());
   ASSERT_NE(description, nullptr);
-  ASSERT_EQ(description->getNumberOfReportItems(), 1u);
-  EXPECT_EQ(description->getUsageTypeAtIndex(0), 30);
-  const auto* item =
-      description->getReportableAtIndex<nQWSDX100::tIntrinsicTypeReportable<std::u16string>>(0);
-  ASSERT_NE(item, nullptr);
-  EXPECT_EQ(item->values, std::vector<std::u16string>{u"Dev1/ai99"});
+  // The physical channel, then the task it was to join.
+  ASSERT_EQ(description->getNumberOfReportItems(), 2u);
+  const std::pair<std::int32_t, std::u16string> expected[] = {{30, u"Dev1/ai99"}, {267, u"Missing"}};
+  for (std::uint32_t index = 0; index < 2; ++index) {
+    EXPECT_EQ(description->getUsageTypeAtIndex(index), expected[index].first);
+    const auto* item =
+        description->getReportableAtIndex<nQWSDX100::tIntrinsicTypeReportable<std::u16string>>(index);
+    EXPECT_TRUE(item && item->values == std::vector<std::u16string>{expected[index].second}) << index;
+  }
   EXPECT_EQ(channelNames(task), std::vector<std::u16string>{u"Dev1/ai31"});
   destroy(task);
 }

@@ -114,10 +114,12 @@ TEST_F(MeasurementRoad, ReportsOfTypicalFailuresReadLineByLine) {
        u"Message:\n"
        u"No device of that name is configured.\n"
        u"Name looked up: Dev9\n"
+       u"Task: Reported\n"
        u"\n"
        u"Status code: -200220",
        u"<err>No device of that name is configured.\n"
-       u"Name looked up: Dev9\n"},
+       u"Name looked up: Dev9\n"
+       u"Task: Reported\n"},
       {timedOut,
        u"Message:\n"
        u"The read did not complete before the time-out: fewer samples than asked for were acquired in time.\n"

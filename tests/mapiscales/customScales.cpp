@@ -16,6 +16,7 @@
 #include "qwsdxu/reportables.h"
 #include "qwsdxu/tStatus2Description.h"
 #include "support/childProcess.h"
+#include "support/englishReport.h"
 
 extern "C" std::int32_t clearCaches();
 
@@ -212,7 +213,7 @@ TEST_F(CustomScales, TypeMismatchesAndShortVectorsNameTheScaleAndLeaveItAlone) {
   }
   tStatus2 setting;
   set1236(u"Lookup", {1.0}, setting);
-  EXPECT_EQ(reportItems(setting), "43=4662") << "the attribute that refused";
+  EXPECT_EQ(reportItems(setting), "145=Lookup 43=4662 271= 116=") << "the scale and the setting that refused";
   tStatus2 reading;
   EXPECT_EQ(readWorking(u"Lookup").getTableScaleScaledValuesRef(reading),
             (tValues{0.0, 10.0, 20.0, 30.0, 40.0}));
@@ -472,3 +473,52 @@ TEST(CompositeNames, SplitAtEitherMarkerInAnyCase) {
 }
 
 }  // namespace
+
+TEST_F(CustomScales, RefusedValuesAreReportedWithTheScaleTheSettingAndWhatItTakes) {
+  const struct {
+    std::function<void(tStatus2&)> call;
+    std::int32_t code;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {[](tStatus2& s) { MAPICreateScalePolynomial(u"P", {}, {}, s); }, -200404, {"Scale: P"}},
+      {[](tStatus2& s) { MAPICreateScalePolynomial(u"P", {}, {1.0}, s); },
+       -200405,
+       {"Scale: P", "Attribute: ScalePolynomialForwardCoefficients", "Number of values: 0",
+        "Minimum value: 1"}},
+      {[](tStatus2& s) { MAPICreateScalePolynomial(u"P", {1.0}, {}, s); },
+       -200406,
+       {"Scale: P", "Attribute: ScalePolynomialReverseCoefficients", "Number of values: 0"}},
+      {[](tStatus2& s) { MAPICreateScaleTable(u"T", {}, {1.0, 2.0}, s); },
+       -200434,
+       {"Scale: T", "Attribute: ScaleTableRawValues", "Number of values: 0", "Minimum value: 2"}},
+      {[](tStatus2& s) { MAPICreateScaleTable(u"T", {1.0, 2.0}, {1.0}, s); },
+       -200433,
+       {"Scale: T", "Attribute: ScaleTableScaledValues", "Number of values: 1", "Minimum value: 2"}},
+      {[](tStatus2& s) {
+         tCaseInsensitiveWString created;
+         MAPICreateTableScale(u"T", {1.0}, {1.0, 2.0}, 10348, u"mm", created, s);
+       },
+       -200434,
+       {"Scale: T", "Number of values: 1"}},
+      {[](tStatus2& s) {
+         MAPICreateScaleTable(u"Lookup", {0.0, 1.0}, {0.0, 10.0}, s);
+         set1237(u"Lookup", {1.0}, s);
+       },
+       -200434,
+       {"Scale: Lookup", "Attribute: ScaleTableRawValues", "Number of values: 1", "Minimum value: 2"}},
+      {[](tStatus2& s) {
+         MAPICreateScalePolynomial(u"Curve", {0.0, 2.0}, {0.0, 0.5}, s);
+         set1235(u"Curve", {}, s);
+       },
+       -200406,
+       {"Scale: Curve", "Attribute: ScalePolynomialReverseCoefficients", "Number of values: 0"}},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    tStatus2 refused;
+    cases[i].call(refused);
+    EXPECT_EQ(refused.code, cases[i].code) << i;
+    const std::string report = nTest::englishReport(refused);
+    for (const std::string& line : cases[i].lines)
+      EXPECT_NE(report.find("\n" + line + "\n"), std::string::npos) << i << ": " << line << " in\n" << report;
+  }
+}

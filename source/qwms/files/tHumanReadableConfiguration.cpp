@@ -117,9 +117,16 @@ void parseHeader(iAttributeConverter& converter, const tParsedEntries& header,
       return raise(status, kErrorAttributeNotPermitted, *place);
     }
     nQWAVL100::tValuePtr value;
+    tStatus2 reading;
     lookupAttributeValueForString(converter, tStorageClass::FileHeader, attribute, entry.value, value,
-                                  status);
-    if (status.isFatal()) return;
+                                  reading);
+    if (reading.isFatal()) {
+      // A version that is no number is named with its text and its line, as any other entry.
+      tStatus2 building;
+      nQWKVRF100::tReportValue(entry.name).addTo(*place, kUsageRangeAttribute, building);
+      nQWKVRF100::tReportValue(entry.value).addTo(*place, kUsageValueText, building);
+      return raise(status, reading.code, *place);
+    }
     std::int32_t code = 0;
     auto* number = nQWAVL100::castToValue<std::uint32_t>(value.get(), code);
     if (!number) return raise(status, kErrorWrongClass);
@@ -232,13 +239,14 @@ void nameFile(const tURL& url, tStatus2& status) {
   if (local.isNotFatal()) nQWKVRF100::addConfigurationFileReportItem(status, path);
 }
 
-/// Names the file in a refusal that names a line of it.
-void nameFileOfLine(const tURL& url, tStatus2& status) {
+/// Names the file in a refusal that names a line of it or a character in it.
+void nameFileOfPlace(const tURL& url, tStatus2& status) {
   if (status.isNotFatal()) return;
   const auto* description = dynamic_cast<const tStatus2Description*>(status.getDescription());
   std::uint32_t index = 0;
   tStatus2 finding;
-  if (description && description->findMatchingUsageType(kUsageLineNumber, index, finding))
+  if (description && (description->findMatchingUsageType(kUsageLineNumber, index, finding) ||
+                      description->findMatchingUsageType(kUsageCharacterPosition, index, finding)))
     nameFile(url, status);
 }
 
@@ -254,10 +262,13 @@ const iHumanReadableFileStrategy& tHumanReadableConfiguration::strategyFor(const
 
 void tHumanReadableConfiguration::load(const tURL& url, iResourceStorage& storage, tStatus2& status) {
   if (status.isFatal()) return;
+  // Every refusal of the text itself names the file; once the objects go into the store, only one that
+  // points into the text does.
   struct tNamesFile {
     const tURL& url;
     tStatus2& status;
-    ~tNamesFile() { nameFileOfLine(url, status); }
+    bool readingText = true;
+    ~tNamesFile() { readingText ? nameFile(url, status) : nameFileOfPlace(url, status); }
   } namesFile{url, status};
   if (!url.hasRecord()) return raise(status, kErrorInvalidArgument);
   const iHumanReadableFileStrategy& strategy = strategyFor(url, status);
@@ -273,8 +284,6 @@ void tHumanReadableConfiguration::load(const tURL& url, iResourceStorage& storag
   tParsedEntries header;
   std::uint32_t encoding = kEncodingUtf8WithMark;
   strategy.read(url, typeWords, nameKeys, kSectionWord, objects, header, encoding, status);
-  if (status.code == kErrorFileOrValueUnavailable || status.code == kErrorIniFileReadFailed)
-    nameFile(url, status);
   parseHeader(converter, header, decimal, list, group, status);
   if (status.isFatal()) return;
 
@@ -323,6 +332,7 @@ void tHumanReadableConfiguration::load(const tURL& url, iResourceStorage& storag
     task.locations.attachLocationToStatus(status);
     if (status.isFatal()) return;
   }
+  namesFile.readingText = false;
   for (tStorageClass storageClass : addOrder(status)) {
     for (tLoaded& object : loaded[storageClass]) {
       storage.addObject(storageClass, std::move(object.properties), status);

@@ -67,7 +67,10 @@ void readObjectSection(ini::tIniHandle* handle, std::int32_t position, const tCa
   const tCaseInsensitiveWString objectName =
       start == tCaseInsensitiveWString::npos ? tCaseInsensitiveWString() : name.substr(start);
   const auto type = typeWords.find(word);
-  if (type == typeWords.end()) return raise(status, kErrorTypeWordUnknown, *location);
+  if (type == typeWords.end()) {
+    nQWKVRF100::tReportValue(word).addTo(*location, kUsageValueText, status);
+    return raise(status, kErrorTypeWordUnknown, *location);
+  }
   const auto list = objects.find(type->second);
   const auto key = nameKeys.find(type->second);
   if (list == objects.end() || key == nameKeys.end()) return;

@@ -11,8 +11,10 @@
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/humanReadable.h"
 #include "qwkvra/status/storage.h"
+#include "qwkvra/usages/all.h"
 #include "qwmarlet/files/nFilesystem.h"
 #include "qwmarlet/raise.h"
+#include "qwmarlet/reportValue.h"
 #include "qwmarlet/tStatusRecord.h"
 #include "qwmerc/strings/stringPacks.h"
 #include "qwms/files/humanReadableFileStrategies.h"
@@ -70,75 +72,93 @@ const char* skipWhiteSpace(const char* at) {
   return at;
 }
 
-void getString(const nQWJLT100::tJSONParseResult& value, tCaseInsensitiveWString& text, tStatus2& status) {
+/// The document being read: a refusal of its text names the character where the text goes wrong.
+struct tDocument {
+  const char* start;
+
+  /// The position of `at` in characters from the start of the text.
+  std::uint32_t positionOf(const char* at) const {
+    std::uint32_t position = 0;
+    for (const char* byte = start; byte < at && *byte; ++byte)
+      if ((static_cast<unsigned char>(*byte) & 0xC0) != 0x80) ++position;
+    return position;
+  }
+  /// -52029, naming the position of `at`.
+  void refuse(const char* at, tStatus2& status) const {
+    raise(status, kErrorUnsupportedFormat, {{kUsageCharacterPosition, positionOf(at)}});
+  }
+};
+
+/// The text of the value that starts at `valueAt`; -52029 for any other value.
+void getString(const tDocument& document, const nQWJLT100::tJSONParseResult& value, const char* valueAt,
+               tCaseInsensitiveWString& text, tStatus2& status) {
   text.clear();
   if (status.isFatal()) return;
-  if (value.kind != nQWJLT100::kJSONString) return raise(status, kErrorUnsupportedFormat);
+  if (value.kind != nQWJLT100::kJSONString) return document.refuse(valueAt, status);
   std::string decoded(value.length + 1, '\0');
   if (!nQWJLT100::jsonUnescapeString(value.at, value.length, decoded.data()))
-    return raise(status, kErrorUnsupportedFormat);
+    return document.refuse(valueAt, status);
   decoded.resize(std::strlen(decoded.c_str()));
   text = wide(decoded, status);
 }
 
-/// Calls `member(key, value record)` for each member of the object at `at`; -52029 for malformed text.
-/// Returns the position behind the object, or null when it was not read to its end.
+/// Calls `member(key, value record, value position)` for each member of the object at `at`; -52029 for
+/// malformed text. Returns the position behind the object, or null when it was not read to its end.
 template <class Member>
-const char* walkObject(const char* at, tStatus2& status, Member&& member) {
+const char* walkObject(const tDocument& document, const char* at, tStatus2& status, Member&& member) {
   at = skipWhiteSpace(at);
-  if (*at != '{') return raise(status, kErrorUnsupportedFormat), nullptr;
+  if (*at != '{') return document.refuse(at, status), nullptr;
   at = skipWhiteSpace(at + 1);
   if (*at == '}') return at + 1;
   for (;;) {
     nQWJLT100::tJSONParseResult key, value;
     const char* valueAt = nQWJLT100::jsonParseKey(at, &key);
-    if (!valueAt) return raise(status, kErrorUnsupportedFormat), nullptr;
+    if (!valueAt) return document.refuse(key.at ? key.at : at, status), nullptr;
     const char* end = nQWJLT100::jsonParseValue(valueAt, &value);
-    if (!end) return raise(status, kErrorUnsupportedFormat), nullptr;
+    if (!end) return document.refuse(value.at ? value.at : valueAt, status), nullptr;
     tCaseInsensitiveWString name;
-    getString(key, name, status);
-    member(name, value);
+    getString(document, key, at, name, status);
+    member(name, value, valueAt);
     if (status.isFatal()) return nullptr;
     at = skipWhiteSpace(end);
     if (*at == '}') return at + 1;
-    if (*at != ',') return raise(status, kErrorUnsupportedFormat), nullptr;
+    if (*at != ',') return document.refuse(at, status), nullptr;
     at = skipWhiteSpace(at + 1);
   }
 }
 
-/// The position of an array value; -52029 and an empty text, which has no elements, for any other value.
-const char* getArray(const nQWJLT100::tJSONParseResult& value, tStatus2& status) {
-  if (value.kind == nQWJLT100::kJSONArray) return value.at;
-  raise(status, kErrorUnsupportedFormat);
-  return "";
-}
-
 template <class Element>
-void walkArray(const nQWJLT100::tJSONParseResult& array, tStatus2& status, Element&& element) {
-  const char* at = getArray(array, status);
-  if (*at != '[') return;
-  at = skipWhiteSpace(at + 1);
+void walkArray(const tDocument& document, const nQWJLT100::tJSONParseResult& array, const char* arrayAt,
+               tStatus2& status, Element&& element) {
+  if (array.kind != nQWJLT100::kJSONArray) return document.refuse(arrayAt, status);
+  const char* at = skipWhiteSpace(array.at + 1);
   if (*at == ']') return;
   for (;;) {
     nQWJLT100::tJSONParseResult value;
     const char* end = nQWJLT100::jsonParseValue(at, &value);
-    if (!end) return raise(status, kErrorUnsupportedFormat);
-    element(value);
+    if (!end) return document.refuse(value.at ? value.at : at, status);
+    element(value, at);
     if (status.isFatal()) return;
     at = skipWhiteSpace(end);
     if (*at == ']') return;
-    if (*at != ',') return raise(status, kErrorUnsupportedFormat);
+    if (*at != ',') return document.refuse(at, status);
     at = skipWhiteSpace(at + 1);
   }
 }
 
-void readMembers(const nQWJLT100::tJSONParseResult& object, tParsedEntries& target, tStatus2& status) {
-  if (object.kind != nQWJLT100::kJSONObject) return raise(status, kErrorUnsupportedFormat);
-  walkObject(object.at, status,
-             [&](const tCaseInsensitiveWString& key, const nQWJLT100::tJSONParseResult& value) {
+void readMembers(const tDocument& document, const nQWJLT100::tJSONParseResult& object, const char* objectAt,
+                 tParsedEntries& target, tStatus2& status) {
+  if (object.kind != nQWJLT100::kJSONObject) return document.refuse(objectAt, status);
+  walkObject(document, object.at, status,
+             [&](const tCaseInsensitiveWString& key, const nQWJLT100::tJSONParseResult& value,
+                 const char* valueAt) {
                tParsedAttributeNameValue entry;
                entry.name = key;
-               getString(value, entry.value, status);
+               getString(document, value, valueAt, entry.value, status);
+               // A refused entry is named by where its value stands.
+               entry.location = std::make_unique<tStatus2Description>();
+               nQWKVRF100::tReportValue(document.positionOf(valueAt))
+                   .addTo(*entry.location, kUsageCharacterPosition, status);
                if (status.isNotFatal()) target.push_back(std::move(entry));
              });
 }
@@ -192,22 +212,27 @@ void tHumanReadableFileStrategyJSON::read(const tURL& url, const tTypeWordTable&
   std::u16string text;
   readConfigurationText(url, text, encoding, status);
   if (status.isFatal()) return;
-  const std::string document = utf8(text, status);
+  const std::string text8 = utf8(text, status);
   if (status.isFatal()) return;
-  const char* end =
-      walkObject(document.c_str(), status,
-                 [&](const tCaseInsensitiveWString& key, const nQWJLT100::tJSONParseResult& value) {
-                   if (key == sectionWord) return readMembers(value, header, status);
-                   const auto found = typeWords.find(key);
-                   const auto list = found == typeWords.end() ? objects.end() : objects.find(found->second);
-                   if (list == objects.end()) return raise(status, kErrorTypeWordUnknown);
-                   walkArray(value, status, [&](const nQWJLT100::tJSONParseResult& element) {
-                     readMembers(element, list->second.emplace_back(), status);
-                   });
-                 });
+  const tDocument document{text8.c_str()};
+  const char* end = walkObject(
+      document, document.start, status,
+      [&](const tCaseInsensitiveWString& key, const nQWJLT100::tJSONParseResult& value, const char* valueAt) {
+        if (key == sectionWord) return readMembers(document, value, valueAt, header, status);
+        const auto found = typeWords.find(key);
+        const auto list = found == typeWords.end() ? objects.end() : objects.find(found->second);
+        if (list == objects.end()) {
+          return raise(status, kErrorTypeWordUnknown,
+                       {{kUsageValueText, key}, {kUsageCharacterPosition, document.positionOf(valueAt)}});
+        }
+        walkArray(document, value, valueAt, status,
+                  [&](const nQWJLT100::tJSONParseResult& element, const char* elementAt) {
+                    readMembers(document, element, elementAt, list->second.emplace_back(), status);
+                  });
+      });
   // The configuration is one document: a second one, or anything but white space after it, is malformed.
   if (status.isNotFatal() && end && *skipWhiteSpace(end) != '\0')
-    return raise(status, kErrorUnsupportedFormat);
+    return document.refuse(skipWhiteSpace(end), status);
   if (status.isNotFatal() && header.empty()) raise(status, kErrorConfigurationVersionMissing);
 }
 

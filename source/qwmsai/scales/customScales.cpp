@@ -5,9 +5,11 @@
 #include "qwkvra/status/classReaders.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/measurementUtilities.h"
+#include "qwkvra/attributes/channelsTasksScales.h"
 #include "qwkvra/storageClasses.h"
 #include "qwkvra/usages.h"
 #include "qwmarlet/raise.h"
+#include "qwmarlet/reportItems.h"
 #include "qwms/access/tStorageSessionReaderWithLock.h"
 #include "qwms/scales/tScaleManager.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
@@ -25,6 +27,7 @@ using nQWMS100::tScaleSpecification;
 namespace {
 
 constexpr std::size_t kLeastTableValues = 2;
+constexpr std::size_t kLeastCoefficients = 1;
 
 using tCheck = std::function<void(tStatus2&)>;
 using tFill = std::function<void(tScaleSpecification&, tStatus2&)>;
@@ -39,7 +42,10 @@ void createScale(const tCaseInsensitiveWString& name, nQWKVRA100::tScaleType typ
   resolveScaleStorageURLs(name, named, backing, saving, plain, status);
   if (status.isFatal()) return;
   tScaleManager manager(named, backing, status);
-  if (check && status.isNotFatal()) check(status);
+  if (check && status.isNotFatal()) {
+    check(status);
+    if (status.isFatal()) nQWKVRF100::addScaleNameReportItem(status, name.str());
+  }
   if (status.isFatal()) return;
   tScaleSpecification scale(status);
   scale.setName(plain, status);
@@ -93,6 +99,20 @@ void resolveScaleStorageURLs(const tCaseInsensitiveWString& name, tURL& named, t
   chooseStorageURL(named, name.find(kHostnameMarker) != tCaseInsensitiveWString::npos, saving, status);
 }
 
+bool hasEnoughScaleValues(const tCaseInsensitiveWString& name, std::int32_t attribute,
+                          const tScaleValues& values, std::size_t least, std::int32_t code, tStatus2& status,
+                          std::source_location where) {
+  if (status.isFatal()) return false;
+  if (values.size() >= least) return true;
+  raise(status, code,
+        {{kUsageScaleName, name},
+         {kUsageAttribute, tPropertyID{attribute}},
+         {kUsageValueCount, values.size()},
+         {kUsageMinimum, least}},
+        where);
+  return false;
+}
+
 void addScaleAttributeErrorContext(const tCaseInsensitiveWString& name, std::uint32_t attribute,
                                    tStatus2& status, std::source_location where) {
   if (status.code != kErrorScaleAttributeNotForType) return;
@@ -133,8 +153,10 @@ void MAPICreateScalePolynomial(const tCaseInsensitiveWString& name, const tScale
       name, nQWKVRA100::kScaleTypePolynomial,
       [&](tStatus2& checking) {
         if (forward.empty() && reverse.empty()) return raise(checking, kErrorPolynomialCoefficientsEmpty);
-        if (forward.empty()) return raise(checking, kErrorForwardCoefficientsEmpty);
-        if (reverse.empty()) return raise(checking, kErrorReverseCoefficientsEmpty);
+        hasEnoughScaleValues(name, kAttrScaleForwardCoefficients, forward, kLeastCoefficients,
+                             kErrorForwardCoefficientsEmpty, checking) &&
+            hasEnoughScaleValues(name, kAttrScaleReverseCoefficients, reverse, kLeastCoefficients,
+                                 kErrorReverseCoefficientsEmpty, checking);
       },
       [&](tScaleSpecification& scale, tStatus2& filling) {
         scale.setPolyScaleForwardCoeffs(forward, filling);
@@ -149,8 +171,10 @@ void MAPICreateScaleTable(const tCaseInsensitiveWString& name, const tScaleValue
       name, nQWKVRA100::kScaleTypeTable,
       [&](tStatus2& checking) {
         // The two vectors need not be of one length.
-        if (raw.size() < kLeastTableValues) return raise(checking, kErrorTooFewRawTableValues);
-        if (scaled.size() < kLeastTableValues) return raise(checking, kErrorTooFewScaledTableValues);
+        hasEnoughScaleValues(name, kAttrScaleTableRawValues, raw, kLeastTableValues, kErrorTooFewRawTableValues,
+                             checking) &&
+            hasEnoughScaleValues(name, kAttrScaleTableScaledValues, scaled, kLeastTableValues,
+                                 kErrorTooFewScaledTableValues, checking);
       },
       [&](tScaleSpecification& scale, tStatus2& filling) {
         scale.setTableScaleRawValues(raw, filling);

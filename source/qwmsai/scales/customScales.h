@@ -70,6 +70,11 @@ void MAPIGetScaleGUID(const tCaseInsensitiveWString& name, tSSGUID* guid, tStatu
 /// saving writes; `plain` is the name without its suffix.
 void resolveScaleStorageURLs(const tCaseInsensitiveWString& name, tURL& named, tURL& backing, tURL& saving,
                              tCaseInsensitiveWString& plain, tStatus2& status);
+/// True when `values`, the setting `attribute` of the scale, number at least `least`; else raises `code`
+/// naming the scale, the setting, how many values it was given and the least it takes.
+bool hasEnoughScaleValues(const tCaseInsensitiveWString& name, std::int32_t attribute,
+                          const tScaleValues& values, std::size_t least, std::int32_t code, tStatus2& status,
+                          std::source_location where = std::source_location::current());
 /// Gives a -200601 in the status the scale's name and the attribute; other statuses stay as they are.
 void addScaleAttributeErrorContext(const tCaseInsensitiveWString& name, std::uint32_t attribute,
                                    tStatus2& status,

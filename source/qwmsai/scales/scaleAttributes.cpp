@@ -14,7 +14,6 @@ namespace nQWMSAI100 {
 
 using nQWKVRA100::tScaleType;
 using nQWKVRF100::raise;
-using nQWKVRF100::setStatusWithAttributeID;
 using nQWMS100::tScaleManager;
 using nQWMS100::tScaleSpecification;
 
@@ -79,15 +78,6 @@ void setAttribute(const tCaseInsensitiveWString& name, tAttributeID attribute, t
       status);
 }
 
-/// The vector setters refuse a vector that is too short before they look at the scale.
-bool isLongEnough(const std::vector<double>& values, std::size_t least, tAttributeID attribute,
-                  std::int32_t code, tStatus2& status) {
-  if (status.isFatal()) return false;
-  if (values.size() >= least) return true;
-  setStatusWithAttributeID(attribute, code, nullptr, __FILE__, __LINE__, status);
-  return false;
-}
-
 using tNumbersRef = const std::vector<double>& (tScaleSpecification::*)(tStatus2&) const;
 using tNumber = double (tScaleSpecification::*)(tStatus2&) const;
 using tNumberSetter = void (tScaleSpecification::*)(double, tStatus2&);
@@ -117,7 +107,8 @@ void getNumbers(const tCaseInsensitiveWString& name, tAttributeID attribute, tSc
 void setNumbers(const tCaseInsensitiveWString& name, tAttributeID attribute, tScaleType required,
                 std::size_t least, std::int32_t tooShort, tNumbersSetter write,
                 const std::vector<double>& values, tStatus2& status) {
-  if (!isLongEnough(values, least, attribute, tooShort, status)) return;
+  // A vector that is too short is refused before the scale is looked at.
+  if (!hasEnoughScaleValues(name, attribute, values, least, tooShort, status)) return;
   setAttribute(
       name, attribute, required, [&](tScaleSpecification& s, tStatus2& st) { (s.*write)(values, st); },
       status);

@@ -14,6 +14,7 @@
 #include "qwkvra/usages/classReaders.h"
 #include "qwmarlet/parse/nParseUtilities.h"
 #include "qwmarlet/raise.h"
+#include "qwmarlet/reportItems.h"
 #include "qwmas/experts/tExpertConfiguration.h"
 #include "qwmas/interfaces/channelInterfaces.h"
 #include "qwmas/task/tTaskFactory.h"
@@ -208,6 +209,8 @@ tTask::tTask(tCaseInsensitiveWString& name, std::uint32_t createWhenMissing,
     _task.reset(tTaskFactory::createChannelTask(storage, status));
   } else if (isTaskStored(name, storage, status)) {
     _task.reset(tTaskFactory::loadChannelTask(name, storage, status));
+    // A stored setting or channel that cannot be loaded is reported with the task that holds it.
+    if (status.isFatal()) nQWKVRF100::addTaskNameReportItem(status, name.str());
   } else if (status.isNotFatal()) {
     if (!createWhenMissing) {
       raise(status, kErrorTaskNotRegistered, {{kUsageMissingTask, name.view()}});
