@@ -1,11 +1,10 @@
-// The switches of this machine's configuration store as a switch service sees them. A switch device of the
-// store groups cards of one topology, "<wires>-Wire <rows>x<columns>": every card has `rows` channels
-// and `columns` commons, numbered on across the cards in slot order (ch0, ch1, ... and com0, com1, ...),
-// and one relay for each pair of a channel and a common of its card: "k<row>" when a card has one common,
+// The switches of this machine's configuration store as a switch service sees them (qwkzdu/switchLayout.h),
+// with one relay for each pair of a channel and a common of a card: "k<row>" when a card has one common,
 // else "k<row>c<column>". Each relay keeps its position and how often it has closed. What a device is
 // set to lasts as long as the service is loaded.
 
 #include "qwkzdu/switchService.h"
+#include "qwkzdu/switchLayout.h"
 
 #include <algorithm>
 #include <map>
@@ -34,28 +33,18 @@ namespace {
 using nQWKVRA100::tStorageClass;
 using nQWKVRF100::raise;
 
-struct tTopology {
-  std::uint32_t wires = 0, rows = 0, columns = 0;
-};
-
 struct tRelay {
   bool closed = false;
   std::uint32_t count = 0;
 };
 
-struct tSwitch {
-  tText topologyName;
-  tTopology topology;
+struct tSwitch : tSwitchLayout {
   /// What the switch's product can be set to.
   std::vector<tText> offeredTopologies;
-  std::uint32_t cards = 0;
   std::vector<tRelay> relays;
   std::map<tText, std::int32_t> channelUsage;
   double settlingTime = 0.001;
   std::uint32_t autoConnectAB = 0, powerDownLatch = 0, busSharing = 0;
-
-  std::uint32_t channels() const { return topology.rows * cards; }
-  std::uint32_t commons() const { return topology.columns * cards; }
 };
 
 /// The read-only properties of the simulated cards, by selector: the most voltage, current and power that
@@ -69,27 +58,6 @@ std::u16string decimal(std::uint32_t value) {
   return std::u16string(digits.begin(), digits.end());
 }
 std::map<tText, tSwitch>* switches = nullptr;
-
-std::optional<tTopology> parseTopology(const std::u16string& text) {
-  // "<w>-Wire <r>x<c>"
-  tTopology topology;
-  std::size_t at = 0;
-  const auto number = [&](std::uint32_t& value) {
-    const std::size_t start = at;
-    value = 0;
-    while (at < text.size() && text[at] >= u'0' && text[at] <= u'9') value = value * 10 + (text[at++] - u'0');
-    return at > start && value > 0;
-  };
-  const auto word = [&](std::u16string_view expected) {
-    if (text.compare(at, expected.size(), expected) != 0) return false;
-    at += expected.size();
-    return true;
-  };
-  if (!number(topology.wires) || !word(u"-Wire ") || !number(topology.rows) || !word(u"x") ||
-      !number(topology.columns) || at != text.size())
-    return std::nullopt;
-  return topology;
-}
 
 void reset(tSwitch& device) {
   device.relays.assign(device.channels() * device.topology.columns, tRelay{});
@@ -113,22 +81,13 @@ tSwitch* findSwitch(const tText& name, tStatus2& status) {
     return nullptr;
   }
   tSwitch device;
-  reader.getAttributeString(guid, kAttrSwitchTopology, device.topologyName, status);
+  static_cast<tSwitchLayout&>(device) = readSwitchLayout(reader, guid, name, status);
   tSSGUID product{};
   reader.getClassIDForObject(guid, product, status);
   tStatus2 offering;
   nQWMS100::tCapabilitiesAccessor::getClassStringVtrAttribute(
       nQWMS100::tURL(), product, kAttrTrellixTopologies, device.offeredTopologies, offering);
-  std::vector<tSSGUID> cards;
-  reader.appendObjectsForStorageClass(tStorageClass::TrellixCard, cards, status);
-  for (const tSSGUID& card : cards) {
-    tStatus2 own;
-    tText owner;
-    reader.getAttributeString(card, kAttrTrellixCardDevice, owner, own);
-    if (own.isNotFatal() && owner == name) ++device.cards;
-  }
   if (status.isFatal()) return nullptr;
-  device.topology = parseTopology(device.topologyName.str()).value_or(tTopology{1, 0, 0});
   reset(device);
   return &switches->emplace(name, std::move(device)).first->second;
 }
@@ -142,18 +101,6 @@ bool splitName(const tText& text, tText& device, tText& item) {
   device = tText(std::u16string(whole.substr(0, slash)));
   item = tText(std::u16string(whole.substr(slash + 1)));
   return true;
-}
-
-/// The number after the prefix, when that is all the item is.
-std::optional<std::uint32_t> numbered(const std::u16string& item, std::u16string_view prefix) {
-  if (item.size() <= prefix.size() || tText(item.substr(0, prefix.size())) != tText(std::u16string(prefix)))
-    return std::nullopt;
-  std::uint32_t value = 0;
-  for (std::size_t at = prefix.size(); at < item.size(); ++at) {
-    if (item[at] < u'0' || item[at] > u'9') return std::nullopt;
-    value = value * 10 + (item[at] - u'0');
-  }
-  return value;
 }
 
 std::u16string relayName(const tSwitch& device, std::uint32_t index) {
@@ -191,27 +138,17 @@ tRelay* relayBetween(const tText& first, const tText& second, tSwitch** owner, t
   if (owner) *owner = device;
   // A name that the switch does not have is refused as unknown, as a relay's is; two channels that it has
   // but that no relay joins are no path.
-  const auto known = [&](const tText& item) {
-    const std::optional<std::uint32_t> row = numbered(item.str(), u"ch"),
-                                       column = numbered(item.str(), u"com");
-    return (row && *row < device->channels()) || (column && *column < device->commons());
-  };
   for (const auto& [whole, item] : {std::pair{&first, &firstItem}, {&second, &secondItem}}) {
-    if (known(*item)) continue;
+    if (isChannelOf(*device, *item)) continue;
     raise(status, kErrorSwitchItemUnknown, {{kUsageDevice, *whole}});
     return nullptr;
   }
-  // Either order: the side whose item is "ch<n>" is the channel.
-  const bool reversed = !numbered(firstItem.str(), u"ch");
-  const std::optional<std::uint32_t> channel = numbered((reversed ? secondItem : firstItem).str(), u"ch");
-  const std::optional<std::uint32_t> common = numbered((reversed ? firstItem : secondItem).str(), u"com");
-  const std::uint32_t rows = device->topology.rows, columns = device->topology.columns;
-  if (firstDevice != secondDevice || !channel || !common || rows == 0 ||
-      *channel / rows != *common / columns) {
+  const std::optional<std::uint32_t> relay = relayJoining(*device, firstItem, secondItem);
+  if (firstDevice != secondDevice || !relay) {
     raise(status, kErrorSwitchPathUnavailable, {{kUsageDevice, first}, {kUsageDevice, second}});
     return nullptr;
   }
-  return &device->relays[*channel * columns + *common % columns];
+  return &device->relays[*relay];
 }
 
 void move(tRelay& relay, bool closed) {
@@ -240,6 +177,17 @@ void forEachConnection(const tText& list, tStatus2& status, Body body) {
       return raise(status, kErrorSwitchPathUnavailable, {{kUsageDevice, connection}});
     body(tText(connection.str().substr(0, arrow)), tText(connection.str().substr(arrow + 2)));
   }
+}
+
+/// The relays of every connection of the list, none when one of them is refused: a refused list moves no
+/// relay.
+std::vector<tRelay*> relaysOfConnections(const tText& list, tStatus2& status) {
+  std::vector<tRelay*> relays;
+  forEachConnection(list, status, [&](const tText& a, const tText& b) {
+    if (tRelay* relay = relayBetween(a, b, nullptr, status)) relays.push_back(relay);
+  });
+  if (status.isFatal()) relays.clear();
+  return relays;
 }
 
 template <class Body>
@@ -283,7 +231,10 @@ QW_SWITCH_ENTRY void setSwitchChannelUsage(const tText& name, std::int32_t value
   if (status.isFatal()) return;
   if (!splitName(name, device, channel))
     return raise(status, kErrorSwitchItemUnknown, {{kUsageDevice, name}});
-  withSwitch(device, status, [&](tSwitch& found) { found.channelUsage[channel] = value; });
+  withSwitch(device, status, [&](tSwitch& found) {
+    if (!isChannelOf(found, channel)) return raise(status, kErrorSwitchItemUnknown, {{kUsageDevice, name}});
+    found.channelUsage[channel] = value;
+  });
 }
 
 QW_SWITCH_ENTRY void getSwitchChannelUsage(const tText& name, std::int32_t* value, tStatus2& status) {
@@ -292,6 +243,7 @@ QW_SWITCH_ENTRY void getSwitchChannelUsage(const tText& name, std::int32_t* valu
   if (!splitName(name, device, channel))
     return raise(status, kErrorSwitchItemUnknown, {{kUsageDevice, name}});
   withSwitch(device, status, [&](tSwitch& found) {
+    if (!isChannelOf(found, channel)) return raise(status, kErrorSwitchItemUnknown, {{kUsageDevice, name}});
     if (auto usage = found.channelUsage.find(channel); usage != found.channelUsage.end())
       *value = usage->second;
   });
@@ -403,17 +355,13 @@ QW_SWITCH_ENTRY void findPath(const tText& first, const tText& second, tText* pa
 QW_SWITCH_ENTRY void connectMultiple(const tText& list, std::uint32_t, tStatus2& status) {
   if (status.isFatal()) return;
   std::lock_guard hold(lock);
-  forEachConnection(list, status, [&](const tText& a, const tText& b) {
-    if (tRelay* relay = relayBetween(a, b, nullptr, status)) move(*relay, true);
-  });
+  for (tRelay* relay : relaysOfConnections(list, status)) move(*relay, true);
 }
 
 QW_SWITCH_ENTRY void disconnectMultiple(const tText& list, std::uint32_t, tStatus2& status) {
   if (status.isFatal()) return;
   std::lock_guard hold(lock);
-  forEachConnection(list, status, [&](const tText& a, const tText& b) {
-    if (tRelay* relay = relayBetween(a, b, nullptr, status)) move(*relay, false);
-  });
+  for (tRelay* relay : relaysOfConnections(list, status)) move(*relay, false);
 }
 
 QW_SWITCH_ENTRY void waitForSettling(const tText& device, tStatus2& status) {
@@ -430,11 +378,14 @@ void forEachRelay(const tText& list, tStatus2& status, Body body) {
   // A list that names no relay would be done without doing anything.
   if (status.isNotFatal() && names.empty())
     return raise(status, kErrorChannelStringEmpty, {{kUsageDevice, list}});
+  // Every name is found before any relay moves, so that a refused list changes nothing.
+  std::vector<tRelay*> relays;
   for (const tText& name : names) {
     tRelay* relay = findRelay(name, nullptr, status);
     if (!relay) return;
-    body(*relay);
+    relays.push_back(relay);
   }
+  for (tRelay* relay : relays) body(*relay);
 }
 
 }  // namespace
@@ -454,15 +405,17 @@ QW_SWITCH_ENTRY void getSingleRelayCount(const tText& name, std::uint32_t* value
 }
 QW_SWITCH_ENTRY void getMultipleRelayPositions(const tText& list, std::vector<std::int32_t>* values,
                                                tStatus2& status) {
-  if (status.isNotFatal()) values->clear();
+  std::vector<std::int32_t> positions;
   forEachRelay(list, status, [&](tRelay& relay) {
-    values->push_back(relay.closed ? kRelayPositionClosed : kRelayPositionOpen);
+    positions.push_back(relay.closed ? kRelayPositionClosed : kRelayPositionOpen);
   });
+  if (status.isNotFatal()) *values = std::move(positions);
 }
 QW_SWITCH_ENTRY void getMultipleRelayCounts(const tText& list, std::vector<std::uint32_t>* values,
                                             tStatus2& status) {
-  if (status.isNotFatal()) values->clear();
-  forEachRelay(list, status, [&](tRelay& relay) { values->push_back(relay.count); });
+  std::vector<std::uint32_t> counts;
+  forEachRelay(list, status, [&](tRelay& relay) { counts.push_back(relay.count); });
+  if (status.isNotFatal()) *values = std::move(counts);
 }
 QW_SWITCH_ENTRY void disconnectAll(const tText& device, std::uint32_t, tStatus2& status) {
   withSwitch(device, status, [](tSwitch& found) {

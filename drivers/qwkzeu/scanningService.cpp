@@ -1,11 +1,14 @@
 #include "qwkzeu/scanningService.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <type_traits>
 
 #include "qwkvra/status/switchServices.h"
 #include "qwkvra/storageClasses.h"
 #include "qwkvra/usages.h"
+#include "qwkzdu/switchLayout.h"
 #include "qwmarlet/raise.h"
 #include "qwms/access/tStorageSessionReaderWithLock.h"
 #include "qwms/session/tStorageSessionPtr.h"
@@ -32,15 +35,26 @@ tText deviceOf(std::u16string_view written) {
                                                           : tText(std::u16string(channel.substr(0, slash)));
 }
 
-/// Whether this machine's store holds a switch device of that name.
-bool isStoredSwitch(const tText& name, nQWSDX100::tStatus2& status) {
+/// The item of "[/]device/item".
+tText itemOf(std::u16string_view written) {
+  const std::u16string kept = trimmed(written);
+  const std::size_t slash = kept.find(u'/', kept.starts_with(u'/') ? 1 : 0);
+  return slash == std::u16string::npos ? tText() : tText(kept.substr(slash + 1));
+}
+
+/// The layout of the switch device of that name on this machine's store; none when it holds no such
+/// device.
+std::optional<nQWKZDU100::tSwitchLayout> storedSwitch(const tText& name, nQWSDX100::tStatus2& status) {
   nQWMS100::tStorageSessionPtr session(nQWMS100::tURL(), status);
-  if (status.isFatal()) return false;
+  if (status.isFatal()) return std::nullopt;
   nQWMS100::tStorageSessionReaderWithLock reader(session.get(), status);
   nQWSDX100::tStatus2 lookUp;
   tSSGUID found{};
   reader.getObjectGUIDFromName(nQWKVRA100::tStorageClass::TrellixDevice, name, found, lookUp);
-  return status.isNotFatal() && lookUp.isNotFatal() && !found.isNull();
+  if (status.isFatal() || lookUp.isFatal() || found.isNull()) return std::nullopt;
+  nQWKZDU100::tSwitchLayout layout = nQWKZDU100::readSwitchLayout(reader, found, name, status);
+  if (status.isFatal()) return std::nullopt;
+  return layout;
 }
 
 }  // namespace
@@ -50,6 +64,7 @@ extern "C" __attribute__((visibility("default"))) void getStandaloneScanningTree
     nQWSDX100::tStatus2& status) {
   if (status.isFatal()) return;
   std::vector<tText> switches;
+  std::map<tText, nQWKZDU100::tSwitchLayout> layouts;
   nQWKZEU100::tScanEntries found;
   std::u16string_view rest = scanList.str();
   while (!rest.empty()) {
@@ -83,12 +98,17 @@ extern "C" __attribute__((visibility("default"))) void getStandaloneScanningTree
         if (device.empty() || device != deviceOf(b.view()))
           return raise(status, kErrorScanListInvalid, {{kUsageDevice, connection}});
         if (std::find(switches.begin(), switches.end(), device) == switches.end()) {
-          if (!isStoredSwitch(device, status)) {
+          const std::optional<nQWKZDU100::tSwitchLayout> layout = storedSwitch(device, status);
+          if (!layout) {
             if (status.isFatal()) return;
             return raise(status, kErrorNotASwitch, {{kUsageDevice, device}});
           }
           switches.push_back(device);
+          layouts.emplace(device, *layout);
         }
+        // A pair that no relay of the switch joins would be scanned without connecting anything.
+        if (!nQWKZDU100::relayJoining(layouts.at(device), itemOf(a.view()), itemOf(b.view())))
+          return raise(status, kErrorScanListInvalid, {{kUsageDevice, connection}});
         expanded += (expanded.empty() ? u"" : u", ") + a.str() + u"->" + b.str();
       }
     }

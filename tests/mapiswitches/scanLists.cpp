@@ -53,7 +53,7 @@ TEST_F(ScanLists, AScanListYieldsATaskThatHoldsItsExpandedList) {
   EXPECT_EQ(status.code, 0);
 }
 
-TEST_F(ScanLists, ScanListsThatNameNoSwitchChannelsMakeNoTask) {
+TEST_F(ScanLists, ScanListsThatJoinNoSwitchChannelsMakeNoTask) {
   const struct {
     std::u16string list;
     std::int32_t code;
@@ -62,6 +62,12 @@ TEST_F(ScanLists, ScanListsThatNameNoSwitchChannelsMakeNoTask) {
                {item(u"ch0") + u"->Other/com0", -200183},
                {item(u"ch0:2") + u"->" + item(u"com0:1"), -200183},
                {item(u"ch0") + u"->" + item(u"com0") + u"; ,", -200183},
+               // Pairs that no relay of the one 16-channel card joins.
+               {item(u"ch16") + u"->" + item(u"com0"), -200183},
+               {item(u"ch0") + u"->" + item(u"com1"), -200183},
+               {item(u"ch0") + u"->" + item(u"ch1"), -200183},
+               {item(u"k0") + u"->" + item(u"com0"), -200183},
+               {item(u"ch0:16") + u"->" + item(u"com0"), -200183},
                {std::u16string(100000, u','), -200183},
                {u"Nowhere/ch0->Nowhere/com0", -200193}};
   for (const auto& [list, code] : cases) {

@@ -159,6 +159,75 @@ TEST_F(SimulatedSwitch, ListsThatNameNothingAreRefused) {
   }
 }
 
+TEST_F(SimulatedSwitch, AListWithOneRefusedNameMovesNoRelayAndLeavesTheCallersValues) {
+  // k1 and k3 closed beforehand, so that an opening list shows what it did as clearly as a closing one.
+  tStatus2 status;
+  MAPISwitchCloseRelays(item(u"k1").str() + u"," + item(u"k3").str(), 1, status);
+  ASSERT_EQ(status.code, 0);
+  const std::u16string bad = item(u"ch99").str() + u"->" + item(u"com0").str();
+  const struct {
+    const char* name;
+    std::u16string list;
+    void (*call)(const tString&, tStatus2&);
+    std::int32_t code;
+  } calls[] = {
+      {"connect", item(u"ch0").str() + u"->" + item(u"com0").str() + u", " + bad,
+       [](const tString& list, tStatus2& s) { MAPISwitchConnectMultiple(list, 1, s); }, -200180},
+      {"connect unjoined",
+       item(u"ch2").str() + u"->" + item(u"com0").str() + u", " + item(u"ch5").str() + u"->" +
+           item(u"com1").str(),
+       [](const tString& list, tStatus2& s) { MAPISwitchConnectMultiple(list, 1, s); }, -200182},
+      {"disconnect", item(u"ch1").str() + u"->" + item(u"com0").str() + u", " + bad,
+       [](const tString& list, tStatus2& s) { MAPISwitchDisconnectMultiple(list, 1, s); }, -200180},
+      {"close", item(u"k0").str() + u"," + item(u"k99").str(),
+       [](const tString& list, tStatus2& s) { MAPISwitchCloseRelays(list, 1, s); }, -200180},
+      {"open", item(u"k3").str() + u"," + item(u"k99").str(),
+       [](const tString& list, tStatus2& s) { MAPISwitchOpenRelays(list, 1, s); }, -200180},
+  };
+  const tString relays(item(u"k0:3"));
+  for (const auto& [name, list, call, code] : calls) {
+    tStatus2 refused;
+    call(tString(list), refused);
+    EXPECT_EQ(refused.code, code) << name;
+    std::vector<std::int32_t> positions;
+    std::vector<std::uint32_t> counts;
+    MAPISwitchGetMultipleRelayPositions(relays, positions, status);
+    MAPISwitchGetMultipleRelayCounts(relays, counts, status);
+    EXPECT_EQ(positions, (std::vector<std::int32_t>{0, 1, 0, 1})) << name;
+    EXPECT_EQ(counts, (std::vector<std::uint32_t>{0, 1, 0, 1})) << name;
+  }
+  // A refused read hands back nothing of what it had read before the name that it refused.
+  std::vector<std::int32_t> positions{7};
+  std::vector<std::uint32_t> counts{7};
+  const tString refusedRead(item(u"k1").str() + u"," + item(u"k99").str());
+  tStatus2 readingPositions, readingCounts;
+  MAPISwitchGetMultipleRelayPositions(refusedRead, positions, readingPositions);
+  MAPISwitchGetMultipleRelayCounts(refusedRead, counts, readingCounts);
+  EXPECT_EQ(readingPositions.code, -200180);
+  EXPECT_EQ(readingCounts.code, -200180);
+  EXPECT_EQ(positions, std::vector<std::int32_t>{7});
+  EXPECT_EQ(counts, std::vector<std::uint32_t>{7});
+  EXPECT_EQ(status.code, 0);
+}
+
+TEST_F(SimulatedSwitch, AUsageOfAChannelThatTheSwitchDoesNotHaveIsRefusedAndNotKept) {
+  for (const char16_t* channel : {u"ch32", u"com2", u"k3", u"ch"}) {
+    tStatus2 setting, reading;
+    set18E4(item(channel), 3, setting);
+    EXPECT_EQ(setting.code, -200180) << narrow(channel);
+    std::int32_t usage = 42;
+    get18E4(item(channel), usage, reading);
+    EXPECT_EQ(reading.code, -200180) << narrow(channel);
+    EXPECT_EQ(usage, 42) << narrow(channel);
+  }
+  tStatus2 status;
+  std::int32_t usage = 0;
+  set18E4(item(u"com1"), 3, status);
+  get18E4(item(u"com1"), usage, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(usage, 3);
+}
+
 TEST_F(SimulatedSwitch, AttributesGoToTheServiceWithoutTheHostSuffixAndSetsShowInLaterReads) {
   tStatus2 status;
   const tString remote(name.str() + u"::||::hostname=lab7");
