@@ -310,7 +310,10 @@ class tRuntime final : public iRuntime,
 
   void prepareStart(tStatus2& status) override {
     if (status.isFatal()) return;
-    _queue.beginRun();
+    {
+      std::shared_lock structure(_structure);
+      _queue.beginRun(!_primitives.empty() || !_remoteIDs.empty());
+    }
     for (auto& [host, remote] : _remotes) remote->prepareStart(status);
     if (!_remotes.empty()) _startPulling();
   }

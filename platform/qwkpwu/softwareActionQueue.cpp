@@ -81,8 +81,9 @@ void tSoftwareActionQueue::wait(std::uint32_t milliseconds, tStatus2& status) {
   if (_aborted) raiseCode(status, kErrorRuntimeAborted);
 }
 
-void tSoftwareActionQueue::beginRun() {
+void tSoftwareActionQueue::beginRun(bool posters) {
   std::lock_guard guard(_lock);
+  _posters = posters;
   _actions.clear();
   _donePosted = 0;
   _doneDelivered = false;
@@ -99,6 +100,14 @@ void tSoftwareActionQueue::endRun() {
       _posted.notify_all();
     }
   }
+}
+
+void tSoftwareActionQueue::stopRun() {
+  {
+    std::lock_guard guard(_lock);
+    if (_posters) return;
+  }
+  endRun();
 }
 
 void tSoftwareActionQueue::abort() {

@@ -23,10 +23,13 @@ class tSoftwareActionQueue final : public virtual iSoftwareActionStreamWritable,
   std::uint32_t isEmpty(tStatus2& status) override;
   void wait(std::uint32_t milliseconds, tStatus2& status) override;
 
-  /// A new run: the queue is emptied and no done action is owed yet.
-  void beginRun();
+  /// A new run: the queue is emptied and no done action is owed yet. `posters`: whether the runtime holds
+  /// primitives that post to the run.
+  void beginRun(bool posters = true);
   /// Ends the run: when no done action reached the reader yet, one does now.
   void endRun();
+  /// The stop of a run: one that no primitive posts to would never hear it is done, so it ends here.
+  void stopRun();
   /// Reads and waits fail with -88709 until the next run begins or resume is called.
   void abort();
   void resume();
@@ -41,6 +44,7 @@ class tSoftwareActionQueue final : public virtual iSoftwareActionStreamWritable,
   std::uint32_t _donePosted = 0;
   bool _doneDelivered = false;
   bool _aborted = false;
+  bool _posters = true;
 };
 
 }  // namespace nQWHXT110

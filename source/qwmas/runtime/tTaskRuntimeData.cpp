@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "qwkpwu/softwareActionQueue.h"
 #include "qwkpwu/softwareActions.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/streams.h"
@@ -252,6 +253,13 @@ void tTaskRuntimeData::stop(iControlOperation& sequence, tStepOutcome& outcome, 
   }
   if (outcome != kStepAborted) {
     tStatus2 reader;
+    nQWOBK100::tLongStatus code = 0;
+    tStatus2 query;
+    // A run that nothing in the runtime posts to hears of its end from the stop itself.
+    if (auto* queue = classCast<nQWHXT110::tSoftwareActionQueue>(
+            _runtime ? _runtime->queryInterface(nQWHXT110::tSoftwareActionQueue::staticGetClass(code), query)
+                     : nullptr))
+      queue->stopRun();
     _reader.stop(reader);
     merge(_deferred, reader);
   }
