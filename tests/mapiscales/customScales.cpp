@@ -488,10 +488,14 @@ TEST_F(CustomScales, RefusedValuesAreReportedWithTheScaleTheSettingAndWhatItTake
       {[](tStatus2& s) { MAPICreateScalePolynomial(u"P", {1.0}, {}, s); },
        -200406,
        {"Scale: P", "Attribute: ScalePolynomialReverseCoefficients", "Number of values: 0"}},
-      {[](tStatus2& s) { MAPICreateScaleTable(u"T", {}, {1.0, 2.0}, s); },
+      {[](tStatus2& s) {
+         MAPICreateScaleTable(u"T", {}, {1.0, 2.0}, s);
+       },
        -200434,
        {"Scale: T", "Attribute: ScaleTableRawValues", "Number of values: 0", "Minimum value: 2"}},
-      {[](tStatus2& s) { MAPICreateScaleTable(u"T", {1.0, 2.0}, {1.0}, s); },
+      {[](tStatus2& s) {
+         MAPICreateScaleTable(u"T", {1.0, 2.0}, {1.0}, s);
+       },
        -200433,
        {"Scale: T", "Attribute: ScaleTableScaledValues", "Number of values: 1", "Minimum value: 2"}},
       {[](tStatus2& s) {

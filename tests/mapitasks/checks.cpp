@@ -73,18 +73,20 @@ TEST_F(TaskChecks, RefusedChannelsAndStoredSettingsAreReportedWithTheirTask) {
   auto voltage = [this](std::u16string_view physical, std::u16string_view names) {
     return [this, physical, names](tStatus2& s) {
       tNameList created;
-      MAPICreateAIVoltageChan(task, tCaseInsensitiveWString(physical), tCaseInsensitiveWString(names), -1, -10.0,
-                              10.0, 10348, u"", created, s);
+      MAPICreateAIVoltageChan(task, tCaseInsensitiveWString(physical), tCaseInsensitiveWString(names), -1,
+                              -10.0, 10.0, 10348, u"", created, s);
     };
   };
   auto fromText = [](std::string physical, std::string setting) {
     return [physical, setting](tStatus2& s) {
       const std::string text =
-          "[Movra]\nMajorVersion = 18\nMinorVersion = 6\n\n[MovraChannel T1/ai0]\nAIMeasurementType = Voltage\n"
+          "[Movra]\nMajorVersion = 18\nMinorVersion = 6\n\n[MovraChannel T1/ai0]\nAIMeasurementType = "
+          "Voltage\n"
           "ChannelType = AnalogInput\nPhysicalChannelName = " +
           physical + "\n\n[MovraTask T1]\nTaskChannels = T1/ai0\n" + setting;
       tTask* loaded = nullptr;
-      MAPICreateTaskFromString(&loaded, u"", nQWMS100::tURL::kIni, std::u16string(text.begin(), text.end()), nullptr, s);
+      MAPICreateTaskFromString(&loaded, u"", nQWMS100::tURL::kIni, std::u16string(text.begin(), text.end()),
+                               nullptr, s);
       EXPECT_EQ(loaded, nullptr);
     };
   };
@@ -94,11 +96,19 @@ TEST_F(TaskChecks, RefusedChannelsAndStoredSettingsAreReportedWithTheirTask) {
     std::int32_t code;
     std::vector<std::string> lines;
   } cases[] = {
-      {"no such channel", voltage(u"Dev1/ai99", u""), -200170, {"Task: Checked", "Physical channel: Dev1/ai99"}},
+      {"no such channel",
+       voltage(u"Dev1/ai99", u""),
+       -200170,
+       {"Task: Checked", "Physical channel: Dev1/ai99"}},
       {"no such device", voltage(u"Nodev9/ai0", u""), -200220, {"Task: Checked"}},
-      {"a channel twice", voltage(u"Dev1/ai2, Dev1/ai2", u""), -200489, {"Task: Checked", "Channel: Dev1/ai2"}},
+      {"a channel twice",
+       voltage(u"Dev1/ai2, Dev1/ai2", u""),
+       -200489,
+       {"Task: Checked", "Channel: Dev1/ai2"}},
       {"a name taken", voltage(u"Dev1/ai2", u"a"), -200489, {"Task: Checked", "Channel: a"}},
-      {"a stored rate out of range", fromText("Dev1/ai0", "SampleClockRate = 1e300\n"), -200077,
+      {"a stored rate out of range",
+       fromText("Dev1/ai0", "SampleClockRate = 1e300\n"),
+       -200077,
        {"Task: T1", "Attribute: SampleClockRate"}},
       {"a stored channel of no device", fromText("Nodev9/ai0", ""), -200220, {"Task: T1"}},
   };
@@ -108,7 +118,8 @@ TEST_F(TaskChecks, RefusedChannelsAndStoredSettingsAreReportedWithTheirTask) {
     EXPECT_EQ(refused.code, code) << what << ": " << where(refused);
     const std::string report = nTest::englishReport(refused);
     for (const std::string& line : lines)
-      EXPECT_NE(report.find("\n" + line + "\n"), std::string::npos) << what << ": " << line << " in\n" << report;
+      EXPECT_NE(report.find("\n" + line + "\n"), std::string::npos) << what << ": " << line << " in\n"
+                                                                    << report;
   }
   EXPECT_EQ(channelNames(task), (std::vector<std::u16string>{u"a", u"b"})) << "no refused channel stays";
 }

@@ -223,7 +223,9 @@ TEST_F(ExportImport, ARefusedFileIsNamedWithThePlaceInItThatIsWrong) {
       R"(,"MovraChannel":[{"1685":"10322","6271":"10100","6389":"Dev1/ai0","8977":"T1/ai0"}])";
   const std::string jsonTask = R"(,"MovraTask":[{"4723":"T1/ai0","4726":"T1")";
   // The character where a JSON text goes wrong, counted from 0.
-  auto position = [](std::size_t at) { return "Position of the character, counted from 0: " + std::to_string(at); };
+  auto position = [](std::size_t at) {
+    return "Position of the character, counted from 0: " + std::to_string(at);
+  };
   auto at = [&](const std::string& text, const std::string& part) { return position(text.find(part)); };
   const std::string unknownKey = jsonHead + jsonChannel + jsonTask + R"(,"99999":"1"}]})";
   const std::string notANumber = jsonHead + jsonChannel + jsonTask + R"(,"4932":"fast"}]})";
@@ -240,26 +242,46 @@ TEST_F(ExportImport, ARefusedFileIsNamedWithThePlaceInItThatIsWrong) {
     std::vector<std::string> lines;
   } cases[] = {
       {"section.ini", tURL::kIni, head + "[MovraChannel T1/ai0\n", -201060, {"Line: 5"}},
-      {"key.ini", tURL::kIni, head + channel + task + "NoSuchSetting = 4\n", -201086,
+      {"key.ini",
+       tURL::kIni,
+       head + channel + task + "NoSuchSetting = 4\n",
+       -201086,
        {"Line: 12", "Property: NoSuchSetting", "Value: 4"}},
-      {"number.ini", tURL::kIni, head + channel + task + "SampleClockRate = fast\n", -201056,
+      {"number.ini",
+       tURL::kIni,
+       head + channel + task + "SampleClockRate = fast\n",
+       -201056,
        {"Line: 12", "Property: SampleClockRate", "Value: fast"}},
-      {"version.ini", tURL::kIni, "[Movra]\nMajorVersion = x\nMinorVersion = 6\n\n" + channel + task, -201056,
+      {"version.ini",
+       tURL::kIni,
+       "[Movra]\nMajorVersion = x\nMinorVersion = 6\n\n" + channel + task,
+       -201056,
        {"Line: 2", "Property: MajorVersion", "Value: x"}},
-      {"word.ini", tURL::kIni, head + "[MovraThing T1]\nTaskChannels = T1/ai0\n", -201078,
+      {"word.ini",
+       tURL::kIni,
+       head + "[MovraThing T1]\nTaskChannels = T1/ai0\n",
+       -201078,
        {"Line: 5", "Value: MovraThing"}},
-      {"twice.ini", tURL::kIni, head + channel + channel + task, -201055,
+      {"twice.ini",
+       tURL::kIni,
+       head + channel + channel + task,
+       -201055,
        {"Line: 10", "Attribute: ChannelName", "Object: T1/ai0"}},
       {"unended.json", tURL::kJson, unended, -52029, {position(unended.size())}},
       {"trailing.json", tURL::kJson, trailing, -52029, {at(trailing, "{}")}},
       {"string.json", tURL::kJson, notAString, -52029, {at(notAString, "1000")}},
-      {"key.json", tURL::kJson, unknownKey, -229777,
+      {"key.json",
+       tURL::kJson,
+       unknownKey,
+       -229777,
        {at(unknownKey, R"("1"})"), "Property: 99999", "Value: 1"}},
-      {"number.json", tURL::kJson, notANumber, -201056,
+      {"number.json",
+       tURL::kJson,
+       notANumber,
+       -201056,
        {at(notANumber, R"("fast")"), "Property: 4932", "Value: fast"}},
       {"word.json", tURL::kJson, unknownWord, -201078, {at(unknownWord, "[]"), "Value: MovraThing"}},
-      {"twice.json", tURL::kJson, twice, -201055,
-       {at(twice, R"("T2")"), "Property: 4726", "Value: T2"}},
+      {"twice.json", tURL::kJson, twice, -201055, {at(twice, R"("T2")"), "Property: 4726", "Value: T2"}},
   };
   for (const auto& [leaf, format, text, code, lines] : cases) {
     const std::u16string path = filePath(leaf);
@@ -269,10 +291,12 @@ TEST_F(ExportImport, ARefusedFileIsNamedWithThePlaceInItThatIsWrong) {
     EXPECT_EQ(refused.code, code) << leaf << ": " << where(refused);
     const std::string report = nTest::englishReport(refused);
     for (const std::string& line : lines)
-      EXPECT_NE(report.find("\n" + line + "\n"), std::string::npos) << leaf << ": " << line << " in\n" << report;
+      EXPECT_NE(report.find("\n" + line + "\n"), std::string::npos) << leaf << ": " << line << " in\n"
+                                                                    << report;
     EXPECT_NE(report.find("\nConfiguration file: " + std::string(path.begin(), path.end()) + "\n"),
               std::string::npos)
-        << leaf << ":\n" << report;
+        << leaf << ":\n"
+        << report;
   }
   tNameVector tasks;
   get1267(tasks, status);

@@ -149,18 +149,18 @@ void walkArray(const tDocument& document, const nQWJLT100::tJSONParseResult& arr
 void readMembers(const tDocument& document, const nQWJLT100::tJSONParseResult& object, const char* objectAt,
                  tParsedEntries& target, tStatus2& status) {
   if (object.kind != nQWJLT100::kJSONObject) return document.refuse(objectAt, status);
-  walkObject(document, object.at, status,
-             [&](const tCaseInsensitiveWString& key, const nQWJLT100::tJSONParseResult& value,
-                 const char* valueAt) {
-               tParsedAttributeNameValue entry;
-               entry.name = key;
-               getString(document, value, valueAt, entry.value, status);
-               // A refused entry is named by where its value stands.
-               entry.location = std::make_unique<tStatus2Description>();
-               nQWKVRF100::tReportValue(document.positionOf(valueAt))
-                   .addTo(*entry.location, kUsageCharacterPosition, status);
-               if (status.isNotFatal()) target.push_back(std::move(entry));
-             });
+  walkObject(
+      document, object.at, status,
+      [&](const tCaseInsensitiveWString& key, const nQWJLT100::tJSONParseResult& value, const char* valueAt) {
+        tParsedAttributeNameValue entry;
+        entry.name = key;
+        getString(document, value, valueAt, entry.value, status);
+        // A refused entry is named by where its value stands.
+        entry.location = std::make_unique<tStatus2Description>();
+        nQWKVRF100::tReportValue(document.positionOf(valueAt))
+            .addTo(*entry.location, kUsageCharacterPosition, status);
+        if (status.isNotFatal()) target.push_back(std::move(entry));
+      });
 }
 
 }  // namespace

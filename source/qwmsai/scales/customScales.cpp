@@ -2,10 +2,10 @@
 
 #include <functional>
 
+#include "qwkvra/attributes/channelsTasksScales.h"
 #include "qwkvra/status/classReaders.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/measurementUtilities.h"
-#include "qwkvra/attributes/channelsTasksScales.h"
 #include "qwkvra/storageClasses.h"
 #include "qwkvra/usages.h"
 #include "qwmarlet/raise.h"
@@ -171,8 +171,8 @@ void MAPICreateScaleTable(const tCaseInsensitiveWString& name, const tScaleValue
       name, nQWKVRA100::kScaleTypeTable,
       [&](tStatus2& checking) {
         // The two vectors need not be of one length.
-        hasEnoughScaleValues(name, kAttrScaleTableRawValues, raw, kLeastTableValues, kErrorTooFewRawTableValues,
-                             checking) &&
+        hasEnoughScaleValues(name, kAttrScaleTableRawValues, raw, kLeastTableValues,
+                             kErrorTooFewRawTableValues, checking) &&
             hasEnoughScaleValues(name, kAttrScaleTableScaledValues, scaled, kLeastTableValues,
                                  kErrorTooFewScaledTableValues, checking);
       },
