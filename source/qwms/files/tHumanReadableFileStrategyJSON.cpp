@@ -74,19 +74,29 @@ const char* skipWhiteSpace(const char* at) {
 
 /// The document being read: a refusal of its text names the character where the text goes wrong.
 struct tDocument {
+  explicit tDocument(const char* text) : start(text), _countedTo(text) {}
+
   const char* start;
 
-  /// The position of `at` in characters from the start of the text.
+  /// The position of `at` in characters from the start of the text. Every entry asks for its own, mostly
+  /// further on than the last, so the count goes on from the last place asked for.
   std::uint32_t positionOf(const char* at) const {
-    std::uint32_t position = 0;
-    for (const char* byte = start; byte < at && *byte; ++byte)
-      if ((static_cast<unsigned char>(*byte) & 0xC0) != 0x80) ++position;
-    return position;
+    if (at < _countedTo) {
+      _countedTo = start;
+      _counted = 0;
+    }
+    for (; _countedTo < at && *_countedTo; ++_countedTo)
+      if ((static_cast<unsigned char>(*_countedTo) & 0xC0) != 0x80) ++_counted;
+    return _counted;
   }
   /// -52029, naming the position of `at`.
   void refuse(const char* at, tStatus2& status) const {
     raise(status, kErrorUnsupportedFormat, {{kUsageCharacterPosition, positionOf(at)}});
   }
+
+ private:
+  mutable const char* _countedTo;
+  mutable std::uint32_t _counted = 0;
 };
 
 /// The text of the value that starts at `valueAt`; -52029 for any other value.
