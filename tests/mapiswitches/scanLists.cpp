@@ -215,37 +215,46 @@ TEST_F(ScanLists, AFiniteScanClosesEachEntryInTurnForItsSettlingTimeAndThenIsDon
   }
 }
 
-// A continuous scan starts over until the task stops; it is not done meanwhile, and the stop leaves every
-// relay open.
+// A continuous scan starts over until the task stops or aborts; it is not done meanwhile, and its end
+// leaves every relay open.
 TEST_F(ScanLists, AContinuousScanGoesRoundUntilStoppedAndIsNotDoneBefore) {
-  tStatus2 status;
-  set1244(name, 0.001, status);
-  tTask* task = nullptr;
-  tString taskName(u"Scan");
-  const tString relays(item(u"k0:1"));
-  MAPICreateSwitchScanlist(
-      &task, taskName,
-      tString(item(u"ch0") + u"->" + item(u"com0") + u"; " + item(u"ch1") + u"->" + item(u"com0")), nullptr,
-      status);
-  MAPICfgImplicitTiming(task, kSampleModeContinuous, 1, status);
-  MAPIControl(task, kControlStart, status);
-  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
-  EXPECT_TRUE(eventually([&] { return counts(relays)[1] >= 3; }));
-  tStatus2 waiting;
-  MAPIWaitUntilDone(task, 0.05, waiting);
-  EXPECT_EQ(waiting.code, -200560);
-  std::uint32_t done = 1;
-  MAPIIsTaskDone(task, 0, done, status);
-  EXPECT_EQ(status.code, 0);
-  EXPECT_EQ(done, 0u);
-  EXPECT_EQ(stopWithinSeconds(task), 0);
-  EXPECT_EQ(positions(relays), (std::vector<std::int32_t>{0, 0}));
-  const std::vector<std::uint32_t> stopped = counts(relays);
-  // Nothing moves once stopped.
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_EQ(counts(relays), stopped);
-  MAPIDestroyTask(task, nullptr, status);
-  EXPECT_EQ(status.code, 0);
+  for (const bool aborted : {false, true}) {
+    SCOPED_TRACE(aborted ? "aborted" : "stopped");
+    tStatus2 status;
+    set1244(name, 0.001, status);
+    tTask* task = nullptr;
+    tString taskName(u"Scan");
+    const tString relays(item(u"k0:1"));
+    MAPICreateSwitchScanlist(
+        &task, taskName,
+        tString(item(u"ch0") + u"->" + item(u"com0") + u"; " + item(u"ch1") + u"->" + item(u"com0")), nullptr,
+        status);
+    MAPICfgImplicitTiming(task, kSampleModeContinuous, 1, status);
+    MAPIControl(task, kControlStart, status);
+    ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+    const std::uint32_t first = counts(relays)[1];
+    EXPECT_TRUE(eventually([&] { return counts(relays)[1] >= first + 3; }));
+    tStatus2 waiting;
+    MAPIWaitUntilDone(task, 0.05, waiting);
+    EXPECT_EQ(waiting.code, -200560);
+    std::uint32_t done = 1;
+    MAPIIsTaskDone(task, 0, done, status);
+    EXPECT_EQ(status.code, 0);
+    EXPECT_EQ(done, 0u);
+    if (aborted) {
+      MAPIAbort(task, status);
+      EXPECT_EQ(status.code, 0);
+    } else {
+      EXPECT_EQ(stopWithinSeconds(task), 0);
+    }
+    EXPECT_EQ(positions(relays), (std::vector<std::int32_t>{0, 0}));
+    const std::vector<std::uint32_t> ended = counts(relays);
+    // Nothing moves once the run has ended.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(counts(relays), ended);
+    MAPIDestroyTask(task, nullptr, status);
+    EXPECT_EQ(status.code, 0);
+  }
 }
 
 // A connection that the switch no longer has when the scan reaches it ends the run with the service's
