@@ -55,6 +55,13 @@ class ScanLists : public testing::Test {
     EXPECT_EQ(status.code, 0);
   }
   std::u16string item(std::u16string_view what) const { return name.str() + u"/" + std::u16string(what); }
+  /// A scanning task named "Scan" of the list.
+  static tTask* createScan(const std::u16string& list, tStatus2& status) {
+    tTask* task = nullptr;
+    tString taskName(u"Scan");
+    MAPICreateSwitchScanlist(&task, taskName, tString(list), nullptr, status);
+    return task;
+  }
 
   tString name;
   nQWOSK100::tLibraryHandle library = nullptr;
@@ -113,10 +120,7 @@ TEST_F(ScanLists, AStartedScanTaskStopsAndStartsAgain) {
   for (const bool observed : {false, true}) {
     SCOPED_TRACE(observed ? "with a done observer" : "read on demand");
     tStatus2 status;
-    tTask* task = nullptr;
-    tString taskName(u"Scan");
-    MAPICreateSwitchScanlist(&task, taskName, tString(item(u"ch0:1") + u"->" + item(u"com0")), nullptr,
-                             status);
+    tTask* task = createScan(item(u"ch0:1") + u"->" + item(u"com0"), status);
     ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
     ASSERT_TRUE(task);
     std::atomic<int> ends = 0;
@@ -179,12 +183,8 @@ TEST_F(ScanLists, AFiniteScanClosesEachEntryInTurnForItsSettlingTimeAndThenIsDon
     tStatus2 status;
     const double settling = 0.1;
     set1244(name, settling, status);
-    tTask* task = nullptr;
-    tString taskName(u"Scan");
-    MAPICreateSwitchScanlist(
-        &task, taskName,
-        tString(item(u"ch0") + u"->" + item(u"com0") + u"; " + item(u"ch1:2") + u"->" + item(u"com0")),
-        nullptr, status);
+    tTask* task = createScan(
+        item(u"ch0") + u"->" + item(u"com0") + u"; " + item(u"ch1:2") + u"->" + item(u"com0"), status);
     ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
     const std::vector<std::uint32_t> before = counts(relays);
     std::atomic<int> ends = 0;
@@ -222,13 +222,9 @@ TEST_F(ScanLists, AContinuousScanGoesRoundUntilStoppedAndIsNotDoneBefore) {
     SCOPED_TRACE(aborted ? "aborted" : "stopped");
     tStatus2 status;
     set1244(name, 0.001, status);
-    tTask* task = nullptr;
-    tString taskName(u"Scan");
     const tString relays(item(u"k0:1"));
-    MAPICreateSwitchScanlist(
-        &task, taskName,
-        tString(item(u"ch0") + u"->" + item(u"com0") + u"; " + item(u"ch1") + u"->" + item(u"com0")), nullptr,
-        status);
+    tTask* task = createScan(
+        item(u"ch0") + u"->" + item(u"com0") + u"; " + item(u"ch1") + u"->" + item(u"com0"), status);
     MAPICfgImplicitTiming(task, kSampleModeContinuous, 1, status);
     MAPIControl(task, kControlStart, status);
     ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
@@ -261,9 +257,7 @@ TEST_F(ScanLists, AContinuousScanGoesRoundUntilStoppedAndIsNotDoneBefore) {
 // refusal, which the wait reports instead of success.
 TEST_F(ScanLists, AConnectionRefusedAtRunTimeFailsTheRun) {
   tStatus2 status;
-  tTask* task = nullptr;
-  tString taskName(u"Scan");
-  MAPICreateSwitchScanlist(&task, taskName, tString(item(u"ch9") + u"->" + item(u"com0")), nullptr, status);
+  tTask* task = createScan(item(u"ch9") + u"->" + item(u"com0"), status);
   ASSERT_EQ(status.code, 0);
   MAPISwitchSetTopologyAndReset(name, tString(u"2-Wire 8x1"), status);
   ASSERT_EQ(status.code, 0);
@@ -282,13 +276,11 @@ TEST_F(ScanLists, AConnectionRefusedAtRunTimeFailsTheRun) {
 // A timing that a scan cannot take is refused when it is set.
 TEST_F(ScanLists, AScanTakesOnlyImplicitTiming) {
   tStatus2 status;
-  tTask* task = nullptr;
-  tString taskName(u"Scan");
-  MAPICreateSwitchScanlist(&task, taskName, tString(item(u"ch0") + u"->" + item(u"com0")), nullptr, status);
+  tTask* task = createScan(item(u"ch0") + u"->" + item(u"com0"), status);
   ASSERT_EQ(status.code, 0);
   tStatus2 refused;
   MAPICfgSampClkTiming(task, tString(u""), 1000.0, kEdgeRising, kSampleModeFinite, 10, refused);
-  EXPECT_LT(refused.code, 0);
+  EXPECT_EQ(refused.code, -200077);
   MAPIDestroyTask(task, nullptr, status);
   EXPECT_EQ(status.code, 0);
 }
@@ -297,9 +289,7 @@ TEST_F(ScanLists, AScanTakesOnlyImplicitTiming) {
 // next test's home.
 TEST_F(ScanLists, TheFixtureSetsUpAgainInOneProcess) {
   tStatus2 status;
-  tTask* task = nullptr;
-  tString taskName(u"Scan");
-  MAPICreateSwitchScanlist(&task, taskName, tString(item(u"ch0") + u"->" + item(u"com0")), nullptr, status);
+  tTask* task = createScan(item(u"ch0") + u"->" + item(u"com0"), status);
   MAPIControl(task, kControlStart, status);
   MAPIWaitUntilDone(task, 10.0, status);
   MAPIDestroyTask(task, nullptr, status);

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <new>
-#include <source_location>
 
 #include "qwkvra/status/general.h"
 #include "qwmarlet/raise.h"
@@ -20,14 +19,6 @@ namespace {
 
 using nQWKVRF100::raise;
 using tText = nQWKVRS100::tCaseInsensitiveWString;
-
-void raiseInto(nQWHXT100::tLongStatus& status, std::int32_t code,
-               std::source_location where = std::source_location::current()) {
-  if (status < 0) return;
-  tStatus2 local;
-  raise(local, code, where);
-  status = local.code;
-}
 
 /// The switches that the connections of an entry name, each once: the device part of "[/]device/channel".
 std::vector<tText> switchesOf(const std::u16string& entry) {
@@ -54,13 +45,9 @@ constexpr nQWOBK100::tRegistration kScanPrimitiveClasses[] = {
 tSimulatedSwitchScanSettings::tSimulatedSwitchScanSettings(const tSimulatedSwitchScanSettings& other)
     : nQWOBK100::tObject(), tPrimitiveSettings(other), entries(other.entries), passes(other.passes) {}
 
-nQWOBK100::iCloneable* tSimulatedSwitchScanSettings::clone(nQWHXT100::tLongStatus& status) const {
-  try {
-    return new tSimulatedSwitchScanSettings(*this);
-  } catch (const std::bad_alloc&) {
-    raiseInto(status, kErrorOutOfMemory);
-    return nullptr;
-  }
+// A copy that cannot be made throws, and the runtime's change list reports it.
+nQWOBK100::iCloneable* tSimulatedSwitchScanSettings::clone(nQWHXT100::tLongStatus&) const {
+  return new tSimulatedSwitchScanSettings(*this);
 }
 
 tSimulatedSwitchScanSupervisor::~tSimulatedSwitchScanSupervisor() { _join(); }
