@@ -6,16 +6,23 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <future>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "qwkvra/attributes/all.h"
 #include "qwmsai/events/eventRegistration.h"
 #include "qwmsai/switches/scanLists.h"
+#include "qwmsai/switches/switchOperations.h"
 #include "qwmsai/switches/tDynamicLibLoader.h"
 #include "qwmsai/tasks/tTask.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
+#include "qwmsai/timing/sampleTiming.h"
+#include "qwmsai/utilities/clearCaches.h"
 #include "qwosku/deviceLoader.h"
 #include "switchFixture.h"
 
@@ -34,11 +41,27 @@ class ScanLists : public testing::Test {
     ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
     ASSERT_EQ(code, 0);
   }
+  // The broker keeps the session of this machine's store for the next caller; it goes with the test's home
+  // folder, and no task or scan list may hold on to it. The switch service's relays go too, so that a next
+  // test in this process starts as in a process of its own.
   void TearDown() override {
     std::int32_t code = 0;
     if (library) nQWOSK100::unloadDeviceLibrary(library, &code);
+    library = nullptr;
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(clearCaches(), 0);
+    tStatus2 status;
+    EXPECT_EQ(tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(status), 0u);
+    EXPECT_EQ(status.code, 0);
   }
   std::u16string item(std::u16string_view what) const { return name.str() + u"/" + std::u16string(what); }
+  /// A scanning task named "Scan" of the list.
+  static tTask* createScan(const std::u16string& list, tStatus2& status) {
+    tTask* task = nullptr;
+    tString taskName(u"Scan");
+    MAPICreateSwitchScanlist(&task, taskName, tString(list), nullptr, status);
+    return task;
+  }
 
   tString name;
   nQWOSK100::tLibraryHandle library = nullptr;
@@ -97,10 +120,7 @@ TEST_F(ScanLists, AStartedScanTaskStopsAndStartsAgain) {
   for (const bool observed : {false, true}) {
     SCOPED_TRACE(observed ? "with a done observer" : "read on demand");
     tStatus2 status;
-    tTask* task = nullptr;
-    tString taskName(u"Scan");
-    MAPICreateSwitchScanlist(&task, taskName, tString(item(u"ch0:1") + u"->" + item(u"com0")), nullptr,
-                             status);
+    tTask* task = createScan(item(u"ch0:1") + u"->" + item(u"com0"), status);
     ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
     ASSERT_TRUE(task);
     std::atomic<int> ends = 0;
@@ -121,6 +141,171 @@ TEST_F(ScanLists, AStartedScanTaskStopsAndStartsAgain) {
     MAPIDestroyTask(task, nullptr, status);
     EXPECT_EQ(status.code, 0);
   }
+}
+
+std::vector<std::int32_t> positions(const tString& relays) {
+  tStatus2 status;
+  std::vector<std::int32_t> values;
+  MAPISwitchGetMultipleRelayPositions(relays, values, status);
+  EXPECT_EQ(status.code, 0);
+  return values;
+}
+
+std::vector<std::uint32_t> counts(const tString& relays) {
+  tStatus2 status;
+  std::vector<std::uint32_t> values;
+  MAPISwitchGetMultipleRelayCounts(relays, values, status);
+  EXPECT_EQ(status.code, 0);
+  return values;
+}
+
+/// Waits up to ten seconds for `condition`; whether it came.
+template <class tCondition>
+bool eventually(tCondition condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::yield();
+  }
+  return true;
+}
+
+// The scan closes the relays of one entry at a time, holds them for the switch's settling time, opens them
+// and goes on; once through its list (or as often as its samples per channel say) the task is done.
+TEST_F(ScanLists, AFiniteScanClosesEachEntryInTurnForItsSettlingTimeAndThenIsDone) {
+  const struct {
+    std::uint64_t passes;
+    bool configured;
+  } cases[] = {{1, false}, {2, true}};
+  const tString relays(item(u"k0:2"));
+  for (const auto& [passes, configured] : cases) {
+    SCOPED_TRACE(passes);
+    tStatus2 status;
+    const double settling = 0.1;
+    set1244(name, settling, status);
+    tTask* task = createScan(
+        item(u"ch0") + u"->" + item(u"com0") + u"; " + item(u"ch1:2") + u"->" + item(u"com0"), status);
+    ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+    const std::vector<std::uint32_t> before = counts(relays);
+    std::atomic<int> ends = 0;
+    registerDoneStatusEvent(*task, new tCountedDone(ends), 0, status);
+    if (configured) MAPICfgImplicitTiming(task, kSampleModeFinite, passes, status);
+    const auto started = std::chrono::steady_clock::now();
+    MAPIControl(task, kControlStart, status);
+    ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+    EXPECT_TRUE(eventually([&] { return positions(relays) == std::vector<std::int32_t>{1, 0, 0}; }));
+    EXPECT_TRUE(eventually([&] { return positions(relays) == std::vector<std::int32_t>{0, 1, 1}; }));
+    MAPIWaitUntilDone(task, 10.0, status);
+    EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    // Two entries a pass, each held for the settling time.
+    EXPECT_GE(elapsed, 2 * settling * static_cast<double>(passes) - 0.01);
+    EXPECT_LT(elapsed, 10.0);
+    std::uint32_t done = 0;
+    MAPIIsTaskDone(task, 0, done, status);
+    EXPECT_EQ(done, 1u);
+    EXPECT_TRUE(eventually([&] { return ends.load() == 1; }));
+    EXPECT_EQ(positions(relays), (std::vector<std::int32_t>{0, 0, 0}));
+    std::vector<std::uint32_t> closed = counts(relays);
+    for (std::size_t relay = 0; relay < closed.size(); ++relay)
+      EXPECT_EQ(closed[relay] - before[relay], passes) << "k" << relay;
+    EXPECT_EQ(stopWithinSeconds(task), 0);
+    MAPIDestroyTask(task, nullptr, status);
+    EXPECT_EQ(status.code, 0);
+  }
+}
+
+// A continuous scan starts over until the task stops or aborts; it is not done meanwhile, and its end
+// leaves every relay open.
+TEST_F(ScanLists, AContinuousScanGoesRoundUntilStoppedAndIsNotDoneBefore) {
+  for (const bool aborted : {false, true}) {
+    SCOPED_TRACE(aborted ? "aborted" : "stopped");
+    tStatus2 status;
+    set1244(name, 0.001, status);
+    const tString relays(item(u"k0:1"));
+    tTask* task = createScan(
+        item(u"ch0") + u"->" + item(u"com0") + u"; " + item(u"ch1") + u"->" + item(u"com0"), status);
+    MAPICfgImplicitTiming(task, kSampleModeContinuous, 1, status);
+    MAPIControl(task, kControlStart, status);
+    ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+    const std::uint32_t first = counts(relays)[1];
+    EXPECT_TRUE(eventually([&] { return counts(relays)[1] >= first + 3; }));
+    tStatus2 waiting;
+    MAPIWaitUntilDone(task, 0.05, waiting);
+    EXPECT_EQ(waiting.code, -200560);
+    std::uint32_t done = 1;
+    MAPIIsTaskDone(task, 0, done, status);
+    EXPECT_EQ(status.code, 0);
+    EXPECT_EQ(done, 0u);
+    if (aborted) {
+      MAPIAbort(task, status);
+      EXPECT_EQ(status.code, 0);
+    } else {
+      EXPECT_EQ(stopWithinSeconds(task), 0);
+    }
+    EXPECT_EQ(positions(relays), (std::vector<std::int32_t>{0, 0}));
+    const std::vector<std::uint32_t> ended = counts(relays);
+    // Nothing moves once the run has ended.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(counts(relays), ended);
+    MAPIDestroyTask(task, nullptr, status);
+    EXPECT_EQ(status.code, 0);
+  }
+}
+
+// A connection that the switch no longer has when the scan reaches it ends the run with the service's
+// refusal, which the wait reports instead of success.
+TEST_F(ScanLists, AConnectionRefusedAtRunTimeFailsTheRun) {
+  tStatus2 status;
+  tTask* task = createScan(item(u"ch9") + u"->" + item(u"com0"), status);
+  ASSERT_EQ(status.code, 0);
+  MAPISwitchSetTopologyAndReset(name, tString(u"2-Wire 8x1"), status);
+  ASSERT_EQ(status.code, 0);
+  MAPIControl(task, kControlStart, status);
+  ASSERT_EQ(status.code, 0);
+  tStatus2 waiting;
+  MAPIWaitUntilDone(task, 10.0, waiting);
+  EXPECT_EQ(waiting.code, -200180);
+  tStatus2 stopping;
+  MAPIControl(task, kControlStop, stopping);
+  MAPIDestroyTask(task, nullptr, status);
+  EXPECT_EQ(status.code, 0);
+  MAPISwitchSetTopologyAndReset(name, tString(u"1-Wire 16x1"), status);
+}
+
+// A timing that a scan cannot take is refused when it is set.
+TEST_F(ScanLists, AScanTakesOnlyImplicitTiming) {
+  tStatus2 status;
+  tTask* task = createScan(item(u"ch0") + u"->" + item(u"com0"), status);
+  ASSERT_EQ(status.code, 0);
+  tStatus2 refused;
+  MAPICfgSampClkTiming(task, tString(u""), 1000.0, kEdgeRising, kSampleModeFinite, 10, refused);
+  EXPECT_EQ(refused.code, -200077);
+  MAPIDestroyTask(task, nullptr, status);
+  EXPECT_EQ(status.code, 0);
+}
+
+// The fixture as a second test of the same program meets it: set up, torn down, and set up again in the
+// next test's home.
+TEST_F(ScanLists, TheFixtureSetsUpAgainInOneProcess) {
+  tStatus2 status;
+  tTask* task = createScan(item(u"ch0") + u"->" + item(u"com0"), status);
+  MAPIControl(task, kControlStart, status);
+  MAPIWaitUntilDone(task, 10.0, status);
+  MAPIDestroyTask(task, nullptr, status);
+  ASSERT_EQ(status.code, 0);
+  TearDown();
+  std::string folder = std::filesystem::temp_directory_path() / "qwkvrf-test-XXXXXX";
+  ASSERT_TRUE(mkdtemp(folder.data()));
+  const std::string previous = std::getenv("QWKVRF_HOME");
+  setenv("QWKVRF_HOME", folder.c_str(), 1);
+  SetUp();
+  EXPECT_FALSE(HasFatalFailure());
+  TearDown();
+  setenv("QWKVRF_HOME", previous.c_str(), 1);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  SetUp();
 }
 
 TEST_F(ScanLists, ScanListsThatJoinNoSwitchChannelsMakeNoTask) {

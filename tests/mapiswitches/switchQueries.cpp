@@ -6,6 +6,7 @@
 #include "qwavl/tValue.h"
 #include "qwmsai/names/ioControlInfo.h"
 #include "qwmsai/names/queryLists.h"
+#include "qwmsai/utilities/clearCaches.h"
 #include "switchFixture.h"
 
 namespace {
@@ -13,7 +14,18 @@ namespace {
 using namespace nTest;
 using namespace nQWMSAI100;
 
-TEST(SwitchQueries, RelaysAndChannelsOfASwitchAreNamedAfterItAndComeInNameOrder) {
+// Each test's switches go with its home folder: the broker's hold on the store and the switch service's
+// state are let go at the end.
+class SwitchQueries : public testing::Test {
+ protected:
+  void TearDown() override {
+    EXPECT_EQ(clearCaches(), 0);
+    tStatus2 status;
+    EXPECT_EQ(tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(status), 0u);
+  }
+};
+
+TEST_F(SwitchQueries, RelaysAndChannelsOfASwitchAreNamedAfterItAndComeInNameOrder) {
   tStatus2 status;
   const tString name = saveSimulatedSwitch(2, status);
   ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
@@ -49,7 +61,7 @@ TEST(SwitchQueries, RelaysAndChannelsOfASwitchAreNamedAfterItAndComeInNameOrder)
   EXPECT_EQ(list.entries().back().name, u"2-Wire 8x1");
 }
 
-TEST(SwitchQueries, MergedTopologiesAreListedOnceWithEveryDeviceThatOffersThem) {
+TEST_F(SwitchQueries, MergedTopologiesAreListedOnceWithEveryDeviceThatOffersThem) {
   tStatus2 status;
   const tString first = saveSimulatedSwitch(1, status);
   const tString second = saveSimulatedSwitch(1, status);
@@ -90,7 +102,7 @@ TEST(SwitchQueries, MergedTopologiesAreListedOnceWithEveryDeviceThatOffersThem) 
   EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
 }
 
-TEST(SwitchQueries, ASwitchControlShowsTheTopologiesThatTheChosenDeviceOffers) {
+TEST_F(SwitchQueries, ASwitchControlShowsTheTopologiesThatTheChosenDeviceOffers) {
   tStatus2 status;
   saveSimulatedSwitch(1, status);
   const tString chosen = saveSimulatedSwitch(1, status);

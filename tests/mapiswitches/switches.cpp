@@ -27,6 +27,13 @@ class SimulatedSwitch : public testing::Test {
     name = saveSimulatedSwitch(2, status);
     ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
   }
+  // The broker's own hold on this machine's store goes with the test's home folder, and the relays' state
+  // with the switch service, so that a next test in this process starts as in a process of its own.
+  void TearDown() override {
+    EXPECT_EQ(clearCaches(), 0);
+    tStatus2 status;
+    EXPECT_EQ(tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(status), 0u);
+  }
   tString item(std::u16string_view what) const { return tString(name.str() + u"/" + std::u16string(what)); }
 
   tString name;

@@ -368,6 +368,40 @@ bool tSimulatedDeviceExpert::_isOwnSignal(const tCaseInsensitiveWString& termina
   return tCaseInsensitiveWString(name) == tCaseInsensitiveWString(own);
 }
 
+std::u16string tSimulatedDeviceExpert::_terminalKey(std::u16string_view terminal) const {
+  if (terminal.starts_with(u'/')) terminal.remove_prefix(1);
+  const std::size_t slash = terminal.find(u'/');
+  if (slash != std::u16string_view::npos && !_deviceName.empty() &&
+      tCaseInsensitiveWString(std::u16string(terminal.substr(0, slash))) == _deviceName)
+    terminal.remove_prefix(slash + 1);
+  return std::u16string(terminal);
+}
+
+void tSimulatedDeviceExpert::_verifyOneSignalPerExportTerminal(tStatus2& status) const {
+  if (status.isFatal()) return;
+  // An output terminal carries one signal: a second signal exported to it would drive it against the first.
+  struct tDriven {
+    tCaseInsensitiveWString terminal;
+    tAttributeID exports;
+  };
+  std::vector<tDriven> driven;
+  for (const tAttributeID exports : kExportTerminalAttributes)
+    for (const tCaseInsensitiveWString& terminal :
+         _attributes.value<std::vector<tCaseInsensitiveWString>>(exports, {})) {
+      const tCaseInsensitiveWString key(_terminalKey(terminal.view()));
+      const auto first = std::find_if(driven.begin(), driven.end(), [&](const tDriven& each) {
+        return each.terminal == key && each.exports != exports;
+      });
+      if (first != driven.end())
+        return refuseEqualSettings(status, {}, exports, first->exports, terminal.view());
+      try {
+        driven.push_back({key, exports});
+      } catch (const std::bad_alloc&) {
+        return raise(status, kErrorOutOfMemory);
+      }
+    }
+}
+
 void tSimulatedDeviceExpert::_verifyExportedSignalsExist(tStatus2& status) const {
   if (status.isFatal()) return;
   // A sample clock is exported only by a task that has one, a reference trigger only by a task that sets
@@ -479,6 +513,7 @@ void tSimulatedDeviceExpert::_verifyTerminals(tStatus2& status) const {
       if (status.isFatal()) return;
       _verifyTerminal(exports, terminal, status);
     }
+  _verifyOneSignalPerExportTerminal(status);
   _verifyExportedSignalsExist(status);
   // A pulse train given in ticks, generated or measured, counts them on its timebase: the device's own, or
   // a terminal of a device.

@@ -153,6 +153,12 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   /// -200077 naming the export of a sample clock or reference trigger that the task does not have, its
   /// first terminal, and the timing type or reference trigger kind with its value.
   void _verifyExportedSignalsExist(tStatus2& status) const;
+  /// -200077 for a terminal that two signals are exported to, naming the later export's attribute with the
+  /// terminal and the earlier one's.
+  void _verifyOneSignalPerExportTerminal(tStatus2& status) const;
+  /// An export terminal as the device's own ("PFI0" for "/Dev1/PFI0"), or another device's without its
+  /// leading "/".
+  std::u16string _terminalKey(std::u16string_view terminal) const;
   /// -200220 for a terminal of a device that is not configured, -89129 for one that the device lacks,
   /// each naming the attribute that holds it, and the channel unless it is empty.
   void _verifyTerminal(tAttributeID attribute, const tCaseInsensitiveWString& terminal, tStatus2& status,
