@@ -632,6 +632,94 @@ TEST_F(MeasurementRoad, ASensorSettingThatItsScalingDoesNotKnowIsRefusedWhenSetN
   destroy(task);
 }
 
+TEST_F(MeasurementRoad, AnExcitationBridgeOrShuntSettingOutsideItsValuesIsRefusedAndChangesNothing) {
+  // None of these changes what the device reads, but a value outside them cannot work on any device: it
+  // is refused when the channel is made and when the setting is written, and a refused write leaves the
+  // setting, the task and its samples as they were.
+  constexpr std::int32_t kNoSuchValue = 12345, kAmperes = 10342, kInternalShunt = 10200;
+  constexpr tAttributeID kExcitationSource = 6132, kBridgeConfiguration = 135, kShuntLocation = 6130;
+  const auto excited = [](std::int32_t bridge, std::int32_t source) {
+    return [=](tTask* t, tNameList& c, tStatus2& s) {
+      MAPICreateAIVoltageChanWithExcit(t, u"Dev1/ai0", u"excited", -1, -10.0, 10.0, kVolts, bridge, source,
+                                       2.5, 0u, kNoScale, c, s);
+    };
+  };
+  const auto current = [](std::int32_t location) {
+    return [=](tTask* t, tNameList& c, tStatus2& s) {
+      MAPICreateAICurrentChan(t, u"Dev1/ai0", u"loop", -1, -0.01, 0.01, kAmperes, location, 249.0, kNoScale,
+                              c, s);
+    };
+  };
+  const struct {
+    const char* what;
+    tCreate valid, refused;
+    const char16_t* channel;
+    tAttributeID id;
+    double low, high;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {"excitation source",
+       excited(kFullBridge, kInternalExcitation),
+       excited(kFullBridge, kNoSuchValue),
+       u"excited",
+       kExcitationSource,
+       -10.0,
+       10.0,
+       {"Attribute: ExcitationSource", "Requested value: 12345", "Allowed values: Internal",
+        "Channel: excited"}},
+      {"bridge configuration",
+       excited(kFullBridge, kInternalExcitation),
+       excited(kNoSuchValue, kInternalExcitation),
+       u"excited",
+       kBridgeConfiguration,
+       -10.0,
+       10.0,
+       {"Attribute: BridgeConfiguration", "Requested value: 12345",
+        "Allowed values: FullBridge, QuarterBridge", "Channel: excited"}},
+      {"shunt location",
+       current(kInternalShunt),
+       current(kNoSuchValue),
+       u"loop",
+       kShuntLocation,
+       -0.01,
+       0.01,
+       {"Attribute: ShuntResistorLocation", "Requested value: 12345", "Allowed values: Internal",
+        "Channel: loop"}},
+  };
+  for (const auto& [what, valid, refused, channel, id, low, high, lines] : cases) {
+    SCOPED_TRACE(what);
+    tTask* made = createTask();
+    tNameList created;
+    tStatus2 creating;
+    refused(made, created, creating);
+    expectRefused(creating, -200077, lines);
+    EXPECT_TRUE(channelsOf(made).empty());
+    destroy(made);
+
+    tTask* task = createTask();
+    valid(task, created, status);
+    clock(task, 1000.0, 100, status);
+    const tNameList named{tCaseInsensitiveWString(channel)};
+    std::int32_t before = 0, after = 0;
+    getChannelAttributeI32(*task, named, id, before, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    tStatus2 setting;
+    setChannelAttributeI32(*task, named, id, kNoSuchValue, setting);
+    expectRefused(setting, -200077, lines);
+    getChannelAttributeI32(*task, named, id, after, status);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(verify(task).code, 0);
+    const tSamples samples = read(task, 100, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    ASSERT_EQ(samples.count, 100u);
+    for (std::uint64_t sample = 0; sample < samples.count; ++sample)
+      ASSERT_NEAR(samples.at(0, sample), testsupport::producedVolts(sample, 0, 1, low, high),
+                  (high - low) / 65536.0)
+          << sample;
+    destroy(task);
+  }
+}
+
 TEST_F(MeasurementRoad, APulseWhosePhasesTheCounterCannotTimeIsRefusedNamingFrequencyOrDutyCycle) {
   // Each phase of a pulse lasts at least two ticks of the 20 MHz timebase: at most 5 MHz, and at 1 kHz a
   // duty cycle from 1.0e-4 to 0.9999.

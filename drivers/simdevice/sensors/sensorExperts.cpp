@@ -120,6 +120,8 @@ constexpr std::int32_t kChargeUnits[] = {kUnitsCoulombs};
 constexpr std::int32_t kRTDTypes[] = {kRTDTypePt3851};
 /// A cold junction is read from a channel, taken as a constant or read on the board.
 constexpr std::int32_t kCJCSources[] = {kCJCSourceChannel, kCJCSourceConstant, kCJCSourceBuiltIn};
+/// A current channel reads the voltage across the device's own shunt.
+constexpr std::int32_t kShuntLocations[] = {kShuntResistorLocationInternal};
 /// The bridges that the strain scaler solves.
 constexpr std::int32_t kStrainBridgeTypes[] = {kFullBridgeI,  kFullBridgeII,   kFullBridgeIII,  kHalfBridgeI,
                                                kHalfBridgeII, kQuarterBridgeI, kQuarterBridgeII};
@@ -130,7 +132,7 @@ constexpr tAttributeRow kCurrentRows[] = {
     {kAttrRangeMinimum,          tValueKind::kF64, -0.02, -0.1, 0.1},
     {kAttrCurrentUnits,          tValueKind::kI32, kUnitsAmperes, 0, 0, nullptr, false, kCurrentUnits},
     {kAttrRMSCurrentUnits,       tValueKind::kI32, kUnitsAmperes, 0, 0, nullptr, false, kCurrentUnits},
-    {kAttrShuntResistorLocation, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrShuntResistorLocation, tValueKind::kI32, 0, 0, 0, nullptr, false, kShuntLocations},
     {kAttrShuntResistorValue,    tValueKind::kF64, 249, 0.001, 1e6},
 };
 constexpr tAttributeRow kThermocoupleRows[] = {
