@@ -632,12 +632,12 @@ TEST_F(MeasurementRoad, ASensorSettingThatItsScalingDoesNotKnowIsRefusedWhenSetN
   destroy(task);
 }
 
-TEST_F(MeasurementRoad, AnExcitationBridgeOrShuntSettingOutsideItsValuesIsRefusedAndChangesNothing) {
+TEST_F(MeasurementRoad, AnExcitationBridgeShuntOrWiringSettingOutsideItsValuesIsRefusedAndChangesNothing) {
   // None of these changes what the device reads, but a value outside them cannot work on any device: it
-  // is refused when the channel is made and when the setting is written, and a refused write leaves the
-  // setting, the task and its samples as they were.
-  constexpr std::int32_t kNoSuchValue = 12345, kAmperes = 10342, kInternalShunt = 10200;
-  constexpr tAttributeID kExcitationSource = 6132, kBridgeConfiguration = 135, kShuntLocation = 6130;
+  // is refused when the channel is made (where the call takes it) and when the setting is written, and a
+  // refused write leaves the setting, the task and its samples as they were.
+  constexpr std::int32_t kNoSuchValue = 12345, kAmperes = 10342, kInternalShunt = 10200, kMeters = 10219,
+                         kMillivoltsPerVoltPerMil = 12505;
   const auto excited = [](std::int32_t bridge, std::int32_t source) {
     return [=](tTask* t, tNameList& c, tStatus2& s) {
       MAPICreateAIVoltageChanWithExcit(t, u"Dev1/ai0", u"excited", -1, -10.0, 10.0, kVolts, bridge, source,
@@ -650,11 +650,24 @@ TEST_F(MeasurementRoad, AnExcitationBridgeOrShuntSettingOutsideItsValuesIsRefuse
                               c, s);
     };
   };
+  const auto lvdt = [](std::int32_t wires) {
+    return [=](tTask* t, tNameList& c, tStatus2& s) {
+      MAPICreateAIPosLVDTChan(t, u"Dev1/ai0", u"probe", -0.1, 0.1, kMeters, 50.0, kMillivoltsPerVoltPerMil,
+                              kInternalExcitation, 1.0, 2500.0, wires, kNoScale, c, s);
+    };
+  };
+  const auto output = [](std::int32_t terminals) {
+    return [=](tTask* t, tNameList& c, tStatus2& s) {
+      MAPICreateAOVoltageChan(t, u"Dev1/ao0", u"drive", terminals, -10.0, 10.0, kVolts, kNoScale, c, s);
+    };
+  };
+  constexpr double kNoRead = 0;
   const struct {
     const char* what;
     tCreate valid, refused;
     const char16_t* channel;
     tAttributeID id;
+    /// The range that the channel reads; an output reads nothing.
     double low, high;
     std::initializer_list<const char*> lines;
   } cases[] = {
@@ -662,7 +675,7 @@ TEST_F(MeasurementRoad, AnExcitationBridgeOrShuntSettingOutsideItsValuesIsRefuse
        excited(kFullBridge, kInternalExcitation),
        excited(kFullBridge, kNoSuchValue),
        u"excited",
-       kExcitationSource,
+       6132,
        -10.0,
        10.0,
        {"Attribute: ExcitationSource", "Requested value: 12345", "Allowed values: Internal",
@@ -671,7 +684,7 @@ TEST_F(MeasurementRoad, AnExcitationBridgeOrShuntSettingOutsideItsValuesIsRefuse
        excited(kFullBridge, kInternalExcitation),
        excited(kNoSuchValue, kInternalExcitation),
        u"excited",
-       kBridgeConfiguration,
+       135,
        -10.0,
        10.0,
        {"Attribute: BridgeConfiguration", "Requested value: 12345",
@@ -680,25 +693,64 @@ TEST_F(MeasurementRoad, AnExcitationBridgeOrShuntSettingOutsideItsValuesIsRefuse
        current(kInternalShunt),
        current(kNoSuchValue),
        u"loop",
-       kShuntLocation,
+       6130,
        -0.01,
        0.01,
        {"Attribute: ShuntResistorLocation", "Requested value: 12345", "Allowed values: Internal",
         "Channel: loop"}},
+      {"excitation kind",
+       excited(kFullBridge, kInternalExcitation),
+       nullptr,
+       u"excited",
+       6134,
+       -10.0,
+       10.0,
+       {"Attribute: ExcitationKind", "Requested value: 12345", "Allowed values: Current, Voltage",
+        "Channel: excited"}},
+      {"excitation waveform",
+       lvdt(kFourWire),
+       nullptr,
+       u"probe",
+       6139,
+       -0.1,
+       0.1,
+       {"Attribute: ExcitationWaveform", "Requested value: 12345", "Allowed values: Alternating",
+        "Channel: probe"}},
+      {"wiring of an alternating excitation",
+       lvdt(kFourWire),
+       lvdt(kNoSuchValue),
+       u"probe",
+       6349,
+       -0.1,
+       0.1,
+       {"Attribute: ACExcitationWireMode", "Requested value: 12345",
+        "Allowed values: TwoWire, ThreeWire, FourWire", "Channel: probe"}},
+      {"output terminal configuration",
+       output(-1),
+       output(kNoSuchValue),
+       u"drive",
+       6286,
+       kNoRead,
+       kNoRead,
+       {"Attribute: OutputTerminalConfiguration", "Requested value: 12345", "Allowed values: 10083",
+        "Channel: drive"}},
   };
   for (const auto& [what, valid, refused, channel, id, low, high, lines] : cases) {
     SCOPED_TRACE(what);
-    tTask* made = createTask();
     tNameList created;
-    tStatus2 creating;
-    refused(made, created, creating);
-    expectRefused(creating, -200077, lines);
-    EXPECT_TRUE(channelsOf(made).empty());
-    destroy(made);
+    if (refused) {
+      tTask* made = createTask();
+      tStatus2 creating;
+      refused(made, created, creating);
+      expectRefused(creating, -200077, lines);
+      EXPECT_TRUE(channelsOf(made).empty());
+      destroy(made);
+    }
 
     tTask* task = createTask();
     valid(task, created, status);
-    clock(task, 1000.0, 100, status);
+    const bool reads = high > low;
+    if (reads) clock(task, 1000.0, 100, status);
     const tNameList named{tCaseInsensitiveWString(channel)};
     std::int32_t before = 0, after = 0;
     getChannelAttributeI32(*task, named, id, before, status);
@@ -709,13 +761,15 @@ TEST_F(MeasurementRoad, AnExcitationBridgeOrShuntSettingOutsideItsValuesIsRefuse
     getChannelAttributeI32(*task, named, id, after, status);
     EXPECT_EQ(after, before);
     EXPECT_EQ(verify(task).code, 0);
-    const tSamples samples = read(task, 100, status);
-    ASSERT_EQ(status.code, 0) << where(status);
-    ASSERT_EQ(samples.count, 100u);
-    for (std::uint64_t sample = 0; sample < samples.count; ++sample)
-      ASSERT_NEAR(samples.at(0, sample), testsupport::producedVolts(sample, 0, 1, low, high),
-                  (high - low) / 65536.0)
-          << sample;
+    if (reads) {
+      const tSamples samples = read(task, 100, status);
+      ASSERT_EQ(status.code, 0) << where(status);
+      ASSERT_EQ(samples.count, 100u);
+      for (std::uint64_t sample = 0; sample < samples.count; ++sample)
+        ASSERT_NEAR(samples.at(0, sample), testsupport::producedVolts(sample, 0, 1, low, high),
+                    (high - low) / 65536.0)
+            << sample;
+    }
     destroy(task);
   }
 }
