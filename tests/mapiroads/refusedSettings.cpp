@@ -560,6 +560,13 @@ TEST_F(MeasurementRoad, ASensorSettingThatItsScalingDoesNotKnowIsRefusedWhenSetN
                              kInternalExcitation, 0.001, 100.0, c, s);
        },
        {"Attribute: RTDKind", "Requested value: 12600", "Allowed values: Pt3851", "Channel: rtd"}},
+      {"a thermocouple of no known type",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateAIThrmcplChan(t, u"Dev1/ai0", u"heat", 0.0, 400.0, kDegreesCelsius, 10050,
+                                 kConstantJunction, 25.0, u"", c, s);
+       },
+       {"Attribute: ThermocoupleKind", "Requested value: 10050", "Allowed values: B, E, J, K, N, R, S, T",
+        "Channel: heat"}},
       {"a cold junction from no source",
        [](tTask* t, tNameList& c, tStatus2& s) {
          MAPICreateAIThrmcplChan(t, u"Dev1/ai0", u"heat", 0.0, 400.0, kDegreesCelsius, kThermocoupleT, 10999,

@@ -120,6 +120,10 @@ constexpr std::int32_t kChargeUnits[] = {kUnitsCoulombs};
 constexpr std::int32_t kRTDTypes[] = {kRTDTypePt3851};
 /// A cold junction is read from a channel, taken as a constant or read on the board.
 constexpr std::int32_t kCJCSources[] = {kCJCSourceChannel, kCJCSourceConstant, kCJCSourceBuiltIn};
+/// The thermocouples whose reference functions the scaler knows: a type between two of them is none.
+constexpr std::int32_t kThermocoupleTypes[] = {kThermocoupleTypeB, kThermocoupleTypeE, kThermocoupleTypeJ,
+                                               kThermocoupleTypeK, kThermocoupleTypeN, kThermocoupleTypeR,
+                                               kThermocoupleTypeS, kThermocoupleTypeT};
 /// A current channel reads the voltage across the device's own shunt.
 constexpr std::int32_t kShuntLocations[] = {kShuntResistorLocationInternal};
 /// The bridges that the strain scaler solves.
@@ -139,7 +143,7 @@ constexpr tAttributeRow kThermocoupleRows[] = {
     {kAttrRangeMaximum,      tValueKind::kF64, 100, -270, 1820},
     {kAttrRangeMinimum,      tValueKind::kF64, 0, -270, 1820},
     {kAttrTemperatureUnits,  tValueKind::kI32, kTemperatureUnitsDegreesCelsius, 0, 0, nullptr, false, kTemperatureUnits},
-    {kAttrThermocoupleType,  tValueKind::kI32, kThermocoupleJ, kThermocoupleB, kThermocoupleT},
+    {kAttrThermocoupleType,  tValueKind::kI32, kThermocoupleJ, 0, 0, nullptr, false, kThermocoupleTypes},
     {kAttrCJCSource,         tValueKind::kI32, kCJCSourceBuiltIn, 0, 0, nullptr, false, kCJCSources},
     {kAttrColdJunctionValue, tValueKind::kF64, 25, -50, 150},
     {kAttrCJCChannel,        tValueKind::kChannelName},
