@@ -15,6 +15,7 @@
 
 #include "qwkvra/attributes/hardwareObjects.h"
 #include "qwkvra/status/channelCreation.h"
+#include "qwkvra/status/ranges.h"
 #include "qwkvra/status/switchServices.h"
 #include "qwkvra/storageClasses.h"
 #include "qwkvra/switchNumbers.h"
@@ -269,7 +270,16 @@ QW_SWITCH_ENTRY void getSettlingTime(const tText& name, double* value, tStatus2&
   withSwitch(name, status, [&](tSwitch& found) { *value = found.settlingTime; });
 }
 QW_SWITCH_ENTRY void setSettlingTime(const tText& name, double value, tStatus2& status) {
-  withSwitch(name, status, [&](tSwitch& found) { found.settlingTime = value; });
+  withSwitch(name, status, [&](tSwitch& found) {
+    // A wait shorter than none, or no number at all, is no time that a relay could settle in.
+    if (!(value >= 0.0))
+      return raise(status, kErrorValueOutOfRange,
+                   {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrSwitchSettlingTime}},
+                    {kUsageRequestedValue, value},
+                    {kUsageMinimum, 0.0},
+                    {kUsageDevice, name}});
+    found.settlingTime = value;
+  });
 }
 QW_SWITCH_ENTRY void hasSwitchSettled(const tText& name, std::uint32_t* value, tStatus2& status) {
   // A simulated relay settles as it moves.

@@ -118,7 +118,6 @@ QW_NUMBER(std::int32_t, kCalAdjustmentKind12467, 12467)
 QW_NUMBER(std::int32_t, kCalAdjustmentKind14813, 14813)
 QW_NUMBER(std::int32_t, kTerravoxBridgeQuarter120, 16163)
 QW_NUMBER(std::int32_t, kTerravoxBridgeQuarter350, 16164)
-QW_NUMBER(std::int32_t, kBridgeConfigurationQuarter, 10270)
 
 // The end actions of a session: keep what it adjusted, or forget its pending constants.
 QW_NUMBER(std::int32_t, kEndCalActionKeep, 0)

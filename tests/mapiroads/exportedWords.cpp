@@ -168,10 +168,16 @@ TEST_F(ExportedWords, INITextNamesValuesInWordsAndLoadsBackEqual) {
             replaced(analogText,
                      {{u"StrainGageBridgeType = FullBridgeI", u"StrainGageBridgeType = QuarterBridgeI"}}));
 
-  // A device may take a source that no name stands for: it is written, and read back, as its number.
-  const std::u16string unnamedSource =
-      replaced(analogText, {{u"ExcitationSource = Internal", u"ExcitationSource = 12345"}});
-  EXPECT_EQ(reexported(unnamedSource), unnamedSource);
+  // A source that the device does not take could be kept as its number, but never excite a sensor: the
+  // file is refused as a setting that cannot work, and makes no task.
+  tTask* unexcited = nullptr;
+  tStatus2 loading;
+  MAPICreateTaskFromString(
+      &unexcited, u"", nQWMS100::tURL::kIni,
+      replaced(analogText, {{u"ExcitationSource = Internal", u"ExcitationSource = 12345"}}), nullptr,
+      loading);
+  EXPECT_EQ(loading.code, -200077) << where(loading);
+  EXPECT_EQ(unexcited, nullptr);
 
   // A number that names no value of its attribute could be read but never written back: it is refused.
   tTask* imported = nullptr;

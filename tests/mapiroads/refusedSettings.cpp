@@ -560,6 +560,13 @@ TEST_F(MeasurementRoad, ASensorSettingThatItsScalingDoesNotKnowIsRefusedWhenSetN
                              kInternalExcitation, 0.001, 100.0, c, s);
        },
        {"Attribute: RTDKind", "Requested value: 12600", "Allowed values: Pt3851", "Channel: rtd"}},
+      {"a thermocouple of no known type",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateAIThrmcplChan(t, u"Dev1/ai0", u"heat", 0.0, 400.0, kDegreesCelsius, 10050,
+                                 kConstantJunction, 25.0, u"", c, s);
+       },
+       {"Attribute: ThermocoupleKind", "Requested value: 10050", "Allowed values: B, E, J, K, N, R, S, T",
+        "Channel: heat"}},
       {"a cold junction from no source",
        [](tTask* t, tNameList& c, tStatus2& s) {
          MAPICreateAIThrmcplChan(t, u"Dev1/ai0", u"heat", 0.0, 400.0, kDegreesCelsius, kThermocoupleT, 10999,
@@ -630,6 +637,148 @@ TEST_F(MeasurementRoad, ASensorSettingThatItsScalingDoesNotKnowIsRefusedWhenSetN
   EXPECT_EQ(units, kDegreesCelsius);
   EXPECT_EQ(verify(task).code, 0);
   destroy(task);
+}
+
+TEST_F(MeasurementRoad, AnExcitationBridgeShuntOrWiringSettingOutsideItsValuesIsRefusedAndChangesNothing) {
+  // None of these changes what the device reads, but a value outside them cannot work on any device: it
+  // is refused when the channel is made (where the call takes it) and when the setting is written, and a
+  // refused write leaves the setting, the task and its samples as they were.
+  constexpr std::int32_t kNoSuchValue = 12345, kAmperes = 10342, kInternalShunt = 10200, kMeters = 10219,
+                         kMillivoltsPerVoltPerMil = 12505;
+  const auto excited = [](std::int32_t bridge, std::int32_t source) {
+    return [=](tTask* t, tNameList& c, tStatus2& s) {
+      MAPICreateAIVoltageChanWithExcit(t, u"Dev1/ai0", u"excited", -1, -10.0, 10.0, kVolts, bridge, source,
+                                       2.5, 0u, kNoScale, c, s);
+    };
+  };
+  const auto current = [](std::int32_t location) {
+    return [=](tTask* t, tNameList& c, tStatus2& s) {
+      MAPICreateAICurrentChan(t, u"Dev1/ai0", u"loop", -1, -0.01, 0.01, kAmperes, location, 249.0, kNoScale,
+                              c, s);
+    };
+  };
+  const auto lvdt = [](std::int32_t wires) {
+    return [=](tTask* t, tNameList& c, tStatus2& s) {
+      MAPICreateAIPosLVDTChan(t, u"Dev1/ai0", u"probe", -0.1, 0.1, kMeters, 50.0, kMillivoltsPerVoltPerMil,
+                              kInternalExcitation, 1.0, 2500.0, wires, kNoScale, c, s);
+    };
+  };
+  const auto output = [](std::int32_t terminals) {
+    return [=](tTask* t, tNameList& c, tStatus2& s) {
+      MAPICreateAOVoltageChan(t, u"Dev1/ao0", u"drive", terminals, -10.0, 10.0, kVolts, kNoScale, c, s);
+    };
+  };
+  constexpr double kNoRead = 0;
+  const struct {
+    const char* what;
+    tCreate valid, refused;
+    const char16_t* channel;
+    tAttributeID id;
+    /// The range that the channel reads; an output reads nothing.
+    double low, high;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {"excitation source",
+       excited(kFullBridge, kInternalExcitation),
+       excited(kFullBridge, kNoSuchValue),
+       u"excited",
+       6132,
+       -10.0,
+       10.0,
+       {"Attribute: ExcitationSource", "Requested value: 12345", "Allowed values: Internal",
+        "Channel: excited"}},
+      {"bridge configuration",
+       excited(kFullBridge, kInternalExcitation),
+       excited(kNoSuchValue, kInternalExcitation),
+       u"excited",
+       135,
+       -10.0,
+       10.0,
+       {"Attribute: BridgeConfiguration", "Requested value: 12345",
+        "Allowed values: FullBridge, QuarterBridge", "Channel: excited"}},
+      {"shunt location",
+       current(kInternalShunt),
+       current(kNoSuchValue),
+       u"loop",
+       6130,
+       -0.01,
+       0.01,
+       {"Attribute: ShuntResistorLocation", "Requested value: 12345", "Allowed values: Internal",
+        "Channel: loop"}},
+      {"excitation kind",
+       excited(kFullBridge, kInternalExcitation),
+       nullptr,
+       u"excited",
+       6134,
+       -10.0,
+       10.0,
+       {"Attribute: ExcitationKind", "Requested value: 12345", "Allowed values: Current, Voltage",
+        "Channel: excited"}},
+      {"excitation waveform",
+       lvdt(kFourWire),
+       nullptr,
+       u"probe",
+       6139,
+       -0.1,
+       0.1,
+       {"Attribute: ExcitationWaveform", "Requested value: 12345", "Allowed values: Alternating",
+        "Channel: probe"}},
+      {"wiring of an alternating excitation",
+       lvdt(kFourWire),
+       lvdt(kNoSuchValue),
+       u"probe",
+       6349,
+       -0.1,
+       0.1,
+       {"Attribute: ACExcitationWireMode", "Requested value: 12345",
+        "Allowed values: TwoWire, ThreeWire, FourWire", "Channel: probe"}},
+      {"output terminal configuration",
+       output(-1),
+       output(kNoSuchValue),
+       u"drive",
+       6286,
+       kNoRead,
+       kNoRead,
+       {"Attribute: OutputTerminalConfiguration", "Requested value: 12345", "Allowed values: 10083",
+        "Channel: drive"}},
+  };
+  for (const auto& [what, valid, refused, channel, id, low, high, lines] : cases) {
+    SCOPED_TRACE(what);
+    tNameList created;
+    if (refused) {
+      tTask* made = createTask();
+      tStatus2 creating;
+      refused(made, created, creating);
+      expectRefused(creating, -200077, lines);
+      EXPECT_TRUE(channelsOf(made).empty());
+      destroy(made);
+    }
+
+    tTask* task = createTask();
+    valid(task, created, status);
+    const bool reads = high > low;
+    if (reads) clock(task, 1000.0, 100, status);
+    const tNameList named{tCaseInsensitiveWString(channel)};
+    std::int32_t before = 0, after = 0;
+    getChannelAttributeI32(*task, named, id, before, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    tStatus2 setting;
+    setChannelAttributeI32(*task, named, id, kNoSuchValue, setting);
+    expectRefused(setting, -200077, lines);
+    getChannelAttributeI32(*task, named, id, after, status);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(verify(task).code, 0);
+    if (reads) {
+      const tSamples samples = read(task, 100, status);
+      ASSERT_EQ(status.code, 0) << where(status);
+      ASSERT_EQ(samples.count, 100u);
+      for (std::uint64_t sample = 0; sample < samples.count; ++sample)
+        ASSERT_NEAR(samples.at(0, sample), testsupport::producedVolts(sample, 0, 1, low, high),
+                    (high - low) / 65536.0)
+            << sample;
+    }
+    destroy(task);
+  }
 }
 
 TEST_F(MeasurementRoad, APulseWhosePhasesTheCounterCannotTimeIsRefusedNamingFrequencyOrDutyCycle) {

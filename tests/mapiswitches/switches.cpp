@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
 
 #include "qwmsai/switches/switchOperations.h"
@@ -10,6 +11,7 @@
 #include "qwmsai/utilities/clearCaches.h"
 #include "qwsdxu/tStatus2Description.h"
 #include "support/childProcess.h"
+#include "support/englishReport.h"
 #include "support/installationWithout.h"
 #include "switchFixture.h"
 
@@ -304,6 +306,37 @@ TEST_F(SimulatedSwitch, AttributesGoToTheServiceWithoutTheHostSuffixAndSetsShowI
   std::int32_t position = 0;
   MAPISwitchGetSingleRelayPosition(item(u"k16"), position, missing);
   EXPECT_EQ(missing.code, -200180);
+}
+
+TEST_F(SimulatedSwitch, ASettlingTimeThatNoRelayCanKeepIsRefusedAndTheEarlierOneStays) {
+  tStatus2 status;
+  set1244(name, 0.25, status);
+  ASSERT_EQ(status.code, 0);
+  const double kNaN = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    double seconds;
+    const char* requested;
+  } cases[] = {{-0.001, "Requested value: -1.0e-3\n"}, {-1.0, "Requested value: -1.0\n"}, {kNaN, "NaN"}};
+  for (const auto& [seconds, requested] : cases) {
+    SCOPED_TRACE(requested);
+    tStatus2 refused;
+    set1244(name, seconds, refused);
+    EXPECT_EQ(refused.code, -200077);
+    const std::string report = englishReport(refused);
+    for (const std::string& line :
+         {std::string("Attribute: SettlingTime\n"), std::string(requested),
+          std::string("Minimum value:  0.0\n"), "Device: " + narrow(name.str()) + "\n"})
+      EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+    double settling = 0;
+    get1244(name, settling, status);
+    EXPECT_EQ(settling, 0.25);
+  }
+  // No wait at all is a time that a relay can keep.
+  set1244(name, 0.0, status);
+  double settling = 1;
+  get1244(name, settling, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(settling, 0.0);
 }
 
 TEST_F(SimulatedSwitch, ACallerStatusThatHoldsAnErrorLoadsNothingAndCallsNothing) {

@@ -4,6 +4,7 @@
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/triggers/triggers.h"
+#include "support/englishReport.h"
 #include "syncFixture.h"
 
 namespace tasksync {
@@ -64,6 +65,45 @@ TEST_F(Failures, SettingsThatNameNoDeviceOrOneDeviceAreRefused) {
   nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlVerify, fixed);
   EXPECT_EQ(fixed.code, 0) << where(fixed);
   EXPECT_EQ(verificationState(), kVerified);
+}
+
+TEST_F(Failures, ATriggerEdgeOtherThanRisingOrFallingIsRefusedOnSynchronisedDevices) {
+  constexpr std::int32_t kNoSuchEdge = 7;
+  addDevices({kPCI7760, kPCI7760});
+  createTask(u"Dev1/ai0, Dev2/ai0");
+  tStatus2 status;
+  nQWMSAI100::MAPICfgDigEdgeStartTrig(task, u"/Dev1/PFI1", kRisingEdge, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  for (const tAttributeID edge : {kAttrDigitalEdgeStartTriggerEdge, kAttrDigitalEdgeReferenceTriggerEdge}) {
+    SCOPED_TRACE(edge);
+    tStatus2 refused;
+    nQWMSAI100::setTimingAttributeI32(*task, edge, kNoSuchEdge, refused);
+    EXPECT_EQ(refused.code, -200077) << where(refused);
+    std::int32_t kept = kNoSuchEdge;
+    nQWMSAI100::getMasterTimingAttributeI32(*task, {}, edge, kept, status);
+    EXPECT_EQ(kept, kRisingEdge);
+  }
+  nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlVerify, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+}
+
+TEST_F(Failures, AnAnalysersWaitInUnitsThatItDoesNotKnowIsRefusedAtVerification) {
+  constexpr std::int32_t kNoSuchUnits = 12345, kTicks = 10304;
+  addDevices({kPXIe5980, kPXIe5980});
+  createTask(u"Dev1/ai0, Dev2/ai0");
+  tStatus2 status, verifying;
+  nQWMSAI100::setTimingAttributeI32(*task, kAttrSyncDurationUnits6344, kNoSuchUnits, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlVerify, verifying);
+  EXPECT_EQ(verifying.code, -200077) << where(verifying);
+  const std::string report = nTest::englishReport(verifying);
+  for (const char* line : {"Attribute: SyncDurationUnits6344\n", "Requested value: 12345\n",
+                           "Allowed values: SamplePeriods, Ticks, Seconds\n"})
+    EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+  EXPECT_EQ(verificationState(), kNotVerified);
+  nQWMSAI100::setTimingAttributeI32(*task, kAttrSyncDurationUnits6344, kTicks, status);
+  nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlVerify, status);
+  EXPECT_EQ(status.code, 0) << where(status);
 }
 
 }  // namespace

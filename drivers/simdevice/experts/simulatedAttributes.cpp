@@ -81,6 +81,14 @@ constexpr std::int32_t kEncoderDecodings[] = {kEncoderDecodingTwoPulse, kEncoder
 constexpr std::int32_t kZIndexPhases[] = {kZIndexPhaseAHighBHigh};
 constexpr std::int32_t kAngularVelocityUnits[] = {kUnitsRevolutionsPerMinute};
 constexpr std::int32_t kGPSSignals[] = {kGPSSignalIRIGB};
+/// The device excites its sensors itself, and its bridges are full or quarter bridges.
+constexpr std::int32_t kExcitationSources[] = {kExcitationSourceInternal};
+constexpr std::int32_t kBridgeConfigurations[] = {kBridgeConfigurationFull, kBridgeConfigurationQuarter};
+/// It excites with a current or a voltage, alternating for the sensors that need it, wired over two, three
+/// or four wires.
+constexpr std::int32_t kExcitationKinds[] = {kExcitationKindCurrent, kExcitationKindVoltage};
+constexpr std::int32_t kExcitationWaveforms[] = {kExcitationAlternating};
+constexpr std::int32_t kWireModes[] = {kResistanceTwoWire, kResistanceThreeWire, kResistanceFourWire};
 
 /// An analog-input channel: its hardware. The settings of a sensor live in the sensor's expert.
 constexpr tAttributeRow kAnalogInputRows[] = {
@@ -100,15 +108,15 @@ constexpr tAttributeRow kAnalogInputRows[] = {
     // take as the channel's own; every other channel holds the list of names that the task mirrors.
     {kAttrPhysicalChannels,        tValueKind::kText},
     {kAttrUnitDescription,         tValueKind::kText, 0, 0, 0, u"Volts"},
-    {kAttrExcitationSource,        tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrExcitationSource,        tValueKind::kI32, 0, 0, 0, nullptr, false, kExcitationSources},
     {kAttrExcitationValue,         tValueKind::kF64, 2.5, 0, 10},
-    {kAttrExcitationKind,          tValueKind::kI32, kMeasurementVoltage, kFirstEnumValue, kLastEnumValue},
-    {kAttrExcitationWaveform,      tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrExcitationKind,          tValueKind::kI32, kExcitationKindVoltage, 0, 0, nullptr, false, kExcitationKinds},
+    {kAttrExcitationWaveform,      tValueKind::kI32, 0, 0, 0, nullptr, false, kExcitationWaveforms},
     {kAttrExcitationUsedForScaling, tValueKind::kU32, 0, 0, 1},
     {kAttrExcitationFrequency,     tValueKind::kF64, 2500, 0, 50000},
-    {kAttrACExcitationWireMode,    tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrACExcitationWireMode,    tValueKind::kI32, 0, 0, 0, nullptr, false, kWireModes},
     {kAttrResistanceConfiguration, tValueKind::kI32, kFourWire, kTwoWire, kFourWire},
-    {kAttrBridgeConfiguration,     tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrBridgeConfiguration,     tValueKind::kI32, 0, 0, 0, nullptr, false, kBridgeConfigurations},
     {kAttrFrequencyToVoltageUnits, tValueKind::kI32, kUnitsHertz, 0, 0, nullptr, false, kFrequencyUnits},
     {kAttrAnalogInputAssistantCheck8987, tValueKind::kU32, 0, 0, 1},
     {kAttrAnalogInputScalingKind8860, tValueKind::kI32, kBridgeScalingNone, kFirstEnumValue, kLastEnumValue},
@@ -120,7 +128,7 @@ constexpr tAttributeRow kAnalogInputRows[] = {
 constexpr tAttributeRow kAnalogOutputRows[] = {
     {kAttrChannelType,                 tValueKind::kI32, kChannelTypeAnalogOutput, kChannelTypeAnalogOutput, kChannelTypeAnalogOutput},
     {kAttrOutputType4360,              tValueKind::kI32, kMeasurementVoltage, 10000, 17000},
-    {kAttrOutputTerminalConfiguration, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrOutputTerminalConfiguration, tValueKind::kI32, 0, 0, 0, nullptr, false, kTerminalConfigurations},
     {kAttrOutputMaximum,               tValueKind::kF64, 10, -10, 10},
     {kAttrOutputMinimum,               tValueKind::kF64, -10, -10, 10},
     {kAttrOutputVoltageUnits,          tValueKind::kI32, kUnitsVolts, 0, 0, nullptr, false, kVoltageUnits},

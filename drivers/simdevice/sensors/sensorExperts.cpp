@@ -120,6 +120,12 @@ constexpr std::int32_t kChargeUnits[] = {kUnitsCoulombs};
 constexpr std::int32_t kRTDTypes[] = {kRTDTypePt3851};
 /// A cold junction is read from a channel, taken as a constant or read on the board.
 constexpr std::int32_t kCJCSources[] = {kCJCSourceChannel, kCJCSourceConstant, kCJCSourceBuiltIn};
+/// The thermocouples whose reference functions the scaler knows: a type between two of them is none.
+constexpr std::int32_t kThermocoupleTypes[] = {kThermocoupleTypeB, kThermocoupleTypeE, kThermocoupleTypeJ,
+                                               kThermocoupleTypeK, kThermocoupleTypeN, kThermocoupleTypeR,
+                                               kThermocoupleTypeS, kThermocoupleTypeT};
+/// A current channel reads the voltage across the device's own shunt.
+constexpr std::int32_t kShuntLocations[] = {kShuntResistorLocationInternal};
 /// The bridges that the strain scaler solves.
 constexpr std::int32_t kStrainBridgeTypes[] = {kFullBridgeI,  kFullBridgeII,   kFullBridgeIII,  kHalfBridgeI,
                                                kHalfBridgeII, kQuarterBridgeI, kQuarterBridgeII};
@@ -130,14 +136,14 @@ constexpr tAttributeRow kCurrentRows[] = {
     {kAttrRangeMinimum,          tValueKind::kF64, -0.02, -0.1, 0.1},
     {kAttrCurrentUnits,          tValueKind::kI32, kUnitsAmperes, 0, 0, nullptr, false, kCurrentUnits},
     {kAttrRMSCurrentUnits,       tValueKind::kI32, kUnitsAmperes, 0, 0, nullptr, false, kCurrentUnits},
-    {kAttrShuntResistorLocation, tValueKind::kI32, 0, kFirstEnumValue, kLastEnumValue},
+    {kAttrShuntResistorLocation, tValueKind::kI32, 0, 0, 0, nullptr, false, kShuntLocations},
     {kAttrShuntResistorValue,    tValueKind::kF64, 249, 0.001, 1e6},
 };
 constexpr tAttributeRow kThermocoupleRows[] = {
     {kAttrRangeMaximum,      tValueKind::kF64, 100, -270, 1820},
     {kAttrRangeMinimum,      tValueKind::kF64, 0, -270, 1820},
     {kAttrTemperatureUnits,  tValueKind::kI32, kTemperatureUnitsDegreesCelsius, 0, 0, nullptr, false, kTemperatureUnits},
-    {kAttrThermocoupleType,  tValueKind::kI32, kThermocoupleJ, kThermocoupleB, kThermocoupleT},
+    {kAttrThermocoupleType,  tValueKind::kI32, kThermocoupleJ, 0, 0, nullptr, false, kThermocoupleTypes},
     {kAttrCJCSource,         tValueKind::kI32, kCJCSourceBuiltIn, 0, 0, nullptr, false, kCJCSources},
     {kAttrColdJunctionValue, tValueKind::kF64, 25, -50, 150},
     {kAttrCJCChannel,        tValueKind::kChannelName},

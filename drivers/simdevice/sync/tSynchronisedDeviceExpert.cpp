@@ -18,9 +18,13 @@ namespace {
 
 constexpr double kU32Maximum = 4294967295.0;
 constexpr double kI32Span = 2147483647.0;
-/// Roles and edges take any value of the device's span of enumeration values.
+/// Roles take any value of the device's span of enumeration values.
 constexpr double kRoleSpan = 20000;
 
+/// The edges of a trigger: rising or falling, or the edge that a follower takes from its master.
+constexpr std::int32_t kTriggerEdges[] = {kEdgeRising, kEdgeFalling, kFollowerTriggerEdge};
+/// An analyser's wait is given in sample periods, timebase ticks or seconds.
+constexpr std::int32_t kDurationUnits[] = {kDurationSamplePeriods, kDurationTicks, kDurationSeconds};
 /// A synchronised device uses burst handshaking only when asked to; its setting is "none" until then.
 constexpr std::int32_t kHandshakingSettings[] = {kBurstHandshakingSetting10152, kTriggerNone};
 
@@ -43,8 +47,8 @@ constexpr tAttributeRow kSynchronisedRows[] = {
     {kAttrReferenceTriggerRole,              tValueKind::kI32, 0, 0, kRoleSpan},
     {kAttrDigitalEdgeStartTriggerSource,     tValueKind::kText, 0, 0, 0, u"PFI0"},
     {kAttrDigitalEdgeReferenceTriggerSource, tValueKind::kText, 0, 0, 0, u"PFI0"},
-    {kAttrDigitalEdgeStartTriggerEdge,       tValueKind::kI32, 0, 0, kRoleSpan},
-    {kAttrDigitalEdgeReferenceTriggerEdge,   tValueKind::kI32, 0, 0, kRoleSpan},
+    {kAttrDigitalEdgeStartTriggerEdge,       tValueKind::kI32, 0, 0, 0, nullptr, false, kTriggerEdges},
+    {kAttrDigitalEdgeReferenceTriggerEdge,   tValueKind::kI32, 0, 0, 0, nullptr, false, kTriggerEdges},
     {kAttrBurstHandshakingSetting4966,       tValueKind::kI32, kTriggerNone, 0, 0, nullptr, false, kHandshakingSettings},
     {kAttrControlGate,                       tValueKind::kU32, 1, 1, 1},
     {kAttrTimingSetting8784,                 tValueKind::kU32, 0, 0, kU32Maximum},
@@ -64,7 +68,7 @@ constexpr tAttributeRow kDynamicSignalRows[] = {
 /// periods, and runs from a 100 MHz timebase.
 constexpr tAttributeRow kAnalyserRows[] = {
     {kAttrSyncDuration6230,      tValueKind::kF64, 0.001, 0, 1e6},
-    {kAttrSyncDurationUnits6344, tValueKind::kI32, kDurationSeconds, 0, kRoleSpan},
+    {kAttrSyncDurationUnits6344, tValueKind::kI32, kDurationSeconds, 0, 0, nullptr, false, kDurationUnits},
     {kAttrConverterTimebaseRate, tValueKind::kF64, 100e6, 1, 1e9},
     {kAttrTriggerExportRole,     tValueKind::kI32, 0, 0, kRoleSpan},
 };

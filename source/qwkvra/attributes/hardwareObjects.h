@@ -41,6 +41,8 @@ QW_ATTRIBUTE(kAttrZMODModuleSlot, 10680, "ModuleSlot", kAttributeTypeU32, inGrou
 QW_ATTRIBUTE(kAttrModulePortLinks, 12296, "ModulePortLinks", kAttributeTypeStringList, inGroups(kAttributeGroupDevice), kNoEnumeration, kPossiblyMultiValued)
 
 // Switch carriers, cards and devices.
+/// How long a switch waits after its relays move before it counts them as settled, in seconds.
+QW_ATTRIBUTE(kAttrSwitchSettlingTime, 4676, "SettlingTime", kAttributeTypeF64, inGroups(kAttributeGroupDevice, kAttributeGroupTrellix), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrSwitchTopology, 6461, "SwitchTopology", kAttributeTypeString, inGroups(kAttributeGroupDevice, kAttributeGroupTrellix), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrTrellixCarrierCards, 12119, "CarrierCards", kAttributeTypeStringList, inGroups(kAttributeGroupDevice, kAttributeGroupTrellix), kNoEnumeration, kPossiblyMultiValued)
 QW_ATTRIBUTE(kAttrTrellixCardDevice, 12120, "CardDevice", kAttributeTypeString, inGroups(kAttributeGroupDevice, kAttributeGroupTrellix), kNoEnumeration, kSingleValued)
