@@ -402,6 +402,7 @@ TEST_F(TaskPersistence, AnExpertOfADeviceObjectThatIsGoneIsReportedAsAMissingSto
   ASSERT_EQ(found.size(), 1u) << where(status);
   const nQWOBK100::tGUID device = found.front().getComponentGUIDRef(status);
   nQWMSAI100::MAPISaveTask(task, tCaseInsensitiveWString(u"Saved"), u"tester", 1, 1, 1, 0, status);
+  saveGlobalChannel(u"Shared", u"ai2");
   ASSERT_EQ(status.code, 0) << where(status);
 
   // The task's channel part binds the experts of the devices that its channels are made on.
@@ -439,6 +440,15 @@ TEST_F(TaskPersistence, AnExpertOfADeviceObjectThatIsGoneIsReportedAsAMissingSto
   nQWMSAI100::MAPILoadTask(&loaded, tCaseInsensitiveWString(u"Saved"), loading);
   EXPECT_EQ(loading.code, -200220);
   EXPECT_FALSE(loaded);
+  // The refusal of a stored channel names the channel, its device and the task.
+  EXPECT_EQ(nTest::reportedText(loading, 0), u"Voltage") << nTest::englishReport(loading);
+  EXPECT_EQ(nTest::reportedText(loading, 53), u"Dev1");
+  EXPECT_EQ(nTest::reportedText(loading, 267), u"Saved");
+  tStatus2 adding;
+  nQWMSAI100::MAPIAddChannelsToTask(task, u"Shared", adding);
+  EXPECT_EQ(adding.code, -200220);
+  EXPECT_EQ(nTest::reportedText(adding, 0), u"Shared") << nTest::englishReport(adding);
+  EXPECT_EQ(nTest::reportedText(adding, 53), u"Dev1");
   nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
   EXPECT_EQ(status.code, 0) << where(status);
 }
