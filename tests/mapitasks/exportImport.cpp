@@ -127,6 +127,13 @@ TEST_F(ExportImport, EveryCopyOfASavedTaskReadsBackItsSettingsAndSavedFields) {
     tStatus2 merging;
     importTasksChannelsScalesFromFile(path, format, u"", 0, merging);
     EXPECT_EQ(merging.code, -201028) << where(merging);
+    // The refusal names the task, where the file holds it, and the file.
+    const std::string report = nTest::englishReport(merging);
+    EXPECT_EQ(nTest::reportedText(merging, 267), u"Pump") << report;
+    EXPECT_EQ(nTest::reportedText(merging, 437), path) << report;
+    EXPECT_TRUE(report.find("\nLine: ") != std::string::npos ||
+                report.find("\nPosition of the character, counted from 0: ") != std::string::npos)
+        << report;
     get1267(tasks, status);
     EXPECT_EQ(tasks, tNameVector{u"Pump"});
     expectLoadsConfigured(u"Pump");
@@ -239,6 +246,9 @@ TEST_F(ExportImport, ARefusedFileIsNamedWithThePlaceInItThatIsWrong) {
   const std::string notAString = jsonHead + jsonChannel + jsonTask + R"(,"4932":1000}]})";
   const std::string unknownWord = jsonHead + R"(,"MovraThing":[]})";
   const std::string twice = jsonHead + jsonChannel + jsonTask + R"(,"4726":"T2"}]})";
+  // Objects that the text holds whole but that the store refuses once they are copied.
+  const std::string taskOfChannel = "[MovraTask T2]\nTaskChannels = T1/ai0\n";
+  const std::string noChannelList = jsonHead + jsonChannel + jsonTask + R"(},{"4726":"T2"}]})";
   const std::string unended = jsonHead + jsonChannel + jsonTask + "}]";
   const std::string trailing = jsonHead + jsonChannel + jsonTask + "}]} {}";
   const struct {
@@ -274,6 +284,9 @@ TEST_F(ExportImport, ARefusedFileIsNamedWithThePlaceInItThatIsWrong) {
        head + channel + channel + task,
        -201055,
        {"Line: 10", "Attribute: ChannelName", "Object: T1/ai0"}},
+      {"other.ini", tURL::kIni, head + channel + task + "\n" + taskOfChannel, -201071,
+       {"Task: T2", "Attribute: TaskChannels", "Line: 14"}},
+      {"list.json", tURL::kJson, noChannelList, -201070, {"Task: T2", at(noChannelList, R"("T2")")}},
       {"unended.json", tURL::kJson, unended, -52029, {position(unended.size())}},
       {"trailing.json", tURL::kJson, trailing, -52029, {at(trailing, "{}")}},
       {"string.json", tURL::kJson, notAString, -52029, {at(notAString, "1000"), "Task: T1"}},

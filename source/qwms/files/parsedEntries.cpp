@@ -95,17 +95,7 @@ void nameRefusedObject(tStorageClass storageClass, const tParsedEntries& entries
   const auto named = std::find_if(entries.begin(), entries.end(),
                                   [&](const tParsedAttributeNameValue& entry) { return entry.name == nameKey; });
   if (named == entries.end() || named->value.empty()) return;
-  const std::u16string name = named->value.str();
-  switch (storageClass) {
-    case tStorageClass::Task:
-      return nQWKVRF100::addTaskNameReportItem(status, name);
-    case tStorageClass::Channel:
-      return nQWKVRF100::addChannelNameReportItem(status.editDescription(), name);
-    case tStorageClass::Scale:
-      return nQWKVRF100::addScaleNameReportItem(status, name);
-    default:
-      return nQWKVRF100::addObjectNameReportItem(status, name);
-  }
+  nQWKVRF100::addObjectOfClassNameReportItem(status, storageClass, named->value.str());
 }
 
 namespace {
