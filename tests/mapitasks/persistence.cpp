@@ -162,6 +162,7 @@ TEST_F(TaskPersistence, ImportedTextsHoldOneTaskWithItsOwnChannels) {
   const std::u16string unnamed = replaced(u"Pump", u"<unnamedTask>");
   const std::u16string unnamedForeignChannel =
       unnamed + u"\n[MovraChannel Other/third]\nChannelType = 10100\n";
+  const std::u16string lonelyScale = text + u"\n[MovraScale Lone]\nScaleType = Linear\nScaleLinearSlope = 2\n";
   // The name of an INI text's task is checked before its channels.
   const struct {
     const std::u16string* text;
@@ -169,7 +170,8 @@ TEST_F(TaskPersistence, ImportedTextsHoldOneTaskWithItsOwnChannels) {
     std::int32_t code;
   } checks[] = {
       {&secondTask, false, -224514},    {&foreignChannel, false, -201073},       {&text, true, -224515},
-      {&foreignChannel, true, -224515}, {&unnamedForeignChannel, true, -201073}, {&unnamed, true, 0}};
+      {&foreignChannel, true, -224515}, {&unnamedForeignChannel, true, -201073}, {&unnamed, true, 0},
+      {&lonelyScale, false, -50256}};
   for (const auto& [checked, fromINI, code] : checks) {
     tTask* imported = nullptr;
     tStatus2 importing;
@@ -178,6 +180,17 @@ TEST_F(TaskPersistence, ImportedTextsHoldOneTaskWithItsOwnChannels) {
     else
       MAPICreateTaskFromString(&imported, u"", nQWMS100::tURL::kIni, *checked, nullptr, importing);
     EXPECT_EQ(importing.code, code) << where(importing);
+    // An object that the text may not hold is named, with its line.
+    const std::string report = nTest::englishReport(importing);
+    if (code == -201073) {
+      EXPECT_EQ(nTest::reportedText(importing, 0), u"Other/third") << report;
+    }
+    if (code == -50256) {
+      EXPECT_EQ(nTest::reportedText(importing, 145), u"Lone") << report;
+    }
+    if (code == -201073 || code == -50256) {
+      EXPECT_NE(report.find("\nLine: "), std::string::npos) << report;
+    }
     if (!code) {
       ASSERT_TRUE(imported);
       const std::u16string name = imported->getName().str();
