@@ -849,8 +849,8 @@ TEST_F(MeasurementRoad, ACustomScaleThatCannotMapIsRefusedNamingScaleSettingValu
       // map, as many values as the other list holds, or the values beyond the one before.
       {u"nanSlope",
        [&](tStatus2& s) { MAPICreateLinScale(u"nanSlope", kNaN, 0.0, kVolts, u"x", made, s); },
-       {"Scale: nanSlope", "Attribute: ScaleLinearSlope", "Requested value: NaN", "Maximum value:  179.769313e306",
-        "Minimum value: -179.769313e306"}},
+       {"Scale: nanSlope", "Attribute: ScaleLinearSlope", "Requested value: NaN",
+        "Maximum value:  179.769313e306", "Minimum value: -179.769313e306"}},
       {u"flatLine",
        [&](tStatus2& s) { MAPICreateLinScale(u"flatLine", 0.0, 3.0, kVolts, u"x", made, s); },
        {"Attribute: ScaleLinearSlope", "Requested value:  0.0", "Value not allowed:  0.0"}},
@@ -875,12 +875,14 @@ TEST_F(MeasurementRoad, ACustomScaleThatCannotMapIsRefusedNamingScaleSettingValu
        [&](tStatus2& s) {
          MAPICreateTableScale(u"turning", {-10.0, 10.0, 0.0}, {0.0, 1.0, 2.0}, kVolts, u"x", made, s);
        },
-       {"Attribute: ScaleTableRawValues", "Requested value: -10.0,  10.0,  0.0", "Minimum value:  10.000001"}},
+       {"Attribute: ScaleTableRawValues", "Requested value: -10.0,  10.0,  0.0",
+        "Minimum value:  10.000001"}},
       {u"falling",
        [&](tStatus2& s) {
          MAPICreateTableScale(u"falling", {0.0, 1.0, 2.0}, {5.0, 3.0, 4.0}, kVolts, u"x", made, s);
        },
-       {"Attribute: ScaleTableScaledValues", "Requested value:  5.0,  3.0,  4.0", "Maximum value:  2.999999"}},
+       {"Attribute: ScaleTableScaledValues", "Requested value:  5.0,  3.0,  4.0",
+        "Maximum value:  2.999999"}},
   };
   for (const auto& [scale, make, lines] : cases) {
     SCOPED_TRACE(std::string(scale, scale + std::char_traits<char16_t>::length(scale)));

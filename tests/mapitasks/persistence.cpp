@@ -162,7 +162,8 @@ TEST_F(TaskPersistence, ImportedTextsHoldOneTaskWithItsOwnChannels) {
   const std::u16string unnamed = replaced(u"Pump", u"<unnamedTask>");
   const std::u16string unnamedForeignChannel =
       unnamed + u"\n[MovraChannel Other/third]\nChannelType = 10100\n";
-  const std::u16string lonelyScale = text + u"\n[MovraScale Lone]\nScaleType = Linear\nScaleLinearSlope = 2\n";
+  const std::u16string lonelyScale =
+      text + u"\n[MovraScale Lone]\nScaleType = Linear\nScaleLinearSlope = 2\n";
   // The name of an INI text's task is checked before its channels.
   const struct {
     const std::u16string* text;

@@ -124,8 +124,8 @@ void checkMapping(const nQWMS100::tScaleSpecification& scale, const nQWKVRS100::
       const std::vector<double>& forward = scale.getPolyScaleForwardCoeffsRef(status);
       const std::vector<double>& reverse = scale.getPolyScaleReverseCoeffsRef(status);
       constexpr std::size_t kLeastCoefficients = 1;
-      for (const auto& [attribute, values] :
-           {std::pair{kAttrScaleForwardCoefficients, &forward}, std::pair{kAttrScaleReverseCoefficients, &reverse}}) {
+      for (const auto& [attribute, values] : {std::pair{kAttrScaleForwardCoefficients, &forward},
+                                              std::pair{kAttrScaleReverseCoefficients, &reverse}}) {
         if (status.isFatal()) return;
         if (values->empty())
           refuseScaleSetting(status, name, channel, attribute, *values,

@@ -92,8 +92,9 @@ void tLocationDescriptionBag::attachLocationToStatus(tStatus2& status) const {
 void nameRefusedObject(tStorageClass storageClass, const tParsedEntries& entries,
                        const tCaseInsensitiveWString& nameKey, tStatus2& status) {
   if (status.isNotFatal() || nameKey.empty()) return;
-  const auto named = std::find_if(entries.begin(), entries.end(),
-                                  [&](const tParsedAttributeNameValue& entry) { return entry.name == nameKey; });
+  const auto named =
+      std::find_if(entries.begin(), entries.end(),
+                   [&](const tParsedAttributeNameValue& entry) { return entry.name == nameKey; });
   if (named == entries.end() || named->value.empty()) return;
   nQWKVRF100::addObjectOfClassNameReportItem(status, storageClass, named->value.str());
 }

@@ -70,8 +70,9 @@ class tLocationDescriptionBag {
 class tPropertyBagAndStringObjectConverter {
  public:
   /// Empties the bag, then converts the entries in order; the first failure ends the conversion with the
-  /// converter's code and the entry's place, name (usage 166) and value (usage 25), and the object's name. An attribute named
-  /// twice is -201055. An accessory's 9551 also sets 9537, 9539 and 9540 from its three parts.
+  /// converter's code and the entry's place, name (usage 166) and value (usage 25), and the object's name. An
+  /// attribute named twice is -201055. An accessory's 9551 also sets 9537, 9539 and 9540 from its three
+  /// parts.
   static void convertStringsToPropertyBag(tStorageClass storageClass, iAttributeConverter& converter,
                                           const tParsedEntries& entries, tPropertyBag& properties,
                                           tLocationDescriptionBag& locations, tStatus2& status);

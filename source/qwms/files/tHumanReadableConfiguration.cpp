@@ -252,6 +252,30 @@ void nameFileOfPlace(const tURL& url, tStatus2& status) {
     nameFile(url, status);
 }
 
+/// A text read into the strategies' model, with the converter of its format and the separators that it
+/// converts with: the defaults until the header is parsed.
+struct tReadText {
+  tReadText(const tURL& url, tStatus2& status)
+      : human(0, 0, decimal, list, group),
+        machine(decimal, list, group),
+        converter(isMachineReadable(url, status) ? static_cast<iAttributeConverter&>(machine)
+                                                 : static_cast<iAttributeConverter&>(human)) {
+    const iHumanReadableFileStrategy& strategy = tHumanReadableConfiguration::strategyFor(url, status);
+    buildTables(converter, &typeWords, nullptr, nameKeys, status);
+    strategy.read(url, typeWords, nameKeys, kSectionWord, objects, header, encoding, status);
+  }
+
+  tCaseInsensitiveWString decimal = kDefaultDecimalSeparator, list = kDefaultListSeparator, group;
+  tAttributeConverterHumanReadable human;
+  tAttributeConverterMachineReadable machine;
+  iAttributeConverter& converter;
+  tTypeWordTable typeWords;
+  tNameKeyTable nameKeys;
+  tParsedObjectsMap objects;
+  tParsedEntries header;
+  std::uint32_t encoding = kEncodingUtf8WithMark;
+};
+
 /// The usages under which a refusal names the object that it concerns, with the classes that they name
 /// (none: any copied class).
 struct tObjectNaming {
@@ -296,23 +320,12 @@ void tHumanReadableConfiguration::placeRefusal(const tURL& url, tStatus2& status
   if (description && !description->findMatchingUsageType(kUsageLineNumber, index, local) &&
       !description->findMatchingUsageType(kUsageCharacterPosition, index, local) &&
       findNamedObject(*description, name, named)) {
-    const iHumanReadableFileStrategy& strategy = strategyFor(url, local);
-    tCaseInsensitiveWString decimal = kDefaultDecimalSeparator, list = kDefaultListSeparator, group;
-    tAttributeConverterHumanReadable human(0, 0, decimal, list, group);
-    tAttributeConverterMachineReadable machine(decimal, list, group);
-    iAttributeConverter& converter = isMachineReadable(url, local) ? static_cast<iAttributeConverter&>(machine)
-                                                                   : static_cast<iAttributeConverter&>(human);
-    tTypeWordTable typeWords;
-    tNameKeyTable nameKeys;
-    buildTables(converter, &typeWords, nullptr, nameKeys, local);
-    tParsedObjectsMap objects;
-    tParsedEntries header;
-    std::uint32_t encoding = kEncodingUtf8WithMark;
-    strategy.read(url, typeWords, nameKeys, kSectionWord, objects, header, encoding, local);
+    tReadText text(url, local);
+    iAttributeConverter& converter = text.converter;
     for (tStorageClass storageClass : kTextObjectClasses) {
       if (local.isFatal() || (named && *named != storageClass)) continue;
-      const tCaseInsensitiveWString& nameKey = nameKeys[storageClass];
-      for (const tParsedObject& object : objects[storageClass]) {
+      const tCaseInsensitiveWString& nameKey = text.nameKeys[storageClass];
+      for (const tParsedObject& object : text.objects[storageClass]) {
         const auto nameEntry = std::find_if(object.begin(), object.end(), [&](const auto& entry) {
           return entry.name == nameKey && entry.value == name;
         });
@@ -323,7 +336,8 @@ void tHumanReadableConfiguration::placeRefusal(const tURL& url, tStatus2& status
           tStatus2 looking;
           tAttributeID attribute = 0;
           converter.getAttributeIDForName(storageClass, entry.name, attribute, looking);
-          if (looking.isNotFatal() && entry.location) locations.addLocation(attribute, *entry.location, looking);
+          if (looking.isNotFatal() && entry.location)
+            locations.addLocation(attribute, *entry.location, looking);
         }
         const std::uint32_t items = description->getNumberOfReportItems();
         locations.attachLocationToStatus(status);
@@ -358,20 +372,10 @@ void tHumanReadableConfiguration::load(const tURL& url, iResourceStorage& storag
     ~tNamesFile() { readingText ? nameFile(url, status) : nameFileOfPlace(url, status); }
   } namesFile{url, status};
   if (!url.hasRecord()) return raise(status, kErrorInvalidArgument);
-  const iHumanReadableFileStrategy& strategy = strategyFor(url, status);
-  tCaseInsensitiveWString decimal = kDefaultDecimalSeparator, list = kDefaultListSeparator, group;
-  tAttributeConverterHumanReadable human(0, 0, decimal, list, group);
-  tAttributeConverterMachineReadable machine(decimal, list, group);
-  iAttributeConverter& converter = isMachineReadable(url, status) ? static_cast<iAttributeConverter&>(machine)
-                                                                  : static_cast<iAttributeConverter&>(human);
-  tTypeWordTable typeWords;
-  tNameKeyTable nameKeys;
-  buildTables(converter, &typeWords, nullptr, nameKeys, status);
-  tParsedObjectsMap objects;
-  tParsedEntries header;
-  std::uint32_t encoding = kEncodingUtf8WithMark;
-  strategy.read(url, typeWords, nameKeys, kSectionWord, objects, header, encoding, status);
-  parseHeader(converter, header, decimal, list, group, status);
+  tReadText text(url, status);
+  iAttributeConverter& converter = text.converter;
+  tParsedObjectsMap& objects = text.objects;
+  parseHeader(converter, text.header, text.decimal, text.list, text.group, status);
   if (status.isFatal()) return;
 
   struct tLoaded {

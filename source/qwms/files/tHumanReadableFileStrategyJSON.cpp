@@ -257,8 +257,8 @@ void tHumanReadableFileStrategyJSON::read(const tURL& url, const tTypeWordTable&
         walkArray(document, value, valueAt, status,
                   [&](const nQWJLT100::tJSONParseResult& element, const char* elementAt) {
                     readMembers(document, element, elementAt, found->second,
-                                nameKey == nameKeys.end() ? noKey : nameKey->second, list->second.emplace_back(),
-                                status);
+                                nameKey == nameKeys.end() ? noKey : nameKey->second,
+                                list->second.emplace_back(), status);
                   });
       });
   // The configuration is one document: a second one, or anything but white space after it, is malformed.
