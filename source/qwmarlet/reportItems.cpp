@@ -88,6 +88,20 @@ void addScaleNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& s
   addNameReportItem(status, kUsageScaleName, scaleName, kNaming);
 }
 
+void addObjectOfClassNameReportItem(nQWSDX100::tStatus2& status, tStorageClass storageClass,
+                                    const std::u16string& name) {
+  switch (storageClass) {
+    case tStorageClass::Task:
+      return addTaskNameReportItem(status, name);
+    case tStorageClass::Channel:
+      return addChannelNameReportItem(status.editDescription(), name);
+    case tStorageClass::Scale:
+      return addScaleNameReportItem(status, name);
+    default:
+      return addObjectNameReportItem(status, name);
+  }
+}
+
 void addConfigurationFileReportItem(nQWSDX100::tStatus2& status, const std::u16string& path) {
   constexpr tUsage kNaming[] = {kUsageConfigurationFile};
   addNameReportItem(status, kUsageConfigurationFile, path, kNaming);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "qwkvra/rows.h"
+#include "qwkvra/storageClasses.h"
 #include "qwmarlet/tGenericStatusDescription.h"
 
 namespace nQWKVRF100 {
@@ -30,6 +31,10 @@ void addTaskNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& ta
 /// Names the scale (usage 145) in the status's description when that names no scale yet; a status
 /// without a description gets one. Any failure is dropped.
 void addScaleNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& scaleName);
+/// Names a task, channel or scale as addTaskNameReportItem, addChannelNameReportItem and
+/// addScaleNameReportItem do, and an object of another class as addObjectNameReportItem does.
+void addObjectOfClassNameReportItem(nQWSDX100::tStatus2& status, tStorageClass storageClass,
+                                    const std::u16string& name);
 /// Names the configuration file (usage 437) in the status's description when that names none yet; a
 /// status without a description gets one. Any failure is dropped.
 void addConfigurationFileReportItem(nQWSDX100::tStatus2& status, const std::u16string& path);

@@ -994,25 +994,44 @@ TEST_F(MeasurementRoad, ACustomScaleThatCannotMapIsRefusedNamingScaleSettingValu
     std::function<void(tStatus2&)> make;
     std::initializer_list<const char*> lines;
   } cases[] = {
+      // Each names what the setting may take: the finite numbers, any value but the one that cannot
+      // map, as many values as the other list holds, or the values beyond the one before.
       {u"nanSlope",
        [&](tStatus2& s) { MAPICreateLinScale(u"nanSlope", kNaN, 0.0, kVolts, u"x", made, s); },
-       {"Scale: nanSlope", "Attribute: ScaleLinearSlope", "Requested value: NaN"}},
+       {"Scale: nanSlope", "Attribute: ScaleLinearSlope", "Requested value: NaN",
+        "Maximum value:  179.769313e306", "Minimum value: -179.769313e306"}},
       {u"flatLine",
        [&](tStatus2& s) { MAPICreateLinScale(u"flatLine", 0.0, 3.0, kVolts, u"x", made, s); },
-       {"Attribute: ScaleLinearSlope", "Requested value:  0.0"}},
+       {"Attribute: ScaleLinearSlope", "Requested value:  0.0", "Value not allowed:  0.0"}},
       {u"onePoint",
        [&](tStatus2& s) { MAPICreateMapScale(u"onePoint", 0.0, 10.0, 1.0, 1.0, kVolts, u"x", made, s); },
-       {"Attribute: ScaleMapRawMaximum", "Requested value:  1.0"}},
+       {"Attribute: ScaleMapRawMaximum", "Requested value:  1.0", "Value not allowed:  1.0"}},
+      {u"oneValue",
+       [&](tStatus2& s) { MAPICreateMapScale(u"oneValue", 4.0, 4.0, 0.0, 1.0, kVolts, u"x", made, s); },
+       {"Attribute: ScaleMapScaledMaximum", "Requested value:  4.0", "Value not allowed:  4.0"}},
       {u"uneven",
        [&](tStatus2& s) {
          MAPICreateTableScale(u"uneven", {0.0, 1.0, 2.0}, {0.0, 1.0}, kVolts, u"x", made, s);
        },
-       {"Attribute: ScaleTableScaledValues", "Requested value:  0.0,  1.0"}},
+       {"Attribute: ScaleTableScaledValues", "Requested value:  0.0,  1.0", "Number of values: 2",
+        "Maximum value: 3", "Minimum value: 3"}},
+      {u"repeated",
+       [&](tStatus2& s) {
+         MAPICreateTableScale(u"repeated", {0.0, 1.0, 1.0}, {0.0, 1.0, 2.0}, kVolts, u"x", made, s);
+       },
+       {"Attribute: ScaleTableRawValues", "Requested value:  0.0,  1.0,  1.0", "Value not allowed:  1.0"}},
       {u"turning",
        [&](tStatus2& s) {
          MAPICreateTableScale(u"turning", {-10.0, 10.0, 0.0}, {0.0, 1.0, 2.0}, kVolts, u"x", made, s);
        },
-       {"Attribute: ScaleTableRawValues", "Requested value: -10.0,  10.0,  0.0"}},
+       {"Attribute: ScaleTableRawValues", "Requested value: -10.0,  10.0,  0.0",
+        "Minimum value:  10.000001"}},
+      {u"falling",
+       [&](tStatus2& s) {
+         MAPICreateTableScale(u"falling", {0.0, 1.0, 2.0}, {5.0, 3.0, 4.0}, kVolts, u"x", made, s);
+       },
+       {"Attribute: ScaleTableScaledValues", "Requested value:  5.0,  3.0,  4.0",
+        "Maximum value:  2.999999"}},
   };
   for (const auto& [scale, make, lines] : cases) {
     SCOPED_TRACE(std::string(scale, scale + std::char_traits<char16_t>::length(scale)));

@@ -127,6 +127,13 @@ TEST_F(ExportImport, EveryCopyOfASavedTaskReadsBackItsSettingsAndSavedFields) {
     tStatus2 merging;
     importTasksChannelsScalesFromFile(path, format, u"", 0, merging);
     EXPECT_EQ(merging.code, -201028) << where(merging);
+    // The refusal names the task, where the file holds it, and the file.
+    const std::string report = nTest::englishReport(merging);
+    EXPECT_EQ(nTest::reportedText(merging, 267), u"Pump") << report;
+    EXPECT_EQ(nTest::reportedText(merging, 437), path) << report;
+    EXPECT_TRUE(report.find("\nLine: ") != std::string::npos ||
+                report.find("\nPosition of the character, counted from 0: ") != std::string::npos)
+        << report;
     get1267(tasks, status);
     EXPECT_EQ(tasks, tNameVector{u"Pump"});
     expectLoadsConfigured(u"Pump");
@@ -227,11 +234,21 @@ TEST_F(ExportImport, ARefusedFileIsNamedWithThePlaceInItThatIsWrong) {
     return "Position of the character, counted from 0: " + std::to_string(at);
   };
   auto at = [&](const std::string& text, const std::string& part) { return position(text.find(part)); };
+  // A refused value names the object that it belongs to, whether the name comes before it or after it.
   const std::string unknownKey = jsonHead + jsonChannel + jsonTask + R"(,"99999":"1"}]})";
+  const std::string channelKey =
+      jsonHead + R"(,"MovraChannel":[{"1685":"10322","99999":"1","6389":"Dev1/ai0","8977":"T1/ai0"}])" +
+      jsonTask + "}]}";
+  const std::string scaleValue = jsonHead + R"(,"MovraScale":[{"4647":"steep","8978":"Half"}]})";
+  const std::string channelString =
+      jsonHead + R"(,"MovraChannel":[{"1685":10322,"6389":"Dev1/ai0","8977":"T1/ai0"}])" + jsonTask + "}]}";
   const std::string notANumber = jsonHead + jsonChannel + jsonTask + R"(,"4932":"fast"}]})";
   const std::string notAString = jsonHead + jsonChannel + jsonTask + R"(,"4932":1000}]})";
   const std::string unknownWord = jsonHead + R"(,"MovraThing":[]})";
   const std::string twice = jsonHead + jsonChannel + jsonTask + R"(,"4726":"T2"}]})";
+  // Objects that the text holds whole but that the store refuses once they are copied.
+  const std::string taskOfChannel = "[MovraTask T2]\nTaskChannels = T1/ai0\n";
+  const std::string noChannelList = jsonHead + jsonChannel + jsonTask + R"(},{"4726":"T2"}]})";
   const std::string unended = jsonHead + jsonChannel + jsonTask + "}]";
   const std::string trailing = jsonHead + jsonChannel + jsonTask + "}]} {}";
   const struct {
@@ -246,12 +263,12 @@ TEST_F(ExportImport, ARefusedFileIsNamedWithThePlaceInItThatIsWrong) {
        tURL::kIni,
        head + channel + task + "NoSuchSetting = 4\n",
        -201086,
-       {"Line: 12", "Property: NoSuchSetting", "Value: 4"}},
+       {"Line: 12", "Property: NoSuchSetting", "Value: 4", "Task: T1"}},
       {"number.ini",
        tURL::kIni,
        head + channel + task + "SampleClockRate = fast\n",
        -201056,
-       {"Line: 12", "Property: SampleClockRate", "Value: fast"}},
+       {"Line: 12", "Property: SampleClockRate", "Value: fast", "Task: T1"}},
       {"version.ini",
        tURL::kIni,
        "[Movra]\nMajorVersion = x\nMinorVersion = 6\n\n" + channel + task,
@@ -267,21 +284,46 @@ TEST_F(ExportImport, ARefusedFileIsNamedWithThePlaceInItThatIsWrong) {
        head + channel + channel + task,
        -201055,
        {"Line: 10", "Attribute: ChannelName", "Object: T1/ai0"}},
+      {"other.ini",
+       tURL::kIni,
+       head + channel + task + "\n" + taskOfChannel,
+       -201071,
+       {"Task: T2", "Attribute: TaskChannels", "Line: 14"}},
+      {"list.json", tURL::kJson, noChannelList, -201070, {"Task: T2", at(noChannelList, R"("T2")")}},
       {"unended.json", tURL::kJson, unended, -52029, {position(unended.size())}},
       {"trailing.json", tURL::kJson, trailing, -52029, {at(trailing, "{}")}},
-      {"string.json", tURL::kJson, notAString, -52029, {at(notAString, "1000")}},
+      {"string.json", tURL::kJson, notAString, -52029, {at(notAString, "1000"), "Task: T1"}},
+      {"channelString.json",
+       tURL::kJson,
+       channelString,
+       -52029,
+       {at(channelString, "10322,"), "Channel: T1/ai0"}},
+      {"channelKey.json",
+       tURL::kJson,
+       channelKey,
+       -229777,
+       {at(channelKey, R"("1",)"), "Property: 99999", "Channel: T1/ai0"}},
+      {"scale.json",
+       tURL::kJson,
+       scaleValue,
+       -201056,
+       {at(scaleValue, R"("steep")"), "Property: 4647", "Value: steep", "Scale: Half"}},
       {"key.json",
        tURL::kJson,
        unknownKey,
        -229777,
-       {at(unknownKey, R"("1"})"), "Property: 99999", "Value: 1"}},
+       {at(unknownKey, R"("1"})"), "Property: 99999", "Value: 1", "Task: T1"}},
       {"number.json",
        tURL::kJson,
        notANumber,
        -201056,
-       {at(notANumber, R"("fast")"), "Property: 4932", "Value: fast"}},
+       {at(notANumber, R"("fast")"), "Property: 4932", "Value: fast", "Task: T1"}},
       {"word.json", tURL::kJson, unknownWord, -201078, {at(unknownWord, "[]"), "Value: MovraThing"}},
-      {"twice.json", tURL::kJson, twice, -201055, {at(twice, R"("T2")"), "Property: 4726", "Value: T2"}},
+      {"twice.json",
+       tURL::kJson,
+       twice,
+       -201055,
+       {at(twice, R"("T2")"), "Property: 4726", "Value: T2", "Task: T1"}},
   };
   for (const auto& [leaf, format, text, code, lines] : cases) {
     const std::u16string path = filePath(leaf);

@@ -162,6 +162,8 @@ TEST_F(TaskPersistence, ImportedTextsHoldOneTaskWithItsOwnChannels) {
   const std::u16string unnamed = replaced(u"Pump", u"<unnamedTask>");
   const std::u16string unnamedForeignChannel =
       unnamed + u"\n[MovraChannel Other/third]\nChannelType = 10100\n";
+  const std::u16string lonelyScale =
+      text + u"\n[MovraScale Lone]\nScaleType = Linear\nScaleLinearSlope = 2\n";
   // The name of an INI text's task is checked before its channels.
   const struct {
     const std::u16string* text;
@@ -169,7 +171,8 @@ TEST_F(TaskPersistence, ImportedTextsHoldOneTaskWithItsOwnChannels) {
     std::int32_t code;
   } checks[] = {
       {&secondTask, false, -224514},    {&foreignChannel, false, -201073},       {&text, true, -224515},
-      {&foreignChannel, true, -224515}, {&unnamedForeignChannel, true, -201073}, {&unnamed, true, 0}};
+      {&foreignChannel, true, -224515}, {&unnamedForeignChannel, true, -201073}, {&unnamed, true, 0},
+      {&lonelyScale, false, -50256}};
   for (const auto& [checked, fromINI, code] : checks) {
     tTask* imported = nullptr;
     tStatus2 importing;
@@ -178,6 +181,17 @@ TEST_F(TaskPersistence, ImportedTextsHoldOneTaskWithItsOwnChannels) {
     else
       MAPICreateTaskFromString(&imported, u"", nQWMS100::tURL::kIni, *checked, nullptr, importing);
     EXPECT_EQ(importing.code, code) << where(importing);
+    // An object that the text may not hold is named, with its line.
+    const std::string report = nTest::englishReport(importing);
+    if (code == -201073) {
+      EXPECT_EQ(nTest::reportedText(importing, 0), u"Other/third") << report;
+    }
+    if (code == -50256) {
+      EXPECT_EQ(nTest::reportedText(importing, 145), u"Lone") << report;
+    }
+    if (code == -201073 || code == -50256) {
+      EXPECT_NE(report.find("\nLine: "), std::string::npos) << report;
+    }
     if (!code) {
       ASSERT_TRUE(imported);
       const std::u16string name = imported->getName().str();
@@ -402,6 +416,7 @@ TEST_F(TaskPersistence, AnExpertOfADeviceObjectThatIsGoneIsReportedAsAMissingSto
   ASSERT_EQ(found.size(), 1u) << where(status);
   const nQWOBK100::tGUID device = found.front().getComponentGUIDRef(status);
   nQWMSAI100::MAPISaveTask(task, tCaseInsensitiveWString(u"Saved"), u"tester", 1, 1, 1, 0, status);
+  saveGlobalChannel(u"Shared", u"ai2");
   ASSERT_EQ(status.code, 0) << where(status);
 
   // The task's channel part binds the experts of the devices that its channels are made on.
@@ -439,6 +454,15 @@ TEST_F(TaskPersistence, AnExpertOfADeviceObjectThatIsGoneIsReportedAsAMissingSto
   nQWMSAI100::MAPILoadTask(&loaded, tCaseInsensitiveWString(u"Saved"), loading);
   EXPECT_EQ(loading.code, -200220);
   EXPECT_FALSE(loaded);
+  // The refusal of a stored channel names the channel, its device and the task.
+  EXPECT_EQ(nTest::reportedText(loading, 0), u"Voltage") << nTest::englishReport(loading);
+  EXPECT_EQ(nTest::reportedText(loading, 53), u"Dev1");
+  EXPECT_EQ(nTest::reportedText(loading, 267), u"Saved");
+  tStatus2 adding;
+  nQWMSAI100::MAPIAddChannelsToTask(task, u"Shared", adding);
+  EXPECT_EQ(adding.code, -200220);
+  EXPECT_EQ(nTest::reportedText(adding, 0), u"Shared") << nTest::englishReport(adding);
+  EXPECT_EQ(nTest::reportedText(adding, 53), u"Dev1");
   nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
   EXPECT_EQ(status.code, 0) << where(status);
 }

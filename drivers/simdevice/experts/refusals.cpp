@@ -56,13 +56,17 @@ void refuseTerminal(tStatus2& status, tStatusCode code, tAttributeID attribute,
 
 void refuseScaleSetting(tStatus2& status, const tCaseInsensitiveWString& scale,
                         const tCaseInsensitiveWString& channel, tAttributeID attribute,
-                        const tReportValue& value, std::source_location where) {
-  nQWKVRF100::raise(status, kErrorValueOutOfRange,
-                    {{kUsageScaleName, scale.view()},
-                     {kUsageAttribute, tPropertyID{attribute}},
-                     {kUsageRequestedValue, value},
-                     {kUsageChannelName, channel.view()}},
-                    where);
+                        const tReportValue& value, std::initializer_list<nQWKVRF100::tReportItem> allowed,
+                        std::source_location where) {
+  if (!nQWKVRF100::supersedes(kErrorValueOutOfRange, status.code)) return;
+  nQWKVRF100::nQWMARLET_1_0::tGenericStatusDescription builder;
+  tStatus2& building = builder.buildStatus();
+  tReportValue(scale.view()).addTo(builder, kUsageScaleName, building);
+  tReportValue(tPropertyID{attribute}).addTo(builder, kUsageAttribute, building);
+  value.addTo(builder, kUsageRequestedValue, building);
+  for (const nQWKVRF100::tReportItem& item : allowed) item.value.addTo(builder, item.usage, building);
+  tReportValue(channel.view()).addTo(builder, kUsageChannelName, building);
+  nQWKVRF100::raise(status, kErrorValueOutOfRange, builder, where);
 }
 
 }  // namespace nQWSIMDEV100

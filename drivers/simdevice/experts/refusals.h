@@ -4,6 +4,7 @@
 /// what a client needs to mend it: the channel, the attribute, the value that it holds and what the device
 /// allows (a span, or the value that bounds it), and the scale where a scale's setting is wrong.
 
+#include <initializer_list>
 #include <optional>
 #include <source_location>
 
@@ -45,11 +46,12 @@ void refuseTerminal(tStatus2& status, tStatusCode code, tAttributeID attribute,
                     const tCaseInsensitiveWString& channel,
                     std::source_location where = std::source_location::current());
 
-/// -200077 naming the scale (usage 145), its attribute, the value that it holds and the channel that
-/// reads through it.
+/// -200077 naming the scale (usage 145), its attribute, the value that it holds, what the attribute may
+/// take (`allowed`: limits, a value not allowed, a number of values) and the channel that reads through it.
 void refuseScaleSetting(tStatus2& status, const tCaseInsensitiveWString& scale,
                         const tCaseInsensitiveWString& channel, tAttributeID attribute,
                         const nQWKVRF100::tReportValue& value,
+                        std::initializer_list<nQWKVRF100::tReportItem> allowed,
                         std::source_location where = std::source_location::current());
 
 }  // namespace nQWSIMDEV100

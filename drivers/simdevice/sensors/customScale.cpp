@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <mutex>
 #include <new>
 #include <numeric>
@@ -36,53 +37,110 @@ nQWMS100::tURL scaleStorageURL() {
   return scaleSource().url;
 }
 
-/// Refuses a stored scale that cannot map a channel's values both ways.
+constexpr double kLargestFinite = std::numeric_limits<double>::max();
+
+/// Refuses a setting that holds a value that is no finite number: it may take any that is.
+void refuseNotFinite(tStatus2& status, const nQWKVRS100::tCaseInsensitiveWString& name,
+                     const nQWKVRS100::tCaseInsensitiveWString& channel, tAttributeID attribute,
+                     const nQWKVRF100::tReportValue& value) {
+  nQWSIMDEV100::refuseScaleSetting(status, name, channel, attribute, value,
+                                   {{kUsageMaximum, kLargestFinite}, {kUsageMinimum, -kLargestFinite}});
+}
+
+/// Where `values` leave the strictly rising or falling order that a table scale needs: the index of the
+/// first value that breaks it, or the size when none does.
+std::size_t firstOutOfOrder(const std::vector<double>& values) {
+  if (values.size() < 2) return values.size();
+  const bool rising = values[1] > values[0];
+  for (std::size_t i = 1; i < values.size(); ++i)
+    if (rising ? !(values[i] > values[i - 1]) : !(values[i] < values[i - 1])) return i;
+  return values.size();
+}
+
+/// Refuses a table's list of values that cannot map, naming what it may take: finite numbers, another
+/// number than the one before it where it repeats that one, the values beyond the one before it where it
+/// turns back, and as many values as `other` holds where the two lists differ in length (0: any number of
+/// at least two).
+void checkTableValues(const std::vector<double>& values, std::size_t other,
+                      const nQWKVRS100::tCaseInsensitiveWString& name,
+                      const nQWKVRS100::tCaseInsensitiveWString& channel, tAttributeID attribute,
+                      tStatus2& status) {
+  using nQWSIMDEV100::refuseScaleSetting;
+  if (status.isFatal()) return;
+  if (!allFinite(values)) return refuseNotFinite(status, name, channel, attribute, values);
+  const std::size_t least = 2;
+  if (other != 0 && values.size() != other)
+    return refuseScaleSetting(
+        status, name, channel, attribute, values,
+        {{kUsageValueCount, values.size()}, {kUsageMaximum, other}, {kUsageMinimum, other}});
+  if (values.size() < least)
+    return refuseScaleSetting(status, name, channel, attribute, values,
+                              {{kUsageValueCount, values.size()}, {kUsageMinimum, least}});
+  const std::size_t at = firstOutOfOrder(values);
+  if (at == values.size()) return;
+  const double before = values[at - 1];
+  if (values[at] == before)
+    return refuseScaleSetting(status, name, channel, attribute, values, {{kUsageExcludedValue, before}});
+  // The list turns back at `at`: it goes on in the direction that its first two values set.
+  if (values[1] > values[0])
+    return refuseScaleSetting(status, name, channel, attribute, values,
+                              {{kUsageMinimum, std::nextafter(before, kLargestFinite)}});
+  refuseScaleSetting(status, name, channel, attribute, values,
+                     {{kUsageMaximum, std::nextafter(before, -kLargestFinite)}});
+}
+
+/// Refuses a stored scale that cannot map a channel's values both ways, naming what the refused setting
+/// may take.
 void checkMapping(const nQWMS100::tScaleSpecification& scale, const nQWKVRS100::tCaseInsensitiveWString& name,
                   const nQWKVRS100::tCaseInsensitiveWString& channel, tStatus2& status) {
   using nQWSIMDEV100::refuseScaleSetting;
   if (status.isFatal()) return;
+  // A number setting must be finite, and differ from `excluded` where one is given.
+  auto checkNumber = [&](tAttributeID attribute, double value, const double* excluded) {
+    if (status.isFatal()) return;
+    if (!std::isfinite(value)) return refuseNotFinite(status, name, channel, attribute, value);
+    if (excluded && value == *excluded)
+      refuseScaleSetting(status, name, channel, attribute, value, {{kUsageExcludedValue, *excluded}});
+  };
   switch (scale.getScaleType(status)) {
     case kScaleTypeLinear: {
-      const double slope = scale.getLinearScaleSlope(status),
-                   intercept = scale.getLinearScaleIntercept(status);
-      if (!std::isfinite(slope) || slope == 0)
-        return refuseScaleSetting(status, name, channel, kAttrScaleLinearSlope, slope);
-      if (!std::isfinite(intercept))
-        refuseScaleSetting(status, name, channel, kAttrScaleLinearIntercept, intercept);
+      // A slope of 0 maps every value onto one.
+      const double zero = 0;
+      checkNumber(kAttrScaleLinearSlope, scale.getLinearScaleSlope(status), &zero);
+      checkNumber(kAttrScaleLinearIntercept, scale.getLinearScaleIntercept(status), nullptr);
       return;
     }
     case kScaleTypeMapRanges: {
+      // Each maximum must differ from its minimum, or the range is one point.
       const double rawMinimum = scale.getMapRangesScaleRawMin(status);
-      const double rawMaximum = scale.getMapRangesScaleRawMax(status);
       const double scaledMinimum = scale.getMapRangesScaleScaledMin(status);
-      const double scaledMaximum = scale.getMapRangesScaleScaledMax(status);
-      if (!std::isfinite(rawMinimum))
-        return refuseScaleSetting(status, name, channel, kAttrScaleRawMinimum, rawMinimum);
-      if (!std::isfinite(rawMaximum) || rawMaximum == rawMinimum)
-        return refuseScaleSetting(status, name, channel, kAttrScaleRawMaximum, rawMaximum);
-      if (!std::isfinite(scaledMinimum))
-        return refuseScaleSetting(status, name, channel, kAttrScaleScaledMinimum, scaledMinimum);
-      if (!std::isfinite(scaledMaximum) || scaledMaximum == scaledMinimum)
-        refuseScaleSetting(status, name, channel, kAttrScaleScaledMaximum, scaledMaximum);
+      checkNumber(kAttrScaleRawMinimum, rawMinimum, nullptr);
+      checkNumber(kAttrScaleRawMaximum, scale.getMapRangesScaleRawMax(status), &rawMinimum);
+      checkNumber(kAttrScaleScaledMinimum, scaledMinimum, nullptr);
+      checkNumber(kAttrScaleScaledMaximum, scale.getMapRangesScaleScaledMax(status), &scaledMinimum);
       return;
     }
     case kScaleTypePolynomial: {
       const std::vector<double>& forward = scale.getPolyScaleForwardCoeffsRef(status);
       const std::vector<double>& reverse = scale.getPolyScaleReverseCoeffsRef(status);
-      if (forward.empty() || !allFinite(forward))
-        return refuseScaleSetting(status, name, channel, kAttrScaleForwardCoefficients, forward);
-      if (reverse.empty() || !allFinite(reverse))
-        refuseScaleSetting(status, name, channel, kAttrScaleReverseCoefficients, reverse);
+      constexpr std::size_t kLeastCoefficients = 1;
+      for (const auto& [attribute, values] : {std::pair{kAttrScaleForwardCoefficients, &forward},
+                                              std::pair{kAttrScaleReverseCoefficients, &reverse}}) {
+        if (status.isFatal()) return;
+        if (values->empty())
+          refuseScaleSetting(status, name, channel, attribute, *values,
+                             {{kUsageValueCount, values->size()}, {kUsageMinimum, kLeastCoefficients}});
+        else if (!allFinite(*values))
+          refuseNotFinite(status, name, channel, attribute, *values);
+      }
       return;
     }
     case kScaleTypeTable: {
-      const std::vector<double>& raw = scale.getTableScaleRawValuesRef(status);
-      const std::vector<double>& scaled = scale.getTableScaleScaledValuesRef(status);
       // Each raw value maps onto the scaled value of its place.
-      if (raw.size() < 2 || !allFinite(raw) || !isStrictlyMonotonic(raw))
-        return refuseScaleSetting(status, name, channel, kAttrScaleTableRawValues, raw);
-      if (scaled.size() != raw.size() || !allFinite(scaled) || !isStrictlyMonotonic(scaled))
-        refuseScaleSetting(status, name, channel, kAttrScaleTableScaledValues, scaled);
+      const std::vector<double>& raw = scale.getTableScaleRawValuesRef(status);
+      checkTableValues(raw, 0, name, channel, kAttrScaleTableRawValues, status);
+      checkTableValues(scale.getTableScaleScaledValuesRef(status), raw.size(), name, channel,
+                       kAttrScaleTableScaledValues, status);
       return;
     }
     default:

@@ -617,6 +617,7 @@ QW_TRANSLATED_LABEL(kUsageSignal, "Signal", "Signal")
 
 // qwkvra/usages/ranges.h
 QW_TRANSLATED_LABEL(kUsageAttributeWithoutValues, "Attribute that allows no value", "Attribut qui n'autorise aucune valeur")
+QW_TRANSLATED_LABEL(kUsageExcludedValue, "Value not allowed", "Valeur non autorisée")
 
 // qwkvra/usages/reporting.h
 QW_TRANSLATED_LABEL(kUsageRangeAttribute, "Property", "Propriété")

@@ -617,6 +617,7 @@ QW_TRANSLATED_LABEL(kUsageSignal, "Signal", "Signal")
 
 // qwkvra/usages/ranges.h
 QW_TRANSLATED_LABEL(kUsageAttributeWithoutValues, "Attribute that allows no value", "Attribut, das keinen Wert zulässt")
+QW_TRANSLATED_LABEL(kUsageExcludedValue, "Value not allowed", "Nicht zulässiger Wert")
 
 // qwkvra/usages/reporting.h
 QW_TRANSLATED_LABEL(kUsageRangeAttribute, "Property", "Eigenschaft")

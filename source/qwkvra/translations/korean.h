@@ -617,6 +617,7 @@ QW_TRANSLATED_LABEL(kUsageSignal, "Signal", "신호")
 
 // qwkvra/usages/ranges.h
 QW_TRANSLATED_LABEL(kUsageAttributeWithoutValues, "Attribute that allows no value", "값을 허용하지 않는 속성")
+QW_TRANSLATED_LABEL(kUsageExcludedValue, "Value not allowed", "허용되지 않는 값")
 
 // qwkvra/usages/reporting.h
 QW_TRANSLATED_LABEL(kUsageRangeAttribute, "Property", "프로퍼티")

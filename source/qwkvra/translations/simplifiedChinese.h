@@ -617,6 +617,7 @@ QW_TRANSLATED_LABEL(kUsageSignal, "Signal", "信号")
 
 // qwkvra/usages/ranges.h
 QW_TRANSLATED_LABEL(kUsageAttributeWithoutValues, "Attribute that allows no value", "不允许任何值的属性")
+QW_TRANSLATED_LABEL(kUsageExcludedValue, "Value not allowed", "不允许的值")
 
 // qwkvra/usages/reporting.h
 QW_TRANSLATED_LABEL(kUsageRangeAttribute, "Property", "特性")

@@ -6,3 +6,4 @@
 
 // clang-format off
 QW_USAGE(kUsageAttributeWithoutValues, 185, "Attribute that allows no value")
+QW_USAGE(kUsageExcludedValue, 450, "Value not allowed")

@@ -264,6 +264,8 @@ void tChannelTaskExpertData::loadChannel(iChannelSpecificationLoader& loader,
   nQWKVRF100::merge(status, load);
   loadChannelFromSpecification(loader, specification, request.isExplicit, request.isListed,
                                request.isExpertLoaded, status);
+  // A stored channel that cannot be made again (its device is missing, for one) is named in the refusal.
+  nameChannel(status, request.channelName);
   if (status.isFatal()) return;
   const tCaseInsensitiveWString& name = specification.getNameRef(status);
   restoreChannelAttributes(name, specification, status);

@@ -1,5 +1,7 @@
 #include "qwms/files/parsedEntries.h"
 
+#include <algorithm>
+
 #include "qwkvra/status/files.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/humanReadable.h"
@@ -8,6 +10,7 @@
 #include "qwkvra/storageAttributes.h"
 #include "qwkvra/usages/all.h"
 #include "qwmarlet/raise.h"
+#include "qwmarlet/reportItems.h"
 #include "qwmarlet/reportValue.h"
 #include "qwms/classWriters/textExport.h"
 #include "qwms/classes/nStorageClassStaticQueries.h"
@@ -86,6 +89,16 @@ void tLocationDescriptionBag::attachLocationToStatus(tStatus2& status) const {
     description->addReportItem(location.getUsageTypeAtIndex(i), *location.getReportablePtrAtIndex(i), local);
 }
 
+void nameRefusedObject(tStorageClass storageClass, const tParsedEntries& entries,
+                       const tCaseInsensitiveWString& nameKey, tStatus2& status) {
+  if (status.isNotFatal() || nameKey.empty()) return;
+  const auto named =
+      std::find_if(entries.begin(), entries.end(),
+                   [&](const tParsedAttributeNameValue& entry) { return entry.name == nameKey; });
+  if (named == entries.end() || named->value.empty()) return;
+  nQWKVRF100::addObjectOfClassNameReportItem(status, storageClass, named->value.str());
+}
+
 namespace {
 
 void splitAccessoryName(tPropertyBag& properties, tStatus2& status) {
@@ -106,6 +119,16 @@ void tPropertyBagAndStringObjectConverter::convertStringsToPropertyBag(
     tPropertyBag& properties, tLocationDescriptionBag& locations, tStatus2& status) {
   if (status.isFatal()) return;
   properties.clear();
+  // The key of the entry that names the object, looked up only for a refusal.
+  auto nameKey = [&] {
+    tStatus2 local;
+    tCaseInsensitiveWString key;
+    const tAttributeID nameAttribute =
+        nStorageClassStaticQueries::getStorageClassNameAttributeID(storageClass, local);
+    if (nameAttribute != 0) converter.getAttributeNameForID(storageClass, nameAttribute, key, local);
+    if (local.isFatal()) key.clear();
+    return key;
+  };
   for (const tParsedAttributeNameValue& entry : entries) {
     // The working description, made only where it is kept or reported.
     auto place = [&] { return copyLocation(entry.location.get(), status); };
@@ -121,6 +144,7 @@ void tPropertyBagAndStringObjectConverter::convertStringsToPropertyBag(
       tReportValue(entry.name).addTo(*failed, kUsageRangeAttribute, building);
       tReportValue(entry.value).addTo(*failed, kUsageValueText, building);
       raise(status, code, *failed);
+      nameRefusedObject(storageClass, entries, nameKey(), status);
     };
     if (local.isFatal()) return refuse(local.code);
     if (local.isWarning() && status.code == 0) nQWKVRF100::merge(status, local);

@@ -39,6 +39,12 @@ class tParsedAttributeNameValue {
 
 using tParsedEntries = std::vector<tParsedAttributeNameValue>;
 
+/// Names the object of `entries` in a refusal of the text: the value of its entry `nameKey`, as a task,
+/// a channel or a scale, or as an object of another class. A status without an error, an object without a
+/// name entry and a refusal that names such an object already stay as they are. Never raises.
+void nameRefusedObject(tStorageClass storageClass, const tParsedEntries& entries,
+                       const tCaseInsensitiveWString& nameKey, tStatus2& status);
+
 /// Attribute ID → where the entry of that attribute stood in the text.
 class tLocationDescriptionBag {
  public:
@@ -64,8 +70,9 @@ class tLocationDescriptionBag {
 class tPropertyBagAndStringObjectConverter {
  public:
   /// Empties the bag, then converts the entries in order; the first failure ends the conversion with the
-  /// converter's code and the entry's place, name (usage 166) and value (usage 25). An attribute named
-  /// twice is -201055. An accessory's 9551 also sets 9537, 9539 and 9540 from its three parts.
+  /// converter's code and the entry's place, name (usage 166) and value (usage 25), and the object's name. An
+  /// attribute named twice is -201055. An accessory's 9551 also sets 9537, 9539 and 9540 from its three
+  /// parts.
   static void convertStringsToPropertyBag(tStorageClass storageClass, iAttributeConverter& converter,
                                           const tParsedEntries& entries, tPropertyBag& properties,
                                           tLocationDescriptionBag& locations, tStatus2& status);

@@ -1,5 +1,7 @@
 #include "qwms/files/tHumanReadableConfiguration.h"
 
+#include <algorithm>
+#include <optional>
 #include <unordered_set>
 
 #include "qwavl/tValue.h"
@@ -250,7 +252,106 @@ void nameFileOfPlace(const tURL& url, tStatus2& status) {
     nameFile(url, status);
 }
 
+/// A text read into the strategies' model, with the converter of its format and the separators that it
+/// converts with: the defaults until the header is parsed.
+struct tReadText {
+  tReadText(const tURL& url, tStatus2& status)
+      : human(0, 0, decimal, list, group),
+        machine(decimal, list, group),
+        converter(isMachineReadable(url, status) ? static_cast<iAttributeConverter&>(machine)
+                                                 : static_cast<iAttributeConverter&>(human)) {
+    const iHumanReadableFileStrategy& strategy = tHumanReadableConfiguration::strategyFor(url, status);
+    buildTables(converter, &typeWords, nullptr, nameKeys, status);
+    strategy.read(url, typeWords, nameKeys, kSectionWord, objects, header, encoding, status);
+  }
+
+  tCaseInsensitiveWString decimal = kDefaultDecimalSeparator, list = kDefaultListSeparator, group;
+  tAttributeConverterHumanReadable human;
+  tAttributeConverterMachineReadable machine;
+  iAttributeConverter& converter;
+  tTypeWordTable typeWords;
+  tNameKeyTable nameKeys;
+  tParsedObjectsMap objects;
+  tParsedEntries header;
+  std::uint32_t encoding = kEncodingUtf8WithMark;
+};
+
+/// The usages under which a refusal names the object that it concerns, with the classes that they name
+/// (none: any copied class).
+struct tObjectNaming {
+  tUsage usage;
+  std::optional<tStorageClass> storageClass;
+};
+constexpr tObjectNaming kObjectNamings[] = {{kUsageTaskName, tStorageClass::Task},
+                                            {kUsageChannelName, tStorageClass::Channel},
+                                            {kUsageScaleName, tStorageClass::Scale},
+                                            {kUsageObjectName, std::nullopt},
+                                            {kUsageNameChecked, std::nullopt}};
+constexpr tStorageClass kTextObjectClasses[] = {tStorageClass::Task, tStorageClass::Channel,
+                                                tStorageClass::Scale};
+
+/// The first item of the description that names an object: its text and its class (none: unknown).
+bool findNamedObject(const tStatus2Description& description, tCaseInsensitiveWString& name,
+                     std::optional<tStorageClass>& storageClass) {
+  using tText = nQWSDX100::tIntrinsicTypeReportable<std::u16string>;
+  for (std::uint32_t index = 0; index < description.getNumberOfReportItems(); ++index) {
+    const tUsage usage = description.getUsageTypeAtIndex(index);
+    for (const tObjectNaming& naming : kObjectNamings) {
+      if (naming.usage != usage) continue;
+      const auto* text = description.getReportableAtIndex<tText>(index);
+      if (!text || text->values.empty()) continue;
+      name = tCaseInsensitiveWString(text->values.front());
+      storageClass = naming.storageClass;
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
+
+void tHumanReadableConfiguration::placeRefusal(const tURL& url, tStatus2& status) {
+  if (status.isNotFatal()) return;
+  auto* description = dynamic_cast<tStatus2Description*>(status.editDescription());
+  tStatus2 local;
+  std::uint32_t index = 0;
+  tCaseInsensitiveWString name;
+  std::optional<tStorageClass> named;
+  if (description && !description->findMatchingUsageType(kUsageLineNumber, index, local) &&
+      !description->findMatchingUsageType(kUsageCharacterPosition, index, local) &&
+      findNamedObject(*description, name, named)) {
+    tReadText text(url, local);
+    iAttributeConverter& converter = text.converter;
+    for (tStorageClass storageClass : kTextObjectClasses) {
+      if (local.isFatal() || (named && *named != storageClass)) continue;
+      const tCaseInsensitiveWString& nameKey = text.nameKeys[storageClass];
+      for (const tParsedObject& object : text.objects[storageClass]) {
+        const auto nameEntry = std::find_if(object.begin(), object.end(), [&](const auto& entry) {
+          return entry.name == nameKey && entry.value == name;
+        });
+        if (nameEntry == object.end()) continue;
+        // The place of the attribute that the refusal names, or else that of the object's name.
+        tLocationDescriptionBag locations;
+        for (const tParsedAttributeNameValue& entry : object) {
+          tStatus2 looking;
+          tAttributeID attribute = 0;
+          converter.getAttributeIDForName(storageClass, entry.name, attribute, looking);
+          if (looking.isNotFatal() && entry.location)
+            locations.addLocation(attribute, *entry.location, looking);
+        }
+        const std::uint32_t items = description->getNumberOfReportItems();
+        locations.attachLocationToStatus(status);
+        if (description->getNumberOfReportItems() == items && nameEntry->location)
+          for (std::uint32_t i = 0; i < nameEntry->location->getNumberOfReportItems(); ++i)
+            description->addReportItem(nameEntry->location->getUsageTypeAtIndex(i),
+                                       *nameEntry->location->getReportablePtrAtIndex(i), local);
+        nameFile(url, status);
+        return;
+      }
+    }
+  }
+  nameFile(url, status);
+}
 
 const iHumanReadableFileStrategy& tHumanReadableConfiguration::strategyFor(const tURL& url,
                                                                            tStatus2& status) {
@@ -271,20 +372,10 @@ void tHumanReadableConfiguration::load(const tURL& url, iResourceStorage& storag
     ~tNamesFile() { readingText ? nameFile(url, status) : nameFileOfPlace(url, status); }
   } namesFile{url, status};
   if (!url.hasRecord()) return raise(status, kErrorInvalidArgument);
-  const iHumanReadableFileStrategy& strategy = strategyFor(url, status);
-  tCaseInsensitiveWString decimal = kDefaultDecimalSeparator, list = kDefaultListSeparator, group;
-  tAttributeConverterHumanReadable human(0, 0, decimal, list, group);
-  tAttributeConverterMachineReadable machine(decimal, list, group);
-  iAttributeConverter& converter = isMachineReadable(url, status) ? static_cast<iAttributeConverter&>(machine)
-                                                                  : static_cast<iAttributeConverter&>(human);
-  tTypeWordTable typeWords;
-  tNameKeyTable nameKeys;
-  buildTables(converter, &typeWords, nullptr, nameKeys, status);
-  tParsedObjectsMap objects;
-  tParsedEntries header;
-  std::uint32_t encoding = kEncodingUtf8WithMark;
-  strategy.read(url, typeWords, nameKeys, kSectionWord, objects, header, encoding, status);
-  parseHeader(converter, header, decimal, list, group, status);
+  tReadText text(url, status);
+  iAttributeConverter& converter = text.converter;
+  tParsedObjectsMap& objects = text.objects;
+  parseHeader(converter, text.header, text.decimal, text.list, text.group, status);
   if (status.isFatal()) return;
 
   struct tLoaded {

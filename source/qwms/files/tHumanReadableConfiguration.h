@@ -50,6 +50,12 @@ class tHumanReadableConfiguration {
   /// refuses an object, those added before it stay and the error carries the place of the attribute it
   /// names.
   static void load(const tURL& url, iResourceStorage& storage, tStatus2& status);
+  /// Gives a refusal of an object that the text held, met after the text was read (when the object was
+  /// copied into a store or saved there), the place in the text of the entry of the attribute that it
+  /// names (usage 43), or of the object's name, in the task, channel, scale or other object that it names
+  /// first; and names the file. A refusal that names a place already, or whose object the text does not
+  /// hold, is given the file alone. Reads the text again; never raises.
+  static void placeRefusal(const tURL& url, tStatus2& status);
   /// Writes every object of the storage: global channels, then the channels of each task after it.
   static void save(iResourceStorage& storage, const tURL& url, tStatus2& status);
 

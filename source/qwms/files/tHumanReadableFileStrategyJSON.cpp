@@ -18,6 +18,7 @@
 #include "qwmarlet/tStatusRecord.h"
 #include "qwmerc/strings/stringPacks.h"
 #include "qwms/files/humanReadableFileStrategies.h"
+#include "qwms/files/parsedEntries.h"
 
 namespace nQWMS100 {
 
@@ -156,21 +157,36 @@ void walkArray(const tDocument& document, const nQWJLT100::tJSONParseResult& arr
   }
 }
 
+/// The entries of the object; a value that is no string is refused with its position and, once the rest
+/// of the object is read, the name of the object (the entry `nameKey` of a `storageClass` object; none for
+/// the header).
 void readMembers(const tDocument& document, const nQWJLT100::tJSONParseResult& object, const char* objectAt,
-                 tParsedEntries& target, tStatus2& status) {
+                 tStorageClass storageClass, const tCaseInsensitiveWString& nameKey, tParsedEntries& target,
+                 tStatus2& status) {
   if (object.kind != nQWJLT100::kJSONObject) return document.refuse(objectAt, status);
+  tStatus2 refused;
   walkObject(
       document, object.at, status,
       [&](const tCaseInsensitiveWString& key, const nQWJLT100::tJSONParseResult& value, const char* valueAt) {
         tParsedAttributeNameValue entry;
         entry.name = key;
-        getString(document, value, valueAt, entry.value, status);
+        tStatus2 reading;
+        getString(document, value, valueAt, entry.value, reading);
+        if (reading.isFatal()) {
+          if (refused.isNotFatal()) refused = reading;
+          return;
+        }
         // A refused entry is named by where its value stands.
         entry.location = std::make_unique<tStatus2Description>();
         nQWKVRF100::tReportValue(document.positionOf(valueAt))
             .addTo(*entry.location, kUsageCharacterPosition, status);
         if (status.isNotFatal()) target.push_back(std::move(entry));
       });
+  if (refused.isNotFatal()) return;
+  // The first refusal in the text wins over any later one.
+  nameRefusedObject(storageClass, target, nameKey, refused);
+  nQWKVRF100::clearStatus(status);
+  nQWKVRF100::merge(status, refused);
 }
 
 }  // namespace
@@ -228,16 +244,21 @@ void tHumanReadableFileStrategyJSON::read(const tURL& url, const tTypeWordTable&
   const char* end = walkObject(
       document, document.start, status,
       [&](const tCaseInsensitiveWString& key, const nQWJLT100::tJSONParseResult& value, const char* valueAt) {
-        if (key == sectionWord) return readMembers(document, value, valueAt, header, status);
+        if (key == sectionWord)
+          return readMembers(document, value, valueAt, tStorageClass::FileHeader, {}, header, status);
         const auto found = typeWords.find(key);
         const auto list = found == typeWords.end() ? objects.end() : objects.find(found->second);
         if (list == objects.end()) {
           return raise(status, kErrorTypeWordUnknown,
                        {{kUsageValueText, key}, {kUsageCharacterPosition, document.positionOf(valueAt)}});
         }
+        const auto nameKey = nameKeys.find(found->second);
+        const tCaseInsensitiveWString noKey;
         walkArray(document, value, valueAt, status,
                   [&](const nQWJLT100::tJSONParseResult& element, const char* elementAt) {
-                    readMembers(document, element, elementAt, list->second.emplace_back(), status);
+                    readMembers(document, element, elementAt, found->second,
+                                nameKey == nameKeys.end() ? noKey : nameKey->second,
+                                list->second.emplace_back(), status);
                   });
       });
   // The configuration is one document: a second one, or anything but white space after it, is malformed.

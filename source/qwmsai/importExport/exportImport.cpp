@@ -16,6 +16,7 @@
 #include "qwmarlet/reportItems.h"
 #include "qwms/access/tStorageSessionReaderWithLock.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
+#include "qwms/classes/nStorageClassStaticQueries.h"
 #include "qwms/files/humanReadableFileStrategies.h"
 #include "qwms/session/tStorageSessionPtr.h"
 
@@ -48,6 +49,15 @@ std::vector<tCopiedObject> readCopiedObjects(nQWMS100::iStorageSession* source, 
     }
   }
   return objects;
+}
+
+void nameCopiedObject(const tCopiedObject& object, tStatus2& status) {
+  tStatus2 local;
+  const tAttributeID nameAttribute =
+      nQWMS100::nStorageClassStaticQueries::getStorageClassNameAttributeID(object.storageClass, local);
+  tCaseInsensitiveWString name;
+  if (object.properties.findTypedAttribute(nameAttribute, name, local) && local.isNotFatal())
+    nQWKVRF100::addObjectOfClassNameReportItem(status, object.storageClass, name.str());
 }
 
 /// Whether the path names a file (or a link to one) that is there.
@@ -89,6 +99,8 @@ void copyTasksChannelsScales(nQWMS100::iStorageSession* source, nQWMS100::iStora
   for (const tCopiedObject& object : objects) {
     if (status.isFatal()) return;
     writer.addObject(object.storageClass, object.properties, status);
+    // A name that the destination holds is named as the task, channel or scale that takes it.
+    if (status.isFatal()) nameCopiedObject(object, status);
   }
   writer.save(status);
 }
@@ -115,6 +127,8 @@ void importTasksChannelsScalesFromFile(const tCaseInsensitiveWString& filePath, 
   if (status.isNotFatal() && !isReadableFile(filePath, status))
     return raise(status, kErrorStorageContentsUnreadable, {{kUsageConfigurationFile, filePath}});
   copyBetween(file, destination, copyMode, status);
+  // The store refuses an object once it has left the text: the refusal is given its place in the file.
+  nQWMS100::tHumanReadableConfiguration::placeRefusal(file, status);
 }
 
 namespace {

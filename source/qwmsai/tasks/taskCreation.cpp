@@ -12,6 +12,7 @@
 #include "qwkvra/status/synchronization.h"
 #include "qwkvra/storageClasses.h"
 #include "qwkvra/usages/classReaders.h"
+#include "qwkvra/usages/general.h"
 #include "qwmarlet/parse/nParseUtilities.h"
 #include "qwmarlet/raise.h"
 #include "qwmarlet/reportItems.h"
@@ -21,6 +22,7 @@
 #include "qwms/access/tStorageSessionReaderWithLock.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
 #include "qwms/bags/tPropertyBag.h"
+#include "qwms/files/tHumanReadableConfiguration.h"
 #include "qwms/session/tStorageSessionPtr.h"
 #include "qwms/specifications/tStorageSessionSpecReaderWithLock.h"
 #include "qwmsai/listFunctions.h"
@@ -161,14 +163,19 @@ void checkImportedText(const nQWMS100::tStorageSessionReaderWithLock& text, bool
     tSSGUID parent{};
     text.getParent(channel, parent, status);
     if (status.isFatal()) return;
-    if (parent != contents.task) return raise(status, kErrorChannelTaskMissing);
+    if (parent == contents.task) continue;
+    tCaseInsensitiveWString named;
+    text.getName(channel, named, status);
+    return raise(status, kErrorChannelTaskMissing, {{kUsageChannelName, named.view()}});
   }
   for (const tSSGUID& scale : contents.scales) {
     tSSGUID parent{};
     text.getParent(scale, parent, status);
     if (status.isFatal()) return;
-    if (std::ranges::find(contents.channels, parent) == contents.channels.end())
-      return raise(status, kErrorUnsupported);
+    if (std::ranges::find(contents.channels, parent) != contents.channels.end()) continue;
+    tCaseInsensitiveWString named;
+    text.getName(scale, named, status);
+    return raise(status, kErrorUnsupported, {{kUsageScaleName, named.view()}});
   }
 }
 
@@ -383,6 +390,7 @@ void MAPICreateTaskFromString(tTask** out, const tCaseInsensitiveWString& name,
       tImportContents checked;
       checkImportedText(reader, true, {}, checked, status);
       taskName = copyImportedObjects(reader, checked, store.session.get(), name, status);
+      nQWMS100::tHumanReadableConfiguration::placeRefusal(textURL, status);
     }
     if (status.isFatal()) return;
     const tCaseInsensitiveWString storeText(store.url.getAsString(status));
@@ -414,6 +422,7 @@ void MAPICreateTaskFromINI(tTask** out, const tCaseInsensitiveWString& name, iTa
       tImportContents checked;
       checkImportedText(reader, false, kUnnamedImportedTask, checked, status);
       copyImportedObjects(reader, checked, store.session.get(), numbered, status);
+      nQWMS100::tHumanReadableConfiguration::placeRefusal(textURL, status);
     }
     storeText = tCaseInsensitiveWString(store.url.getAsString(status));
     // A failure so far gives a failed handle. The handle takes its own reference to the store before

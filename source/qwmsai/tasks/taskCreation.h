@@ -64,7 +64,8 @@ void MAPICreateDeviceTask(tTask** out, tCaseInsensitiveWString& name,
 /// The one task of an INI or JSON configuration text, with its channels and their scales, copied into a
 /// store of the task's own. The handle takes `name`, or the text's task name when `name` is empty.
 /// -224513 for a text with objects of other kinds, -224514 for a text without exactly one task, -201073
-/// for a channel of another task, -50256 for a scale that no channel of the task owns.
+/// for a channel of another task, -50256 for a scale that no channel of the task owns; both name the
+/// object, and every refusal of an object of the text names its place in the text.
 void MAPICreateTaskFromString(tTask** out, const tCaseInsensitiveWString& name,
                               nQWMS100::tURL::tFileFormat format, const std::u16string& text,
                               iTaskRegistrar* registrar, tStatus2& status);
