@@ -258,7 +258,6 @@ tClass parseClass(const json& entry, const std::map<std::string, tSSGUID>& names
   return result;
 }
 
-
 /// Reads a JSON text, with comments, as the JSON library's own reader does: the same values of the same
 /// types, and the same texts refused (a byte order mark at the start is skipped, a NUL byte where a token
 /// should begin ends the text). That reader takes the text one character at a time through an adapter,
@@ -467,16 +466,34 @@ class tReader {
     const int c = byte(0);
     ++_at;
     switch (c) {
-      case '"': text += '"'; return true;
-      case '\\': text += '\\'; return true;
-      case '/': text += '/'; return true;
-      case 'b': text += '\b'; return true;
-      case 'f': text += '\f'; return true;
-      case 'n': text += '\n'; return true;
-      case 'r': text += '\r'; return true;
-      case 't': text += '\t'; return true;
-      case 'u': break;
-      default: return false;
+      case '"':
+        text += '"';
+        return true;
+      case '\\':
+        text += '\\';
+        return true;
+      case '/':
+        text += '/';
+        return true;
+      case 'b':
+        text += '\b';
+        return true;
+      case 'f':
+        text += '\f';
+        return true;
+      case 'n':
+        text += '\n';
+        return true;
+      case 'r':
+        text += '\r';
+        return true;
+      case 't':
+        text += '\t';
+        return true;
+      case 'u':
+        break;
+      default:
+        return false;
     }
     std::uint32_t point = 0;
     if (!hexDigits(point)) return false;
@@ -544,7 +561,8 @@ class tReader {
         }
       } else {
         std::uint64_t unsignedValue = 0;
-        if (auto [end, error] = std::from_chars(start, at, unsignedValue); error == std::errc() && end == at) {
+        if (auto [end, error] = std::from_chars(start, at, unsignedValue);
+            error == std::errc() && end == at) {
           value = unsignedValue;
           return true;
         }
