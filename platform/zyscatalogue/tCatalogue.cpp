@@ -280,30 +280,20 @@ class tReader {
       bool closed = true;  // the value read is whole (a scalar or an empty object or list)
       switch (next()) {
         case '{':
+        case '[': {
+          const bool object = next() == '{';
           ++_at;
-          *slot = json::object();
+          *slot = object ? json::object() : json::array();
           if (!skipSpace()) return false;
-          if (next() == '}') {
+          if (next() == (object ? '}' : ']')) {
             ++_at;
-          } else {
-            open.push_back(slot);
-            if (!(slot = member(*slot))) return false;
-            closed = false;
+            break;
           }
+          open.push_back(slot);
+          if (!(slot = nextSlot(*slot))) return false;
+          closed = false;
           break;
-        case '[':
-          ++_at;
-          *slot = json::array();
-          if (!skipSpace()) return false;
-          if (next() == ']') {
-            ++_at;
-          } else {
-            open.push_back(slot);
-            slot->push_back(json());
-            slot = &slot->back();
-            closed = false;
-          }
-          break;
+        }
         case '"': {
           std::string text;
           if (!readString(text)) return false;
@@ -334,12 +324,7 @@ class tReader {
         const int c = next();
         if (c == ',') {
           ++_at;
-          if (container.is_object()) {
-            if (!skipSpace() || !(slot = member(container))) return false;
-          } else {
-            container.push_back(json());
-            slot = &container.back();
-          }
+          if (!(slot = nextSlot(container))) return false;
           break;
         }
         if (c != (container.is_object() ? '}' : ']')) return false;
@@ -385,13 +370,17 @@ class tReader {
     return true;
   }
 
-  /// The key of a member of `object` and its colon: the member's value, in place (a later member of the
-  /// same key replaces an earlier one).
-  json* member(json& object) {
+  /// The place of the next value of an open object or list, in place: for an object, after its key and
+  /// colon (a later member of the same key replaces an earlier one). Null when the key is not one.
+  json* nextSlot(json& container) {
+    if (!container.is_object()) {
+      container.push_back(json());
+      return &container.back();
+    }
     std::string key;
-    if (next() != '"' || !readString(key) || !skipSpace() || next() != ':') return nullptr;
+    if (!skipSpace() || next() != '"' || !readString(key) || !skipSpace() || next() != ':') return nullptr;
     ++_at;
-    return &object[key];
+    return &container[key];
   }
 
   bool literal(std::string_view word) {
