@@ -16,7 +16,68 @@ namespace nZYSCatalogue {
 
 namespace {
 
-using nlohmann::json;
+/// The memory of the values read from the catalogue file, which live only while it is loaded: taken in
+/// large blocks and given back all at once at the end of the load. Loading made many thousands of small
+/// allocations for the values and as many releases, most of its time after the reading itself.
+class tLoadArena {
+ public:
+  tLoadArena() : _outer(current) { current = this; }
+  ~tLoadArena() {
+    current = _outer;
+    for (void* block : _blocks) ::operator delete(block);
+  }
+  tLoadArena(const tLoadArena&) = delete;
+  tLoadArena& operator=(const tLoadArena&) = delete;
+
+  void* allocate(std::size_t bytes) {
+    bytes = (bytes + kAlignment - 1) & ~(kAlignment - 1);
+    if (bytes > static_cast<std::size_t>(_end - _free)) {
+      const std::size_t size = std::max(bytes, kBlockBytes);
+      _blocks.push_back(::operator new(size));
+      _free = static_cast<char*>(_blocks.back());
+      _end = _free + size;
+    }
+    void* taken = _free;
+    _free += bytes;
+    return taken;
+  }
+
+  /// The arena of the load that runs on this thread, if any.
+  static thread_local tLoadArena* current;
+
+ private:
+  static constexpr std::size_t kAlignment = alignof(std::max_align_t);
+  static constexpr std::size_t kBlockBytes = 256 * 1024;
+
+  tLoadArena* _outer;
+  std::vector<void*> _blocks;
+  char* _free = nullptr;
+  char* _end = nullptr;
+};
+
+thread_local tLoadArena* tLoadArena::current = nullptr;
+
+/// Takes the memory of the values from the running load's arena; the values are made and dropped only
+/// inside a load.
+template <class T>
+struct tLoadAllocator {
+  using value_type = T;
+  tLoadAllocator() = default;
+  template <class U>
+  tLoadAllocator(const tLoadAllocator<U>&) {}
+  T* allocate(std::size_t count) {
+    if (count > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_array_new_length();
+    return static_cast<T*>(tLoadArena::current->allocate(count * sizeof(T)));
+  }
+  void deallocate(T*, std::size_t) {}
+  template <class U>
+  bool operator==(const tLoadAllocator<U>&) const {
+    return true;
+  }
+};
+
+using json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t,
+                                  double, tLoadAllocator>;
 
 /// A fault in one entry; the loader turns it into the entry name and the message.
 struct tFault {
@@ -591,6 +652,7 @@ bool tCatalogue::load(const std::filesystem::path& file, std::string& entry, std
     error = "the catalogue " + file.string() + " cannot be read";
     return false;
   }
+  tLoadArena arena;  // before the document, which it outlives
   json document;
   if (!tReader(text).read(document) || !document.is_object() || !document.contains("classes") ||
       !document["classes"].is_array()) {
