@@ -47,7 +47,7 @@ class tLoadArena {
 
  private:
   static constexpr std::size_t kAlignment = alignof(std::max_align_t);
-  static constexpr std::size_t kBlockBytes = 256 * 1024;
+  static constexpr std::size_t kBlockBytes = 32 * 1024;
 
   tLoadArena* _outer;
   std::vector<void*> _blocks;
