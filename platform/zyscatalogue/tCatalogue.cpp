@@ -287,13 +287,19 @@ tClass parseClass(const json& entry, const std::map<std::string, tSSGUID>& names
       for (const json& object : value) {
         if (!object.is_object()) fault("a relation must be an object");
         tRelation relation;
-        relation.tag = parseNumber(object.value("tag", std::string()), "relation tag");
-        std::string kind = object.value("kind", std::string());
+        // Each member is checked for its type before it is taken: taking a number as a text would throw
+        // past the load.
+        const json tag = object.value("tag", json(""));
+        if (!tag.is_string()) fault("a relation's tag must be a text");
+        const std::string tagText = tag.get<std::string>();
+        relation.tag = parseNumber(tagText, "relation tag");
+        const json kindValue = object.value("kind", json(""));
+        const std::string kind = kindValue.is_string() ? kindValue.get<std::string>() : std::string();
         if (kind != "single" && kind != "list") fault("a relation's kind must be \"single\" or \"list\"");
         relation.kind = kind == "single" ? 5 : 12;
         if ((relation.tag >> 24) != (relation.kind == 5 ? 0x20u : 0xEEu))
-          fault("relation tag " + object.value("tag", std::string()) + " is not a reference of that kind");
-        relation.flag = object.value("owned", false) ? 0 : 1;
+          fault("relation tag " + tagText + " is not a reference of that kind");
+        relation.flag = boolean(object.value("owned", json(false)), "owned") != 0 ? 0 : 1;
         result.relations.push_back(relation);
       }
     } else if (key == "channels") {

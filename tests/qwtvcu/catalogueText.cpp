@@ -98,3 +98,41 @@ TEST(CatalogueText, TextsThatAreNoJSONAreRefusedAsTheJSONLibraryRefusesThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CatalogueText, ARelationMemberOfTheWrongTypeIsRefusedWithItsEntry) {
+  const struct {
+    const char* relation;
+    const char* report;
+  } cases[] = {
+      {R"({"tag": 536870913, "kind": "single"})", "a relation's tag must be a text"},
+      {R"({"tag": "0x20000001", "kind": 5})", "a relation's kind must be \"single\" or \"list\""},
+      {R"({"tag": "0x20000001", "kind": "single", "owned": "yes"})", "owned must be true or false"},
+  };
+  for (const auto& [relation, report] : cases) {
+    const std::string text =
+        R"({"classes": [{"name": "First", "guid": "{00000000-0000-0000-0000-000000000001}", "relations": [)" +
+        std::string(relation) + "]}]}";
+    const std::filesystem::path file = nTest::home() / "products.json";
+    std::ofstream(file) << text;
+    tCatalogue catalogue;
+    std::string entry, error;
+    EXPECT_FALSE(catalogue.load(file, entry, error)) << relation;
+    EXPECT_EQ(entry, "First") << relation;
+    EXPECT_EQ(error, report) << relation;
+  }
+  // The same relation with its members of their types loads.
+  std::ofstream(nTest::home() / "products.json")
+      << R"({"classes": [{"name": "First", "guid": "{00000000-0000-0000-0000-000000000001}", "relations": [)"
+      << R"({"tag": "0x20000001", "kind": "single", "owned": true}]}]})";
+  tCatalogue catalogue;
+  std::string entry, error;
+  ASSERT_TRUE(catalogue.load(nTest::home() / "products.json", entry, error)) << error;
+  const tRelation* found = catalogue.relation(kFirst, 0x20000001);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->kind, 5u);
+  EXPECT_EQ(found->flag, 0u);
+}
+
+}  // namespace
