@@ -179,14 +179,22 @@ bool isMadeBySQLite(const tSchemaEntry& entry) {
 }
 
 /// A file whose schema holds a table, index, trigger or view that neither the store nor SQLite made is
-/// not one of ours: a trigger or view in it would run inside every save.
-tResult checkSchema(sqlite3* database) {
+/// not one of ours: a trigger or view in it would run inside every save. `complete` tells whether the
+/// file already holds every entry that the store's own statements make.
+tResult checkSchema(sqlite3* database, bool& complete) {
+  complete = false;
   std::set<tSchemaEntry> entries;
   if (tResult result = readSchema(database, entries); failed(result)) return result;
   const std::set<tSchemaEntry>& own = ownSchema();
   if (own.empty()) return kFail;
-  for (const tSchemaEntry& entry : entries)
-    if (!own.count(entry) && !isMadeBySQLite(entry)) return kDamaged;
+  std::size_t ownFound = 0;
+  for (const tSchemaEntry& entry : entries) {
+    if (own.count(entry))
+      ++ownFound;
+    else if (!isMadeBySQLite(entry))
+      return kDamaged;
+  }
+  complete = ownFound == own.size();
   return kOK;
 }
 
@@ -342,12 +350,15 @@ tResult tStoreFile::open(const std::string& path, std::u16string location,
   sqlite3_db_config(file->_database, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   // The checks come before anything writes: a file that is not a store, a damaged one, or one whose
   // schema the store did not make fails here and stays as it is.
-  tResult result = checkSchema(file->_database);
+  bool complete = false;
+  tResult result = checkSchema(file->_database, complete);
   if (!failed(result)) result = file->_check();
   if (!failed(result))
     result = execute(file->_database,
                      "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-32768;");
-  if (!failed(result)) result = execute(file->_database, kSchema);
+  // A store that holds its whole schema already has nothing to make (every process opens the store at
+  // least twice, and its statements would be compiled each time only to do nothing).
+  if (!failed(result) && !complete) result = execute(file->_database, kSchema);
   if (failed(result)) return result;
   {
     tOpenStores& open = openStores();

@@ -1,6 +1,8 @@
 #include "zyscatalogue/tCatalogue.h"
 
 #include <charconv>
+#include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -14,7 +16,68 @@ namespace nZYSCatalogue {
 
 namespace {
 
-using nlohmann::json;
+/// The memory of the values read from the catalogue file, which live only while it is loaded: taken in
+/// large blocks and given back all at once at the end of the load. Loading made many thousands of small
+/// allocations for the values and as many releases, most of its time after the reading itself.
+class tLoadArena {
+ public:
+  tLoadArena() : _outer(current) { current = this; }
+  ~tLoadArena() {
+    current = _outer;
+    for (void* block : _blocks) ::operator delete(block);
+  }
+  tLoadArena(const tLoadArena&) = delete;
+  tLoadArena& operator=(const tLoadArena&) = delete;
+
+  void* allocate(std::size_t bytes) {
+    bytes = (bytes + kAlignment - 1) & ~(kAlignment - 1);
+    if (bytes > static_cast<std::size_t>(_end - _free)) {
+      const std::size_t size = std::max(bytes, kBlockBytes);
+      _blocks.push_back(::operator new(size));
+      _free = static_cast<char*>(_blocks.back());
+      _end = _free + size;
+    }
+    void* taken = _free;
+    _free += bytes;
+    return taken;
+  }
+
+  /// The arena of the load that runs on this thread, if any.
+  static thread_local tLoadArena* current;
+
+ private:
+  static constexpr std::size_t kAlignment = alignof(std::max_align_t);
+  static constexpr std::size_t kBlockBytes = 32 * 1024;
+
+  tLoadArena* _outer;
+  std::vector<void*> _blocks;
+  char* _free = nullptr;
+  char* _end = nullptr;
+};
+
+thread_local tLoadArena* tLoadArena::current = nullptr;
+
+/// Takes the memory of the values from the running load's arena; the values are made and dropped only
+/// inside a load.
+template <class T>
+struct tLoadAllocator {
+  using value_type = T;
+  tLoadAllocator() = default;
+  template <class U>
+  tLoadAllocator(const tLoadAllocator<U>&) {}
+  T* allocate(std::size_t count) {
+    if (count > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_array_new_length();
+    return static_cast<T*>(tLoadArena::current->allocate(count * sizeof(T)));
+  }
+  void deallocate(T*, std::size_t) {}
+  template <class U>
+  bool operator==(const tLoadAllocator<U>&) const {
+    return true;
+  }
+};
+
+using json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t,
+                                  double, tLoadAllocator>;
 
 /// A fault in one entry; the loader turns it into the entry name and the message.
 struct tFault {
@@ -224,13 +287,19 @@ tClass parseClass(const json& entry, const std::map<std::string, tSSGUID>& names
       for (const json& object : value) {
         if (!object.is_object()) fault("a relation must be an object");
         tRelation relation;
-        relation.tag = parseNumber(object.value("tag", std::string()), "relation tag");
-        std::string kind = object.value("kind", std::string());
+        // Each member is checked for its type before it is taken: taking a number as a text would throw
+        // past the load.
+        const json tag = object.value("tag", json(""));
+        if (!tag.is_string()) fault("a relation's tag must be a text");
+        const std::string tagText = tag.get<std::string>();
+        relation.tag = parseNumber(tagText, "relation tag");
+        const json kindValue = object.value("kind", json(""));
+        const std::string kind = kindValue.is_string() ? kindValue.get<std::string>() : std::string();
         if (kind != "single" && kind != "list") fault("a relation's kind must be \"single\" or \"list\"");
         relation.kind = kind == "single" ? 5 : 12;
         if ((relation.tag >> 24) != (relation.kind == 5 ? 0x20u : 0xEEu))
-          fault("relation tag " + object.value("tag", std::string()) + " is not a reference of that kind");
-        relation.flag = object.value("owned", false) ? 0 : 1;
+          fault("relation tag " + tagText + " is not a reference of that kind");
+        relation.flag = boolean(object.value("owned", json(false)), "owned") != 0 ? 0 : 1;
         result.relations.push_back(relation);
       }
     } else if (key == "channels") {
@@ -256,19 +325,342 @@ tClass parseClass(const json& entry, const std::map<std::string, tSSGUID>& names
   return result;
 }
 
+/// Reads a JSON text, with comments, as the JSON library's own reader does: the same values of the same
+/// types, and the same texts refused (a byte order mark at the start is skipped, a NUL byte where a token
+/// should begin ends the text). That reader takes the text one character at a time through an adapter,
+/// which made it most of the time that loading the catalogue takes, and every process loads the catalogue
+/// twice (the store and the hardware configuration each read it).
+class tReader {
+ public:
+  explicit tReader(std::string_view text) : _at(text.data()), _end(text.data() + text.size()) {}
+
+  bool read(json& document) {
+    if (_at < _end && byte(0) == 0xEF) {
+      if (_end - _at < 3 || byte(1) != 0xBB || byte(2) != 0xBF) return false;
+      _at += 3;
+    }
+    // The open objects and lists, innermost last; nested values are read without recursion.
+    std::vector<json*> open;
+    json* slot = &document;
+    while (true) {
+      if (!skipSpace()) return false;
+      bool closed = true;  // the value read is whole (a scalar or an empty object or list)
+      switch (next()) {
+        case '{':
+        case '[': {
+          const bool object = next() == '{';
+          ++_at;
+          *slot = object ? json::object() : json::array();
+          if (!skipSpace()) return false;
+          if (next() == (object ? '}' : ']')) {
+            ++_at;
+            break;
+          }
+          open.push_back(slot);
+          if (!(slot = nextSlot(*slot))) return false;
+          closed = false;
+          break;
+        }
+        case '"': {
+          std::string text;
+          if (!readString(text)) return false;
+          *slot = std::move(text);
+          break;
+        }
+        case 't':
+          if (!literal("true")) return false;
+          *slot = true;
+          break;
+        case 'f':
+          if (!literal("false")) return false;
+          *slot = false;
+          break;
+        case 'n':
+          if (!literal("null")) return false;
+          *slot = nullptr;
+          break;
+        default:
+          if (!readNumber(*slot)) return false;
+      }
+      if (!closed) continue;
+      // After a whole value: the next member or element of the innermost open one, or its end.
+      while (true) {
+        if (!skipSpace()) return false;
+        if (open.empty()) return next() == kEnd || next() == 0;
+        json& container = *open.back();
+        const int c = next();
+        if (c == ',') {
+          ++_at;
+          if (!(slot = nextSlot(container))) return false;
+          break;
+        }
+        if (c != (container.is_object() ? '}' : ']')) return false;
+        ++_at;
+        open.pop_back();
+      }
+    }
+  }
+
+ private:
+  static constexpr int kEnd = -1;
+
+  int byte(std::ptrdiff_t offset) const { return static_cast<unsigned char>(_at[offset]); }
+  int next() const { return _at < _end ? byte(0) : kEnd; }
+
+  /// Whitespace and comments; false at a comment that is not one.
+  bool skipSpace() {
+    while (_at < _end) {
+      const int c = byte(0);
+      if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+        ++_at;
+        continue;
+      }
+      if (c != '/') return true;
+      if (_end - _at < 2) return false;
+      if (byte(1) == '/') {
+        // To the end of the line, which the line break (or a NUL byte) ends.
+        for (_at += 2; _at < _end;) {
+          const int each = byte(0);
+          ++_at;
+          if (each == '\n' || each == '\r' || each == 0) break;
+        }
+      } else if (byte(1) == '*') {
+        for (_at += 2;; ++_at) {
+          if (_at >= _end || byte(0) == 0) return false;
+          if (byte(0) == '*' && _end - _at >= 2 && byte(1) == '/') break;
+        }
+        _at += 2;
+      } else {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  /// The place of the next value of an open object or list, in place: for an object, after its key and
+  /// colon (a later member of the same key replaces an earlier one). Null when the key is not one.
+  json* nextSlot(json& container) {
+    if (!container.is_object()) {
+      container.push_back(json());
+      return &container.back();
+    }
+    std::string key;
+    if (!skipSpace() || next() != '"' || !readString(key) || !skipSpace() || next() != ':') return nullptr;
+    ++_at;
+    return &container[key];
+  }
+
+  bool literal(std::string_view word) {
+    if (static_cast<std::size_t>(_end - _at) < word.size() || std::string_view(_at, word.size()) != word)
+      return false;
+    _at += word.size();
+    return true;
+  }
+
+  bool hexDigits(std::uint32_t& value) {
+    if (_end - _at < 4) return false;
+    value = 0;
+    for (int n = 0; n < 4; ++n, ++_at) {
+      const int c = byte(0);
+      const int digit = c >= '0' && c <= '9'   ? c - '0'
+                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                        : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                               : -1;
+      if (digit < 0) return false;
+      value = value * 16 + static_cast<std::uint32_t>(digit);
+    }
+    return true;
+  }
+
+  /// A quoted text: escapes resolved, its bytes well-formed UTF-8 and no control character unescaped.
+  bool readString(std::string& text) {
+    ++_at;
+    while (true) {
+      const char* run = _at;
+      while (_at < _end && byte(0) >= 0x20 && byte(0) < 0x80 && byte(0) != '"' && byte(0) != '\\') ++_at;
+      text.append(run, _at);
+      if (_at >= _end) return false;
+      const int c = byte(0);
+      if (c == '"') {
+        ++_at;
+        return true;
+      }
+      if (c < 0x20) return false;
+      if (c == '\\') {
+        if (!readEscape(text)) return false;
+        continue;
+      }
+      // A character of several bytes: the ranges that well-formed UTF-8 allows after each lead byte.
+      int following = 0;
+      int low = 0x80, high = 0xBF;
+      if (c >= 0xC2 && c <= 0xDF) {
+        following = 1;
+      } else if (c >= 0xE0 && c <= 0xEF) {
+        following = 2;
+        if (c == 0xE0) low = 0xA0;
+        if (c == 0xED) high = 0x9F;
+      } else if (c >= 0xF0 && c <= 0xF4) {
+        following = 3;
+        if (c == 0xF0) low = 0x90;
+        if (c == 0xF4) high = 0x8F;
+      } else {
+        return false;
+      }
+      if (_end - _at <= following) return false;
+      for (int n = 1; n <= following; ++n) {
+        const int each = byte(n);
+        if (each < (n == 1 ? low : 0x80) || each > (n == 1 ? high : 0xBF)) return false;
+      }
+      text.append(_at, _at + following + 1);
+      _at += following + 1;
+    }
+  }
+
+  bool readEscape(std::string& text) {
+    ++_at;
+    if (_at >= _end) return false;
+    const int c = byte(0);
+    ++_at;
+    switch (c) {
+      case '"':
+        text += '"';
+        return true;
+      case '\\':
+        text += '\\';
+        return true;
+      case '/':
+        text += '/';
+        return true;
+      case 'b':
+        text += '\b';
+        return true;
+      case 'f':
+        text += '\f';
+        return true;
+      case 'n':
+        text += '\n';
+        return true;
+      case 'r':
+        text += '\r';
+        return true;
+      case 't':
+        text += '\t';
+        return true;
+      case 'u':
+        break;
+      default:
+        return false;
+    }
+    std::uint32_t point = 0;
+    if (!hexDigits(point)) return false;
+    if (point >= 0xD800 && point <= 0xDBFF) {
+      std::uint32_t second = 0;
+      if (_end - _at < 2 || byte(0) != '\\' || byte(1) != 'u') return false;
+      _at += 2;
+      if (!hexDigits(second) || second < 0xDC00 || second > 0xDFFF) return false;
+      point = ((point - 0xD800) << 10) + (second - 0xDC00) + 0x10000;
+    } else if (point >= 0xDC00 && point <= 0xDFFF) {
+      return false;
+    }
+    if (point < 0x80) {
+      text += static_cast<char>(point);
+    } else if (point < 0x800) {
+      text += static_cast<char>(0xC0 | (point >> 6));
+      text += static_cast<char>(0x80 | (point & 0x3F));
+    } else if (point < 0x10000) {
+      text += static_cast<char>(0xE0 | (point >> 12));
+      text += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+      text += static_cast<char>(0x80 | (point & 0x3F));
+    } else {
+      text += static_cast<char>(0xF0 | (point >> 18));
+      text += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
+      text += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+      text += static_cast<char>(0x80 | (point & 0x3F));
+    }
+    return true;
+  }
+
+  bool digitAt(const char* at) const { return at < _end && *at >= '0' && *at <= '9'; }
+
+  /// A whole number without sign is unsigned and one with a sign signed, while it fits 64 bits; any other
+  /// number is a double, which must be finite.
+  bool readNumber(json& value) {
+    const char* start = _at;
+    const char* at = _at;
+    bool whole = true;
+    if (at < _end && *at == '-') ++at;
+    if (!digitAt(at)) return false;
+    if (*at == '0') {
+      ++at;
+    } else {
+      while (digitAt(at)) ++at;
+    }
+    if (at < _end && *at == '.') {
+      whole = false;
+      if (!digitAt(++at)) return false;
+      while (digitAt(at)) ++at;
+    }
+    if (at < _end && (*at == 'e' || *at == 'E')) {
+      whole = false;
+      ++at;
+      if (at < _end && (*at == '+' || *at == '-')) ++at;
+      if (!digitAt(at)) return false;
+      while (digitAt(at)) ++at;
+    }
+    _at = at;
+    if (whole) {
+      if (*start == '-') {
+        std::int64_t signedValue = 0;
+        if (auto [end, error] = std::from_chars(start, at, signedValue); error == std::errc() && end == at) {
+          value = signedValue;
+          return true;
+        }
+      } else {
+        std::uint64_t unsignedValue = 0;
+        if (auto [end, error] = std::from_chars(start, at, unsignedValue);
+            error == std::errc() && end == at) {
+          value = unsignedValue;
+          return true;
+        }
+      }
+    }
+    static const locale_t kPlainNumbers = newlocale(LC_ALL_MASK, "C", locale_t{});
+    const std::string digits(start, at);
+    const double real = strtod_l(digits.c_str(), nullptr, kPlainNumbers);
+    if (!std::isfinite(real)) return false;
+    value = real;
+    return true;
+  }
+
+  const char* _at;
+  const char* _end;
+};
+
 }  // namespace
 
 bool tCatalogue::load(const std::filesystem::path& file, std::string& entry, std::string& error) {
   _classes.clear();
   _index.clear();
   entry.clear();
-  std::ifstream stream(file);
+  std::ifstream stream(file, std::ios::binary);
+  std::string text;
+  if (stream) {
+    stream.seekg(0, std::ios::end);
+    const std::streamoff size = stream.tellg();
+    stream.seekg(0, std::ios::beg);
+    if (size > 0) {
+      text.resize(static_cast<std::size_t>(size));
+      stream.read(text.data(), size);
+      text.resize(static_cast<std::size_t>(stream.gcount()));
+    }
+  }
   if (!stream) {
     error = "the catalogue " + file.string() + " cannot be read";
     return false;
   }
-  json document = json::parse(stream, nullptr, false, true);
-  if (document.is_discarded() || !document.is_object() || !document.contains("classes") ||
+  tLoadArena arena;  // before the document, which it outlives
+  json document;
+  if (!tReader(text).read(document) || !document.is_object() || !document.contains("classes") ||
       !document["classes"].is_array()) {
     error = "the catalogue " + file.string() + " is not a list of classes";
     return false;
