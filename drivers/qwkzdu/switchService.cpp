@@ -24,6 +24,7 @@
 #include "qwmarlet/raise.h"
 #include "qwms/access/tStorageSessionReaderWithLock.h"
 #include "qwms/capabilities/tCapabilitiesAccessor.h"
+#include "qwms/session/tStorageSession.h"
 #include "qwms/session/tStorageSessionPtr.h"
 #include "qwmsai/listFunctions.h"
 
@@ -70,6 +71,16 @@ void reset(tSwitch& device) {
   device.channelUsage.clear();
 }
 
+/// The change number of the session's stores, read from their back ends without a read lock: a number
+/// read while a save is under way is that of the store before it, and the next call sees the new one.
+std::uint64_t changeNumberOf(nQWMS100::iStorageSession* session, tStatus2& status) {
+  if (status.isFatal()) return 0;
+  auto* stores = dynamic_cast<nQWMS100::tStorageSession*>(session);
+  if (!stores) return nQWMS100::tStorageSessionReaderWithLock(session, status).getLastChangeNumber(status);
+  const std::uint64_t primary = stores->getPrimaryAccessor(status)->getLastChangeNumber(status);
+  return primary + stores->getSecondaryAccessor(status)->getLastChangeNumber(status);
+}
+
 bool sameLayout(const tSwitchLayout& first, const tSwitchLayout& second) {
   return first.topologyName == second.topologyName && first.cards == second.cards;
 }
@@ -83,11 +94,12 @@ tSwitch* findSwitch(const tText& name, tStatus2& status) {
   if (!switches) switches = new std::map<tText, tSwitch>;
   nQWMS100::tStorageSessionPtr session(nQWMS100::tURL(), status);
   if (status.isFatal()) return nullptr;
-  nQWMS100::tStorageSessionReaderWithLock reader(session.get(), status);
-  const std::uint64_t changeNumber = reader.getLastChangeNumber(status);
+  const std::uint64_t changeNumber = changeNumberOf(session.get(), status);
   if (status.isFatal()) return nullptr;
   const auto cached = switches->find(name);
   if (cached != switches->end() && cached->second.checkedAt == changeNumber) return &cached->second;
+  nQWMS100::tStorageSessionReaderWithLock reader(session.get(), status);
+  if (status.isFatal()) return nullptr;
   tStatus2 lookUp;
   tSSGUID guid{};
   reader.getObjectGUIDFromName(tStorageClass::TrellixDevice, name, guid, lookUp);
