@@ -1,7 +1,7 @@
 // The switches of this machine's configuration store as a switch service sees them (qwkzdu/switchLayout.h),
 // with one relay for each pair of a channel and a common of a card: "k<row>" when a card has one common,
 // else "k<row>c<column>". Each relay keeps its position and how often it has closed. What a device is
-// set to lasts as long as the service is loaded.
+// set to lasts as long as the service is loaded and the store keeps the device as it was.
 
 #include "qwkzdu/switchService.h"
 #include "qwkzdu/switchLayout.h"
@@ -24,6 +24,7 @@
 #include "qwmarlet/raise.h"
 #include "qwms/access/tStorageSessionReaderWithLock.h"
 #include "qwms/capabilities/tCapabilitiesAccessor.h"
+#include "qwms/session/tStorageSession.h"
 #include "qwms/session/tStorageSessionPtr.h"
 #include "qwmsai/listFunctions.h"
 
@@ -40,6 +41,11 @@ struct tRelay {
 };
 
 struct tSwitch : tSwitchLayout {
+  /// The stored device that the switch was made from, its layout as the store gave it, and the store's
+  /// change number when that was last compared with the store.
+  tSSGUID guid{};
+  tSwitchLayout stored;
+  std::uint64_t checkedAt = 0;
   /// What the switch's product can be set to.
   std::vector<tText> offeredTopologies;
   std::vector<tRelay> relays;
@@ -65,24 +71,54 @@ void reset(tSwitch& device) {
   device.channelUsage.clear();
 }
 
+/// The change number of the session's stores, read from their back ends without a read lock: a number
+/// read while a save is under way is that of the store before it, and the next call sees the new one.
+std::uint64_t changeNumberOf(nQWMS100::iStorageSession* session, tStatus2& status) {
+  if (status.isFatal()) return 0;
+  auto* stores = dynamic_cast<nQWMS100::tStorageSession*>(session);
+  if (!stores) return nQWMS100::tStorageSessionReaderWithLock(session, status).getLastChangeNumber(status);
+  const std::uint64_t primary = stores->getPrimaryAccessor(status)->getLastChangeNumber(status);
+  return primary + stores->getSecondaryAccessor(status)->getLastChangeNumber(status);
+}
+
+bool sameLayout(const tSwitchLayout& first, const tSwitchLayout& second) {
+  return first.topologyName == second.topologyName && first.cards == second.cards;
+}
+
 /// The switch of that name as the store describes it, made on first use; null with -200193 for a name
-/// that is no stored switch device.
+/// that is no stored switch device. A switch follows the store: while the store's change number stays,
+/// the switch is taken as it is; once it moves, a switch whose device was deleted, replaced or laid out
+/// anew is made again from the store, and one that the change left alone keeps its relays and settings.
 tSwitch* findSwitch(const tText& name, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   if (!switches) switches = new std::map<tText, tSwitch>;
-  if (auto found = switches->find(name); found != switches->end()) return &found->second;
   nQWMS100::tStorageSessionPtr session(nQWMS100::tURL(), status);
   if (status.isFatal()) return nullptr;
+  const std::uint64_t changeNumber = changeNumberOf(session.get(), status);
+  if (status.isFatal()) return nullptr;
+  const auto cached = switches->find(name);
+  if (cached != switches->end() && cached->second.checkedAt == changeNumber) return &cached->second;
   nQWMS100::tStorageSessionReaderWithLock reader(session.get(), status);
+  if (status.isFatal()) return nullptr;
   tStatus2 lookUp;
   tSSGUID guid{};
   reader.getObjectGUIDFromName(tStorageClass::TrellixDevice, name, guid, lookUp);
   if (lookUp.isFatal() || guid.isNull()) {
+    if (cached != switches->end()) switches->erase(cached);
     raise(status, kErrorNotASwitch, {{kUsageDevice, name}});
     return nullptr;
   }
+  const tSwitchLayout stored = readSwitchLayout(reader, guid, name, status);
+  if (status.isFatal()) return nullptr;
+  if (cached != switches->end() && cached->second.guid == guid && sameLayout(cached->second.stored, stored)) {
+    cached->second.checkedAt = changeNumber;
+    return &cached->second;
+  }
   tSwitch device;
-  static_cast<tSwitchLayout&>(device) = readSwitchLayout(reader, guid, name, status);
+  static_cast<tSwitchLayout&>(device) = stored;
+  device.guid = guid;
+  device.stored = stored;
+  device.checkedAt = changeNumber;
   tSSGUID product{};
   reader.getClassIDForObject(guid, product, status);
   tStatus2 offering;
@@ -90,6 +126,10 @@ tSwitch* findSwitch(const tText& name, tStatus2& status) {
       nQWMS100::tURL(), product, kAttrTrellixTopologies, device.offeredTopologies, offering);
   if (status.isFatal()) return nullptr;
   reset(device);
+  if (cached != switches->end()) {
+    cached->second = std::move(device);
+    return &cached->second;
+  }
   return &switches->emplace(name, std::move(device)).first->second;
 }
 

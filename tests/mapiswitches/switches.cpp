@@ -6,6 +6,8 @@
 #include <limits>
 #include <thread>
 
+#include "qwkvra/attributes/hardwareObjects.h"
+#include "qwkvra/storageClasses.h"
 #include "qwmsai/switches/switchOperations.h"
 #include "qwmsai/switches/tDynamicLibLoader.h"
 #include "qwmsai/utilities/clearCaches.h"
@@ -21,6 +23,7 @@ using namespace nTest;
 using namespace nQWMSAI100;
 
 std::string narrow(std::u16string_view text) { return {text.begin(), text.end()}; }
+std::u16string narrowToWide(std::string_view text) { return {text.begin(), text.end()}; }
 
 class SimulatedSwitch : public testing::Test {
  protected:
@@ -67,6 +70,74 @@ TEST_F(SimulatedSwitch, ClosingARelayChangesItsPositionAndCountAndTheServiceLoad
   MAPISwitchGetSingleRelayCount(relay, count, status);
   EXPECT_EQ(status.code, 0);
   EXPECT_EQ(count, 0u);
+}
+
+/// Deletes the switch device of that name and its cards from this machine's store.
+void deleteSimulatedSwitch(const tString& device, tStatus2& status) {
+  iStorageSession* session = tStorageSessionBuilderAndBroker::getSession(tURL(), status);
+  {
+    tStorageSessionWriterWithLock writer(session, status);
+    std::vector<tSSGUID> cards;
+    writer.appendObjectsForStorageClass(nQWKVRA100::tStorageClass::TrellixCard, cards, status);
+    for (const tSSGUID& card : cards) {
+      tString owner;
+      writer.getAttributeString(card, kAttrTrellixCardDevice, owner, status);
+      if (owner == device) writer.deleteObject(card, 0, status);
+    }
+    tSSGUID found{};
+    writer.getObjectGUIDFromName(nQWKVRA100::tStorageClass::TrellixDevice, device, found, status);
+    writer.deleteObject(found, 0, status);
+    writer.save(status);
+  }
+  tStorageSessionBuilderAndBroker::releaseSession(session, status);
+}
+
+TEST_F(SimulatedSwitch, ASwitchMadeAgainUnderItsNameHasTheLayoutOfTheStoreAndStartsAfresh) {
+  tStatus2 status;
+  std::uint32_t relays = 0;
+  MAPISwitchCloseRelays(item(u"k3"), 1, status);
+  get18E6(name, relays, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  ASSERT_EQ(relays, 32u);
+  // Made again with more cards and then with fewer, under the same name: the service follows each.
+  for (const std::uint32_t cards : {3u, 1u}) {
+    SCOPED_TRACE(cards);
+    tStatus2 status;
+    deleteSimulatedSwitch(name, status);
+    EXPECT_EQ(saveSimulatedSwitch(cards, status), name);
+    ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+    const std::uint32_t expected = 16 * cards;
+    get18E6(name, relays, status);
+    EXPECT_EQ(relays, expected);
+    const tString last = item(u"k" + narrowToWide(std::to_string(expected - 1)));
+    MAPISwitchCloseRelays(last, 1, status);
+    std::int32_t position = -1;
+    std::uint32_t count = 7;
+    MAPISwitchGetSingleRelayPosition(last, position, status);
+    EXPECT_EQ(position, 1);
+    // The relay closed on the deleted switch is not closed on the new one.
+    MAPISwitchGetSingleRelayPosition(item(u"k3"), position, status);
+    MAPISwitchGetSingleRelayCount(item(u"k3"), count, status);
+    EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+    EXPECT_EQ(position, 0);
+    EXPECT_EQ(count, 0u);
+    tStatus2 beyond;
+    MAPISwitchCloseRelays(item(u"k" + narrowToWide(std::to_string(expected))), 1, beyond);
+    EXPECT_EQ(beyond.code, -200180);
+  }
+  // A change of the store that leaves the switch alone leaves its relays as they are.
+  MAPISwitchCloseRelays(item(u"k3"), 1, status);
+  EXPECT_NE(saveSimulatedSwitch(1, status), name);
+  std::int32_t position = -1;
+  MAPISwitchGetSingleRelayPosition(item(u"k3"), position, status);
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  EXPECT_EQ(position, 1);
+  // A switch deleted from the store is no switch any more.
+  deleteSimulatedSwitch(name, status);
+  ASSERT_EQ(status.code, 0);
+  tStatus2 gone;
+  MAPISwitchCloseRelays(item(u"k0"), 1, gone);
+  EXPECT_EQ(gone.code, -200193);
 }
 
 TEST_F(SimulatedSwitch, ChannelsConnectThroughTheRelayOfTheirCardAndListsReadBack) {

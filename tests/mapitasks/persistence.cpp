@@ -164,15 +164,23 @@ TEST_F(TaskPersistence, ImportedTextsHoldOneTaskWithItsOwnChannels) {
       unnamed + u"\n[MovraChannel Other/third]\nChannelType = 10100\n";
   const std::u16string lonelyScale =
       text + u"\n[MovraScale Lone]\nScaleType = Linear\nScaleLinearSlope = 2\n";
+  // The header alone, and a channel of no task.
+  const std::u16string channelsOnly =
+      text.substr(0, text.find(u"\n[Movra") + 1) + u"[MovraChannel Other/third]\nChannelType = 10100\n";
   // The name of an INI text's task is checked before its channels.
   const struct {
     const std::u16string* text;
     bool fromINI;
     std::int32_t code;
-  } checks[] = {
-      {&secondTask, false, -224514},    {&foreignChannel, false, -201073},       {&text, true, -224515},
-      {&foreignChannel, true, -224515}, {&unnamedForeignChannel, true, -201073}, {&unnamed, true, 0},
-      {&lonelyScale, false, -50256}};
+  } checks[] = {{&secondTask, false, -224514},
+                {&foreignChannel, false, -201073},
+                {&text, true, -224515},
+                {&foreignChannel, true, -224515},
+                {&unnamedForeignChannel, true, -201073},
+                {&unnamed, true, 0},
+                {&lonelyScale, false, -50256},
+                {&lonelyScale, true, -224513},
+                {&channelsOnly, false, -224514}};
   for (const auto& [checked, fromINI, code] : checks) {
     tTask* imported = nullptr;
     tStatus2 importing;
@@ -189,7 +197,20 @@ TEST_F(TaskPersistence, ImportedTextsHoldOneTaskWithItsOwnChannels) {
     if (code == -50256) {
       EXPECT_EQ(nTest::reportedText(importing, 145), u"Lone") << report;
     }
-    if (code == -201073 || code == -50256) {
+    // A text of the wrong make-up says what it holds: the kinds that it may not hold, with the first
+    // object of them, or the number of tasks in it, with the first task beyond one.
+    if (code == -224513) {
+      EXPECT_EQ(nTest::reportedText(importing, 435), u"MovraScale") << report;
+      EXPECT_EQ(nTest::reportedText(importing, 145), u"Lone") << report;
+    }
+    if (code == -224514) {
+      const std::string count = checked == &secondTask ? "2" : "0";
+      EXPECT_NE(report.find("\nTasks in the text: " + count + "\n"), std::string::npos) << report;
+      if (checked == &secondTask) {
+        EXPECT_EQ(nTest::reportedText(importing, 267), u"Spare") << report;
+      }
+    }
+    if (code == -201073 || code == -50256 || code == -224513 || (checked == &secondTask)) {
       EXPECT_NE(report.find("\nLine: "), std::string::npos) << report;
     }
     if (!code) {
@@ -322,6 +343,7 @@ TEST_F(TaskPersistence, GlobalChannelsAreDeletedAndCopied) {
   tStatus2 third;
   MAPIAddChannelsToTask(task, u"CopyC", third);
   EXPECT_NE(third.code, 0);
+  EXPECT_EQ(nTest::reportedText(third, 267), u"Copies") << nTest::englishReport(third);
   MAPIDestroyTask(task, nullptr, status);
 
   const struct {
@@ -463,6 +485,7 @@ TEST_F(TaskPersistence, AnExpertOfADeviceObjectThatIsGoneIsReportedAsAMissingSto
   EXPECT_EQ(adding.code, -200220);
   EXPECT_EQ(nTest::reportedText(adding, 0), u"Shared") << nTest::englishReport(adding);
   EXPECT_EQ(nTest::reportedText(adding, 53), u"Dev1");
+  EXPECT_EQ(nTest::reportedText(adding, 267), u"Bound");
   nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
   EXPECT_EQ(status.code, 0) << where(status);
 }

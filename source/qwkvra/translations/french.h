@@ -614,6 +614,7 @@ QW_TRANSLATED_LABEL(kUsageWriteSize, "Write size", "Taille d'écriture")
 // qwkvra/usages/measurementTasks.h
 QW_TRANSLATED_LABEL(kUsageTimingSourceName, "Timing Source", "Source de cadencement")
 QW_TRANSLATED_LABEL(kUsageSignal, "Signal", "Signal")
+QW_TRANSLATED_LABEL(kUsageTasksInText, "Tasks in the text", "Tâches dans le texte")
 
 // qwkvra/usages/ranges.h
 QW_TRANSLATED_LABEL(kUsageAttributeWithoutValues, "Attribute that allows no value", "Attribut qui n'autorise aucune valeur")

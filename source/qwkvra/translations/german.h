@@ -614,6 +614,7 @@ QW_TRANSLATED_LABEL(kUsageWriteSize, "Write size", "Schreibgröße")
 // qwkvra/usages/measurementTasks.h
 QW_TRANSLATED_LABEL(kUsageTimingSourceName, "Timing Source", "Taktquelle")
 QW_TRANSLATED_LABEL(kUsageSignal, "Signal", "Signal")
+QW_TRANSLATED_LABEL(kUsageTasksInText, "Tasks in the text", "Tasks im Text")
 
 // qwkvra/usages/ranges.h
 QW_TRANSLATED_LABEL(kUsageAttributeWithoutValues, "Attribute that allows no value", "Attribut, das keinen Wert zulässt")

@@ -614,6 +614,7 @@ QW_TRANSLATED_LABEL(kUsageWriteSize, "Write size", "書き込みサイズ")
 // qwkvra/usages/measurementTasks.h
 QW_TRANSLATED_LABEL(kUsageTimingSourceName, "Timing Source", "タイミングソース")
 QW_TRANSLATED_LABEL(kUsageSignal, "Signal", "信号")
+QW_TRANSLATED_LABEL(kUsageTasksInText, "Tasks in the text", "テキスト内のタスク数")
 
 // qwkvra/usages/ranges.h
 QW_TRANSLATED_LABEL(kUsageAttributeWithoutValues, "Attribute that allows no value", "値を許さない属性")

@@ -614,6 +614,7 @@ QW_TRANSLATED_LABEL(kUsageWriteSize, "Write size", "쓰기 크기")
 // qwkvra/usages/measurementTasks.h
 QW_TRANSLATED_LABEL(kUsageTimingSourceName, "Timing Source", "타이밍 소스")
 QW_TRANSLATED_LABEL(kUsageSignal, "Signal", "신호")
+QW_TRANSLATED_LABEL(kUsageTasksInText, "Tasks in the text", "텍스트의 태스크 수")
 
 // qwkvra/usages/ranges.h
 QW_TRANSLATED_LABEL(kUsageAttributeWithoutValues, "Attribute that allows no value", "값을 허용하지 않는 속성")

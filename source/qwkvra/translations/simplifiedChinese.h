@@ -614,6 +614,7 @@ QW_TRANSLATED_LABEL(kUsageWriteSize, "Write size", "写入大小")
 // qwkvra/usages/measurementTasks.h
 QW_TRANSLATED_LABEL(kUsageTimingSourceName, "Timing Source", "定时源")
 QW_TRANSLATED_LABEL(kUsageSignal, "Signal", "信号")
+QW_TRANSLATED_LABEL(kUsageTasksInText, "Tasks in the text", "文本中的任务数")
 
 // qwkvra/usages/ranges.h
 QW_TRANSLATED_LABEL(kUsageAttributeWithoutValues, "Attribute that allows no value", "不允许任何值的属性")

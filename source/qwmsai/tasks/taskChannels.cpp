@@ -73,6 +73,8 @@ void MAPIAddChannelsToTask(tTask* task, const tCaseInsensitiveWString& channels,
     parseColonSyntaxStringToListW(channels, names, status);
     task->addChannels(names, status);
   });
+  // A channel that the task cannot take is reported with the task it was to join.
+  nameTaskOfRefusal(*task, status);
 }
 
 void MAPIVerifyChannelsInTask(tTask* task, const tCaseInsensitiveWString& channels, tStatus2& status) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "qwkvra/status/classReaders.h"
@@ -13,6 +14,7 @@
 #include "qwkvra/storageClasses.h"
 #include "qwkvra/usages/classReaders.h"
 #include "qwkvra/usages/general.h"
+#include "qwkvra/usages/measurementTasks.h"
 #include "qwmarlet/parse/nParseUtilities.h"
 #include "qwmarlet/raise.h"
 #include "qwmarlet/reportItems.h"
@@ -22,6 +24,7 @@
 #include "qwms/access/tStorageSessionReaderWithLock.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
 #include "qwms/bags/tPropertyBag.h"
+#include "qwms/classes/nStorageClassStaticQueries.h"
 #include "qwms/files/tHumanReadableConfiguration.h"
 #include "qwms/session/tStorageSessionPtr.h"
 #include "qwms/specifications/tStorageSessionSpecReaderWithLock.h"
@@ -138,20 +141,48 @@ void checkImportedText(const nQWMS100::tStorageSessionReaderWithLock& text, bool
   std::vector<tStorageClass> classes;
   text.getSupportedStorageClasses(classes, status);
   std::vector<tSSGUID> tasks;
+  // The kinds of object found that the text may not hold, and the first object of the first of them.
+  std::u16string otherKinds;
+  std::optional<std::pair<tStorageClass, tSSGUID>> firstOther;
   for (tStorageClass kind : classes) {
     std::vector<tSSGUID> objects;
     text.appendObjectsForStorageClass(kind, objects, status);
     if (status.isFatal()) return;
-    if (kind == tStorageClass::Task)
+    if (kind == tStorageClass::Task) {
       tasks = std::move(objects);
-    else if (kind == tStorageClass::Channel)
+    } else if (kind == tStorageClass::Channel) {
       contents.channels = std::move(objects);
-    else if (kind == tStorageClass::Scale && scalesAllowed)
+    } else if (kind == tStorageClass::Scale && scalesAllowed) {
       contents.scales = std::move(objects);
-    else if (!objects.empty())
-      return raise(status, kErrorImportHoldsOtherObjects);
+    } else if (!objects.empty()) {
+      tStatus2 naming;
+      tCaseInsensitiveWString word;
+      nQWMS100::nStorageClassStaticQueries::getStorageClassTypeName(kind, word, naming);
+      if (word.empty()) {
+        const std::string digits = std::to_string(static_cast<std::int32_t>(kind));
+        word = tCaseInsensitiveWString(std::u16string(digits.begin(), digits.end()));
+      }
+      otherKinds += (otherKinds.empty() ? u"" : u", ") + word.str();
+      if (!firstOther) firstOther.emplace(kind, objects.front());
+    }
   }
-  if (tasks.size() != 1) return raise(status, kErrorImportTaskCount);
+  // A refused text says what it holds; the object named leads to its place in the text.
+  const auto nameObject = [&](tStorageClass kind, const tSSGUID& object) {
+    tStatus2 naming;
+    tCaseInsensitiveWString named;
+    text.getName(object, named, naming);
+    if (naming.isNotFatal() && !named.empty())
+      nQWKVRF100::addObjectOfClassNameReportItem(status, kind, named.str());
+  };
+  if (firstOther) {
+    raise(status, kErrorImportHoldsOtherObjects, {{kUsageClassText, tCaseInsensitiveWString(otherKinds)}});
+    return nameObject(firstOther->first, firstOther->second);
+  }
+  if (tasks.size() != 1) {
+    raise(status, kErrorImportTaskCount, {{kUsageTasksInText, static_cast<std::uint32_t>(tasks.size())}});
+    if (tasks.size() > 1) nameObject(tStorageClass::Task, tasks[1]);
+    return;
+  }
   contents.task = tasks.front();
   if (!requiredName.empty()) {
     tCaseInsensitiveWString imported;
