@@ -1050,27 +1050,32 @@ class tSharedGathering {
 /// The thread that gathers large blocks beside their writing, started for the first one and kept for the
 /// next, since starting a thread took about a tenth of a millisecond of every block. One lock serialises
 /// every call of the library, so one block at a time is gathered. A process forked from one that started
-/// it has no such thread: it starts its own, and leaves the copy of the parent's alone.
+/// it has no such thread, and its copies of the thread's locks may be held or waited on for good: it
+/// leaves them alone and starts a thread of its own.
 class tGatheringThread {
  public:
   ~tGatheringThread() {
-    {
-      std::lock_guard<std::mutex> lock(_mutex);
-      _ending = true;
+    if (!_state) return;
+    if (_owner != ::getpid()) {
+      (void)_state.release();
+      return;
     }
-    _wake.notify_one();
-    if (_owner != ::getpid()) (void)_thread.release();
-    if (_thread && _thread->joinable()) _thread->join();
+    {
+      std::lock_guard<std::mutex> lock(_state->mutex);
+      _state->ending = true;
+    }
+    _state->wake.notify_one();
+    if (_state->thread.joinable()) _state->thread.join();
   }
 
   /// Lets the thread gather `shared` beside the caller's writing; false where no thread can start.
   bool begin(tSharedGathering& shared) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    if (_owner != ::getpid()) {
-      (void)_thread.release();
-      _busy = false;
+    if (!_state || _owner != ::getpid()) {
+      (void)_state.release();
       try {
-        _thread = std::make_unique<std::thread>([this] { run(); });
+        auto state = std::make_unique<tState>();
+        state->thread = std::thread([&own = *state] { run(own); });
+        _state = std::move(state);
       } catch (const std::system_error&) {
         return false;
       } catch (const std::bad_alloc&) {
@@ -1078,41 +1083,46 @@ class tGatheringThread {
       }
       _owner = ::getpid();
     }
-    _job = &shared;
-    _wake.notify_one();
+    std::lock_guard<std::mutex> lock(_state->mutex);
+    _state->job = &shared;
+    _state->wake.notify_one();
     return true;
   }
 
   /// Returns once the thread is done with the block that begin() gave it; one that it has not begun by
   /// then is taken back, the caller's thread having gathered it all.
   void end() {
-    std::unique_lock<std::mutex> lock(_mutex);
-    _job = nullptr;
-    _done.wait(lock, [&] { return !_busy; });
+    std::unique_lock<std::mutex> lock(_state->mutex);
+    _state->job = nullptr;
+    _state->done.wait(lock, [&] { return !_state->busy; });
   }
 
  private:
-  void run() {
-    std::unique_lock<std::mutex> lock(_mutex);
+  struct tState {
+    std::mutex mutex;
+    std::condition_variable wake, done;
+    std::thread thread;
+    tSharedGathering* job = nullptr;
+    bool busy = false, ending = false;
+  };
+
+  static void run(tState& state) {
+    std::unique_lock<std::mutex> lock(state.mutex);
     for (;;) {
-      _wake.wait(lock, [&] { return _ending || _job; });
-      if (_ending) return;
-      tSharedGathering* job = std::exchange(_job, nullptr);
-      _busy = true;
+      state.wake.wait(lock, [&] { return state.ending || state.job; });
+      if (state.ending) return;
+      tSharedGathering* job = std::exchange(state.job, nullptr);
+      state.busy = true;
       lock.unlock();
       job->gatherAll();
       lock.lock();
-      _busy = false;
-      _done.notify_one();
+      state.busy = false;
+      state.done.notify_one();
     }
   }
 
-  std::mutex _mutex;
-  std::condition_variable _wake, _done;
-  std::unique_ptr<std::thread> _thread;
+  std::unique_ptr<tState> _state;
   pid_t _owner = 0;
-  tSharedGathering* _job = nullptr;
-  bool _busy = false, _ending = false;
 };
 
 tGatheringThread gatheringThread;
