@@ -101,10 +101,14 @@ std::uint64_t nOS::monotonicNanoseconds() {
 }
 
 std::uint64_t nOS::monotonicResolutionNanoseconds() {
-  timespec step{};
-  clock_getres(CLOCK_MONOTONIC, &step);
-  std::uint64_t nanoseconds = static_cast<std::uint64_t>(step.tv_sec) * 1'000'000'000 + step.tv_nsec;
-  return nanoseconds ? nanoseconds : 1;
+  // The clock's step is the same for the whole life of the process; every timer that is set asks it.
+  static const std::uint64_t resolution = [] {
+    timespec step{};
+    clock_getres(CLOCK_MONOTONIC, &step);
+    const std::uint64_t nanoseconds = static_cast<std::uint64_t>(step.tv_sec) * 1'000'000'000 + step.tv_nsec;
+    return nanoseconds ? nanoseconds : 1;
+  }();
+  return resolution;
 }
 
 std::int64_t nOS::systemTimeNanoseconds() {

@@ -18,13 +18,11 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
-#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -785,8 +783,9 @@ void gather(std::uint8_t* to, const std::uint8_t* block, hsize_t rows, std::uint
   }
 }
 
-/// Writes `rows` rows of the table's type from `data` to the table's rows from `first` on.
-herr_t writeRows(const tColumns& table, hsize_t first, hsize_t rows, const void* data) {
+/// Writes `rows` rows of the table's type from `data` to the table's rows from `first` on, through a
+/// selection of the table.
+herr_t writeSelectedRows(const tColumns& table, hsize_t first, hsize_t rows, const void* data) {
   const hsize_t columns = table.offsets.size();
   hsize_t start[2] = {first, 0}, count[2] = {rows, columns};
   hid_t space = H5Dget_space(table.dataset);
@@ -799,6 +798,26 @@ herr_t writeRows(const tColumns& table, hsize_t first, hsize_t rows, const void*
   H5Sclose(memory);
   H5Sclose(space);
   return written;
+}
+
+/// Writes `rows` rows of the table's type from `data` to the table's rows from `first` on. The rows of
+/// each whole chunk already lie as the chunk keeps them, unfiltered, so they go to the file as they are,
+/// without the selections and the type path of a selected write; the rows of a chunk's part go through a
+/// selection.
+herr_t writeRows(const tColumns& table, hsize_t first, hsize_t rows, const void* data) {
+  const hsize_t rowBytes = table.offsets.size() * rawType(table.type).bytes;
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  while (rows > 0) {
+    const hsize_t inChunk = first % table.chunkRows;
+    const hsize_t n = std::min(rows, table.chunkRows - inChunk);
+    hsize_t offset[2] = {first, 0};
+    const herr_t written = inChunk == 0 && n == table.chunkRows
+                               ? H5Dwrite_chunk(table.dataset, H5P_DEFAULT, 0, offset, n * rowBytes, bytes)
+                               : writeSelectedRows(table, first, n, bytes);
+    if (written < 0) return written;
+    first += n, rows -= n, bytes += n * rowBytes;
+  }
+  return 0;
 }
 
 /// Samples of a block that the tables of a stream gather at a time: their bytes stay in the cache while
@@ -847,22 +866,25 @@ constexpr hsize_t kGatheredAsideBytes = 4 << 20;
 /// end of the block.
 struct tGatherItem {
   tColumns* table = nullptr;
-  hsize_t at = 0, rows = 0;  ///< the block's samples [at, at + rows)
+  hsize_t at = 0, rows = 0;         ///< the block's samples [at, at + rows)
+  std::vector<std::uint8_t> bytes;  ///< the gathered rows, once their group is open
+  hsize_t size = 0;                 ///< the bytes of the rows
 };
 
-/// An item's gathered rows on their way to their write.
-struct tGatheredRows {
-  tColumns* table = nullptr;
-  hsize_t first = 0, rows = 0;  ///< the table's rows [first, first + rows)
-  std::vector<std::uint8_t> bytes;
-  hsize_t size = 0;  ///< the bytes of the rows
+/// Items that start at the same sample (one per table), gathered together so that their samples are read
+/// from memory once, a slice of kSliceRows samples at a time.
+struct tGatherGroup {
+  std::size_t first = 0, count = 0;  ///< the items [first, first + count)
+  hsize_t slices = 0, claimed = 0, gathered = 0;
 };
 
 /// A large block's gathering, shared by a thread of its own and the caller's thread, which alone writes.
-/// The gathering thread takes the items in the order of their samples, those that start together at once;
-/// the writing thread writes what is gathered, and gathers the next items itself whenever nothing waits
-/// for its write, so that a machine without a free core for the gathering thread costs no more than
-/// gathering and writing in turn. Up to kMostQueuedBytes of gathered rows wait for their write, so that
+/// Both take slices of the items in the order of their samples; the writing thread writes each item once
+/// all of it is gathered, in that order, and gathers slices itself whenever nothing waits for its write,
+/// so that a machine without a free core for the gathering thread costs no more than gathering and
+/// writing in turn. Since slices are small, the first items of a block are gathered by both threads and
+/// the writing starts early, and a writing thread that catches up with the gathering waits no longer
+/// than the rest of the group under way. Up to kMostQueuedBytes of rows wait for their write, so that
 /// rows are still in the processor's cache when their write copies them out; a gathering that has to wait
 /// for room waits until half of it is free. Every wait ends with a wake-up by the other thread, which the
 /// system may run on the waker's core and so hold up the waker: the threads wake each other seldom.
@@ -870,33 +892,39 @@ class tSharedGathering {
  public:
   tSharedGathering(tStream& stream, const std::uint8_t* block) : _stream(stream), _block(block) {}
 
-  /// Cuts the block's `rows` samples into items; false where there is no memory for them.
+  /// Cuts the block's `rows` samples into items and groups; false where there is no memory for them.
   bool plan(hsize_t rows) {
     try {
       for (tColumns& table : _stream.tables)
         for (hsize_t at = 0; at < rows;) {
           const hsize_t n = std::min(rows - at, table.chunkRows - (_stream.rows + at) % table.chunkRows);
-          _items.push_back({&table, at, n});
+          _items.push_back({&table, at, n, {}, 0});
           at += n;
         }
+      std::stable_sort(_items.begin(), _items.end(),
+                       [](const tGatherItem& a, const tGatherItem& b) { return a.at < b.at; });
+      for (std::size_t first = 0, next = 0; first < _items.size(); first = next) {
+        hsize_t longest = 0;
+        while (next < _items.size() && next - first < kMostTables && _items[next].at == _items[first].at)
+          longest = std::max(longest, _items[next++].rows);
+        _groups.push_back({first, next - first, (longest + kSliceRows - 1) / kSliceRows, 0, 0});
+      }
     } catch (const std::bad_alloc&) {
       return false;
     }
-    std::stable_sort(_items.begin(), _items.end(),
-                     [](const tGatherItem& a, const tGatherItem& b) { return a.at < b.at; });
     return true;
   }
 
-  /// On the gathering thread: gathers items until none is left, or the writing has stopped.
+  /// On the gathering thread: gathers slices until none is left, or the writing has stopped.
   void gatherAll() {
     std::unique_lock<std::mutex> lock(_mutex);
-    while (!_stopped && _next < _items.size()) {
-      if (_queuedBytes < kMostQueuedBytes) {
-        gatherNext(lock, kMostTables);
+    while (!_stopped && !_failed && (_open() || _opened < _groups.size())) {
+      if (_open() || _aheadBytes < kMostQueuedBytes) {
+        gatherSlice(lock);
         continue;
       }
       _waiting = true;
-      _room.wait(lock, [&] { return _stopped || _queuedBytes <= kMostQueuedBytes / 2; });
+      _room.wait(lock, [&] { return _stopped || _failed || _aheadBytes <= kMostQueuedBytes / 2; });
       _waiting = false;
     }
   }
@@ -906,26 +934,26 @@ class tSharedGathering {
     std::unique_lock<std::mutex> lock(_mutex);
     for (;;) {
       if (_failed) return stop(kVdsFailed);
-      if (_queued.empty()) {
-        if (_next < _items.size()) {
-          gatherNext(lock, 1);
-        } else if (_gathering == 0) {
-          return kVdsOK;
+      if (_written == _ready) {
+        if (_written == _items.size()) return kVdsOK;
+        if (_open() || _opened < _groups.size()) {
+          gatherSlice(lock);
         } else {
-          _ready.wait(lock, [&] { return !_queued.empty() || _gathering == 0; });
+          _waitingForRows = true;
+          _gathered.wait(lock, [&] { return _written < _ready || _failed; });
+          _waitingForRows = false;
         }
         continue;
       }
-      tGatheredRows rows = std::move(_queued.front());
-      _queued.pop_front();
-      _queuedBytes -= rows.size;
-      if (_waiting && _queuedBytes <= kMostQueuedBytes / 2) _room.notify_one();
+      tGatherItem& item = _items[_written++];
+      _aheadBytes -= item.size;
+      if (_waiting && _aheadBytes <= kMostQueuedBytes / 2) _room.notify_one();
       lock.unlock();
-      const herr_t written = writeRows(*rows.table, rows.first, rows.rows, rows.bytes.data());
+      const herr_t written = writeRows(*item.table, _stream.rows + item.at, item.rows, item.bytes.data());
       const std::int32_t reason = written < 0 ? failure() : kVdsOK;
       lock.lock();
       try {
-        _stream.spare.push_back(std::move(rows.bytes));
+        _stream.spare.push_back(std::move(item.bytes));
       } catch (const std::bad_alloc&) {
         // The buffer goes: the next item takes a new one.
       }
@@ -941,60 +969,64 @@ class tSharedGathering {
   /// The most items that start at one sample: one per table.
   static constexpr std::size_t kMostTables = 64;
 
-  /// Takes up to `most` of the next items that start at the same sample (one per table), and gathers them
-  /// outside the lock into spare buffers where there are some, a few thousand samples at a time and the
-  /// items in turn, so that their samples are read from memory once. The gathering thread takes them all;
-  /// the writing thread takes one, so that it soon has something to write.
-  void gatherNext(std::unique_lock<std::mutex>& lock, std::size_t most) {
-    const std::size_t first = _next;
-    while (_next < _items.size() && _next - first < most && _items[_next].at == _items[first].at) ++_next;
-    const std::size_t count = _next - first;
-    ++_gathering;
-    std::array<std::vector<std::uint8_t>, kMostTables> bytes;
-    for (std::size_t i = 0; i < count && !_stream.spare.empty(); ++i) {
-      bytes[i] = std::move(_stream.spare.back());
-      _stream.spare.pop_back();
-    }
-    lock.unlock();
-    const std::span<const tGatherItem> items(_items.data() + first, count);
-    std::array<hsize_t, kMostTables> sizes{};
-    bool gathered = true;
+  /// The samples of a group that one take gathers.
+  static constexpr hsize_t kSliceRows = 4 * kGatherRows;
+
+  /// Whether the last group opened has slices that no thread has taken yet.
+  bool _open() const { return _opened > 0 && _groups[_opened - 1].claimed < _groups[_opened - 1].slices; }
+
+  /// Opens the next group: its items get buffers, spare ones where there are some.
+  bool openGroup() {
+    const tGatherGroup& group = _groups[_opened];
     try {
-      hsize_t end = 0;
-      for (std::size_t i = 0; i < count; ++i) {
-        const tColumns& table = *items[i].table;
-        sizes[i] = items[i].rows * table.offsets.size() * rawType(table.type).bytes;
-        if (bytes[i].size() < sizes[i]) bytes[i].resize(sizes[i]);
-        end = std::max(end, items[i].rows);
-      }
-      for (hsize_t from = 0; from < end; from += kGatherRows)
-        for (std::size_t i = 0; i < count; ++i) {
-          const tGatherItem& item = items[i];
-          if (from >= item.rows) continue;
-          const tColumns& table = *item.table;
-          const hsize_t rowBytes = sizes[i] / item.rows;
-          gather(bytes[i].data() + from * rowBytes, _block + (item.at + from) * _stream.width,
-                 std::min(kGatherRows, item.rows - from), _stream.width, table.runs);
+      for (std::size_t i = group.first; i < group.first + group.count; ++i) {
+        tGatherItem& item = _items[i];
+        if (item.bytes.empty() && !_stream.spare.empty()) {
+          item.bytes = std::move(_stream.spare.back());
+          _stream.spare.pop_back();
         }
-    } catch (const std::bad_alloc&) {
-      gathered = false;
-    }
-    lock.lock();
-    --_gathering;
-    try {
-      for (std::size_t i = 0; gathered && i < count; ++i) {
-        const tGatherItem& item = items[i];
-        _queued.push_back({item.table, _stream.rows + item.at, item.rows, std::move(bytes[i]), sizes[i]});
-        _queuedBytes += sizes[i];
+        item.size = item.rows * item.table->offsets.size() * rawType(item.table->type).bytes;
+        if (item.bytes.size() < item.size) item.bytes.resize(item.size);
       }
     } catch (const std::bad_alloc&) {
-      gathered = false;
+      return false;
     }
-    if (!gathered) _failed = true;
-    _ready.notify_one();
+    for (std::size_t i = group.first; i < group.first + group.count; ++i) _aheadBytes += _items[i].size;
+    ++_opened;
+    return true;
   }
 
-  /// Ends the writing with `reason`: the gathering thread takes no further item.
+  /// Takes the next slice, opening the next group where the last one has none left, and gathers it
+  /// outside the lock, a few thousand samples at a time and the group's items in turn. Once every slice of
+  /// a group is gathered, its items, and those of groups after it gathered before it, are ready for
+  /// their write.
+  void gatherSlice(std::unique_lock<std::mutex>& lock) {
+    if (!_open() && !openGroup()) {
+      _failed = true;
+      _gathered.notify_one();
+      return;
+    }
+    const std::size_t index = _opened - 1;
+    tGatherGroup& group = _groups[index];
+    const hsize_t from = group.claimed++ * kSliceRows;
+    lock.unlock();
+    for (hsize_t at = from; at < from + kSliceRows; at += kGatherRows)
+      for (std::size_t i = group.first; i < group.first + group.count; ++i) {
+        tGatherItem& item = _items[i];
+        if (at >= item.rows) continue;
+        const hsize_t rowBytes = item.size / item.rows;
+        gather(item.bytes.data() + at * rowBytes, _block + (item.at + at) * _stream.width,
+               std::min(kGatherRows, item.rows - at), _stream.width, item.table->runs);
+      }
+    lock.lock();
+    if (++group.gathered < group.slices) return;
+    const std::size_t before = _ready;
+    while (_readyGroups < _opened && _groups[_readyGroups].gathered == _groups[_readyGroups].slices)
+      _ready = _groups[_readyGroups].first + _groups[_readyGroups].count, ++_readyGroups;
+    if (_ready != before && _waitingForRows) _gathered.notify_one();
+  }
+
+  /// Ends the writing with `reason`: the gathering thread takes no further slice.
   std::int32_t stop(std::int32_t reason) {
     _stopped = true;
     _room.notify_one();
@@ -1004,26 +1036,105 @@ class tSharedGathering {
   tStream& _stream;
   const std::uint8_t* _block;
   std::vector<tGatherItem> _items;
-  std::size_t _next = 0, _gathering = 0;
+  std::vector<tGatherGroup> _groups;
+  std::size_t _opened = 0;       ///< groups with buffers
+  std::size_t _readyGroups = 0;  ///< groups whose every slice is gathered, those before them too
+  std::size_t _ready = 0;        ///< items of those groups
+  std::size_t _written = 0;      ///< items taken for their write
   std::mutex _mutex;
-  std::condition_variable _ready, _room;
-  std::deque<tGatheredRows> _queued;
-  hsize_t _queuedBytes = 0;
-  bool _waiting = false, _stopped = false, _failed = false;
+  std::condition_variable _gathered, _room;
+  hsize_t _aheadBytes = 0;  ///< the bytes of items opened and not yet taken for their write
+  bool _waiting = false, _waitingForRows = false, _stopped = false, _failed = false;
 };
 
-/// Gathers and writes a large block, with a thread of its own for the gathering where one can start.
+/// The thread that gathers large blocks beside their writing, started for the first one and kept for the
+/// next, since starting a thread took about a tenth of a millisecond of every block. One lock serialises
+/// every call of the library, so one block at a time is gathered. A process forked from one that started
+/// it has no such thread, and its copies of the thread's locks may be held or waited on for good: it
+/// leaves them alone and starts a thread of its own.
+class tGatheringThread {
+ public:
+  ~tGatheringThread() {
+    if (!_state) return;
+    if (_owner != ::getpid()) {
+      (void)_state.release();
+      return;
+    }
+    {
+      std::lock_guard<std::mutex> lock(_state->mutex);
+      _state->ending = true;
+    }
+    _state->wake.notify_one();
+    if (_state->thread.joinable()) _state->thread.join();
+  }
+
+  /// Lets the thread gather `shared` beside the caller's writing; false where no thread can start.
+  bool begin(tSharedGathering& shared) {
+    if (!_state || _owner != ::getpid()) {
+      (void)_state.release();
+      try {
+        auto state = std::make_unique<tState>();
+        state->thread = std::thread([&own = *state] { run(own); });
+        _state = std::move(state);
+      } catch (const std::system_error&) {
+        return false;
+      } catch (const std::bad_alloc&) {
+        return false;
+      }
+      _owner = ::getpid();
+    }
+    std::lock_guard<std::mutex> lock(_state->mutex);
+    _state->job = &shared;
+    _state->wake.notify_one();
+    return true;
+  }
+
+  /// Returns once the thread is done with the block that begin() gave it; one that it has not begun by
+  /// then is taken back, the caller's thread having gathered it all.
+  void end() {
+    std::unique_lock<std::mutex> lock(_state->mutex);
+    _state->job = nullptr;
+    _state->done.wait(lock, [&] { return !_state->busy; });
+  }
+
+ private:
+  struct tState {
+    std::mutex mutex;
+    std::condition_variable wake, done;
+    std::thread thread;
+    tSharedGathering* job = nullptr;
+    bool busy = false, ending = false;
+  };
+
+  static void run(tState& state) {
+    std::unique_lock<std::mutex> lock(state.mutex);
+    for (;;) {
+      state.wake.wait(lock, [&] { return state.ending || state.job; });
+      if (state.ending) return;
+      tSharedGathering* job = std::exchange(state.job, nullptr);
+      state.busy = true;
+      lock.unlock();
+      job->gatherAll();
+      lock.lock();
+      state.busy = false;
+      state.done.notify_one();
+    }
+  }
+
+  std::unique_ptr<tState> _state;
+  pid_t _owner = 0;
+};
+
+tGatheringThread gatheringThread;
+
+/// Gathers and writes a large block, with the gathering thread beside the caller's where one can start.
 std::int32_t gatherAside(tStream& stream, const std::uint8_t* block, hsize_t rows) {
   tSharedGathering shared(stream, block);
   if (!shared.plan(rows)) return kVdsFailed;
-  std::thread gathering;
-  try {
-    gathering = std::thread([&] { shared.gatherAll(); });
-  } catch (const std::system_error&) {
-    // No thread: this one gathers everything.
-  }
+  // Without the thread, this one gathers everything.
+  const bool beside = gatheringThread.begin(shared);
   const std::int32_t written = shared.writeAll();
-  if (gathering.joinable()) gathering.join();
+  if (beside) gatheringThread.end();
   return written;
 }
 

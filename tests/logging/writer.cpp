@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <hdf5.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -534,6 +537,41 @@ TEST(VdsfWriter, TablesOfPartOfEachSampleReadBackWholeAcrossTheirChunks) {
     }
     EXPECT_EQ(nLogTest::readDoubles(path, "/Task/ai1/raw"), second) << samples;
   }
+}
+
+/// Logs one block of `samples` 8-byte samples, of which two channels read six bytes, to `path`, large
+/// enough to be gathered beside its writing; true when it reads back whole.
+bool logPartOfEachSample(const fs::path& path, std::uint32_t samples) {
+  tTask task;
+  task.widths = {8};
+  task.add(analog("ai0"),
+           tScalerFactory::createInputFormatChangingScaler(nQWMSRL100::kDataTypeU32, 0, 0, 32, task.status));
+  task.add(analog("ai1"), voltage(4, 1.0, task.status));
+  task.layOut(path, samples);
+  std::vector<std::uint8_t> block(std::size_t(samples) * 8);
+  for (std::size_t i = 0; i < block.size(); ++i) block[i] = std::uint8_t(i * 5 + i / 8192);
+  const std::uint8_t* blocks[] = {block.data()};
+  task.writer->flushRawData(blocks, {std::uint32_t(block.size())}, block.size(), 0, task.status);
+  if (task.status.code != 0) return false;
+  task.close();
+  const nLogTest::tLogFile log = nLogTest::readLogFile(path);
+  return log.raw.size() == 1 && log.raw.begin()->second.streams.at(0) == block;
+}
+
+TEST(VdsfWriter, AProcessForkedAfterABlockWasGatheredBesideItsWritingGathersAndEndsOnItsOwn) {
+  // The parent's gathering thread, kept for its next block, is not in the child: the child's blocks are
+  // gathered all the same, and its exit, which ends the file library's statics, waits for no such thread.
+  constexpr std::uint32_t kSamples = 5 * 131072 + 1000;
+  ASSERT_TRUE(logPartOfEachSample(nTest::home() / "parent.h5", kSamples));
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) std::exit(logPartOfEachSample(nTest::home() / "child.h5", kSamples) ? 0 : 1);
+  int ended = 0;
+  ASSERT_EQ(::waitpid(child, &ended, 0), child);
+  ASSERT_TRUE(WIFEXITED(ended));
+  EXPECT_EQ(WEXITSTATUS(ended), 0);
+  EXPECT_TRUE(logPartOfEachSample(nTest::home() / "parent.h5", kSamples));
 }
 
 /// Writes a block of 24 MiB of 8-byte samples whose three tables are gathered beside the writing, in a

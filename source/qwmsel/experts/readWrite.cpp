@@ -118,9 +118,12 @@ bool delivers(nQWMSRL100::iScaler& scaler, tScaledDataFormat format, const tStre
   constexpr std::size_t kMostStreams = 64, kLargestFrame = 4096;
   if (shape->streams > kMostStreams || shape->frameBytes > kLargestFrame) return true;
   static const std::array<std::uint8_t, kLargestFrame> zeros{};
-  std::array<std::uint8_t*, kMostStreams> buffers;
-  buffers.fill(const_cast<std::uint8_t*>(zeros.data()));
-  const std::array<std::uint32_t, kMostStreams> strides{};
+  static const std::array<std::uint8_t*, kMostStreams> buffers = [] {
+    std::array<std::uint8_t*, kMostStreams> each;
+    each.fill(const_cast<std::uint8_t*>(zeros.data()));
+    return each;
+  }();
+  static const std::array<std::uint32_t, kMostStreams> strides{};
   std::uint8_t value[16] = {};
   tStatus2 trial;
   scaler.scale(value, sizeof value, buffers.data(), strides.data(), 0, 0, format, trial);

@@ -182,8 +182,13 @@ std::uint64_t tBufferInputStreamUserModeSupervisor::read(std::uint32_t, std::uin
 
   bool timedOut = false, beforeStart = false, ended = false, overwritten = false, carrier = false;
   tStatus2 carriedStatus;
+  // The seek and the read mostly pass on the one carrier that the accessor keeps: its status is taken once.
+  const void* takenFrom = nullptr;
   auto takeCarrier = [&](const tStatus2& from) {
     carrier = true;
+    const void* description = from.getDescription();
+    if (description && description == takenFrom) return;
+    takenFrom = description;
     tStatus2 inner = carried(from);
     if (carriedStatus.code == 0 || inner.isFatal()) carriedStatus = inner;
   };
