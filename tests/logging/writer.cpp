@@ -561,6 +561,9 @@ bool logPartOfEachSample(const fs::path& path, std::uint32_t samples) {
 TEST(VdsfWriter, AProcessForkedAfterABlockWasGatheredBesideItsWritingGathersAndEndsOnItsOwn) {
   // The parent's gathering thread, kept for its next block, is not in the child: the child's blocks are
   // gathered all the same, and its exit, which ends the file library's statics, waits for no such thread.
+#if defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the thread sanitizer starts no thread in a child forked from a process with threads";
+#endif
   constexpr std::uint32_t kSamples = 5 * 131072 + 1000;
   ASSERT_TRUE(logPartOfEachSample(nTest::home() / "parent.h5", kSamples));
   std::fflush(nullptr);
