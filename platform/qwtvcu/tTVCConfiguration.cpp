@@ -112,7 +112,10 @@ tTVCConfiguration* tTVCConfiguration::initialize4(const char16_t* host, std::uin
       !configuration.p ||
       failed(configuration.p->queryInterface(nZYS::kIIDStorage, reinterpret_cast<void**>(storage.out()))) ||
       !storage.p) {
-    raise(status, unreachable);
+    if (unreachable == kErrorRemoteStoreUnreachable)
+      raiseNaming(status, unreachable, kUsageRemoteHost, tCaseInsensitiveWString(name));
+    else
+      raise(status, unreachable);
     return nullptr;
   }
   return new tTVCConfiguration(storage.p, text);
@@ -894,7 +897,8 @@ std::int32_t tRemoteTVCProxy::getPlatform(tStatus2& status) const {
   nOS::tRegistryValue value;
   if (nOS::readRegistryValue(hostKey(_host), "Platform", value) != nOS::tRegistryRead::found ||
       value.type != nOS::tRegistryType::dword || value.dword > kPlatformHighest) {
-    raise(status, kErrorRemoteStoreUnreachable);
+    raiseNaming(status, kErrorRemoteStoreUnreachable, kUsageRemoteHost,
+                tCaseInsensitiveWString(nZYSCatalogue::widen(_host)));
     return -1;
   }
   return static_cast<std::int32_t>(value.dword);
@@ -930,7 +934,7 @@ void isMovraVersionCompatible(const char16_t* host, tStatus2& status) {
       nOS::readRegistryValue(hostKey(nZYSCatalogue::narrow(name)), "MajorVersion", value) ==
           nOS::tRegistryRead::found &&
       value.type == nOS::tRegistryType::dword && value.dword < kMovraVersion[0])
-    raise(status, kErrorRemoteStoreUnreachable);
+    raiseNaming(status, kErrorRemoteStoreUnreachable, kUsageRemoteHost, tCaseInsensitiveWString(name));
 }
 
 std::uint32_t getMovraMajorVersion() { return kMovraVersion[0]; }

@@ -30,6 +30,10 @@ inline constexpr std::uint32_t kUsageBitsPulseInput = 0x200;
 /// Every usage bit.
 inline constexpr std::uint32_t kUsageBitsAny = 0x2FF;
 
+/// The usage types of a digital line or port that reads, and of one that writes.
+inline constexpr std::uint32_t kUsageTypeDigitalInput = 1200010420;
+inline constexpr std::uint32_t kUsageTypeDigitalOutput = 1300010421;
+
 /// The terminal kinds 0, 1 and 2 of a physical channel, as bits.
 inline constexpr std::uint32_t kTerminalKindBits[] = {0x2000, 0x4000, 0x8000};
 inline constexpr std::uint32_t kTerminalKindBitsAny = 0xE000;
@@ -47,8 +51,8 @@ inline constexpr tUsageTypeRow kUsageTypeRows[] = {
     {1000016104, 1000016106, kUsageBitsAnalogInput},
     {1100010134, 1100010134, kUsageBitsAnalogOutput}, {1100010322, 1100010322, kUsageBitsAnalogOutput},
     {1100014750, 1100014750, kUsageBitsAnalogOutput}, {1100016029, 1100016029, kUsageBitsAnalogOutput},
-    {1200010420, 1200010420, kUsageBitsDigitalInputLine, kUsageBitsDigitalInputPort},
-    {1300010421, 1300010421, kUsageBitsDigitalOutputLine, kUsageBitsDigitalOutputPort},
+    {kUsageTypeDigitalInput, kUsageTypeDigitalInput, kUsageBitsDigitalInputLine, kUsageBitsDigitalInputPort},
+    {kUsageTypeDigitalOutput, kUsageTypeDigitalOutput, kUsageBitsDigitalOutputLine, kUsageBitsDigitalOutputPort},
     {1400010125, 1400010125, kUsageBitsCounterInput}, {1400010179, 1400010179, kUsageBitsCounterInput},
     {1400010256, 1400010256, kUsageBitsCounterInput}, {1400010267, 1400010267, kUsageBitsCounterInput},
     {1400010289, 1400010289, kUsageBitsCounterInput}, {1400010359, 1400010363, kUsageBitsCounterInput},

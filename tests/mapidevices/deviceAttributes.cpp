@@ -133,6 +133,57 @@ TEST_F(DeviceAttributes, AModuleInItsChassisAnswersEveryGetterAlike) {
         << std::string(terminal.str().begin(), terminal.str().end());
 }
 
+/// The channels "prefix0" to "prefix<count - 1>".
+std::vector<std::u16string> numbered(std::u16string_view prefix, int count) {
+  std::vector<std::u16string> names;
+  for (int number = 0; number < count; ++number) {
+    const std::string digits = std::to_string(number);
+    names.push_back(std::u16string(prefix) + std::u16string(digits.begin(), digits.end()));
+  }
+  return names;
+}
+
+TEST_F(DeviceAttributes, TheMultifunctionDeviceListsTheChannelsThatItsTasksTake) {
+  std::vector<std::u16string> lines = numbered(u"port0/line", 8);
+  for (const std::u16string& line : numbered(u"port1/line", 8)) lines.push_back(line);
+  const struct {
+    void (*getter)(const tCaseInsensitiveWString&, tNameVector&, tStatus2&);
+    std::vector<std::u16string> channels;
+  } byUse[] = {
+      {get231E, numbered(u"ai", 32)}, {get2337, {}},      {get231F, numbered(u"ao", 2)},
+      {get2320, lines},               {get2321, {u"port0"}}, {get2322, lines},
+      {get2323, {u"port0"}},          {get2324, numbered(u"ctr", 4)}, {get2325, numbered(u"ctr", 4)},
+      {get3022, numbered(u"nav", 8)},
+  };
+  for (const auto& [getter, channels] : byUse) {
+    tNameVector found;
+    getter(u"Dev1", found, status);
+    tNameVector expected;
+    for (const std::u16string& channel : channels) expected.emplace_back(u"Dev1/" + channel);
+    EXPECT_EQ(found, expected) << (channels.empty() ? "" : std::string(channels[0].begin(), channels[0].end()));
+  }
+  const struct {
+    void (*getter)(const tCaseInsensitiveWString&, std::vector<std::int32_t>&, tStatus2&);
+    std::vector<std::int32_t> types;
+  } types[] = {
+      {get2FD2, {10302, 10322}},
+      {get2FD3, {10322}},
+      {get2FD4, {10125, 10179, 10256, 10267, 10289, 10359, 10360, 10361, 10362, 15864, 15865, 15866, 15986,
+                 16011, 16070, 16078, 16079}},
+      {get2FD5, {10119, 10268, 10269}},
+      {get3023, {15986, 15997, 15998, 15999, 16000, 16001, 16003, 16004}},
+  };
+  for (const auto& [getter, expected] : types) {
+    std::vector<std::int32_t> found;
+    getter(u"Dev1", found, status);
+    EXPECT_EQ(found, expected);
+  }
+  std::vector<std::int32_t> channelTypes;
+  get2FD7(u"Dev1/ai0", channelTypes, status);
+  EXPECT_EQ(channelTypes, (std::vector<std::int32_t>{10302, 10322}));
+  EXPECT_EQ(status.code, 0) << where(status);
+}
+
 TEST_F(DeviceAttributes, AStoredSettingOutlivesTheCachesAndUnknownNamesAreReported) {
   set3026(module, 2.75, status);
   ASSERT_EQ(status.code, 0) << where(status);

@@ -18,6 +18,7 @@
 #include "qwosku/deviceLoader.h"
 #include "qwtvcu/tTVCConfiguration.h"
 #include "simdevice/simulatedDriver.h"
+#include "support/reportItems.h"
 #include "support/simulatedDevice.h"
 
 namespace {
@@ -134,6 +135,10 @@ TEST_F(tNetworkDevices, UnknownNamesAndOrdinaryDevicesAreRefused) {
     tStatus2 status;
     call(tCaseInsensitiveWString(device), status);
     EXPECT_EQ(status.code, code) << std::string(device, device + std::char_traits<char16_t>::length(device));
+    // An ordinary device is refused by its name.
+    if (code == -201380) {
+      EXPECT_EQ(nTest::reportedText(status, 409), u"Dev1");
+    }
   }
   find(u"Dev1");  // still stored
 }

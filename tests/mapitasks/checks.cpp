@@ -154,6 +154,11 @@ TEST_F(TaskChecks, DevicesAreResetAndTestedOutsideTasks) {
   tStatus2 unknown;
   MAPIDeviceReset(u"Dev9", unknown);
   EXPECT_EQ(unknown.code, -200220);
+  // A store of a host that cannot be reached is refused by the host's name.
+  tStatus2 unreachable;
+  MAPIDeviceSelfTest(u"Dev1", u"lab9", unreachable);
+  EXPECT_EQ(unreachable.code, -201192);
+  EXPECT_EQ(nTest::reportedText(unreachable, 438), u"lab9");
 }
 
 TEST_F(TaskChecks, LoggingSettingsGoToTheReaderAndChangeOnlyWhatDiffers) {

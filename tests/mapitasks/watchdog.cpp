@@ -182,4 +182,28 @@ TEST_F(Watchdog, OnlyATimeoutThatDiffersLeavesTheVerifiedTaskToBeVerifiedAgain) 
   EXPECT_EQ(status.code, 0) << where(status);
 }
 
+TEST_F(Watchdog, AnAnalogOutputExpirationThatIsRefusedChangesNothing) {
+  tCaseInsensitiveWString name(u"Guard");
+  tTask* task = nullptr;
+  CreateWatchdogTimerTask1620(&task, name, u"Dev1", nullptr, 0.25, {}, {}, status);
+  CfgWatchdogAOExpirStates(task, {u"Dev1/ao0:1"}, {2.5}, {12}, status);
+  MAPIControl(task, kControlVerify, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+
+  // The device holds -10 V to 10 V: a value outside them refuses the whole setting, its state too.
+  tStatus2 refused;
+  CfgWatchdogAOExpirStates(task, {u"Dev1/ao0:1"}, {50.0}, {13}, refused);
+  EXPECT_EQ(refused.code, -200077);
+  EXPECT_EQ(nTest::reportedText(refused, 0), u"Dev1/ao0");
+  for (const char16_t* output : {u"Dev1/ao0", u"Dev1/ao1"}) {
+    EXPECT_EQ(values<std::int32_t>(task, 12382, output), std::vector{12});
+    EXPECT_EQ(values<double>(task, 12383, output), std::vector{2.5});
+  }
+  nQWMAS100::tAttributeState current = nQWMAS100::kBeforeInitialization;
+  MAPIGetAttributeState(task, &current, status);
+  EXPECT_EQ(current, nQWMAS100::kVerified);
+  MAPIDestroyTask(task, nullptr, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+}
+
 }  // namespace

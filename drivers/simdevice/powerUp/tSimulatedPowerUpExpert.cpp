@@ -7,6 +7,7 @@
 
 #include "qwkvra/attributes/powerUp.h"
 #include "qwkvra/deviceSettings.h"
+#include "qwkvra/physicalChannelUsages.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/lists.h"
 #include "qwmel/attributes/createAttribute.h"
@@ -24,7 +25,8 @@ namespace {
 
 using nQWKVRA100::tAttributeID;
 
-constexpr std::uint32_t kDigitalUsage = 14646;
+/// A line that can write, so that it can take a state at power-up.
+constexpr std::uint32_t kDigitalUsage = kUsageTypeDigitalOutput;
 
 void raiseCode(tStatus2& status, std::int32_t code,
                std::source_location where = std::source_location::current()) {

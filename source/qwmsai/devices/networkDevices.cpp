@@ -5,6 +5,7 @@
 
 #include "qwdcl/nDeviceAccessor.h"
 #include "qwmarlet/files/nFilesystem.h"
+#include "qwmarlet/reportItems.h"
 #include "qwms/session/tURL.h"
 #include "qwmsai/utilities/deviceLookups.h"
 
@@ -14,6 +15,11 @@ namespace {
 
 /// The local configuration store.
 nQWMS100::tURL localStore(tStatus2& status) { return nQWMS100::tURL(std::u16string_view(), status); }
+
+/// A refusal of the device names it, so that the caller sees which device is no network device.
+void nameRefusedDevice(const tCaseInsensitiveWString& device, tStatus2& status) {
+  if (status.isFatal()) nQWKVRF100::addObjectNameReportItem(status, device.str());
+}
 
 }  // namespace
 
@@ -44,6 +50,7 @@ void MAPIDeleteNetworkDevice(const tCaseInsensitiveWString& device, tStatus2& st
   tSSGUID guid{};
   queryDeviceGUIDByDeviceName(url, device, guid, status);
   nQWDCL100::nDeviceAccessor::deleteNetworkDevice(url, guid, status);
+  nameRefusedDevice(device, status);
 }
 
 void MAPIReserveNetworkDevice(const tCaseInsensitiveWString& device, std::uint32_t override,
@@ -54,6 +61,7 @@ void MAPIReserveNetworkDevice(const tCaseInsensitiveWString& device, std::uint32
   queryDeviceGUIDByDeviceName(url, device, guid, status);
   const std::uint32_t timeout = nQWKVRF100::nQWMARLET_1_0::readNetworkConfigTimeout();
   nQWDCL100::nDeviceAccessor::reserveNetworkDevice(url, guid, override, timeout, status);
+  nameRefusedDevice(device, status);
 }
 
 void MAPIUnreserveNetworkDevice(const tCaseInsensitiveWString& device, tStatus2& status) {
@@ -63,6 +71,7 @@ void MAPIUnreserveNetworkDevice(const tCaseInsensitiveWString& device, tStatus2&
   queryDeviceGUIDByDeviceName(url, device, guid, status);
   const std::uint32_t timeout = nQWKVRF100::nQWMARLET_1_0::readNetworkConfigTimeout();
   nQWDCL100::nDeviceAccessor::unreserveNetworkDevice(url, guid, timeout, status);
+  nameRefusedDevice(device, status);
 }
 
 }  // namespace nQWMSAI100

@@ -34,7 +34,8 @@ void MAPIValidateTimingContextString(tTask* task, const tNameList& names, tStatu
 /// The channel type of each named channel, or of every channel for an empty list, in channel order.
 void MAPIGetChannelTypes(tTask* task, const tNameList& channels, std::vector<nQWKVRA100::tChannelType>& types,
                          tStatus2& status);
-/// A device without a driver client is no error.
+/// Resets the device, or runs its self test, through its driver client; -229823 naming the device when
+/// its driver offers none, so that no success is reported for what did not happen.
 void MAPIDeviceReset(const tCaseInsensitiveWString& device, tStatus2& status);
 void MAPIDeviceSelfTest(const tCaseInsensitiveWString& device, tStatus2& status);
 void MAPIDeviceSelfTest(const tCaseInsensitiveWString& device, const tCaseInsensitiveWString& storageURL,

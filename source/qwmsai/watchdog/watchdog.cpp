@@ -157,10 +157,12 @@ void CfgWatchdogAOExpirStates(tTask* task, const tLineStrings& lines, const std:
   guardClientCall(status, [&] {
     forEachLineString(lines, std::min(values.size(), states.size()), status,
                       [&](const tNameList& names, std::size_t i) {
-                        setDeviceMultiAttributeI32(*task, names, kAttrWatchdogAnalogOutputExpirationState,
-                                                   states[i], status);
+                        // The value first: the device may refuse it, and a refused setting must leave
+                        // the lines' states as they were. The states it takes as they are.
                         setDeviceMultiAttributeF64(*task, names, kAttrWatchdogAnalogOutputExpirationValue,
                                                    values[i], status);
+                        setDeviceMultiAttributeI32(*task, names, kAttrWatchdogAnalogOutputExpirationState,
+                                                   states[i], status);
                       });
   });
 }
