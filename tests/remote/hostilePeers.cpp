@@ -1062,53 +1062,65 @@ TEST(HostilePeers, PendingAnswersOfAFarStoreHoldNoMoreThanTheirBound) {
   EXPECT_EQ(asker.call(1, 1, 4, size, object), 0);
 }
 
-// A far host that sends, after a call's request and before its answer, an answer that carries the number
-// of another call: the client takes it for no call's answer. The call fails as on a lost connection, with
-// no reply, and the client gives the connection up: the next call fails so too and never reaches the host.
-TEST(HostilePeers, AnAnswerThatNamesAnotherCallIsTakenForNone) {
+// A far host that sends, before the answer to a request, a frame that answers no request in flight: a code
+// alone (the form of a refusal, but the connection goes on), or an answer that carries the number of
+// another request. The client passes over it: the request gets its own answer, or, when none comes, a
+// time-out, never the stray frame's code.
+TEST(HostilePeers, FramesThatAnswerNoRequestInFlightArePassedOver) {
   namespace nFrames = nQWZYRPCServer100::nFrames;
+  static const std::vector<std::uint8_t> forged{'f', 'o', 'r', 'g'}, honest{'t', 'r', 'u', 'e'};
+  using tStray = std::vector<std::uint8_t> (*)(const nFrames::tRequest&);
+  const tStray refusal = [](const nFrames::tRequest&) { return nFrames::refusalFrame(-88903); };
+  const tStray before = [](const nFrames::tRequest& request) {
+    return request.type == nFrames::kCall ? nFrames::callReplyFrame(-88903, request.callID - 1, {}, forged)
+                                          : nFrames::openReplyFrame(-88903, request.callID - 1, 7);
+  };
+  const tStray after = [](const nFrames::tRequest& request) {
+    return nFrames::closeReplyFrame(-88903, request.callID + 1);
+  };
   const struct {
     const char* what;
-    int numberOffBy;
-  } cases[] = {{"an answer to the call before", -1}, {"an answer to the call after", 1}};
-  for (const auto& [what, numberOffBy] : cases) {
+    tStray stray;
+    bool answered;
+    std::int32_t expected;
+  } cases[] = {
+      {"a code alone", refusal, true, 0},
+      {"an answer to the request before", before, true, 0},
+      {"an answer to the request after", after, true, 0},
+      {"a code alone and no answer", refusal, false, -88906},
+      {"an answer to another request and no answer", before, false, -88906},
+  };
+  for (const auto& [what, stray, answered, expected] : cases) {
     std::uint16_t port = 0;
     const int listening = nTest::listenOnFreePort("127.0.0.1", port);
-    std::atomic<int> callsServed{0};
-    std::atomic<bool> ended{false};
-    std::thread far([&, numberOffBy = numberOffBy] {
+    std::thread far([&, answered = answered] {
       const int peer = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
       nFrames::tRequest request;
       for (std::vector<std::uint8_t> body; !(body = receiveRawFrame(peer)).empty();) {
         if (!nFrames::parseRequest(body, request)) break;
-        std::vector<std::uint8_t> answer = nFrames::openReplyFrame(0, request.callID, 1);
-        if (request.type == nFrames::kCall) {
-          ++callsServed;
-          const std::vector<std::uint8_t> forged{'f', 'o', 'r', 'g'}, honest{'t', 'r', 'u', 'e'};
-          answer = nFrames::callReplyFrame(0, request.callID + numberOffBy, {}, forged);
-          const std::vector<std::uint8_t> own = nFrames::callReplyFrame(0, request.callID, {}, honest);
-          answer.insert(answer.end(), own.begin(), own.end());
-        }
+        std::vector<std::uint8_t> answer = stray(request);
+        std::vector<std::uint8_t> own = nFrames::openReplyFrame(0, request.callID, 1);
+        if (request.type == nFrames::kCall) own = nFrames::callReplyFrame(0, request.callID, {}, honest);
+        if (request.type == nFrames::kOpen && !answered) answer.clear();
+        if (request.type != nFrames::kCall || answered) answer.insert(answer.end(), own.begin(), own.end());
         ::send(peer, answer.data(), answer.size(), MSG_NOSIGNAL);
       }
-      ended = true;
       ::close(peer);
     });
     std::int32_t status = 0;
     iRPCClient* client = tRPCClientFactory::createRPCClientForPort("127.0.0.1", port, &status, 0);
     ASSERT_TRUE(client) << what;
+    client->setCallTimeLimit(300, status);
     const std::uint32_t socket = client->openSocket("any", nullptr, 0, status);
-    ASSERT_EQ(status, 0) << what;
-    for (int call = 0; call < 2; ++call) {
+    EXPECT_EQ(status, 0) << what;
+    for (int call = 0; call < (answered ? 2 : 1); ++call) {
       std::uint8_t reply[4] = {};
       std::uint32_t length = 7;
       std::int32_t code = 0;
       client->call(socket, nullptr, 0, reply, sizeof reply, length, 0, 0, nullptr, 0, code);
-      EXPECT_EQ(code, -88902) << what << ", call " << call;
-      EXPECT_EQ(length, 0u) << what << ", call " << call;
+      EXPECT_EQ(code, expected) << what << ", call " << call;
+      EXPECT_EQ(std::string(reply, reply + length), expected == 0 ? "true" : "") << what << ", call " << call;
     }
-    EXPECT_TRUE(holdsWithin(5s, [&] { return ended.load(); })) << what;
-    EXPECT_EQ(callsServed, 1) << what;
     tRPCClientFactory::destroyRPCClient(client, &status);
     far.join();
     ::close(listening);
