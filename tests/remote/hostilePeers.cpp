@@ -1128,3 +1128,43 @@ TEST(HostilePeers, FramesThatAnswerNoRequestInFlightArePassedOver) {
 }
 
 }  // namespace
+
+namespace {
+
+// An answer carries as much of its status as the far socket wrote, not the whole room that the call gave
+// it: a call that succeeds, or fails with a code and no description, brings back none. (A far failure's
+// description still arrives whole: the far buffered read's time-out in tests/remote/streams.cpp.)
+TEST(HostilePeers, AnAnswerCarriesOnlyTheStatusBytesInUse) {
+  namespace nFrames = nQWZYRPCServer100::nFrames;
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress});
+  ASSERT_EQ(host.initializeCode, 0);
+  const int peer = connectRaw(nTest::kRemoteHostAddress, host.port);
+  ASSERT_GE(peer, 0);
+  std::uint32_t handle = 0;
+  ASSERT_EQ(openRaw(peer, kStorageAccessorListenerName, std::string(kIdentity) + kProcessWideStore, &handle),
+            0);
+  constexpr std::uint32_t kStatusRoom = 3072;
+  const std::vector<std::uint8_t> missing(16, 0x5A);
+  const struct {
+    const char* what;
+    std::uint32_t kind, flags;
+    std::vector<std::uint8_t> request;
+    std::int32_t expected;
+  } cases[] = {
+      {"the size of the supported classes", 3, 1, {}, 0},
+      {"the properties of an object that is not there", 1, 1, missing, -201233},
+  };
+  for (const auto& [what, kind, flags, request, expected] : cases) {
+    std::vector<std::uint8_t> answer;
+    EXPECT_EQ(
+        exchangeRaw(peer, nFrames::callFrame(2, handle, kind, flags, 0, 4, kStatusRoom, request), answer),
+        expected)
+        << what;
+    // The status's count follows the code and the call's number.
+    ASSERT_GE(answer.size(), 12u) << what;
+    EXPECT_EQ(bigEndian(answer.data() + 8), 0u) << what;
+  }
+  ::close(peer);
+}
+
+}  // namespace
