@@ -31,6 +31,7 @@
 #include <thread>
 #include <vector>
 
+#include "os/loader.h"
 #include "os/memory.h"
 #include "qwkvra/status/broker.h"
 #include "qwkvra/status/general.h"
@@ -303,6 +304,34 @@ std::size_t bodyMemoryBound() {
   if (!isDigits(text, 6)) return kDefaultBodyMemory << 20;
   const unsigned long mebibytes = std::strtoul(text.c_str(), nullptr, 10);
   return (mebibytes == 0 ? kDefaultBodyMemory : mebibytes) << 20;
+}
+
+/// The room for the replies of calls beyond the first kKeptRoom of each that all connections of a server may
+/// hold at once, in MiB: the setting QWKVRF_RPC_REPLY_MEMORY, or 1024 (four replies of the largest size)
+/// when it is unset, 0 or no number.
+constexpr std::size_t kDefaultReplyMemory = 1024;
+
+std::size_t replyMemoryBound() {
+  const std::string text = settingText("QWKVRF_RPC_REPLY_MEMORY");
+  if (!isDigits(text, 6)) return kDefaultReplyMemory << 20;
+  const unsigned long mebibytes = std::strtoul(text.c_str(), nullptr, 10);
+  return (mebibytes == 0 ? kDefaultReplyMemory : mebibytes) << 20;
+}
+
+/// Tells the operator of a bound that the server met, on standard error: at most one line a second, which
+/// counts the times since the last line, so that a peer that meets it again and again floods nothing.
+void logBoundMet(const char* what) {
+  static std::mutex mutex;
+  static std::chrono::steady_clock::time_point last{};
+  static std::uint64_t unlogged = 0;
+  std::lock_guard lock(mutex);
+  const auto now = std::chrono::steady_clock::now();
+  ++unlogged;
+  if (last != std::chrono::steady_clock::time_point{} && now - last < std::chrono::seconds(1)) return;
+  last = now;
+  nOS::debugOutput("remote-call server: " + std::string(what) + " (" + std::to_string(unlogged) +
+                   (unlogged == 1 ? " time)" : " times since the last report)"));
+  unlogged = 0;
 }
 
 /// The room for frame bodies that the connections of one server share. Thread-safe.
@@ -732,6 +761,7 @@ class tServer {
                                              : reinterpret_cast<sockaddr_in*>(bound.get())->sin_port);
     _bound = std::min(connectionBound(), connectionsThatDescriptorsAllow());
     _bodies.setBound(bodyMemoryBound());
+    _replyMemory.setBound(replyMemoryBound());
     _timeLimit = callTimeLimit();
     try {
       _watcher = std::thread([this] { _watch(); });
@@ -807,6 +837,7 @@ class tServer {
       return true;
     });
     if (_connections.size() >= _bound) {
+      logBoundMet("as many connections as allowed are served; a connection was refused");
       _refuse(fd);
       return kErrorRemoteCallServerBusy;
     }
@@ -819,6 +850,7 @@ class tServer {
                                std::count_if(_connections.begin(), _connections.end(), [&](const auto& each) {
                                  return each->peer == peer;
                                })) >= connectionsPerPeerAddress(_bound)) {
+        logBoundMet("one peer address holds its share of the connections; a connection was refused");
         _refuse(fd);
         return kErrorRemoteCallServerBusy;
       }
@@ -978,6 +1010,7 @@ class tServer {
       // A frame for which there is no room now was read to its end: it is refused, and the connection
       // goes on.
       if (received == kErrorRemoteCallServerBusy) {
+        logBoundMet("the frames of all connections hold QWKVRF_RPC_MEMORY; a frame was refused");
         const std::vector<std::uint8_t> answer = busyAnswer(frame);
         if (answer.empty() || !_send(connection, answer)) break;
         continue;
@@ -1087,6 +1120,18 @@ class tServer {
     std::shared_ptr<tServedSocket> served = _socket(connection, request.handle);
     if (!served)
       return _send(connection, nFrames::callReplyFrame(kErrorListenerNotFound, request.callID, {}, {}));
+    // The room that the reply may fill beyond what every connection keeps is taken from what the replies
+    // of all connections share, until the reply has gone out.
+    const std::size_t shared = request.replyCapacity > kKeptRoom ? request.replyCapacity - kKeptRoom : 0;
+    if (shared > 0 && !_replyMemory.take(shared)) {
+      logBoundMet("the replies of all connections hold QWKVRF_RPC_REPLY_MEMORY; a call was refused");
+      return _send(connection, nFrames::callReplyFrame(kErrorRemoteCallServerBusy, request.callID, {}, {}));
+    }
+    struct tGiveBack {
+      tBodyMemory& memory;
+      std::size_t bytes;
+      ~tGiveBack() { memory.giveBack(bytes); }
+    } giveBack{_replyMemory, shared};
     std::uint8_t* reply = connection.replies.get(request.replyCapacity);
     if (!reply) return _send(connection, nFrames::callReplyFrame(kErrorOutOfMemory, request.callID, {}, {}));
     std::vector<std::uint8_t> status(request.statusCapacity, 0);
@@ -1198,6 +1243,8 @@ class tServer {
   std::uint16_t _port = 0;
   std::uint32_t _bound = kDefaultConnectionBound;
   tBodyMemory _bodies;
+  /// The room of the replies beyond what each connection keeps.
+  tBodyMemory _replyMemory;
   /// Milliseconds: see callTimeLimit.
   std::atomic<std::int64_t> _timeLimit{kDefaultCallTimeLimit};
   std::uint64_t _lastConnectionID = 0;
@@ -1645,6 +1692,40 @@ std::uint32_t objectsPerSocket() {
   if (!isDigits(text, 9)) return kDefaultObjectsPerSocket;
   const unsigned long objects = std::strtoul(text.c_str(), nullptr, 10);
   return objects == 0 ? kDefaultObjectsPerSocket : static_cast<std::uint32_t>(objects);
+}
+
+namespace {
+
+/// The objects that the sockets of this process hold for their peers, all together.
+std::atomic<std::uint64_t> gObjectsForPeers{0};
+
+}  // namespace
+
+std::uint32_t objectsForAllPeers() {
+  constexpr std::uint32_t kDefaultObjectsForAllPeers = 4u << 20;
+  const std::string text = settingText("QWKVRF_RPC_ALL_OBJECTS");
+  if (!isDigits(text, 9)) return kDefaultObjectsForAllPeers;
+  const unsigned long objects = std::strtoul(text.c_str(), nullptr, 10);
+  return objects == 0 ? kDefaultObjectsForAllPeers : static_cast<std::uint32_t>(objects);
+}
+
+bool tObjectsHeldForPeer::takeOne() {
+  const std::uint64_t bound = objectsForAllPeers();
+  std::uint64_t held = gObjectsForPeers.load();
+  do {
+    if (held >= bound) {
+      logBoundMet("the objects held for all peers reached QWKVRF_RPC_ALL_OBJECTS; an add was refused");
+      return false;
+    }
+  } while (!gObjectsForPeers.compare_exchange_weak(held, held + 1));
+  ++_held;
+  return true;
+}
+
+void tObjectsHeldForPeer::holdNoMoreThan(std::uint32_t count) {
+  if (count >= _held) return;
+  gObjectsForPeers -= _held - count;
+  _held = count;
 }
 
 std::uint32_t callTimeLimitAfterWaiting(std::uint32_t waitMilliseconds) {

@@ -278,8 +278,8 @@ struct tRawClient {
 }  // namespace
 
 // A far host on the loopback address, with the bounds on connections, on the memory of frames, on
-// descriptors, on its address space, on the time of a transfer and on the objects of one socket that its
-// arguments name.
+// descriptors, on its address space, on the time of a transfer, on the objects of one socket and of all,
+// and on the memory of replies that its arguments name.
 QW_CHILD_ROLE(farHostOn) {
   const auto& arguments = channel.arguments();
   ::setenv("QWKVRF_RPC_ADDRESS", arguments.at(0).c_str(), 1);
@@ -293,7 +293,10 @@ QW_CHILD_ROLE(farHostOn) {
   }
   if (arguments.size() > 5 && !arguments[5].empty())
     ::setenv("QWKVRF_RPC_TIME_LIMIT", arguments[5].c_str(), 1);
-  if (arguments.size() > 6) ::setenv("QWKVRF_RPC_OBJECTS", arguments[6].c_str(), 1);
+  if (arguments.size() > 6 && !arguments[6].empty()) ::setenv("QWKVRF_RPC_OBJECTS", arguments[6].c_str(), 1);
+  if (arguments.size() > 7 && !arguments[7].empty())
+    ::setenv("QWKVRF_RPC_ALL_OBJECTS", arguments[7].c_str(), 1);
+  if (arguments.size() > 8) ::setenv("QWKVRF_RPC_REPLY_MEMORY", arguments[8].c_str(), 1);
   const std::int32_t code = qwkvrfInitialize();
   // Room for a few more threads' stacks and no more.
   if (arguments.size() > 4 && !arguments[4].empty()) {
@@ -1165,6 +1168,113 @@ TEST(HostilePeers, AnAnswerCarriesOnlyTheStatusBytesInUse) {
     EXPECT_EQ(bigEndian(answer.data() + 8), 0u) << what;
   }
   ::close(peer);
+}
+
+}  // namespace
+
+namespace {
+
+// Peers that spread their objects over many sockets and connections hold no more on the far host, all
+// together, than its bound for all peers (here five): the add beyond it is refused, whether it adds to a
+// far store or to a far runtime, and adds nothing; what a closed socket held makes room again.
+TEST(HostilePeers, ObjectsSpreadOverManySocketsHoldNoMoreThanTheBoundForAllPeers) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "", "", "", "", "", "", "5"});
+  ASSERT_EQ(host.initializeCode, 0);
+  std::vector<std::unique_ptr<tRawClient>> clients;
+  std::map<std::int32_t, int> codes;
+  for (int i = 0; i < 4; ++i) {
+    clients.push_back(std::make_unique<tRawClient>(host.port));
+    std::string identity = kIdentity;
+    identity[identity.size() - 2] = static_cast<char>('1' + i);
+    ASSERT_EQ(clients.back()->open(kStorageAccessorListenerName, identity + kProcessWideStore), 0);
+    for (int object = 0; object < 2; ++object) {
+      std::vector<std::uint8_t> guid;
+      const std::u16string name = u"spread" + std::u16string(1, char16_t(u'a' + 2 * i + object));
+      ++codes[clients.back()->call(7, 0, 16, guid, nTest::addDeviceRequest(name))];
+    }
+  }
+  EXPECT_EQ(codes[0], 5);
+  EXPECT_EQ(codes[-88907], 3);
+  tStatus2 status;
+  tInMemoryStorageSingletonURL url(u"127.0.0.2", status);
+  tStorageAccessorNetworkProxy store(url, status);
+  tObjectIDNamePairListAppender pairs;
+  store.appendObjectsForStorageClass(tStorageClass::Device, pairs, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(pairs.pairs.size(), 5u);
+
+  // A far runtime's primitive is an object too.
+  const auto addPrimitive = [&](nQWHXT110::tRemoteRuntimeConnection& runtime) {
+    tStatus2 adding;
+    nQWHXT100::iRuntimeSpecificationChangeList::tChange change;
+    change.primitiveID = 1;
+    change.settings = std::make_shared<nQWMSRL100::tNetworkProxyPrimitiveSettings>(
+        nTest::kRemoteHostAddress, 1, nQWHXT100::kNoPrimitiveID, "any", 4, adding);
+    change.supervisorClassName =
+        nQWMSRL100::tNetworkProxyPrimitiveSettings::getInputStreamNetworkProxyPrimitiveSupervisorClassName(
+            adding);
+    std::int32_t code = 0;
+    change.environment = nQWHXT100::tEnvironmentID(nQWHXT100::kEnvironmentUserMode, "", &code);
+    runtime.add(change, adding);
+    return adding.code;
+  };
+  nQWHXT110::tRemoteRuntimeConnection runtime(nTest::kRemoteHostAddress, status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(addPrimitive(runtime), -88907);
+  // The first client goes, and with its socket its share of the bound.
+  clients.front().reset();
+  EXPECT_TRUE(holdsWithin(5s, [&] { return addPrimitive(runtime) == 0; }));
+}
+
+// Peers that ask for large replies and read none of them hold no more room for replies on the far host,
+// all together, than its bound (here 12 MiB): a call beyond it is refused before it runs, with its own
+// number, its connection goes on, and it is served once the room has come back.
+TEST(HostilePeers, RepliesThatNoPeerReadsHoldNoMoreThanTheBoundForAllConnections) {
+  namespace nFrames = nQWZYRPCServer100::nFrames;
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "", "", "", "", "", "", "", "12"});
+  ASSERT_EQ(host.initializeCode, 0);
+  const std::string data = std::string(kIdentity) + kProcessWideStore;
+  // Properties of 8 MiB: more than the transport holds in flight for a peer that reads nothing.
+  tRawClient writer(host.port);
+  ASSERT_EQ(writer.open(kStorageAccessorListenerName, data), 0);
+  std::vector<std::uint8_t> object;
+  ASSERT_EQ(writer.call(7, 0, 16, object, nTest::addDeviceRequest(std::u16string(4u << 20, u'x'))), 0);
+  ASSERT_EQ(object.size(), 16u);
+
+  const int reluctant = connectRaw(nTest::kRemoteHostAddress, host.port, nullptr, 4096);
+  ASSERT_GE(reluctant, 0);
+  std::uint32_t handle = 0;
+  std::string identity = kIdentity;
+  identity[identity.size() - 2] = '9';
+  ASSERT_EQ(openRaw(reluctant, kStorageAccessorListenerName, identity + kProcessWideStore, &handle), 0);
+  std::vector<std::uint8_t> answer;
+  ASSERT_EQ(exchangeRaw(reluctant, nFrames::callFrame(2, handle, 1, 1, 0, 4, 0, object), answer), 0);
+  ASSERT_EQ(answer.size(), 20u);
+  const std::uint32_t length = bigEndian(answer.data() + 16);
+  ASSERT_GT(length, 8u << 20);
+  const std::vector<std::uint8_t> fetch = nFrames::callFrame(3, handle, 1, 0, 0, length, 0, {});
+  ASSERT_EQ(::send(reluctant, fetch.data(), fetch.size(), MSG_NOSIGNAL), static_cast<ssize_t>(fetch.size()));
+  // The reply has begun to go out: the reluctant peer's queue holds some of it.
+  sockaddr_in own{};
+  socklen_t ownLength = sizeof own;
+  ::getsockname(reluctant, reinterpret_cast<sockaddr*>(&own), &ownLength);
+  ASSERT_TRUE(holdsWithin(5s, [&] {
+    for (const tTCPSocket& socket : socketsOnPort(ntohs(own.sin_port)))
+      if (socket.localOnPort && socket.queued > 0) return true;
+    return false;
+  }));
+
+  std::vector<std::uint8_t> size, properties;
+  ASSERT_EQ(writer.call(1, 1, 4, size, object), 0);
+  EXPECT_EQ(writer.call(1, 0, length, properties), -88903);
+  EXPECT_TRUE(properties.empty());
+  // Small calls are still served on the same connection, and the large one once the room is back.
+  std::vector<std::uint8_t> platform;
+  EXPECT_EQ(writer.call(12, 0, 4, platform), 0);
+  EXPECT_EQ(platform.size(), 4u);
+  ::close(reluctant);
+  EXPECT_TRUE(holdsWithin(5s, [&] { return writer.call(1, 0, length, properties) == 0; }));
+  EXPECT_EQ(properties.size(), length);
 }
 
 }  // namespace
