@@ -66,13 +66,15 @@ std::uint16_t portSetting(const char* name) {
 /// a far runtime two, a far stream one), and few enough threads for any machine.
 constexpr std::uint32_t kDefaultConnectionBound = 1000;
 
-/// The number of connections served at once: the setting, or the default when it is unset, 0 or no number.
-std::uint32_t connectionBound() {
-  const std::string text = settingText("QWKVRF_RPC_CONNECTIONS");
-  if (!isDigits(text, 9)) return kDefaultConnectionBound;
-  const unsigned long bound = std::strtoul(text.c_str(), nullptr, 10);
-  return bound == 0 ? kDefaultConnectionBound : static_cast<std::uint32_t>(bound);
+/// The number of the setting, or `otherwise` when it is unset, 0 or no number.
+std::uint32_t countSetting(const char* name, std::uint32_t otherwise) {
+  const std::string text = settingText(name);
+  const unsigned long set = isDigits(text, 9) ? std::strtoul(text.c_str(), nullptr, 10) : 0;
+  return set == 0 ? otherwise : static_cast<std::uint32_t>(set);
 }
+
+/// The number of connections served at once: the setting, or the default when it is unset, 0 or no number.
+std::uint32_t connectionBound() { return countSetting("QWKVRF_RPC_CONNECTIONS", kDefaultConnectionBound); }
 
 /// How many refused connections may drain at once, each holding its descriptor for a while.
 constexpr std::size_t kMostRefusedLingering = 64;
@@ -294,29 +296,22 @@ constexpr std::size_t kFirstRoom = 64u << 10;
 /// Room that a connection keeps between frames; more is given back after a larger frame.
 constexpr std::size_t kKeptRoom = 1u << 20;
 
+/// The MiB of the setting in bytes, or `mebibytes` when it is unset, 0 or no number.
+std::size_t mebibyteSetting(const char* name, std::size_t mebibytes) {
+  const std::string text = settingText(name);
+  const unsigned long set = isDigits(text, 6) ? std::strtoul(text.c_str(), nullptr, 10) : 0;
+  return (set == 0 ? mebibytes : set) << 20;
+}
+
 /// The room for frame bodies beyond the first of each connection that all connections of a server may hold
-/// at once, in MiB: the setting QWKVRF_RPC_MEMORY, or 1024 (four frames of the largest size) when it is
-/// unset, 0 or no number.
+/// at once: QWKVRF_RPC_MEMORY MiB, 1024 by default (four frames of the largest size).
 constexpr std::size_t kDefaultBodyMemory = 1024;
 
-std::size_t bodyMemoryBound() {
-  const std::string text = settingText("QWKVRF_RPC_MEMORY");
-  if (!isDigits(text, 6)) return kDefaultBodyMemory << 20;
-  const unsigned long mebibytes = std::strtoul(text.c_str(), nullptr, 10);
-  return (mebibytes == 0 ? kDefaultBodyMemory : mebibytes) << 20;
-}
+std::size_t bodyMemoryBound() { return mebibyteSetting("QWKVRF_RPC_MEMORY", kDefaultBodyMemory); }
 
 /// The room for the replies of calls beyond the first kKeptRoom of each that all connections of a server may
-/// hold at once, in MiB: the setting QWKVRF_RPC_REPLY_MEMORY, or 1024 (four replies of the largest size)
-/// when it is unset, 0 or no number.
-constexpr std::size_t kDefaultReplyMemory = 1024;
-
-std::size_t replyMemoryBound() {
-  const std::string text = settingText("QWKVRF_RPC_REPLY_MEMORY");
-  if (!isDigits(text, 6)) return kDefaultReplyMemory << 20;
-  const unsigned long mebibytes = std::strtoul(text.c_str(), nullptr, 10);
-  return (mebibytes == 0 ? kDefaultReplyMemory : mebibytes) << 20;
-}
+/// hold at once: QWKVRF_RPC_REPLY_MEMORY MiB, 1024 by default (four replies of the largest size).
+std::size_t replyMemoryBound() { return mebibyteSetting("QWKVRF_RPC_REPLY_MEMORY", 1024); }
 
 /// Tells the operator of a bound that the server met, on standard error: at most one line a second, which
 /// counts the times since the last line, so that a peer that meets it again and again floods nothing.
@@ -1679,20 +1674,9 @@ bool isTransportFailure(tLongStatus code) {
          code == kErrorRemoteCallBadFrame || code == kErrorRemoteCallTimedOut;
 }
 
-std::uint32_t callTimeLimit() {
-  const std::string text = settingText("QWKVRF_RPC_TIME_LIMIT");
-  if (!isDigits(text, 9)) return kDefaultCallTimeLimit;
-  const unsigned long milliseconds = std::strtoul(text.c_str(), nullptr, 10);
-  return milliseconds == 0 ? kDefaultCallTimeLimit : static_cast<std::uint32_t>(milliseconds);
-}
+std::uint32_t callTimeLimit() { return countSetting("QWKVRF_RPC_TIME_LIMIT", kDefaultCallTimeLimit); }
 
-std::uint32_t objectsPerSocket() {
-  constexpr std::uint32_t kDefaultObjectsPerSocket = 1u << 20;
-  const std::string text = settingText("QWKVRF_RPC_OBJECTS");
-  if (!isDigits(text, 9)) return kDefaultObjectsPerSocket;
-  const unsigned long objects = std::strtoul(text.c_str(), nullptr, 10);
-  return objects == 0 ? kDefaultObjectsPerSocket : static_cast<std::uint32_t>(objects);
-}
+std::uint32_t objectsPerSocket() { return countSetting("QWKVRF_RPC_OBJECTS", 1u << 20); }
 
 namespace {
 
@@ -1701,13 +1685,7 @@ std::atomic<std::uint64_t> gObjectsForPeers{0};
 
 }  // namespace
 
-std::uint32_t objectsForAllPeers() {
-  constexpr std::uint32_t kDefaultObjectsForAllPeers = 4u << 20;
-  const std::string text = settingText("QWKVRF_RPC_ALL_OBJECTS");
-  if (!isDigits(text, 9)) return kDefaultObjectsForAllPeers;
-  const unsigned long objects = std::strtoul(text.c_str(), nullptr, 10);
-  return objects == 0 ? kDefaultObjectsForAllPeers : static_cast<std::uint32_t>(objects);
-}
+std::uint32_t objectsForAllPeers() { return countSetting("QWKVRF_RPC_ALL_OBJECTS", 4u << 20); }
 
 bool tObjectsHeldForPeer::takeOne() {
   const std::uint64_t bound = objectsForAllPeers();

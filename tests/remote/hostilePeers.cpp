@@ -671,6 +671,53 @@ TEST(HostilePeers, ConnectionsBeyondTheBoundAreRefusedWhileEarlierOnesGoOn) {
       holdsWithin(2s, [&] { return tRawClient(host.port).open(kStorageAccessorListenerName, data) == 0; }));
 }
 
+/// The code of adding a primitive of the given number to a far runtime.
+std::int32_t addPrimitive(nQWHXT110::tRemoteRuntimeConnection& runtime, std::uint32_t id) {
+  tStatus2 adding;
+  nQWHXT100::iRuntimeSpecificationChangeList::tChange change;
+  change.primitiveID = id;
+  change.settings = std::make_shared<nQWMSRL100::tNetworkProxyPrimitiveSettings>(
+      nTest::kRemoteHostAddress, id, nQWHXT100::kNoPrimitiveID, "any", 4, adding);
+  change.supervisorClassName =
+      nQWMSRL100::tNetworkProxyPrimitiveSettings::getInputStreamNetworkProxyPrimitiveSupervisorClassName(
+          adding);
+  std::int32_t code = 0;
+  change.environment = nQWHXT100::tEnvironmentID(nQWHXT100::kEnvironmentUserMode, "", &code);
+  runtime.add(change, adding);
+  return adding.code;
+}
+
+/// A far store's object whose properties take 8 MiB: more than the transport holds in flight for a peer
+/// that reads nothing. Its GUID.
+std::vector<std::uint8_t> addLargeObject(tRawClient& client) {
+  std::vector<std::uint8_t> object;
+  if (client.call(7, 0, 16, object, nTest::addDeviceRequest(std::u16string(4u << 20, u'x'))) != 0) return {};
+  return object;
+}
+
+/// A connection from `source` (any when null) that asks for the properties of `object` and reads none of
+/// the answer; -1 when that does not go as it should. The answer's length goes to `length`.
+int askForALargeAnswerAndReadNone(int port, const char* source, const std::string& identity,
+                                  const std::vector<std::uint8_t>& object, std::uint32_t& length) {
+  namespace nFrames = nQWZYRPCServer100::nFrames;
+  const int fd = connectRaw(nTest::kRemoteHostAddress, port, source, 4096);
+  std::uint32_t handle = 0;
+  std::vector<std::uint8_t> answer;
+  if (fd < 0 || openRaw(fd, kStorageAccessorListenerName, identity + kProcessWideStore, &handle) != 0 ||
+      exchangeRaw(fd, nFrames::callFrame(2, handle, 1, 1, 0, 4, 0, object), answer) != 0 ||
+      answer.size() != 20) {
+    if (fd >= 0) ::close(fd);
+    return -1;
+  }
+  length = bigEndian(answer.data() + 16);
+  const std::vector<std::uint8_t> fetch = nFrames::callFrame(3, handle, 1, 0, 0, length, 0, {});
+  if (::send(fd, fetch.data(), fetch.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(fetch.size())) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 // Peers that each hold a place and give nothing back for it: one that connects and sends nothing, one
 // that sends a request a byte at a time, and one that asks for a large answer and reads none of it. Each
 // loses its place once the far host's time limit (here 1 s) has passed, so that the next client gets
@@ -681,27 +728,17 @@ TEST(HostilePeers, IdleSlowAndNonReadingPeersLoseTheirPlacesWhileAQuietClientKee
   const std::string data = std::string(kIdentity) + kProcessWideStore;
   tRawClient quiet(host.port);
   ASSERT_EQ(quiet.open(kStorageAccessorListenerName, data), 0);
-  // Properties of 8 MiB: more than the transport holds in flight for a peer that reads nothing.
-  std::vector<std::uint8_t> object;
-  ASSERT_EQ(quiet.call(7, 0, 16, object, nTest::addDeviceRequest(std::u16string(4u << 20, u'x'))), 0);
+  const std::vector<std::uint8_t> object = addLargeObject(quiet);
   ASSERT_EQ(object.size(), 16u);
 
   const int idle = connectRaw(nTest::kRemoteHostAddress, host.port, kOtherPeerAddress);
   ASSERT_GE(idle, 0);
-  const int reluctant = connectRaw(nTest::kRemoteHostAddress, host.port, kOtherPeerAddress, 4096);
+  std::uint32_t length = 0;
+  const int reluctant =
+      askForALargeAnswerAndReadNone(host.port, kOtherPeerAddress, kIdentity, object, length);
   ASSERT_GE(reluctant, 0);
-  std::uint32_t handle = 0;
-  ASSERT_EQ(
-      openRaw(reluctant, kStorageAccessorListenerName, std::string(kIdentity) + kProcessWideStore, &handle),
-      0);
-  namespace nFrames = nQWZYRPCServer100::nFrames;
-  std::vector<std::uint8_t> answer;
-  ASSERT_EQ(exchangeRaw(reluctant, nFrames::callFrame(2, handle, 1, 1, 0, 4, 0, object), answer), 0);
-  ASSERT_EQ(answer.size(), 20u);
-  const std::uint32_t length = bigEndian(answer.data() + 16);
   ASSERT_GT(length, 8u << 20);
-  const std::vector<std::uint8_t> fetch = nFrames::callFrame(3, handle, 1, 0, 0, length, 0, {});
-  ASSERT_EQ(::send(reluctant, fetch.data(), fetch.size(), MSG_NOSIGNAL), static_cast<ssize_t>(fetch.size()));
+  namespace nFrames = nQWZYRPCServer100::nFrames;
 
   const int slow = connectRaw(nTest::kRemoteHostAddress, host.port, kOtherPeerAddress);
   ASSERT_GE(slow, 0);
@@ -795,20 +832,7 @@ TEST(HostilePeers, AFarRuntimeHoldsNoMorePrimitivesThanTheBoundAllows) {
   tStatus2 status;
   nQWHXT110::tRemoteRuntimeConnection runtime(nTest::kRemoteHostAddress, status);
   ASSERT_EQ(status.code, 0);
-  const auto add = [&](std::uint32_t id) {
-    tStatus2 adding;
-    nQWHXT100::iRuntimeSpecificationChangeList::tChange change;
-    change.primitiveID = id;
-    change.settings = std::make_shared<nQWMSRL100::tNetworkProxyPrimitiveSettings>(
-        nTest::kRemoteHostAddress, id, nQWHXT100::kNoPrimitiveID, "any", 4, adding);
-    change.supervisorClassName =
-        nQWMSRL100::tNetworkProxyPrimitiveSettings::getInputStreamNetworkProxyPrimitiveSupervisorClassName(
-            adding);
-    std::int32_t code = 0;
-    change.environment = nQWHXT100::tEnvironmentID(nQWHXT100::kEnvironmentUserMode, "", &code);
-    runtime.add(change, adding);
-    return adding.code;
-  };
+  const auto add = [&](std::uint32_t id) { return addPrimitive(runtime, id); };
   for (std::uint32_t id = 1; id <= 3; ++id) ASSERT_EQ(add(id), 0) << id;
   EXPECT_EQ(add(4), -88907);
   runtime.remove(1, status);
@@ -1204,56 +1228,31 @@ TEST(HostilePeers, ObjectsSpreadOverManySocketsHoldNoMoreThanTheBoundForAllPeers
   EXPECT_EQ(pairs.pairs.size(), 5u);
 
   // A far runtime's primitive is an object too.
-  const auto addPrimitive = [&](nQWHXT110::tRemoteRuntimeConnection& runtime) {
-    tStatus2 adding;
-    nQWHXT100::iRuntimeSpecificationChangeList::tChange change;
-    change.primitiveID = 1;
-    change.settings = std::make_shared<nQWMSRL100::tNetworkProxyPrimitiveSettings>(
-        nTest::kRemoteHostAddress, 1, nQWHXT100::kNoPrimitiveID, "any", 4, adding);
-    change.supervisorClassName =
-        nQWMSRL100::tNetworkProxyPrimitiveSettings::getInputStreamNetworkProxyPrimitiveSupervisorClassName(
-            adding);
-    std::int32_t code = 0;
-    change.environment = nQWHXT100::tEnvironmentID(nQWHXT100::kEnvironmentUserMode, "", &code);
-    runtime.add(change, adding);
-    return adding.code;
-  };
   nQWHXT110::tRemoteRuntimeConnection runtime(nTest::kRemoteHostAddress, status);
   ASSERT_EQ(status.code, 0);
-  EXPECT_EQ(addPrimitive(runtime), -88907);
+  EXPECT_EQ(addPrimitive(runtime, 1), -88907);
   // The first client goes, and with its socket its share of the bound.
   clients.front().reset();
-  EXPECT_TRUE(holdsWithin(5s, [&] { return addPrimitive(runtime) == 0; }));
+  EXPECT_TRUE(holdsWithin(5s, [&] { return addPrimitive(runtime, 1) == 0; }));
 }
 
 // Peers that ask for large replies and read none of them hold no more room for replies on the far host,
 // all together, than its bound (here 12 MiB): a call beyond it is refused before it runs, with its own
 // number, its connection goes on, and it is served once the room has come back.
 TEST(HostilePeers, RepliesThatNoPeerReadsHoldNoMoreThanTheBoundForAllConnections) {
-  namespace nFrames = nQWZYRPCServer100::nFrames;
   nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "", "", "", "", "", "", "", "12"});
   ASSERT_EQ(host.initializeCode, 0);
   const std::string data = std::string(kIdentity) + kProcessWideStore;
-  // Properties of 8 MiB: more than the transport holds in flight for a peer that reads nothing.
   tRawClient writer(host.port);
   ASSERT_EQ(writer.open(kStorageAccessorListenerName, data), 0);
-  std::vector<std::uint8_t> object;
-  ASSERT_EQ(writer.call(7, 0, 16, object, nTest::addDeviceRequest(std::u16string(4u << 20, u'x'))), 0);
+  const std::vector<std::uint8_t> object = addLargeObject(writer);
   ASSERT_EQ(object.size(), 16u);
-
-  const int reluctant = connectRaw(nTest::kRemoteHostAddress, host.port, nullptr, 4096);
-  ASSERT_GE(reluctant, 0);
-  std::uint32_t handle = 0;
   std::string identity = kIdentity;
   identity[identity.size() - 2] = '9';
-  ASSERT_EQ(openRaw(reluctant, kStorageAccessorListenerName, identity + kProcessWideStore, &handle), 0);
-  std::vector<std::uint8_t> answer;
-  ASSERT_EQ(exchangeRaw(reluctant, nFrames::callFrame(2, handle, 1, 1, 0, 4, 0, object), answer), 0);
-  ASSERT_EQ(answer.size(), 20u);
-  const std::uint32_t length = bigEndian(answer.data() + 16);
+  std::uint32_t length = 0;
+  const int reluctant = askForALargeAnswerAndReadNone(host.port, nullptr, identity, object, length);
+  ASSERT_GE(reluctant, 0);
   ASSERT_GT(length, 8u << 20);
-  const std::vector<std::uint8_t> fetch = nFrames::callFrame(3, handle, 1, 0, 0, length, 0, {});
-  ASSERT_EQ(::send(reluctant, fetch.data(), fetch.size(), MSG_NOSIGNAL), static_cast<ssize_t>(fetch.size()));
   // The reply has begun to go out: the reluctant peer's queue holds some of it.
   sockaddr_in own{};
   socklen_t ownLength = sizeof own;
