@@ -1160,9 +1160,11 @@ class tServer {
     replyLength = std::min(replyLength, request.replyCapacity);
     // The status room starts as zeros, and what the socket left of them at its end goes without saying:
     // the client clears what it does not receive.
-    const auto inUse =
-        std::find_if(status.rbegin(), status.rend(), [](std::uint8_t byte) { return byte != 0; });
-    const tByteSpan statusBytes(status.data(), static_cast<std::size_t>(status.rend() - inUse));
+    std::size_t inUse = status.size();
+    for (std::uint64_t word = 0; inUse >= 8 && (std::memcpy(&word, status.data() + inUse - 8, 8), word == 0);)
+      inUse -= 8;
+    while (inUse > 0 && status[inUse - 1] == 0) --inUse;
+    const tByteSpan statusBytes(status.data(), inUse);
     const bool sent =
         _send(connection, nFrames::callReplyHead(code, request.callID, statusBytes, replyLength),
               {reply, replyLength});
