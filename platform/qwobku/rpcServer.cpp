@@ -556,23 +556,39 @@ void tuneConnection(int fd, tEnd end) {
 /// written to them: the capacity that a call asks for costs only as much as its reply fills.
 class tReplyRoom {
  public:
-  tReplyRoom() = default;
+  /// The first kKeptRoom that a reply filled stay between calls while `kept`, the room that the
+  /// connections share for that, has them.
+  explicit tReplyRoom(tBodyMemory* kept) : _keptShare(kept) {}
   tReplyRoom(const tReplyRoom&) = delete;
   tReplyRoom& operator=(const tReplyRoom&) = delete;
-  ~tReplyRoom() { nOS::freePages(_pages, _size); }
+  ~tReplyRoom() {
+    nOS::freePages(_pages, _size);
+    _holdKept(0);
+  }
 
   /// Gives back what a reply of `capacity` bytes may have filled beyond the first kKeptRoom, once it has
-  /// gone out: the room stays, but holds no more between calls than a frame's body does.
-  void keepNoMoreThanBetweenCalls(std::uint32_t capacity) {
-    if (!_pages || capacity <= kKeptRoom) return;
-    nOS::discardPages(static_cast<std::uint8_t*>(_pages) + kKeptRoom,
-                      std::min<std::size_t>(capacity, _size) - kKeptRoom);
+  /// gone out, and those first bytes too when the shared room for what connections keep between calls is
+  /// taken: a crowd of quiet connections that each had one large reply holds no more than that room.
+  void keepBetweenCalls(std::uint32_t capacity) {
+    if (!_pages) return;
+    const std::size_t filled = std::min<std::size_t>(capacity, _size);
+    if (filled > kKeptRoom)
+      nOS::discardPages(static_cast<std::uint8_t*>(_pages) + kKeptRoom, filled - kKeptRoom);
+    const std::size_t kept = std::min(filled, kKeptRoom);
+    if (kept <= _kept) return;
+    if (_keptShare && !_keptShare->take(kept - _kept)) {
+      nOS::discardPages(_pages, kept);
+      _holdKept(0);
+      return;
+    }
+    _kept = kept;
   }
 
   /// Room for `capacity` bytes; null when the system refuses.
   std::uint8_t* get(std::uint32_t capacity) {
     if (capacity <= _size && _pages) return static_cast<std::uint8_t*>(_pages);
     nOS::freePages(_pages, _size);
+    _holdKept(0);
     const std::size_t page = nOS::pageSize();
     _size = (std::max<std::size_t>(capacity, 1) + page - 1) / page * page;
     _pages = nOS::allocatePages(_size);
@@ -581,8 +597,16 @@ class tReplyRoom {
   }
 
  private:
+  void _holdKept(std::size_t bytes) {
+    if (_keptShare && _kept > bytes) _keptShare->giveBack(_kept - bytes);
+    _kept = bytes;
+  }
+
   void* _pages = nullptr;
   std::size_t _size = 0;
+  tBodyMemory* _keptShare;
+  /// The bytes at the start of the room that stay between calls, held of `_keptShare`.
+  std::size_t _kept = 0;
 };
 
 // ---- the server
@@ -623,7 +647,7 @@ struct tServedSocket {
 };
 
 struct tConnection {
-  tConnection(int fd, std::uint64_t id) : fd(fd), id(id) {}
+  tConnection(int fd, std::uint64_t id, tBodyMemory* keptReplies) : fd(fd), id(id), replies(keptReplies) {}
   ~tConnection() { closeDescriptor(); }
 
   /// Ends both directions; the descriptor stays open while anyone may still shut it down.
@@ -757,6 +781,8 @@ class tServer {
     _bound = std::min(connectionBound(), connectionsThatDescriptorsAllow());
     _bodies.setBound(bodyMemoryBound());
     _replyMemory.setBound(replyMemoryBound());
+    // A sixteenth of it: the connections that stream large replies keep their room, a crowd does not.
+    _keptReplies.setBound(replyMemoryBound() / 16);
     _timeLimit = callTimeLimit();
     try {
       _watcher = std::thread([this] { _watch(); });
@@ -849,7 +875,7 @@ class tServer {
         _refuse(fd);
         return kErrorRemoteCallServerBusy;
       }
-      connection = std::make_shared<tConnection>(fd, ++_lastConnectionID);
+      connection = std::make_shared<tConnection>(fd, ++_lastConnectionID, &_keptReplies);
       connection->peer = std::move(peer);
       _connections.push_back(connection);
       // One report, when the peer hangs up or the connection fails; reading stays with the serving thread.
@@ -1168,7 +1194,7 @@ class tServer {
     const bool sent =
         _send(connection, nFrames::callReplyHead(code, request.callID, statusBytes, replyLength),
               {reply, replyLength});
-    connection.replies.keepNoMoreThanBetweenCalls(request.replyCapacity);
+    connection.replies.keepBetweenCalls(request.replyCapacity);
     return sent;
   }
 
@@ -1240,8 +1266,9 @@ class tServer {
   std::uint16_t _port = 0;
   std::uint32_t _bound = kDefaultConnectionBound;
   tBodyMemory _bodies;
-  /// The room of the replies beyond what each connection keeps.
+  /// The room of the replies beyond what each connection keeps, and the room of what they keep.
   tBodyMemory _replyMemory;
+  tBodyMemory _keptReplies;
   /// Milliseconds: see callTimeLimit.
   std::atomic<std::int64_t> _timeLimit{kDefaultCallTimeLimit};
   std::uint64_t _lastConnectionID = 0;

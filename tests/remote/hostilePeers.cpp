@@ -1277,3 +1277,47 @@ TEST(HostilePeers, RepliesThatNoPeerReadsHoldNoMoreThanTheBoundForAllConnections
 }
 
 }  // namespace
+
+namespace {
+
+/// What the far host may grow by while 100 quiet connections stay open. The thread sanitizer gives each
+/// connection's thread about 1.4 MiB of its own.
+#if defined(__SANITIZE_THREAD__)
+constexpr std::size_t kQuietCrowdAllowance = (50u << 20) + 100 * (2u << 20);
+#else
+constexpr std::size_t kQuietCrowdAllowance = 50u << 20;
+#endif
+
+// A crowd of connections that each fetch an answer of nearly 1 MiB and then stay, quiet, with their socket
+// open: the far host keeps the room of those answers for the next call of each only while all together
+// keep less than a sixteenth of the room for replies (here 4 MiB of 64), not 1 MiB for every one.
+TEST(HostilePeers, QuietConnectionsKeepLittleOfTheirLastLargeReply) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "", "", "", "", "", "", "", "64"});
+  ASSERT_EQ(host.initializeCode, 0);
+  const pid_t server = host.child().pid();
+  tRawClient writer(host.port);
+  ASSERT_EQ(writer.open(kStorageAccessorListenerName, std::string(kIdentity) + kProcessWideStore), 0);
+  std::vector<std::uint8_t> object;
+  ASSERT_EQ(writer.call(7, 0, 16, object, nTest::addDeviceRequest(std::u16string(480u << 10, u'x'))), 0);
+  ASSERT_EQ(object.size(), 16u);
+  const std::size_t before = residentBytes(server);
+  std::vector<std::unique_ptr<tRawClient>> crowd;
+  for (int i = 0; i < 100; ++i) {
+    crowd.push_back(std::make_unique<tRawClient>(host.port));
+    std::string identity = kIdentity;
+    identity[identity.size() - 3] = "0123456789"[i / 10];
+    identity[identity.size() - 2] = "0123456789"[i % 10];
+    ASSERT_EQ(crowd.back()->open(kStorageAccessorListenerName, identity + kProcessWideStore), 0);
+    std::vector<std::uint8_t> size, properties;
+    ASSERT_EQ(crowd.back()->call(1, 1, 4, size, object), 0);
+    ASSERT_EQ(size.size(), 4u);
+    const std::uint32_t length = bigEndian(size.data());
+    ASSERT_GT(length, 900u << 10);
+    ASSERT_EQ(crowd.back()->call(1, 0, length, properties), 0);
+    ASSERT_EQ(properties.size(), length);
+  }
+  const std::size_t after = residentBytes(server);
+  EXPECT_LT(after, before + kQuietCrowdAllowance) << before << " then " << after;
+}
+
+}  // namespace
