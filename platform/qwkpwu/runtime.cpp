@@ -18,9 +18,11 @@
 #include "qwkpwu/remoteRuntime.h"
 #include "qwkpwu/runtimeHost.h"
 #include "qwkpwu/softwareActionQueue.h"
+#include "qwkvra/status/broker.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/streams.h"
 #include "qwobku/objectStreams.h"
+#include "qwobku/rpcServer.h"
 #include "qwosku/kernelLink.h"
 
 namespace nQWHXT100 {
@@ -173,11 +175,16 @@ class tRuntime final : public iRuntime,
   void applyOne(const tChange& change, tStatus2& status) override {
     if (status.isFatal()) return;
     std::unique_lock structure(_structure);
+    // The primitives that a peer's runtime holds are a share of what the peers of this host hold together.
+    if (change.kind == iRuntimeSpecificationChangeList::kAdd && !_heldForPeer.takeOne())
+      return raiseCode(status, kErrorRemoteCallTooManyObjects);
     std::vector<tUndoStep> undo;
     _roomForUndo(undo, 1, status);
-    if (status.isFatal()) return;
-    _apply(change, undo, status);
-    _settle(undo, status);
+    if (status.isNotFatal()) {
+      _apply(change, undo, status);
+      _settle(undo, status);
+    }
+    _heldForPeer.holdNoMoreThan(static_cast<std::uint32_t>(_primitives.size() + _remoteIDs.size()));
   }
 
   std::uint32_t primitiveCount() override {
@@ -657,6 +664,8 @@ class tRuntime final : public iRuntime,
   std::mutex _remotesLock;
   std::map<std::string, std::unique_ptr<tRemoteRuntimeConnection>> _remotes;
   std::map<std::uint32_t, tRemoteRuntimeConnection*> _remoteIDs;
+  /// The primitives that a peer's changes made this runtime hold, when it is hosted for one.
+  nQWZYRPCServer100::tObjectsHeldForPeer _heldForPeer;
   std::atomic<bool> _pulling{false};
   std::thread _puller;
 };

@@ -12,8 +12,9 @@
 ///
 /// Every request carries the client's number for it (`call`), which its answer repeats, so that a client
 /// takes no frame for the answer to a request that it does not answer. A server that refuses a connection
-/// sends one frame of a negative code alone, whatever was asked, and closes it; a server that has no room
-/// for one frame answers that frame so and goes on.
+/// sends one frame of a negative code alone, whatever was asked, and ends it; a server that has no room
+/// for one frame answers that frame with -88903 and its number, in the answer's usual form, and goes on.
+/// An answer's status bytes may be fewer than the status capacity: the rest is zeros.
 ///
 /// A parse fails (false) when a field or a byte run reaches past the bytes there are, when bytes are left
 /// over, or when a reply claims more than the request made room for.

@@ -31,6 +31,7 @@
 #include <thread>
 #include <vector>
 
+#include "os/loader.h"
 #include "os/memory.h"
 #include "qwkvra/status/broker.h"
 #include "qwkvra/status/general.h"
@@ -65,13 +66,15 @@ std::uint16_t portSetting(const char* name) {
 /// a far runtime two, a far stream one), and few enough threads for any machine.
 constexpr std::uint32_t kDefaultConnectionBound = 1000;
 
-/// The number of connections served at once: the setting, or the default when it is unset, 0 or no number.
-std::uint32_t connectionBound() {
-  const std::string text = settingText("QWKVRF_RPC_CONNECTIONS");
-  if (!isDigits(text, 9)) return kDefaultConnectionBound;
-  const unsigned long bound = std::strtoul(text.c_str(), nullptr, 10);
-  return bound == 0 ? kDefaultConnectionBound : static_cast<std::uint32_t>(bound);
+/// The number of the setting, or `otherwise` when it is unset, 0 or no number.
+std::uint32_t countSetting(const char* name, std::uint32_t otherwise) {
+  const std::string text = settingText(name);
+  const unsigned long set = isDigits(text, 9) ? std::strtoul(text.c_str(), nullptr, 10) : 0;
+  return set == 0 ? otherwise : static_cast<std::uint32_t>(set);
 }
+
+/// The number of connections served at once: the setting, or the default when it is unset, 0 or no number.
+std::uint32_t connectionBound() { return countSetting("QWKVRF_RPC_CONNECTIONS", kDefaultConnectionBound); }
 
 /// How many refused connections may drain at once, each holding its descriptor for a while.
 constexpr std::size_t kMostRefusedLingering = 64;
@@ -293,16 +296,37 @@ constexpr std::size_t kFirstRoom = 64u << 10;
 /// Room that a connection keeps between frames; more is given back after a larger frame.
 constexpr std::size_t kKeptRoom = 1u << 20;
 
+/// The MiB of the setting in bytes, or `mebibytes` when it is unset, 0 or no number.
+std::size_t mebibyteSetting(const char* name, std::size_t mebibytes) {
+  const std::string text = settingText(name);
+  const unsigned long set = isDigits(text, 6) ? std::strtoul(text.c_str(), nullptr, 10) : 0;
+  return (set == 0 ? mebibytes : set) << 20;
+}
+
 /// The room for frame bodies beyond the first of each connection that all connections of a server may hold
-/// at once, in MiB: the setting QWKVRF_RPC_MEMORY, or 1024 (four frames of the largest size) when it is
-/// unset, 0 or no number.
+/// at once: QWKVRF_RPC_MEMORY MiB, 1024 by default (four frames of the largest size).
 constexpr std::size_t kDefaultBodyMemory = 1024;
 
-std::size_t bodyMemoryBound() {
-  const std::string text = settingText("QWKVRF_RPC_MEMORY");
-  if (!isDigits(text, 6)) return kDefaultBodyMemory << 20;
-  const unsigned long mebibytes = std::strtoul(text.c_str(), nullptr, 10);
-  return (mebibytes == 0 ? kDefaultBodyMemory : mebibytes) << 20;
+std::size_t bodyMemoryBound() { return mebibyteSetting("QWKVRF_RPC_MEMORY", kDefaultBodyMemory); }
+
+/// The room for the replies of calls beyond the first kKeptRoom of each that all connections of a server may
+/// hold at once: QWKVRF_RPC_REPLY_MEMORY MiB, 1024 by default (four replies of the largest size).
+std::size_t replyMemoryBound() { return mebibyteSetting("QWKVRF_RPC_REPLY_MEMORY", 1024); }
+
+/// Tells the operator of a bound that the server met, on standard error: at most one line a second, which
+/// counts the times since the last line, so that a peer that meets it again and again floods nothing.
+void logBoundMet(const char* what) {
+  static std::mutex mutex;
+  static std::chrono::steady_clock::time_point last{};
+  static std::uint64_t unlogged = 0;
+  std::lock_guard lock(mutex);
+  const auto now = std::chrono::steady_clock::now();
+  ++unlogged;
+  if (last != std::chrono::steady_clock::time_point{} && now - last < std::chrono::seconds(1)) return;
+  last = now;
+  nOS::debugOutput("remote-call server: " + std::string(what) + " (" + std::to_string(unlogged) +
+                   (unlogged == 1 ? " time)" : " times since the last report)"));
+  unlogged = 0;
 }
 
 /// The room for frame bodies that the connections of one server share. Thread-safe.
@@ -449,7 +473,8 @@ class tIncoming {
 };
 
 /// The body of the next frame, at most `limit` bytes: 0, -88902 when the connection ended, -88905 for a
-/// larger frame, -88903 for a frame that the shared room cannot take (it has been read to its end). The
+/// larger frame, -88903 for a frame that the shared room cannot take (it has been read to its end, and
+/// `body` keeps its first 8 bytes, the request's type and number). The
 /// room for the body starts at kFirstRoom and grows with the bytes that have arrived, so that a count that
 /// the peer does not follow with its bytes takes no memory for them.
 tLongStatus receiveFrame(tIncoming& incoming, std::vector<std::uint8_t>& body, std::uint32_t limit,
@@ -467,7 +492,8 @@ tLongStatus receiveFrame(tIncoming& incoming, std::vector<std::uint8_t>& body, s
     const std::size_t next = std::min<std::size_t>(size, std::max(kFirstRoom, 2 * received));
     if (next > body.capacity()) {
       if (!room.resize(next)) {
-        body.clear();
+        // The request's type and number stay, for its answer.
+        body.resize(std::min<std::size_t>(received, 8));
         return incoming.skip(size - received) ? kErrorRemoteCallServerBusy : kErrorRemoteCallConnectionLost;
       }
       try {
@@ -481,6 +507,23 @@ tLongStatus receiveFrame(tIncoming& incoming, std::vector<std::uint8_t>& body, s
     received = next;
   }
   return 0;
+}
+
+/// The answer to a request that the server has no room for: -88903, with the request's number, in the
+/// form of an answer of its type; empty for bytes that begin no request.
+std::vector<std::uint8_t> busyAnswer(tByteSpan head) {
+  if (head.size() < 8) return {};
+  const std::uint32_t callID = bigEndian32(head.data() + 4);
+  switch (bigEndian32(head.data())) {
+    case nFrames::kOpen:
+      return nFrames::openReplyFrame(kErrorRemoteCallServerBusy, callID, 0);
+    case nFrames::kCall:
+      return nFrames::callReplyFrame(kErrorRemoteCallServerBusy, callID, {}, {});
+    case nFrames::kClose:
+      return nFrames::closeReplyFrame(kErrorRemoteCallServerBusy, callID);
+    default:
+      return {};
+  }
 }
 
 /// A connection that has been quiet this long is probed, this often and this many times, before its peer
@@ -513,23 +556,39 @@ void tuneConnection(int fd, tEnd end) {
 /// written to them: the capacity that a call asks for costs only as much as its reply fills.
 class tReplyRoom {
  public:
-  tReplyRoom() = default;
+  /// The first kKeptRoom that a reply filled stay between calls while `kept`, the room that the
+  /// connections share for that, has them.
+  explicit tReplyRoom(tBodyMemory* kept) : _keptShare(kept) {}
   tReplyRoom(const tReplyRoom&) = delete;
   tReplyRoom& operator=(const tReplyRoom&) = delete;
-  ~tReplyRoom() { nOS::freePages(_pages, _size); }
+  ~tReplyRoom() {
+    nOS::freePages(_pages, _size);
+    _holdKept(0);
+  }
 
   /// Gives back what a reply of `capacity` bytes may have filled beyond the first kKeptRoom, once it has
-  /// gone out: the room stays, but holds no more between calls than a frame's body does.
-  void keepNoMoreThanBetweenCalls(std::uint32_t capacity) {
-    if (!_pages || capacity <= kKeptRoom) return;
-    nOS::discardPages(static_cast<std::uint8_t*>(_pages) + kKeptRoom,
-                      std::min<std::size_t>(capacity, _size) - kKeptRoom);
+  /// gone out, and those first bytes too when the shared room for what connections keep between calls is
+  /// taken: a crowd of quiet connections that each had one large reply holds no more than that room.
+  void keepBetweenCalls(std::uint32_t capacity) {
+    if (!_pages) return;
+    const std::size_t filled = std::min<std::size_t>(capacity, _size);
+    if (filled > kKeptRoom)
+      nOS::discardPages(static_cast<std::uint8_t*>(_pages) + kKeptRoom, filled - kKeptRoom);
+    const std::size_t kept = std::min(filled, kKeptRoom);
+    if (kept <= _kept) return;
+    if (_keptShare && !_keptShare->take(kept - _kept)) {
+      nOS::discardPages(_pages, kept);
+      _holdKept(0);
+      return;
+    }
+    _kept = kept;
   }
 
   /// Room for `capacity` bytes; null when the system refuses.
   std::uint8_t* get(std::uint32_t capacity) {
     if (capacity <= _size && _pages) return static_cast<std::uint8_t*>(_pages);
     nOS::freePages(_pages, _size);
+    _holdKept(0);
     const std::size_t page = nOS::pageSize();
     _size = (std::max<std::size_t>(capacity, 1) + page - 1) / page * page;
     _pages = nOS::allocatePages(_size);
@@ -538,8 +597,16 @@ class tReplyRoom {
   }
 
  private:
+  void _holdKept(std::size_t bytes) {
+    if (_keptShare && _kept > bytes) _keptShare->giveBack(_kept - bytes);
+    _kept = bytes;
+  }
+
   void* _pages = nullptr;
   std::size_t _size = 0;
+  tBodyMemory* _keptShare;
+  /// The bytes at the start of the room that stay between calls, held of `_keptShare`.
+  std::size_t _kept = 0;
 };
 
 // ---- the server
@@ -580,7 +647,7 @@ struct tServedSocket {
 };
 
 struct tConnection {
-  tConnection(int fd, std::uint64_t id) : fd(fd), id(id) {}
+  tConnection(int fd, std::uint64_t id, tBodyMemory* keptReplies) : fd(fd), id(id), replies(keptReplies) {}
   ~tConnection() { closeDescriptor(); }
 
   /// Ends both directions; the descriptor stays open while anyone may still shut it down.
@@ -713,6 +780,9 @@ class tServer {
                                              : reinterpret_cast<sockaddr_in*>(bound.get())->sin_port);
     _bound = std::min(connectionBound(), connectionsThatDescriptorsAllow());
     _bodies.setBound(bodyMemoryBound());
+    _replyMemory.setBound(replyMemoryBound());
+    // A sixteenth of it: the connections that stream large replies keep their room, a crowd does not.
+    _keptReplies.setBound(replyMemoryBound() / 16);
     _timeLimit = callTimeLimit();
     try {
       _watcher = std::thread([this] { _watch(); });
@@ -788,6 +858,7 @@ class tServer {
       return true;
     });
     if (_connections.size() >= _bound) {
+      logBoundMet("as many connections as allowed are served; a connection was refused");
       _refuse(fd);
       return kErrorRemoteCallServerBusy;
     }
@@ -800,10 +871,11 @@ class tServer {
                                std::count_if(_connections.begin(), _connections.end(), [&](const auto& each) {
                                  return each->peer == peer;
                                })) >= connectionsPerPeerAddress(_bound)) {
+        logBoundMet("one peer address holds its share of the connections; a connection was refused");
         _refuse(fd);
         return kErrorRemoteCallServerBusy;
       }
-      connection = std::make_shared<tConnection>(fd, ++_lastConnectionID);
+      connection = std::make_shared<tConnection>(fd, ++_lastConnectionID, &_keptReplies);
       connection->peer = std::move(peer);
       _connections.push_back(connection);
       // One report, when the peer hangs up or the connection fails; reading stays with the serving thread.
@@ -959,7 +1031,9 @@ class tServer {
       // A frame for which there is no room now was read to its end: it is refused, and the connection
       // goes on.
       if (received == kErrorRemoteCallServerBusy) {
-        if (!_send(connection, nFrames::refusalFrame(kErrorRemoteCallServerBusy))) break;
+        logBoundMet("the frames of all connections hold QWKVRF_RPC_MEMORY; a frame was refused");
+        const std::vector<std::uint8_t> answer = busyAnswer(frame);
+        if (answer.empty() || !_send(connection, answer)) break;
         continue;
       }
       // A frame that is not a message ends the connection: its peer and this end no longer agree.
@@ -1067,6 +1141,18 @@ class tServer {
     std::shared_ptr<tServedSocket> served = _socket(connection, request.handle);
     if (!served)
       return _send(connection, nFrames::callReplyFrame(kErrorListenerNotFound, request.callID, {}, {}));
+    // The room that the reply may fill beyond what every connection keeps is taken from what the replies
+    // of all connections share, until the reply has gone out.
+    const std::size_t shared = request.replyCapacity > kKeptRoom ? request.replyCapacity - kKeptRoom : 0;
+    if (shared > 0 && !_replyMemory.take(shared)) {
+      logBoundMet("the replies of all connections hold QWKVRF_RPC_REPLY_MEMORY; a call was refused");
+      return _send(connection, nFrames::callReplyFrame(kErrorRemoteCallServerBusy, request.callID, {}, {}));
+    }
+    struct tGiveBack {
+      tBodyMemory& memory;
+      std::size_t bytes;
+      ~tGiveBack() { memory.giveBack(bytes); }
+    } giveBack{_replyMemory, shared};
     std::uint8_t* reply = connection.replies.get(request.replyCapacity);
     if (!reply) return _send(connection, nFrames::callReplyFrame(kErrorOutOfMemory, request.callID, {}, {}));
     std::vector<std::uint8_t> status(request.statusCapacity, 0);
@@ -1098,9 +1184,17 @@ class tServer {
     }
     _served.notify_all();
     replyLength = std::min(replyLength, request.replyCapacity);
-    const bool sent = _send(connection, nFrames::callReplyHead(code, request.callID, status, replyLength),
-                            {reply, replyLength});
-    connection.replies.keepNoMoreThanBetweenCalls(request.replyCapacity);
+    // The status room starts as zeros, and what the socket left of them at its end goes without saying:
+    // the client clears what it does not receive.
+    std::size_t inUse = status.size();
+    for (std::uint64_t word = 0; inUse >= 8 && (std::memcpy(&word, status.data() + inUse - 8, 8), word == 0);)
+      inUse -= 8;
+    while (inUse > 0 && status[inUse - 1] == 0) --inUse;
+    const tByteSpan statusBytes(status.data(), inUse);
+    const bool sent =
+        _send(connection, nFrames::callReplyHead(code, request.callID, statusBytes, replyLength),
+              {reply, replyLength});
+    connection.replies.keepBetweenCalls(request.replyCapacity);
     return sent;
   }
 
@@ -1172,6 +1266,9 @@ class tServer {
   std::uint16_t _port = 0;
   std::uint32_t _bound = kDefaultConnectionBound;
   tBodyMemory _bodies;
+  /// The room of the replies beyond what each connection keeps, and the room of what they keep.
+  tBodyMemory _replyMemory;
+  tBodyMemory _keptReplies;
   /// Milliseconds: see callTimeLimit.
   std::atomic<std::int64_t> _timeLimit{kDefaultCallTimeLimit};
   std::uint64_t _lastConnectionID = 0;
@@ -1298,13 +1395,15 @@ class tTcpRPCClient final : public iRPCClient {
       return;
     }
     status = farCode;
-    std::copy_n(_head.data() + 4 + nFrames::kCallReplyLead + 4, statusLength,
-                static_cast<std::uint8_t*>(statusBuffer));
+    // A server sends the status up to its last byte that is not zero; the rest of its room is zeros.
+    auto* statusBytes = static_cast<std::uint8_t*>(statusBuffer);
+    std::copy_n(_head.data() + 4 + nFrames::kCallReplyLead + 4, statusLength, statusBytes);
+    if (statusBytes) std::fill(statusBytes + statusLength, statusBytes + statusBufferSize, std::uint8_t{0});
   }
 
-  /// Sends the frame that `makeFrame` makes for the next call's number, and reads its answer into
-  /// `_answer`, as an open or a close; a broken connection stays broken. The answer may take no more room
-  /// than its kind needs, and a refusal (a code alone, whatever was asked) is that code.
+  /// Sends the frame that `makeFrame` makes for the next call's number, and reads its answer into `reply`,
+  /// as an open or a close; a broken connection stays broken. The answer may take no more room than its
+  /// kind needs; frames that answer another call are passed over (_skipToOwnAnswer).
   template <class tMakeFrame>
   tLongStatus _exchange(tMakeFrame makeFrame, nFrames::tRequestType type, nFrames::tReply& reply) {
     std::lock_guard lock(_mutex);
@@ -1312,20 +1411,86 @@ class tTcpRPCClient final : public iRPCClient {
     const std::uint32_t callID = ++_lastCall;
     const std::vector<std::uint8_t> frame = makeFrame(callID);
     const std::uint32_t limit = type == nFrames::kOpen ? 12 : 8;
-    tIncoming incoming(_fd, false);
     errno = 0;
     tLongStatus code = _inStep();
+    std::vector<std::uint8_t>& answer = _answer;
+    answer.clear();
     if (code == 0)
-      code = _timedOutOr(sendAll(_fd, frame) ? receiveFrame(incoming, _answer, limit, _room)
-                                             : kErrorRemoteCallConnectionLost);
-    if (code == 0 && _answer.size() == 4) {
-      const auto refusal = static_cast<std::int32_t>(bigEndian32(_answer.data()));
-      code = refusal < 0 ? refusal : kErrorRemoteCallBadFrame;
+      code = sendAll(_fd, frame) ? _skipToOwnAnswer(callID, limit, answer) : kErrorRemoteCallConnectionLost;
+    if (code == 0) {
+      const std::uint32_t size = bigEndian32(answer.data());
+      code = size > limit                      ? kErrorRemoteCallBadFrame
+             : !_receiveInto(answer, 4 + size) ? kErrorRemoteCallConnectionLost
+                                               : 0;
     }
-    if (code == 0 && !nFrames::parseReply(_answer, type, 0, 0, reply)) code = kErrorRemoteCallBadFrame;
-    if (code == 0 && reply.callID != callID) code = kErrorRemoteCallConnectionLost;
+    code = _timedOutOr(code);
+    if (code == 0 && !nFrames::parseReply({answer.data() + 4, answer.size() - 4}, type, 0, 0, reply))
+      code = kErrorRemoteCallBadFrame;
     _breakUnlessBusy(code);
     return code;
+  }
+
+  /// Receives until `bytes` holds `size` bytes, and no more; false when the connection ends first or the
+  /// call's time limit passes (errno then tells which).
+  bool _receiveInto(std::vector<std::uint8_t>& bytes, std::size_t size) {
+    std::size_t held = bytes.size();
+    if (held >= size) return true;
+    bytes.resize(size);
+    while (held < size) {
+      const ssize_t now = ::recv(_fd, bytes.data() + held, size - held, 0);
+      if (now < 0 && errno == EINTR) continue;
+      if (now <= 0) {
+        bytes.resize(held);
+        return false;
+      }
+      held += static_cast<std::size_t>(now);
+    }
+    return true;
+  }
+
+  /// Passes over the frames at the front of `early`, and then of what arrives, that do not answer the call
+  /// `callID`, until `early` begins with that call's answer: 0 once it holds the answer's count, code and
+  /// number. A frame that carries another call's number answers no call in flight, and a code alone names
+  /// no call: it is the refusal of a server that refuses the connection only when the end of the
+  /// connection follows it, as a refusing server ends it at once. Neither is taken for this call's answer,
+  /// which is still awaited within the call's time limit. A refusal gives its code; a frame that carries
+  /// no number, or is larger than `largest`, the most that this call's answer may be, is -88905.
+  tLongStatus _skipToOwnAnswer(std::uint32_t callID, std::uint64_t largest,
+                               std::vector<std::uint8_t>& early) {
+    for (;;) {
+      if (!_receiveInto(early, 4)) return kErrorRemoteCallConnectionLost;
+      const std::uint32_t size = bigEndian32(early.data());
+      if (size == 4) {
+        if (!_receiveInto(early, 8)) return kErrorRemoteCallConnectionLost;
+        const auto refusal = static_cast<std::int32_t>(bigEndian32(early.data() + 4));
+        if (refusal >= 0) return kErrorRemoteCallBadFrame;
+        if (early.size() == 8) {
+          std::uint8_t next = 0;
+          ssize_t now = 0;
+          do now = ::recv(_fd, &next, 1, MSG_PEEK);
+          while (now < 0 && errno == EINTR);
+          if (now == 0) return refusal;
+          if (now < 0) return kErrorRemoteCallConnectionLost;
+        }
+        early.erase(early.begin(), early.begin() + 8);
+        continue;
+      }
+      if (size < nFrames::kCallReplyLead || size > largest) return kErrorRemoteCallBadFrame;
+      if (!_receiveInto(early, 4 + nFrames::kCallReplyLead)) return kErrorRemoteCallConnectionLost;
+      if (bigEndian32(early.data() + 8) == callID) return 0;
+      // Another call's answer: its bytes are read and dropped.
+      std::size_t left = 4 + std::size_t(size);
+      const std::size_t here = std::min(left, early.size());
+      early.erase(early.begin(), early.begin() + static_cast<std::ptrdiff_t>(here));
+      left -= here;
+      std::uint8_t scratch[16u << 10];
+      while (left > 0) {
+        const ssize_t now = ::recv(_fd, scratch, std::min(left, sizeof scratch), 0);
+        if (now < 0 && errno == EINTR) continue;
+        if (now <= 0) return kErrorRemoteCallConnectionLost;
+        left -= static_cast<std::size_t>(now);
+      }
+    }
   }
 
   /// 0 while no bytes wait before a request goes. The server sends one answer to each request, which
@@ -1361,28 +1526,71 @@ class tTcpRPCClient final : public iRPCClient {
 
   /// Reads the answer to a call as _exchange reads any answer, with the same checks, but without a
   /// copy: the reply's bytes go straight into the caller's room, which the request gave the server as
-  /// its reply capacity, and the status bytes into `_head`. The body is received as the usual layout of
-  /// an answer, a status of `statusCapacity` bytes, suggests; an answer with a shorter status is moved
-  /// into place once it is all there. The far code goes to `farCode`. A failure leaves the caller's status
-  /// buffer as it was; the reply room may hold part of an answer, which `replyLength` (0) does not count.
-  /// A `watcher` hears of the reply's bytes as they arrive once the head has shown the answer to be this
-  /// call's, with the reply where it stays (behind a status of `statusCapacity` bytes); else of none.
+  /// its reply capacity, and the status bytes into `_head`. The body is received as the layout of the last
+  /// answer, a status of as many bytes, suggests; the bytes of an answer with a longer status are moved
+  /// into place as soon as its status's count has arrived, and those of a shorter one once it is all
+  /// there. The far code goes to `farCode`. A failure leaves the caller's status buffer as it was; the
+  /// reply room may hold part of an answer, which `replyLength` (0) does not count. A `watcher` hears of
+  /// the reply's bytes as they arrive once the head has shown the answer to be this call's, with the reply
+  /// where it stays (a status as long as the head was laid out for); else of none.
   tLongStatus _receiveCallReply(std::uint32_t callID, std::uint8_t* reply, std::uint32_t replyCapacity,
                                 std::uint32_t statusCapacity, std::uint32_t& replyLength,
                                 std::uint32_t& statusLength, tLongStatus& farCode, iReplyWatcher* watcher) {
     replyLength = 0;
     // The count, the code and the call's number, the status's count and bytes, the reply's count.
-    const std::size_t headCapacity = 4 + nFrames::kCallReplyLead + 4 + std::size_t(statusCapacity) + 4;
+    constexpr std::size_t kCounted = 4 + nFrames::kCallReplyLead + 4;
     try {
-      if (_head.size() < headCapacity) _head.resize(headCapacity);
+      if (_head.size() < kCounted + statusCapacity + 4) _head.resize(kCounted + statusCapacity + 4);
     } catch (const std::bad_alloc&) {
       return kErrorOutOfMemory;
     }
+    // A server sends as much of the status as is in use: the head is laid out for a status as long as the
+    // last one that this connection brought, which the next is most likely to match.
+    std::size_t headCapacity = kCounted + std::min<std::size_t>(_lastStatusLength, statusCapacity) + 4;
     // The first receive takes the count with what has arrived of the answer. The server sends one answer
     // to each request, so a byte beyond it is a fault of the peer.
     std::size_t received = 0;
     if (!receiveSome(_fd, {_head.data(), headCapacity}, {reply, replyCapacity}, 4, received))
       return kErrorRemoteCallConnectionLost;
+    // What came first may be no answer of this call: it is passed over, and what follows of the call's own
+    // answer takes its place.
+    const bool own = received >= 4 + nFrames::kCallReplyLead &&
+                     bigEndian32(_head.data()) >= nFrames::kCallReplyLead &&
+                     bigEndian32(_head.data() + 8) == callID;
+    if (!own) {
+      std::vector<std::uint8_t> early(_head.begin(), _head.begin() + std::min(received, headCapacity));
+      if (received > headCapacity) early.insert(early.end(), reply, reply + (received - headCapacity));
+      if (tLongStatus code = _skipToOwnAnswer(
+              callID, nFrames::kCallReplyLead + 8 + std::uint64_t(statusCapacity) + replyCapacity, early);
+          code != 0)
+        return code;
+      if (early.size() > headCapacity + std::size_t(replyCapacity)) return kErrorRemoteCallBadFrame;
+      const std::size_t inHead = std::min(early.size(), headCapacity);
+      std::copy_n(early.begin(), inHead, _head.begin());
+      std::copy(early.begin() + static_cast<std::ptrdiff_t>(inHead), early.end(), reply);
+      received = early.size();
+    }
+    if (bigEndian32(_head.data()) < nFrames::kCallReplyLead + 8) return kErrorRemoteCallBadFrame;
+    if (received < kCounted) {
+      std::size_t more = 0;
+      if (!receiveSome(_fd, {_head.data() + received, kCounted - received}, {}, kCounted - received, more))
+        return kErrorRemoteCallConnectionLost;
+      received += more;
+    }
+    // A status longer than the head was laid out for takes the room of the reply's first bytes, which go
+    // to the head instead.
+    const std::size_t statusBytes = bigEndian32(_head.data() + kCounted - 4);
+    if (statusBytes > statusCapacity) return kErrorRemoteCallBadFrame;
+    if (const std::size_t needed = kCounted + statusBytes + 4; needed > headCapacity) {
+      if (received > headCapacity) {
+        const std::size_t spilled = received - headCapacity,
+                          intoHead = std::min(spilled, needed - headCapacity);
+        std::memcpy(_head.data() + headCapacity, reply, intoHead);
+        std::memmove(reply, reply + intoHead, spilled - intoHead);
+      }
+      headCapacity = needed;
+    }
+    _lastStatusLength = statusBytes;
     const std::uint32_t size = bigEndian32(_head.data());
     if (size > nFrames::kCallReplyLead + 8 + std::uint64_t(statusCapacity) + replyCapacity ||
         received - 4 > size)
@@ -1410,16 +1618,10 @@ class tTcpRPCClient final : public iRPCClient {
     if (!receiveAllReporting(_fd, {_head.data() + 4 + inHead, headLeft},
                              {reply + inReplyAlready, inReply - inReplyAlready}, report))
       return kErrorRemoteCallConnectionLost;
-    // A code alone refuses the call, and is a failure.
-    if (size == 4) {
-      const auto refusal = static_cast<std::int32_t>(bigEndian32(_head.data() + 4));
-      return refusal < 0 ? refusal : kErrorRemoteCallBadFrame;
-    }
     nFrames::tReply answer;
     if (!nFrames::parseCallReplyHead({_head.data() + 4, headRoom}, inReply, replyCapacity, statusCapacity,
                                      answer))
       return kErrorRemoteCallBadFrame;
-    // An answer to another call leaves the connection out of step: it is handed to no caller.
     if (answer.callID != callID) return kErrorRemoteCallConnectionLost;
     // The bytes of a shorter status's answer that the head received belong in front of the reply.
     const std::size_t early = answer.reply.size();
@@ -1437,13 +1639,15 @@ class tTcpRPCClient final : public iRPCClient {
   std::mutex _mutex;
   bool _broken = false;
   bool _limited = false;
+  /// The answer of an open or a close.
   std::vector<std::uint8_t> _answer;
   /// The head of a call's answer, from its count up to and with its reply's count.
   std::vector<std::uint8_t> _head;
-  tBodyRoom _room;
   std::atomic<std::uint32_t> _parameter{0};
   /// The number of the last request sent.
   std::uint32_t _lastCall = 0;
+  /// The bytes of the status that the last answer to a call brought.
+  std::size_t _lastStatusLength = 0;
 };
 
 /// A connected socket to the host and port; -88322 for a name that does not resolve or a host that the
@@ -1499,19 +1703,36 @@ bool isTransportFailure(tLongStatus code) {
          code == kErrorRemoteCallBadFrame || code == kErrorRemoteCallTimedOut;
 }
 
-std::uint32_t callTimeLimit() {
-  const std::string text = settingText("QWKVRF_RPC_TIME_LIMIT");
-  if (!isDigits(text, 9)) return kDefaultCallTimeLimit;
-  const unsigned long milliseconds = std::strtoul(text.c_str(), nullptr, 10);
-  return milliseconds == 0 ? kDefaultCallTimeLimit : static_cast<std::uint32_t>(milliseconds);
+std::uint32_t callTimeLimit() { return countSetting("QWKVRF_RPC_TIME_LIMIT", kDefaultCallTimeLimit); }
+
+std::uint32_t objectsPerSocket() { return countSetting("QWKVRF_RPC_OBJECTS", 1u << 20); }
+
+namespace {
+
+/// The objects that the sockets of this process hold for their peers, all together.
+std::atomic<std::uint64_t> gObjectsForPeers{0};
+
+}  // namespace
+
+std::uint32_t objectsForAllPeers() { return countSetting("QWKVRF_RPC_ALL_OBJECTS", 4u << 20); }
+
+bool tObjectsHeldForPeer::takeOne() {
+  const std::uint64_t bound = objectsForAllPeers();
+  std::uint64_t held = gObjectsForPeers.load();
+  do {
+    if (held >= bound) {
+      logBoundMet("the objects held for all peers reached QWKVRF_RPC_ALL_OBJECTS; an add was refused");
+      return false;
+    }
+  } while (!gObjectsForPeers.compare_exchange_weak(held, held + 1));
+  ++_held;
+  return true;
 }
 
-std::uint32_t objectsPerSocket() {
-  constexpr std::uint32_t kDefaultObjectsPerSocket = 1u << 20;
-  const std::string text = settingText("QWKVRF_RPC_OBJECTS");
-  if (!isDigits(text, 9)) return kDefaultObjectsPerSocket;
-  const unsigned long objects = std::strtoul(text.c_str(), nullptr, 10);
-  return objects == 0 ? kDefaultObjectsPerSocket : static_cast<std::uint32_t>(objects);
+void tObjectsHeldForPeer::holdNoMoreThan(std::uint32_t count) {
+  if (count >= _held) return;
+  gObjectsForPeers -= _held - count;
+  _held = count;
 }
 
 std::uint32_t callTimeLimitAfterWaiting(std::uint32_t waitMilliseconds) {

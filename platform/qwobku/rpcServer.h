@@ -23,13 +23,18 @@
 /// counts as gone after about two minutes.
 ///
 /// Transport failures: -88900 when no connection can be made, -88902 when it is lost (also when the server
-/// sends bytes that answer no call in flight, or an answer that carries the number of another call than
-/// the one that waits: the connection is then out of step, and given up), -88905 when the peer's
-/// bytes do not form a message. Sizes that the peer sends are checked against the bytes received,
+/// sends bytes before a request goes: the connection is then out of step, and given up), -88905 when the
+/// peer's bytes do not form a message. A frame that carries the number of another call than the one that
+/// waits, or a code alone that the end of the connection does not follow (a server that refuses a
+/// connection ends it at once), answers no call: the client passes over it and waits on for the call's
+/// own answer. Sizes that the peer sends are checked against the bytes received,
 /// and memory for a message grows with the bytes that arrive, not with the size that the peer announces.
 /// The bodies of the frames that a server's connections receive share QWKVRF_RPC_MEMORY MiB (1024 when
 /// unset) beyond 64 KiB each; a frame that finds no room there is read to its end and answered with
-/// -88903, and its connection goes on.
+/// -88903, and its connection goes on. The replies of the calls that run or wait to go out share
+/// QWKVRF_RPC_REPLY_MEMORY MiB (1024 when unset) beyond 1 MiB each, counted by the room that each call
+/// gives its reply: a call that finds no room there is answered with -88903 without running. A server
+/// logs each bound that it meets (on standard error, at most once a second).
 
 #include <cstdint>
 #include <string>
@@ -63,6 +68,32 @@ std::uint32_t callTimeLimitAfterWaiting(std::uint32_t waitMilliseconds);
 /// QWKVRF_RPC_OBJECTS, or 1048576 when it is unset, 0 or no number. The sockets of the library refuse a
 /// call beyond it with -88907, which changes nothing.
 std::uint32_t objectsPerSocket();
+
+/// The most objects that the sockets of this host may hold for all their peers together, however many
+/// sockets and connections they spread over: the setting QWKVRF_RPC_ALL_OBJECTS, or 4194304 (four sockets
+/// at the default bound of one) when it is unset, 0 or no number. An add beyond it is refused with -88907
+/// as one beyond a socket's own bound is.
+std::uint32_t objectsForAllPeers();
+
+/// The objects that one socket (or one far runtime) holds for its peer, as a share of objectsForAllPeers();
+/// what it holds goes back when it is destroyed. Its owner serialises the calls.
+class tObjectsHeldForPeer {
+ public:
+  tObjectsHeldForPeer() = default;
+  tObjectsHeldForPeer(const tObjectsHeldForPeer&) = delete;
+  tObjectsHeldForPeer& operator=(const tObjectsHeldForPeer&) = delete;
+  ~tObjectsHeldForPeer() { holdNoMoreThan(0); }
+
+  /// Room for one object more; false, and nothing taken, when the peers of this host hold the bound
+  /// together (which the server logs).
+  bool takeOne();
+  /// Gives back what it holds beyond `count`: the objects that its owner holds after a change.
+  void holdNoMoreThan(std::uint32_t count);
+  std::uint32_t held() const { return _held; }
+
+ private:
+  std::uint32_t _held = 0;
+};
 
 /// One open connection. The server calls it from threads of its own.
 class iNetworkSocket {

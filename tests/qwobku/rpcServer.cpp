@@ -291,7 +291,6 @@ TEST(RPCClients, BringBackTheStatusAndReplyOfEveryWellFormedAnswerAndNothingOfAB
        -88905,
        {},
        {}},
-      {"an answer to another call", nFrames::callReplyFrame(0, 2, shortStatus, reply), -88902, {}, {}},
       {"a frame too short for its counts", {0, 0, 0, 6, 0, 0, 0, 0, 0, 0}, -88905, {}, {}},
       {"a refusal", {0, 0, 0, 4, 0xFF, 0xFE, 0xA4, 0xB9}, -88903, {}, {}},
   };

@@ -278,8 +278,8 @@ struct tRawClient {
 }  // namespace
 
 // A far host on the loopback address, with the bounds on connections, on the memory of frames, on
-// descriptors, on its address space, on the time of a transfer and on the objects of one socket that its
-// arguments name.
+// descriptors, on its address space, on the time of a transfer, on the objects of one socket and of all,
+// and on the memory of replies that its arguments name.
 QW_CHILD_ROLE(farHostOn) {
   const auto& arguments = channel.arguments();
   ::setenv("QWKVRF_RPC_ADDRESS", arguments.at(0).c_str(), 1);
@@ -293,7 +293,10 @@ QW_CHILD_ROLE(farHostOn) {
   }
   if (arguments.size() > 5 && !arguments[5].empty())
     ::setenv("QWKVRF_RPC_TIME_LIMIT", arguments[5].c_str(), 1);
-  if (arguments.size() > 6) ::setenv("QWKVRF_RPC_OBJECTS", arguments[6].c_str(), 1);
+  if (arguments.size() > 6 && !arguments[6].empty()) ::setenv("QWKVRF_RPC_OBJECTS", arguments[6].c_str(), 1);
+  if (arguments.size() > 7 && !arguments[7].empty())
+    ::setenv("QWKVRF_RPC_ALL_OBJECTS", arguments[7].c_str(), 1);
+  if (arguments.size() > 8) ::setenv("QWKVRF_RPC_REPLY_MEMORY", arguments[8].c_str(), 1);
   const std::int32_t code = qwkvrfInitialize();
   // Room for a few more threads' stacks and no more.
   if (arguments.size() > 4 && !arguments[4].empty()) {
@@ -668,6 +671,53 @@ TEST(HostilePeers, ConnectionsBeyondTheBoundAreRefusedWhileEarlierOnesGoOn) {
       holdsWithin(2s, [&] { return tRawClient(host.port).open(kStorageAccessorListenerName, data) == 0; }));
 }
 
+/// The code of adding a primitive of the given number to a far runtime.
+std::int32_t addPrimitive(nQWHXT110::tRemoteRuntimeConnection& runtime, std::uint32_t id) {
+  tStatus2 adding;
+  nQWHXT100::iRuntimeSpecificationChangeList::tChange change;
+  change.primitiveID = id;
+  change.settings = std::make_shared<nQWMSRL100::tNetworkProxyPrimitiveSettings>(
+      nTest::kRemoteHostAddress, id, nQWHXT100::kNoPrimitiveID, "any", 4, adding);
+  change.supervisorClassName =
+      nQWMSRL100::tNetworkProxyPrimitiveSettings::getInputStreamNetworkProxyPrimitiveSupervisorClassName(
+          adding);
+  std::int32_t code = 0;
+  change.environment = nQWHXT100::tEnvironmentID(nQWHXT100::kEnvironmentUserMode, "", &code);
+  runtime.add(change, adding);
+  return adding.code;
+}
+
+/// A far store's object whose properties take 8 MiB: more than the transport holds in flight for a peer
+/// that reads nothing. Its GUID.
+std::vector<std::uint8_t> addLargeObject(tRawClient& client) {
+  std::vector<std::uint8_t> object;
+  if (client.call(7, 0, 16, object, nTest::addDeviceRequest(std::u16string(4u << 20, u'x'))) != 0) return {};
+  return object;
+}
+
+/// A connection from `source` (any when null) that asks for the properties of `object` and reads none of
+/// the answer; -1 when that does not go as it should. The answer's length goes to `length`.
+int askForALargeAnswerAndReadNone(int port, const char* source, const std::string& identity,
+                                  const std::vector<std::uint8_t>& object, std::uint32_t& length) {
+  namespace nFrames = nQWZYRPCServer100::nFrames;
+  const int fd = connectRaw(nTest::kRemoteHostAddress, port, source, 4096);
+  std::uint32_t handle = 0;
+  std::vector<std::uint8_t> answer;
+  if (fd < 0 || openRaw(fd, kStorageAccessorListenerName, identity + kProcessWideStore, &handle) != 0 ||
+      exchangeRaw(fd, nFrames::callFrame(2, handle, 1, 1, 0, 4, 0, object), answer) != 0 ||
+      answer.size() != 20) {
+    if (fd >= 0) ::close(fd);
+    return -1;
+  }
+  length = bigEndian(answer.data() + 16);
+  const std::vector<std::uint8_t> fetch = nFrames::callFrame(3, handle, 1, 0, 0, length, 0, {});
+  if (::send(fd, fetch.data(), fetch.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(fetch.size())) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 // Peers that each hold a place and give nothing back for it: one that connects and sends nothing, one
 // that sends a request a byte at a time, and one that asks for a large answer and reads none of it. Each
 // loses its place once the far host's time limit (here 1 s) has passed, so that the next client gets
@@ -678,27 +728,17 @@ TEST(HostilePeers, IdleSlowAndNonReadingPeersLoseTheirPlacesWhileAQuietClientKee
   const std::string data = std::string(kIdentity) + kProcessWideStore;
   tRawClient quiet(host.port);
   ASSERT_EQ(quiet.open(kStorageAccessorListenerName, data), 0);
-  // Properties of 8 MiB: more than the transport holds in flight for a peer that reads nothing.
-  std::vector<std::uint8_t> object;
-  ASSERT_EQ(quiet.call(7, 0, 16, object, nTest::addDeviceRequest(std::u16string(4u << 20, u'x'))), 0);
+  const std::vector<std::uint8_t> object = addLargeObject(quiet);
   ASSERT_EQ(object.size(), 16u);
 
   const int idle = connectRaw(nTest::kRemoteHostAddress, host.port, kOtherPeerAddress);
   ASSERT_GE(idle, 0);
-  const int reluctant = connectRaw(nTest::kRemoteHostAddress, host.port, kOtherPeerAddress, 4096);
+  std::uint32_t length = 0;
+  const int reluctant =
+      askForALargeAnswerAndReadNone(host.port, kOtherPeerAddress, kIdentity, object, length);
   ASSERT_GE(reluctant, 0);
-  std::uint32_t handle = 0;
-  ASSERT_EQ(
-      openRaw(reluctant, kStorageAccessorListenerName, std::string(kIdentity) + kProcessWideStore, &handle),
-      0);
-  namespace nFrames = nQWZYRPCServer100::nFrames;
-  std::vector<std::uint8_t> answer;
-  ASSERT_EQ(exchangeRaw(reluctant, nFrames::callFrame(2, handle, 1, 1, 0, 4, 0, object), answer), 0);
-  ASSERT_EQ(answer.size(), 20u);
-  const std::uint32_t length = bigEndian(answer.data() + 16);
   ASSERT_GT(length, 8u << 20);
-  const std::vector<std::uint8_t> fetch = nFrames::callFrame(3, handle, 1, 0, 0, length, 0, {});
-  ASSERT_EQ(::send(reluctant, fetch.data(), fetch.size(), MSG_NOSIGNAL), static_cast<ssize_t>(fetch.size()));
+  namespace nFrames = nQWZYRPCServer100::nFrames;
 
   const int slow = connectRaw(nTest::kRemoteHostAddress, host.port, kOtherPeerAddress);
   ASSERT_GE(slow, 0);
@@ -792,20 +832,7 @@ TEST(HostilePeers, AFarRuntimeHoldsNoMorePrimitivesThanTheBoundAllows) {
   tStatus2 status;
   nQWHXT110::tRemoteRuntimeConnection runtime(nTest::kRemoteHostAddress, status);
   ASSERT_EQ(status.code, 0);
-  const auto add = [&](std::uint32_t id) {
-    tStatus2 adding;
-    nQWHXT100::iRuntimeSpecificationChangeList::tChange change;
-    change.primitiveID = id;
-    change.settings = std::make_shared<nQWMSRL100::tNetworkProxyPrimitiveSettings>(
-        nTest::kRemoteHostAddress, id, nQWHXT100::kNoPrimitiveID, "any", 4, adding);
-    change.supervisorClassName =
-        nQWMSRL100::tNetworkProxyPrimitiveSettings::getInputStreamNetworkProxyPrimitiveSupervisorClassName(
-            adding);
-    std::int32_t code = 0;
-    change.environment = nQWHXT100::tEnvironmentID(nQWHXT100::kEnvironmentUserMode, "", &code);
-    runtime.add(change, adding);
-    return adding.code;
-  };
+  const auto add = [&](std::uint32_t id) { return addPrimitive(runtime, id); };
   for (std::uint32_t id = 1; id <= 3; ++id) ASSERT_EQ(add(id), 0) << id;
   EXPECT_EQ(add(4), -88907);
   runtime.remove(1, status);
@@ -1062,57 +1089,235 @@ TEST(HostilePeers, PendingAnswersOfAFarStoreHoldNoMoreThanTheirBound) {
   EXPECT_EQ(asker.call(1, 1, 4, size, object), 0);
 }
 
-// A far host that sends, after a call's request and before its answer, an answer that carries the number
-// of another call: the client takes it for no call's answer. The call fails as on a lost connection, with
-// no reply, and the client gives the connection up: the next call fails so too and never reaches the host.
-TEST(HostilePeers, AnAnswerThatNamesAnotherCallIsTakenForNone) {
+// A far host that sends, before the answer to a request, a frame that answers no request in flight: a code
+// alone (the form of a refusal, but the connection goes on), or an answer that carries the number of
+// another request. The client passes over it: the request gets its own answer, or, when none comes, a
+// time-out, never the stray frame's code.
+TEST(HostilePeers, FramesThatAnswerNoRequestInFlightArePassedOver) {
   namespace nFrames = nQWZYRPCServer100::nFrames;
+  static const std::vector<std::uint8_t> forged{'f', 'o', 'r', 'g'}, honest{'t', 'r', 'u', 'e'};
+  using tStray = std::vector<std::uint8_t> (*)(const nFrames::tRequest&);
+  const tStray refusal = [](const nFrames::tRequest&) { return nFrames::refusalFrame(-88903); };
+  const tStray before = [](const nFrames::tRequest& request) {
+    return request.type == nFrames::kCall ? nFrames::callReplyFrame(-88903, request.callID - 1, {}, forged)
+                                          : nFrames::openReplyFrame(-88903, request.callID - 1, 7);
+  };
+  const tStray after = [](const nFrames::tRequest& request) {
+    return nFrames::closeReplyFrame(-88903, request.callID + 1);
+  };
   const struct {
     const char* what;
-    int numberOffBy;
-  } cases[] = {{"an answer to the call before", -1}, {"an answer to the call after", 1}};
-  for (const auto& [what, numberOffBy] : cases) {
+    tStray stray;
+    bool answered;
+    std::int32_t expected;
+  } cases[] = {
+      {"a code alone", refusal, true, 0},
+      {"an answer to the request before", before, true, 0},
+      {"an answer to the request after", after, true, 0},
+      {"a code alone and no answer", refusal, false, -88906},
+      {"an answer to another request and no answer", before, false, -88906},
+  };
+  for (const auto& [what, stray, answered, expected] : cases) {
     std::uint16_t port = 0;
     const int listening = nTest::listenOnFreePort("127.0.0.1", port);
-    std::atomic<int> callsServed{0};
-    std::atomic<bool> ended{false};
-    std::thread far([&, numberOffBy = numberOffBy] {
+    std::thread far([&, answered = answered] {
       const int peer = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
       nFrames::tRequest request;
       for (std::vector<std::uint8_t> body; !(body = receiveRawFrame(peer)).empty();) {
         if (!nFrames::parseRequest(body, request)) break;
-        std::vector<std::uint8_t> answer = nFrames::openReplyFrame(0, request.callID, 1);
-        if (request.type == nFrames::kCall) {
-          ++callsServed;
-          const std::vector<std::uint8_t> forged{'f', 'o', 'r', 'g'}, honest{'t', 'r', 'u', 'e'};
-          answer = nFrames::callReplyFrame(0, request.callID + numberOffBy, {}, forged);
-          const std::vector<std::uint8_t> own = nFrames::callReplyFrame(0, request.callID, {}, honest);
-          answer.insert(answer.end(), own.begin(), own.end());
-        }
+        std::vector<std::uint8_t> answer = stray(request);
+        std::vector<std::uint8_t> own = nFrames::openReplyFrame(0, request.callID, 1);
+        if (request.type == nFrames::kCall) own = nFrames::callReplyFrame(0, request.callID, {}, honest);
+        if (request.type == nFrames::kOpen && !answered) answer.clear();
+        if (request.type != nFrames::kCall || answered) answer.insert(answer.end(), own.begin(), own.end());
         ::send(peer, answer.data(), answer.size(), MSG_NOSIGNAL);
       }
-      ended = true;
       ::close(peer);
     });
     std::int32_t status = 0;
     iRPCClient* client = tRPCClientFactory::createRPCClientForPort("127.0.0.1", port, &status, 0);
     ASSERT_TRUE(client) << what;
+    client->setCallTimeLimit(300, status);
     const std::uint32_t socket = client->openSocket("any", nullptr, 0, status);
-    ASSERT_EQ(status, 0) << what;
-    for (int call = 0; call < 2; ++call) {
+    EXPECT_EQ(status, 0) << what;
+    for (int call = 0; call < (answered ? 2 : 1); ++call) {
       std::uint8_t reply[4] = {};
       std::uint32_t length = 7;
       std::int32_t code = 0;
       client->call(socket, nullptr, 0, reply, sizeof reply, length, 0, 0, nullptr, 0, code);
-      EXPECT_EQ(code, -88902) << what << ", call " << call;
-      EXPECT_EQ(length, 0u) << what << ", call " << call;
+      EXPECT_EQ(code, expected) << what << ", call " << call;
+      EXPECT_EQ(std::string(reply, reply + length), expected == 0 ? "true" : "") << what << ", call " << call;
     }
-    EXPECT_TRUE(holdsWithin(5s, [&] { return ended.load(); })) << what;
-    EXPECT_EQ(callsServed, 1) << what;
     tRPCClientFactory::destroyRPCClient(client, &status);
     far.join();
     ::close(listening);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// An answer carries as much of its status as the far socket wrote, not the whole room that the call gave
+// it: a call that succeeds, or fails with a code and no description, brings back none. (A far failure's
+// description still arrives whole: the far buffered read's time-out in tests/remote/streams.cpp.)
+TEST(HostilePeers, AnAnswerCarriesOnlyTheStatusBytesInUse) {
+  namespace nFrames = nQWZYRPCServer100::nFrames;
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress});
+  ASSERT_EQ(host.initializeCode, 0);
+  const int peer = connectRaw(nTest::kRemoteHostAddress, host.port);
+  ASSERT_GE(peer, 0);
+  std::uint32_t handle = 0;
+  ASSERT_EQ(openRaw(peer, kStorageAccessorListenerName, std::string(kIdentity) + kProcessWideStore, &handle),
+            0);
+  constexpr std::uint32_t kStatusRoom = 3072;
+  const std::vector<std::uint8_t> missing(16, 0x5A);
+  const struct {
+    const char* what;
+    std::uint32_t kind, flags;
+    std::vector<std::uint8_t> request;
+    std::int32_t expected;
+  } cases[] = {
+      {"the size of the supported classes", 3, 1, {}, 0},
+      {"the properties of an object that is not there", 1, 1, missing, -201233},
+  };
+  for (const auto& [what, kind, flags, request, expected] : cases) {
+    std::vector<std::uint8_t> answer;
+    EXPECT_EQ(
+        exchangeRaw(peer, nFrames::callFrame(2, handle, kind, flags, 0, 4, kStatusRoom, request), answer),
+        expected)
+        << what;
+    // The status's count follows the code and the call's number.
+    ASSERT_GE(answer.size(), 12u) << what;
+    EXPECT_EQ(bigEndian(answer.data() + 8), 0u) << what;
+  }
+  ::close(peer);
+}
+
+}  // namespace
+
+namespace {
+
+// Peers that spread their objects over many sockets and connections hold no more on the far host, all
+// together, than its bound for all peers (here five): the add beyond it is refused, whether it adds to a
+// far store or to a far runtime, and adds nothing; what a closed socket held makes room again.
+TEST(HostilePeers, ObjectsSpreadOverManySocketsHoldNoMoreThanTheBoundForAllPeers) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "", "", "", "", "", "", "5"});
+  ASSERT_EQ(host.initializeCode, 0);
+  std::vector<std::unique_ptr<tRawClient>> clients;
+  std::map<std::int32_t, int> codes;
+  for (int i = 0; i < 4; ++i) {
+    clients.push_back(std::make_unique<tRawClient>(host.port));
+    std::string identity = kIdentity;
+    identity[identity.size() - 2] = static_cast<char>('1' + i);
+    ASSERT_EQ(clients.back()->open(kStorageAccessorListenerName, identity + kProcessWideStore), 0);
+    for (int object = 0; object < 2; ++object) {
+      std::vector<std::uint8_t> guid;
+      const std::u16string name = u"spread" + std::u16string(1, char16_t(u'a' + 2 * i + object));
+      ++codes[clients.back()->call(7, 0, 16, guid, nTest::addDeviceRequest(name))];
+    }
+  }
+  EXPECT_EQ(codes[0], 5);
+  EXPECT_EQ(codes[-88907], 3);
+  tStatus2 status;
+  tInMemoryStorageSingletonURL url(u"127.0.0.2", status);
+  tStorageAccessorNetworkProxy store(url, status);
+  tObjectIDNamePairListAppender pairs;
+  store.appendObjectsForStorageClass(tStorageClass::Device, pairs, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(pairs.pairs.size(), 5u);
+
+  // A far runtime's primitive is an object too.
+  nQWHXT110::tRemoteRuntimeConnection runtime(nTest::kRemoteHostAddress, status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(addPrimitive(runtime, 1), -88907);
+  // The first client goes, and with its socket its share of the bound.
+  clients.front().reset();
+  EXPECT_TRUE(holdsWithin(5s, [&] { return addPrimitive(runtime, 1) == 0; }));
+}
+
+// Peers that ask for large replies and read none of them hold no more room for replies on the far host,
+// all together, than its bound (here 12 MiB): a call beyond it is refused before it runs, with its own
+// number, its connection goes on, and it is served once the room has come back.
+TEST(HostilePeers, RepliesThatNoPeerReadsHoldNoMoreThanTheBoundForAllConnections) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "", "", "", "", "", "", "", "12"});
+  ASSERT_EQ(host.initializeCode, 0);
+  const std::string data = std::string(kIdentity) + kProcessWideStore;
+  tRawClient writer(host.port);
+  ASSERT_EQ(writer.open(kStorageAccessorListenerName, data), 0);
+  const std::vector<std::uint8_t> object = addLargeObject(writer);
+  ASSERT_EQ(object.size(), 16u);
+  std::string identity = kIdentity;
+  identity[identity.size() - 2] = '9';
+  std::uint32_t length = 0;
+  const int reluctant = askForALargeAnswerAndReadNone(host.port, nullptr, identity, object, length);
+  ASSERT_GE(reluctant, 0);
+  ASSERT_GT(length, 8u << 20);
+  // The reply has begun to go out: the reluctant peer's queue holds some of it.
+  sockaddr_in own{};
+  socklen_t ownLength = sizeof own;
+  ::getsockname(reluctant, reinterpret_cast<sockaddr*>(&own), &ownLength);
+  ASSERT_TRUE(holdsWithin(5s, [&] {
+    for (const tTCPSocket& socket : socketsOnPort(ntohs(own.sin_port)))
+      if (socket.localOnPort && socket.queued > 0) return true;
+    return false;
+  }));
+
+  std::vector<std::uint8_t> size, properties;
+  ASSERT_EQ(writer.call(1, 1, 4, size, object), 0);
+  EXPECT_EQ(writer.call(1, 0, length, properties), -88903);
+  EXPECT_TRUE(properties.empty());
+  // Small calls are still served on the same connection, and the large one once the room is back.
+  std::vector<std::uint8_t> platform;
+  EXPECT_EQ(writer.call(12, 0, 4, platform), 0);
+  EXPECT_EQ(platform.size(), 4u);
+  ::close(reluctant);
+  EXPECT_TRUE(holdsWithin(5s, [&] { return writer.call(1, 0, length, properties) == 0; }));
+  EXPECT_EQ(properties.size(), length);
+}
+
+}  // namespace
+
+namespace {
+
+/// What the far host may grow by while 100 quiet connections stay open. The thread sanitizer gives each
+/// connection's thread about 1.4 MiB of its own.
+#if defined(__SANITIZE_THREAD__)
+constexpr std::size_t kQuietCrowdAllowance = (50u << 20) + 100 * (2u << 20);
+#else
+constexpr std::size_t kQuietCrowdAllowance = 50u << 20;
+#endif
+
+// A crowd of connections that each fetch an answer of nearly 1 MiB and then stay, quiet, with their socket
+// open: the far host keeps the room of those answers for the next call of each only while all together
+// keep less than a sixteenth of the room for replies (here 4 MiB of 64), not 1 MiB for every one.
+TEST(HostilePeers, QuietConnectionsKeepLittleOfTheirLastLargeReply) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "", "", "", "", "", "", "", "64"});
+  ASSERT_EQ(host.initializeCode, 0);
+  const pid_t server = host.child().pid();
+  tRawClient writer(host.port);
+  ASSERT_EQ(writer.open(kStorageAccessorListenerName, std::string(kIdentity) + kProcessWideStore), 0);
+  std::vector<std::uint8_t> object;
+  ASSERT_EQ(writer.call(7, 0, 16, object, nTest::addDeviceRequest(std::u16string(480u << 10, u'x'))), 0);
+  ASSERT_EQ(object.size(), 16u);
+  const std::size_t before = residentBytes(server);
+  std::vector<std::unique_ptr<tRawClient>> crowd;
+  for (int i = 0; i < 100; ++i) {
+    crowd.push_back(std::make_unique<tRawClient>(host.port));
+    std::string identity = kIdentity;
+    identity[identity.size() - 3] = "0123456789"[i / 10];
+    identity[identity.size() - 2] = "0123456789"[i % 10];
+    ASSERT_EQ(crowd.back()->open(kStorageAccessorListenerName, identity + kProcessWideStore), 0);
+    std::vector<std::uint8_t> size, properties;
+    ASSERT_EQ(crowd.back()->call(1, 1, 4, size, object), 0);
+    ASSERT_EQ(size.size(), 4u);
+    const std::uint32_t length = bigEndian(size.data());
+    ASSERT_GT(length, 900u << 10);
+    ASSERT_EQ(crowd.back()->call(1, 0, length, properties), 0);
+    ASSERT_EQ(properties.size(), length);
+  }
+  const std::size_t after = residentBytes(server);
+  EXPECT_LT(after, before + kQuietCrowdAllowance) << before << " then " << after;
 }
 
 }  // namespace

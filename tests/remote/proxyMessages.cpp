@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -214,9 +215,10 @@ TEST_F(NetworkProxyMessages, ALargeBufferedReadReachesItsSinkWholeAndInOrder) {
   }
 }
 
-// A far host whose answer to a large read ends part way: the read reports the lost connection and no
-// samples, as a read whose answer never came does.
-TEST(NetworkProxyFailures, AReadWhoseAnswerEndsPartWayReportsTheLostConnectionAndNoSamples) {
+// A far host whose answer to a large read ends part way: the read reports the lost connection, and counts
+// the samples that reached its sink while the answer came, and no more, as a local read that fails part way
+// counts those that it delivered.
+TEST(NetworkProxyFailures, AReadWhoseAnswerEndsPartWayCountsWhatReachedItsSink) {
   namespace nFrames = nQWZYRPCServer100::nFrames;
   constexpr std::uint32_t kSamples = 1u << 20;
   std::uint16_t port = 0;
@@ -235,8 +237,7 @@ TEST(NetworkProxyFailures, AReadWhoseAnswerEndsPartWayReportsTheLostConnectionAn
       std::vector<std::uint8_t> answer = nFrames::openReplyFrame(0, request.callID, 1);
       if (request.type == nFrames::kCall) {
         const std::vector<std::uint8_t> reply = largeReadAnswer(kSamples, kSamples);
-        answer = nFrames::callReplyFrame(0, request.callID, std::vector<std::uint8_t>(request.statusCapacity),
-                                         reply);
+        answer = nFrames::callReplyFrame(0, request.callID, {}, reply);
         // A third of it, then the end.
         answer.resize(answer.size() / 3);
       }
@@ -252,8 +253,12 @@ TEST(NetworkProxyFailures, AReadWhoseAnswerEndsPartWayReportsTheLostConnectionAn
   ::unsetenv("QWKVRF_RPC_FAR_PORT");
   ASSERT_EQ(status.code, 0);
   tRecordingSink sink;
-  EXPECT_EQ(proxy.read(0, kSamples, 1, 0, 250, sink, nullptr, status), 0u);
+  const std::uint64_t read = proxy.read(0, kSamples, 1, 0, 250, sink, nullptr, status);
   EXPECT_EQ(status.code, -88902);
+  EXPECT_GT(read, 0u);
+  EXPECT_EQ(read * 2, sink.bytes.size());
+  const std::vector<std::uint8_t> sent = largeReadAnswer(kSamples, kSamples);
+  EXPECT_TRUE(std::equal(sink.bytes.begin(), sink.bytes.end(), sent.begin() + 40));
   far.join();
   ::close(listening);
 }

@@ -31,7 +31,8 @@ inline int listenOnFreePort(const char* address, std::uint16_t& port) {
 }
 
 /// A server of its own on a free loopback port that answers the first frame of each connection with
-/// `answer` and then keeps the connection open until it is destroyed.
+/// `answer` and then keeps the connection open until it is destroyed; after a code alone it ends its side
+/// at once, as a server that refuses a connection does.
 class tScriptedServer {
  public:
   explicit tScriptedServer(std::vector<std::uint8_t> answer) : _answer(std::move(answer)) {
@@ -43,6 +44,8 @@ class tScriptedServer {
       std::uint8_t request[256];
       if (::recv(peer, request, sizeof request, 0) > 0)
         answered = ::send(peer, _answer.data(), _answer.size(), MSG_NOSIGNAL) > 0;
+      if (_answer.size() == 8 && _answer[0] == 0 && _answer[1] == 0 && _answer[2] == 0 && _answer[3] == 4)
+        ::shutdown(peer, SHUT_WR);
       std::uint8_t end = 0;
       ::recv(peer, &end, 1, 0);
       ::close(peer);

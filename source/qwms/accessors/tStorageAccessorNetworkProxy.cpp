@@ -437,8 +437,9 @@ void tStorageAccessorNetworkSocket::handleRequest(const void* request, std::uint
   }
   // Nothing reaches the store from a request that is cut short or longer than its fields.
   if (!read.complete()) return raise(status, kErrorInvalidArgument);
-  // Nor an object beyond those that a far client may have added.
-  if (kind == kAddObject && _added >= nQWZYRPCServer100::objectsPerSocket())
+  // Nor an object beyond those that a far client may have added, or that the far clients of this host
+  // together may have.
+  if (kind == kAddObject && (_added.held() >= nQWZYRPCServer100::objectsPerSocket() || !_added.takeOne()))
     return raise(status, kErrorRemoteCallTooManyObjects);
 
   tMessageWriter reply_(kind == kGetSupportedStorageClasses ? 512 : 4096);
@@ -470,11 +471,11 @@ void tStorageAccessorNetworkSocket::handleRequest(const void* request, std::uint
       return _accessor->revert(status);
     case kDeleteObject:
       _accessor->deleteObject(object, status);
-      if (status.isNotFatal() && _added > 0) --_added;
+      if (status.isNotFatal() && _added.held() > 0) _added.holdNoMoreThan(_added.held() - 1);
       return;
     case kAddObject:
       reply_.guid(_accessor->addObject(storageClass, bag, status));
-      if (status.isNotFatal()) ++_added;
+      if (status.isFatal()) _added.holdNoMoreThan(_added.held() - 1);
       break;
     case kSetProperties:
       reply_.guid(_accessor->setProperties(object, bag, status));

@@ -11,6 +11,7 @@
 
 #include "qwms/accessors/iStorageAccessor.h"
 #include "qwms/locks/tStorageLockNetworkProxy.h"
+#include "qwobku/rpcServer.h"
 
 namespace nQWMS100 {
 
@@ -87,8 +88,9 @@ class tStorageAccessorNetworkSocket final : public nQWZYSL100::tStatus2NetworkSo
 
   iStorageAccessor* _accessor = nullptr;
   std::vector<std::uint8_t> _pendingReply;
-  /// The objects that this socket's clients added and did not delete again; at most objectsPerSocket().
-  std::uint32_t _added = 0;
+  /// The objects that this socket's clients added and did not delete again; at most objectsPerSocket(), and
+  /// a share of objectsForAllPeers().
+  nQWZYRPCServer100::tObjectsHeldForPeer _added;
   /// One client identity may come over several connections, which the server serves side by side: their
   /// requests take turns.
   std::mutex _serving;

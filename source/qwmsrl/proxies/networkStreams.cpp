@@ -269,11 +269,13 @@ std::uint64_t tBufferInputStreamNetworkProxy::read(std::uint32_t lead, std::uint
     }
     sink.write(reply + kBufferedReadHeader, read, status);
   } else if (status.isNotFatal()) {
-    // A reply that did not come whole reads as zeros: its count is 0, and what went early is all.
     const std::uint64_t delivered = std::min(early.delivered(), read);
     sink.write(reply + kBufferedReadHeader + delivered, read - delivered, status);
   }
   merge(status, far);
+  // A reply that did not come whole reads as zeros, a count of 0; the samples that went to the sink while
+  // it came count, as a local read that fails part way counts what it delivered.
+  if (early.started() && _rawDataWidth && early.delivered() > read) return early.delivered() / _rawDataWidth;
   return result;
 }
 
