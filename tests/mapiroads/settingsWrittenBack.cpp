@@ -12,6 +12,7 @@
 #include "qwmsai/teds/tedsConfiguration.h"
 #include "refusals.h"
 #include "simdevice/experts/simulatedAttributes.h"
+#include "simdevice/experts/tSimulatedDeviceExpert.h"
 #include "simdevice/sensors/sensorExperts.h"
 
 namespace mapiroads {
@@ -84,13 +85,17 @@ tWrittenBack writeBackChannel(tTask& task, const tNameList& channel, const tAttr
     case tValueKind::kText:
     case tValueKind::kClockSource:
       return writeBack<tCaseInsensitiveWString>(
-          [&](tCaseInsensitiveWString& v, tStatus2& s) { getChannelAttributeString(task, channel, id, v, s); },
+          [&](tCaseInsensitiveWString& v, tStatus2& s) {
+            getChannelAttributeString(task, channel, id, v, s);
+          },
           [&](const tCaseInsensitiveWString& v, tStatus2& s) {
             setChannelAttributeString(task, channel, id, v, s);
           });
     case tValueKind::kChannelName:
       return writeBack<tCaseInsensitiveWString>(
-          [&](tCaseInsensitiveWString& v, tStatus2& s) { getChannelAttributeString(task, channel, id, v, s); },
+          [&](tCaseInsensitiveWString& v, tStatus2& s) {
+            getChannelAttributeString(task, channel, id, v, s);
+          },
           [&](const tCaseInsensitiveWString& v, tStatus2& s) {
             setChannelAttributeChannelName(task, channel, id, v, s);
           });
@@ -121,17 +126,24 @@ tWrittenBack writeBackTiming(tTask& task, const tAttributeRow& row) {
           [&](std::uint64_t& v, tStatus2& s) { getMasterTimingAttributeU64(task, {}, id, v, s); },
           [&](std::uint64_t v, tStatus2& s) { setTimingAttributeU64(task, id, v, s); });
     case tValueKind::kF64:
-      return writeBack<double>([&](double& v, tStatus2& s) { getMasterTimingAttributeF64(task, {}, id, v, s); },
-                               [&](double v, tStatus2& s) { setTimingAttributeF64(task, id, v, s); });
+      return writeBack<double>(
+          [&](double& v, tStatus2& s) { getMasterTimingAttributeF64(task, {}, id, v, s); },
+          [&](double v, tStatus2& s) { setTimingAttributeF64(task, id, v, s); });
     case tValueKind::kText:
     case tValueKind::kClockSource:
       return writeBack<tCaseInsensitiveWString>(
-          [&](tCaseInsensitiveWString& v, tStatus2& s) { getMasterTimingAttributeString(task, {}, id, v, s); },
+          [&](tCaseInsensitiveWString& v, tStatus2& s) {
+            getMasterTimingAttributeString(task, {}, id, v, s);
+          },
           [&](const tCaseInsensitiveWString& v, tStatus2& s) { setTimingAttributeString(task, id, v, s); });
     case tValueKind::kChannelName:
       return writeBack<tCaseInsensitiveWString>(
-          [&](tCaseInsensitiveWString& v, tStatus2& s) { getMasterTimingAttributeString(task, {}, id, v, s); },
-          [&](const tCaseInsensitiveWString& v, tStatus2& s) { setTimingAttributeChannelName(task, id, v, s); });
+          [&](tCaseInsensitiveWString& v, tStatus2& s) {
+            getMasterTimingAttributeString(task, {}, id, v, s);
+          },
+          [&](const tCaseInsensitiveWString& v, tStatus2& s) {
+            setTimingAttributeChannelName(task, id, v, s);
+          });
     case tValueKind::kTextVector:
       return writeBack<tNameVector>(
           [&](tNameVector& v, tStatus2& s) { getMasterTimingAttributeStringVector(task, {}, id, v, s); },
@@ -143,8 +155,8 @@ tWrittenBack writeBackTiming(tTask& task, const tAttributeRow& row) {
 
 /// A failure message for a setting that did not take back what it read.
 std::string refusal(tAttributeID id, const tWrittenBack& outcome) {
-  return "setting " + std::to_string(id) + " holding " + outcome.value + ": " + where(outcome.writing) + "\n" +
-         reportOf(outcome.writing);
+  return "setting " + std::to_string(id) + " holding " + outcome.value + ": " + where(outcome.writing) +
+         "\n" + reportOf(outcome.writing);
 }
 
 TEST_F(MeasurementRoad, EverySettingOfEveryChannelKindTakesBackTheValueItReads) {
@@ -184,7 +196,11 @@ TEST_F(MeasurementRoad, EveryTimingAndTriggerSettingTakesBackTheValueItReads) {
   clock(task, 1000.0, 100, status);
   ASSERT_EQ(status.code, 0) << where(status);
   std::size_t swept = 0;
-  for (const tAttributeRow& row : nQWSIMDEV100::timingAndTriggerRows()) {
+  std::vector<tAttributeRow> rows(nQWSIMDEV100::deviceAttributeRows().begin(),
+                                  nQWSIMDEV100::deviceAttributeRows().end());
+  rows.insert(rows.end(), nQWSIMDEV100::timingAndTriggerRows().begin(),
+              nQWSIMDEV100::timingAndTriggerRows().end());
+  for (const tAttributeRow& row : rows) {
     const tWrittenBack outcome = writeBackTiming(*task, row);
     if (!outcome.held) continue;
     ++swept;

@@ -298,8 +298,8 @@ iAttribute* makeNumber(tAttributeStore& store, const tAttributeRow& row, tContin
 /// A signed 32-bit attribute that takes one of the row's choices, or the default that it reads until it is
 /// set: a client that writes back what it read, and a stored task that holds it, are never refused.
 iAttribute* makeChoice(tAttributeStore& store, const tAttributeRow& row,
-                       nQWMEL200::tDiscreteRangeFlyweight<std::int32_t>& range, std::vector<std::int32_t>& choices,
-                       nQWMEL200::iTaskFacade* owner, tStatus2& status) {
+                       nQWMEL200::tDiscreteRangeFlyweight<std::int32_t>& range,
+                       std::vector<std::int32_t>& choices, nQWMEL200::iTaskFacade* owner, tStatus2& status) {
   const auto initial = static_cast<std::int32_t>(row.defaultValue);
   if (std::ranges::find(row.choices, initial) != row.choices.end()) {
     range.values = row.choices.data();
@@ -310,7 +310,8 @@ iAttribute* makeChoice(tAttributeStore& store, const tAttributeRow& row,
     range.values = choices.data();
     range.count = static_cast<std::uint32_t>(choices.size());
   }
-  auto* attribute = nQWMEL200::createAttribute<tDeviceAttribute<std::int32_t>>(row.id, owner, initial, status);
+  auto* attribute =
+      nQWMEL200::createAttribute<tDeviceAttribute<std::int32_t>>(row.id, owner, initial, status);
   if (!attribute) return nullptr;
   tStatus2 unused;
   attribute->setRange(nQWMEL200::tDiscreteRange<std::int32_t>::getInstancePtr(unused), &range);
