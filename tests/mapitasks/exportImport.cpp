@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -384,7 +385,7 @@ TEST_F(ExportImport, ARefusedFileIsNamedWithThePlaceInItThatIsWrong) {
   EXPECT_EQ(tasks, tNameVector{}) << "no refused file is copied";
 }
 
-TEST_F(ExportImport, AnImportedSettingThatTheDeviceRefusesIsRefusedWhenItsTaskIsMade) {
+TEST_F(ExportImport, AnImportedSettingThatTheDeviceRefusesIsRefusedWhenItsTaskIsMadeAndOneItReadsLoads) {
   // The excitation source takes numbers that the text names no value for, as a device may add them; the
   // simulated device refuses this one.
   const std::string ini =
@@ -428,6 +429,19 @@ TEST_F(ExportImport, AnImportedSettingThatTheDeviceRefusesIsRefusedWhenItsTaskIs
     if (loaded) MAPIDestroyTask(loaded, nullptr, status);
     MAPIDeleteTaskConfig(u"T1", status);
   }
+
+  // What those settings read until they are set, as a task saved after reading them holds it.
+  std::string readBack = ini;
+  readBack.replace(
+      readBack.find("ExcitationSource = 12345"), std::strlen("ExcitationSource = 12345"),
+      "ExcitationSource = 0\nBridgeConfiguration = 0\nExcitationWaveform = 0\nACExcitationWireMode = 0");
+  tTask* made = nullptr;
+  MAPICreateTaskFromString(&made, u"", tURL::kIni, std::u16string(readBack.begin(), readBack.end()), nullptr,
+                           status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  MAPIControl(made, kControlVerify, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  MAPIDestroyTask(made, nullptr, status);
 }
 
 TEST(DeviceFilter, AsksForItsAttributesInTheirFixedOrder) {
