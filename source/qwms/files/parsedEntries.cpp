@@ -143,10 +143,11 @@ void tPropertyBagAndStringObjectConverter::convertStringsToPropertyBag(
       tStatus2 building;
       tReportValue(entry.name).addTo(*failed, kUsageRangeAttribute, building);
       tReportValue(entry.value).addTo(*failed, kUsageValueText, building);
-      // What the converter says of the refusal, such as the values that the attribute takes, follows.
+      // The values that the attribute takes, where the converter named them, follow.
       if (const auto* said = dynamic_cast<const tStatus2Description*>(local.getDescription()))
         for (std::uint32_t i = 0; i < said->getNumberOfReportItems(); ++i)
-          failed->addReportItem(said->getUsageTypeAtIndex(i), *said->getReportablePtrAtIndex(i), building);
+          if (said->getUsageTypeAtIndex(i) == kUsageAllowedValues)
+            failed->addReportItem(kUsageAllowedValues, *said->getReportablePtrAtIndex(i), building);
       raise(status, code, *failed);
       nameRefusedObject(storageClass, entries, nameKey(), status);
     };
