@@ -387,6 +387,16 @@ std::uint32_t getEnumValueForString(std::uint32_t table, std::int32_t attributeI
   return 0;
 }
 
+std::uint32_t getEnumValuesForAttribute(std::uint32_t table, std::int32_t attributeID,
+                                        std::vector<std::int32_t>& values, std::int32_t* status) {
+  values.clear();
+  if (holdsError(status) || !isKnownTable(table, status)) return 0;
+  const tRow* row = findAttribute(attributeID);
+  if (!row || row->enumeration == kNoEnumerationName) return 0;
+  for (const tRow& each : valuesOf(*row)) values.push_back(each.number);
+  return static_cast<std::uint32_t>(values.size());
+}
+
 void clearCaches(std::int32_t* status) {
   if (holdsError(status)) return;
   nameIndex().clear();
@@ -405,4 +415,5 @@ static_assert(std::is_same_v<decltype(&isDaqAttributeName), tIsDaqAttributeName>
 static_assert(std::is_same_v<decltype(&isAttributeEnum), tIsAttributeEnum>);
 static_assert(std::is_same_v<decltype(&getEnumStringForValue), tGetEnumStringForValue>);
 static_assert(std::is_same_v<decltype(&getEnumValueForString), tGetEnumValueForString>);
+static_assert(std::is_same_v<decltype(&getEnumValuesForAttribute), tGetEnumValuesForAttribute>);
 static_assert(std::is_same_v<decltype(&clearCaches), tClearCaches>);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace nQWWPGU100 {
 
@@ -50,6 +51,10 @@ using tGetEnumStringForValue = std::uint32_t (*)(std::uint32_t table, std::int32
 using tGetEnumValueForString = std::uint32_t (*)(std::uint32_t table, std::int32_t attributeID,
                                                  std::uint32_t language, const std::u16string& text,
                                                  std::int32_t& value, std::int32_t* status);
+/// The values that the attribute's enumeration names, ascending, into `values`, and their number; 0 and an
+/// empty list for an attribute of no enumeration, unknown attributes included.
+using tGetEnumValuesForAttribute = std::uint32_t (*)(std::uint32_t table, std::int32_t attributeID,
+                                                     std::vector<std::int32_t>& values, std::int32_t* status);
 /// Drops the look-up indexes built since the library was loaded; they are built again when needed.
 using tClearCaches = void (*)(std::int32_t* status);
 

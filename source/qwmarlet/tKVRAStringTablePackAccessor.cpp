@@ -42,6 +42,7 @@ tCachedEntry<nQWWPGU100::tIsAttributePossiblyAMultiAttribute> multiAttribute{
 tCachedEntry<nQWWPGU100::tIsAttributeEnum> attributeEnum{"isAttributeEnum"};
 tCachedEntry<nQWWPGU100::tGetEnumStringForValue> enumString{"getEnumStringForValue"};
 tCachedEntry<nQWWPGU100::tGetEnumValueForString> enumValue{"getEnumValueForString"};
+tCachedEntry<nQWWPGU100::tGetEnumValuesForAttribute> enumValues{"getEnumValuesForAttribute"};
 
 /// Runs a library call on the status's code and raises what it left. A held error is passed on, so that
 /// the library does nothing, as with every platform call.
@@ -150,6 +151,15 @@ std::uint32_t tKVRAStringTablePackAccessor::getEnumValueForString(std::int32_t a
   return callLibrary(status, [&](std::int32_t* code) {
     return function(kAttributeStringTable, attributeID, language, text, value, code);
   });
+}
+
+void tKVRAStringTablePackAccessor::getEnumValues(std::int32_t attributeID, std::vector<std::int32_t>& values,
+                                                 tStatus2& status) {
+  values.clear();
+  auto function = enumValues.resolve(status);
+  if (!function) return;
+  callLibrary(status,
+              [&](std::int32_t* code) { return function(kAttributeStringTable, attributeID, values, code); });
 }
 
 }  // namespace nQWKVRF100::nQWMARLET_1_0

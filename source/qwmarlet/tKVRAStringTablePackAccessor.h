@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "qwsdxu/tStatus2.h"
 
@@ -48,6 +49,9 @@ class tKVRAStringTablePackAccessor {
   static std::uint32_t getEnumValueForString(std::int32_t attributeID, std::uint32_t language,
                                              const std::u16string& text, std::int32_t& value,
                                              tStatus2& status);
+
+  /// The values that the attribute's enumeration names, ascending; empty for an attribute of none.
+  static void getEnumValues(std::int32_t attributeID, std::vector<std::int32_t>& values, tStatus2& status);
 };
 
 }  // namespace nQWKVRF100::nQWMARLET_1_0

@@ -685,7 +685,7 @@ TEST_F(MeasurementRoad, AnExcitationBridgeShuntOrWiringSettingOutsideItsValuesIs
        6132,
        -10.0,
        10.0,
-       {"Attribute: ExcitationSource", "Requested value: 12345", "Allowed values: Internal",
+       {"Attribute: ExcitationSource", "Requested value: 12345", "Allowed values: 0, Internal",
         "Channel: excited"}},
       {"bridge configuration",
        excited(kFullBridge, kInternalExcitation),
@@ -695,7 +695,7 @@ TEST_F(MeasurementRoad, AnExcitationBridgeShuntOrWiringSettingOutsideItsValuesIs
        -10.0,
        10.0,
        {"Attribute: BridgeConfiguration", "Requested value: 12345",
-        "Allowed values: FullBridge, QuarterBridge", "Channel: excited"}},
+        "Allowed values: 0, FullBridge, QuarterBridge", "Channel: excited"}},
       {"shunt location",
        current(kInternalShunt),
        current(kNoSuchValue),
@@ -703,7 +703,7 @@ TEST_F(MeasurementRoad, AnExcitationBridgeShuntOrWiringSettingOutsideItsValuesIs
        6130,
        -0.01,
        0.01,
-       {"Attribute: ShuntResistorLocation", "Requested value: 12345", "Allowed values: Internal",
+       {"Attribute: ShuntResistorLocation", "Requested value: 12345", "Allowed values: 0, Internal",
         "Channel: loop"}},
       {"excitation kind",
        excited(kFullBridge, kInternalExcitation),
@@ -721,7 +721,7 @@ TEST_F(MeasurementRoad, AnExcitationBridgeShuntOrWiringSettingOutsideItsValuesIs
        6139,
        -0.1,
        0.1,
-       {"Attribute: ExcitationWaveform", "Requested value: 12345", "Allowed values: Alternating",
+       {"Attribute: ExcitationWaveform", "Requested value: 12345", "Allowed values: 0, Alternating",
         "Channel: probe"}},
       {"wiring of an alternating excitation",
        lvdt(kFourWire),
@@ -731,7 +731,7 @@ TEST_F(MeasurementRoad, AnExcitationBridgeShuntOrWiringSettingOutsideItsValuesIs
        -0.1,
        0.1,
        {"Attribute: ACExcitationWireMode", "Requested value: 12345",
-        "Allowed values: TwoWire, ThreeWire, FourWire", "Channel: probe"}},
+        "Allowed values: 0, TwoWire, ThreeWire, FourWire", "Channel: probe"}},
       {"output terminal configuration",
        output(-1),
        output(kNoSuchValue),
@@ -739,7 +739,7 @@ TEST_F(MeasurementRoad, AnExcitationBridgeShuntOrWiringSettingOutsideItsValuesIs
        6286,
        kNoRead,
        kNoRead,
-       {"Attribute: OutputTerminalConfiguration", "Requested value: 12345", "Allowed values: 10083",
+       {"Attribute: OutputTerminalConfiguration", "Requested value: 12345", "Allowed values: 0, 10083",
         "Channel: drive"}},
   };
   for (const auto& [what, valid, refused, channel, id, low, high, lines] : cases) {
@@ -1244,7 +1244,7 @@ TEST_F(MeasurementRoad, ACounterInputEdgeOtherThanRisingOrFallingIsRefusedWhenSe
     SCOPED_TRACE(what);
     expectRefused(
         createAndVerify(*this, create), -200077,
-        {attribute, "Requested value: 12345", "Allowed values: Falling, Rising", "Channel: Dev1/ctr0"});
+        {attribute, "Requested value: 12345", "Allowed values: 0, Falling, Rising", "Channel: Dev1/ctr0"});
   }
   // Both edges verify.
   EXPECT_EQ(createAndVerify(*this,

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -246,6 +247,10 @@ TEST_F(ExportImport, ARefusedFileIsNamedWithThePlaceInItThatIsWrong) {
   const std::string notAString = jsonHead + jsonChannel + jsonTask + R"(,"4932":1000}]})";
   const std::string unknownWord = jsonHead + R"(,"MovraThing":[]})";
   const std::string twice = jsonHead + jsonChannel + jsonTask + R"(,"4726":"T2"}]})";
+  // A number that names no value of its setting's enumeration.
+  const std::string noSuchMeasurement =
+      jsonHead + R"(,"MovraChannel":[{"1685":"99","6271":"10100","6389":"Dev1/ai0","8977":"T1/ai0"}])" +
+      jsonTask + "}]}";
   // Objects that the text holds whole but that the store refuses once they are copied.
   const std::string taskOfChannel = "[MovraTask T2]\nTaskChannels = T1/ai0\n";
   const std::string noChannelList = jsonHead + jsonChannel + jsonTask + R"(},{"4726":"T2"}]})";
@@ -257,6 +262,8 @@ TEST_F(ExportImport, ARefusedFileIsNamedWithThePlaceInItThatIsWrong) {
     std::string text;
     std::int32_t code;
     std::vector<std::string> lines;
+    /// A value that the report's list of the values allowed names.
+    const char* allowed = nullptr;
   } cases[] = {
       {"section.ini", tURL::kIni, head + "[MovraChannel T1/ai0\n", -201060, {"Line: 5"}},
       {"key.ini",
@@ -319,13 +326,28 @@ TEST_F(ExportImport, ARefusedFileIsNamedWithThePlaceInItThatIsWrong) {
        -201056,
        {at(notANumber, R"("fast")"), "Property: 4932", "Value: fast", "Task: T1"}},
       {"word.json", tURL::kJson, unknownWord, -201078, {at(unknownWord, "[]"), "Value: MovraThing"}},
+      {"measurement.json",
+       tURL::kJson,
+       noSuchMeasurement,
+       -201054,
+       {at(noSuchMeasurement, R"("99")"), "Property: 1685", "Value: 99", "Channel: T1/ai0"},
+       "Voltage"},
+      {"measurement.ini",
+       tURL::kIni,
+       head +
+           "[MovraChannel T1/ai0]\nAIMeasurementType = 99\nChannelType = AnalogInput\n"
+           "PhysicalChannelName = Dev1/ai0\n\n" +
+           task,
+       -201054,
+       {"Line: 6", "Property: AIMeasurementType", "Value: 99", "Channel: T1/ai0"},
+       "Voltage"},
       {"twice.json",
        tURL::kJson,
        twice,
        -201055,
        {at(twice, R"("T2")"), "Property: 4726", "Value: T2", "Task: T1"}},
   };
-  for (const auto& [leaf, format, text, code, lines] : cases) {
+  for (const auto& [leaf, format, text, code, lines, allowed] : cases) {
     const std::u16string path = filePath(leaf);
     std::ofstream(std::filesystem::path(path)) << text;
     tStatus2 refused;
@@ -339,10 +361,87 @@ TEST_F(ExportImport, ARefusedFileIsNamedWithThePlaceInItThatIsWrong) {
               std::string::npos)
         << leaf << ":\n"
         << report;
+    if (allowed) {
+      const std::size_t list = report.find("\nAllowed values: ");
+      ASSERT_NE(list, std::string::npos) << leaf << ":\n" << report;
+      const std::string values = report.substr(list, report.find('\n', list + 1) - list) + ",";
+      EXPECT_NE(values.find(std::string(" ") + allowed + ","), std::string::npos) << leaf << ":\n" << report;
+    }
   }
+  // A task made from such a text is refused as the file is, and no task is made.
+  tTask* made = nullptr;
+  tStatus2 making;
+  MAPICreateTaskFromString(&made, u"", tURL::kJson,
+                           std::u16string(noSuchMeasurement.begin(), noSuchMeasurement.end()), nullptr,
+                           making);
+  EXPECT_EQ(making.code, -201054) << where(making);
+  EXPECT_EQ(made, nullptr);
+  const std::string madeReport = nTest::englishReport(making);
+  for (const char* line : {"Property: 1685", "Value: 99", "Channel: T1/ai0"})
+    EXPECT_NE(madeReport.find(std::string("\n") + line + "\n"), std::string::npos) << line << " in\n"
+                                                                                   << madeReport;
   tNameVector tasks;
   get1267(tasks, status);
   EXPECT_EQ(tasks, tNameVector{}) << "no refused file is copied";
+}
+
+TEST_F(ExportImport, AnImportedSettingThatTheDeviceRefusesIsRefusedWhenItsTaskIsMadeAndOneItReadsLoads) {
+  // The excitation source takes numbers that the text names no value for, as a device may add them; the
+  // simulated device refuses this one.
+  const std::string ini =
+      "[Movra]\nMajorVersion = 18\nMinorVersion = 6\n\n[MovraChannel T1/ai0]\nAIMeasurementType = Voltage\n"
+      "ChannelType = AnalogInput\nPhysicalChannelName = Dev1/ai0\nExcitationSource = 12345\n\n"
+      "[MovraTask T1]\nTaskChannels = T1/ai0\n";
+  const std::string json =
+      R"({"Movra":{"4722":"18","6435":"6"},"MovraChannel":[{"1685":"10322","6132":"12345","6271":"10100",)"
+      R"("6389":"Dev1/ai0","8977":"T1/ai0"}],"MovraTask":[{"4723":"T1/ai0","4726":"T1"}]})";
+  const std::vector<std::string> lines = {"Attribute: ExcitationSource", "Requested value: 12345",
+                                          "Channel: ai0", "Task: T1"};
+  auto expectRefused = [&](const tStatus2& refused, const char* what) {
+    EXPECT_EQ(refused.code, -200077) << what << ": " << where(refused);
+    const std::string report = nTest::englishReport(refused);
+    for (const std::string& line : lines)
+      EXPECT_NE(report.find("\n" + line + "\n"), std::string::npos) << what << ": " << line << " in\n"
+                                                                    << report;
+    EXPECT_NE(report.find("\nAllowed values: "), std::string::npos) << what << ":\n" << report;
+  };
+  const struct {
+    const char* leaf;
+    tURL::tFileFormat format;
+    const std::string& text;
+  } cases[] = {{"excited.ini", tURL::kIni, ini}, {"excited.json", tURL::kJson, json}};
+  for (const auto& [leaf, format, text] : cases) {
+    SCOPED_TRACE(leaf);
+    tTask* made = nullptr;
+    tStatus2 making;
+    MAPICreateTaskFromString(&made, u"", format, std::u16string(text.begin(), text.end()), nullptr, making);
+    expectRefused(making, "text");
+    EXPECT_EQ(made, nullptr);
+
+    const std::u16string path = filePath(leaf);
+    std::ofstream(std::filesystem::path(path)) << text;
+    importTasksChannelsScalesFromFile(path, format, u"", kCopyReplaces, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    tTask* loaded = nullptr;
+    tStatus2 loading;
+    MAPILoadTask(&loaded, tCaseInsensitiveWString(u"T1"), loading);
+    expectRefused(loading, "store");
+    if (loaded) MAPIDestroyTask(loaded, nullptr, status);
+    MAPIDeleteTaskConfig(u"T1", status);
+  }
+
+  // What those settings read until they are set, as a task saved after reading them holds it.
+  std::string readBack = ini;
+  readBack.replace(
+      readBack.find("ExcitationSource = 12345"), std::strlen("ExcitationSource = 12345"),
+      "ExcitationSource = 0\nBridgeConfiguration = 0\nExcitationWaveform = 0\nACExcitationWireMode = 0");
+  tTask* made = nullptr;
+  MAPICreateTaskFromString(&made, u"", tURL::kIni, std::u16string(readBack.begin(), readBack.end()), nullptr,
+                           status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  MAPIControl(made, kControlVerify, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  MAPIDestroyTask(made, nullptr, status);
 }
 
 TEST(DeviceFilter, AsksForItsAttributesInTheirFixedOrder) {

@@ -271,6 +271,8 @@ struct tAttributeStore::tEntry {
                tContinuousRangeFlyweight<std::uint32_t>, tContinuousRangeFlyweight<std::uint64_t>,
                tContinuousRangeFlyweight<double>, nQWMEL200::tDiscreteRangeFlyweight<std::int32_t>>
       range;
+  /// The values of a choice row whose default is none of its choices: the choices and the default.
+  std::vector<std::int32_t> choices;
 };
 
 namespace {
@@ -293,14 +295,23 @@ iAttribute* makeNumber(tAttributeStore& store, const tAttributeRow& row, tContin
   return attribute;
 }
 
-/// A signed 32-bit attribute that takes one of the row's choices.
+/// A signed 32-bit attribute that takes one of the row's choices, or the default that it reads until it is
+/// set: a client that writes back what it read, and a stored task that holds it, are never refused.
 iAttribute* makeChoice(tAttributeStore& store, const tAttributeRow& row,
-                       nQWMEL200::tDiscreteRangeFlyweight<std::int32_t>& range, nQWMEL200::iTaskFacade* owner,
-                       tStatus2& status) {
-  range.values = row.choices.data();
-  range.count = static_cast<std::uint32_t>(row.choices.size());
-  auto* attribute = nQWMEL200::createAttribute<tDeviceAttribute<std::int32_t>>(
-      row.id, owner, static_cast<std::int32_t>(row.defaultValue), status);
+                       nQWMEL200::tDiscreteRangeFlyweight<std::int32_t>& range,
+                       std::vector<std::int32_t>& choices, nQWMEL200::iTaskFacade* owner, tStatus2& status) {
+  const auto initial = static_cast<std::int32_t>(row.defaultValue);
+  if (std::ranges::find(row.choices, initial) != row.choices.end()) {
+    range.values = row.choices.data();
+    range.count = static_cast<std::uint32_t>(row.choices.size());
+  } else {
+    choices.assign(row.choices.begin(), row.choices.end());
+    choices.insert(std::ranges::lower_bound(choices, initial), initial);
+    range.values = choices.data();
+    range.count = static_cast<std::uint32_t>(choices.size());
+  }
+  auto* attribute =
+      nQWMEL200::createAttribute<tDeviceAttribute<std::int32_t>>(row.id, owner, initial, status);
   if (!attribute) return nullptr;
   tStatus2 unused;
   attribute->setRange(nQWMEL200::tDiscreteRange<std::int32_t>::getInstancePtr(unused), &range);
@@ -430,7 +441,7 @@ void tAttributeStore::create(std::span<const tAttributeRow> rows, nQWMEL200::iTa
                                   owner, status)
                      : makeChoice(*this, row,
                                   entry->range.emplace<nQWMEL200::tDiscreteRangeFlyweight<std::int32_t>>(),
-                                  owner, status);
+                                  entry->choices, owner, status);
           break;
         case tValueKind::kU32:
           made = makeNumber(*this, row, entry->range.emplace<tContinuousRangeFlyweight<std::uint32_t>>(),

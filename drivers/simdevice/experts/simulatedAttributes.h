@@ -60,7 +60,7 @@ enum class tValueKind : std::uint32_t {
 /// One attribute of an expert. Numbers keep their default and span as doubles, which hold every value the
 /// table uses exactly; a text has its default in `text` and no span; lists start empty and a time at zero,
 /// without a span. A signed 32-bit attribute with `choices` (ascending) takes only those values instead of a
-/// span.
+/// span, and its default, which it reads until it is set.
 struct tAttributeRow {
   tAttributeID id;
   tValueKind kind;

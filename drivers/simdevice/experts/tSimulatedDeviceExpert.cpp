@@ -114,6 +114,8 @@ constexpr tSoftwareTriggerRow kSoftwareTriggers[] = {
 
 }  // namespace
 
+std::span<const tAttributeRow> deviceAttributeRows() { return kDeviceRows; }
+
 // ---- the device
 
 tSimulatedDeviceExpert::tSimulatedDeviceExpert() : _attributes([this](tAttributeID) { markChanged(); }) {}

@@ -22,6 +22,9 @@
 
 namespace nQWSIMDEV100 {
 
+/// The task-level settings that the device holds itself: its timing and its buffers.
+std::span<const tAttributeRow> deviceAttributeRows();
+
 /// The life-cycle steps that a device sees, in the order it saw them.
 enum class tDeviceStep : std::uint32_t {
   kApplySettings,

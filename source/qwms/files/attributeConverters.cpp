@@ -10,6 +10,7 @@
 #include "qwkvra/status/specifications.h"
 #include "qwkvra/status/storage.h"
 #include "qwkvra/status/stringTable.h"
+#include "qwkvra/usages/general.h"
 #include "qwmarlet/raise.h"
 #include "qwmarlet/tKVRAStringTablePackAccessor.h"
 #include "qwms/classes/nStorageClassStaticQueries.h"
@@ -74,6 +75,35 @@ struct tRendering {
   }
 };
 
+/// -201054, naming the values that the attribute's enumeration takes.
+void refuseEnumerationText(const tRendering& rendering, tStatus2& status) {
+  if (status.isFatal()) return;
+  std::vector<std::int32_t> values;
+  tStatus2 listing;
+  tKVRAStringTablePackAccessor::getEnumValues(rendering.attribute, values, listing);
+  if (values.empty()) return raise(status, kErrorTextDoesNotFitType);
+  raise(status, kErrorTextDoesNotFitType,
+        {{kUsageAllowedValues, nQWKVRF100::tEnumProperty{rendering.attribute, values}}});
+}
+
+/// A number of the machine-readable form for an enumerated attribute must name one of its values (any
+/// number does for an open enumeration, whose values a device may extend): the setting would refuse
+/// another, and the human-readable form could never write it back. -201054 otherwise.
+bool namesEnumerationValue(const tRendering& rendering, std::int32_t value, tStatus2& status) {
+  constexpr tAttributeNameLanguage kAnyLanguage = 0;
+  if (rendering.language || status.isFatal()) return true;
+  tStatus2 asking;
+  if (!tKVRAStringTablePackAccessor::isAttributeEnum(kAttributeStringTable, rendering.attribute, kAnyLanguage,
+                                                     rendering.group, asking))
+    return true;
+  std::u16string text;
+  if (tKVRAStringTablePackAccessor::getEnumStringForValue(rendering.attribute, kAnyLanguage, value, text,
+                                                          asking))
+    return true;
+  refuseEnumerationText(rendering, status);
+  return false;
+}
+
 /// An enumeration text, the flags as 0 and 1; "<INVALID>" and -229781 for a value without text.
 void enumerationText(const tRendering& rendering, std::int32_t value, bool flags,
                      tCaseInsensitiveWString& text, tStatus2& status) {
@@ -104,7 +134,7 @@ bool enumerationValue(const tRendering& rendering, const tCaseInsensitiveWString
                                                             word == u"0" ? u"False" : u"True", value, retry))
       return true;
   }
-  raise(status, kErrorTextDoesNotFitType);
+  refuseEnumerationText(rendering, status);
   return false;
 }
 
@@ -231,7 +261,7 @@ bool readFlagOrNumber(const tRendering& rendering, bool enumeration, const tCase
                       T& parsed, tStatus2& status) {
   if (!enumeration) {
     nConvert::fromString(text, rendering.decimalSeparator, rendering.groupSeparator, parsed, status);
-    return status.isNotFatal();
+    return status.isNotFatal() && namesEnumerationValue(rendering, static_cast<std::int32_t>(parsed), status);
   }
   std::int32_t number = 0;
   if (!enumerationValue(rendering, text, std::is_unsigned_v<T>, number, status)) return false;

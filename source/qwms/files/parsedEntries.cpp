@@ -143,6 +143,11 @@ void tPropertyBagAndStringObjectConverter::convertStringsToPropertyBag(
       tStatus2 building;
       tReportValue(entry.name).addTo(*failed, kUsageRangeAttribute, building);
       tReportValue(entry.value).addTo(*failed, kUsageValueText, building);
+      // The values that the attribute takes, where the converter named them, follow.
+      if (const auto* said = dynamic_cast<const tStatus2Description*>(local.getDescription()))
+        for (std::uint32_t i = 0; i < said->getNumberOfReportItems(); ++i)
+          if (said->getUsageTypeAtIndex(i) == kUsageAllowedValues)
+            failed->addReportItem(kUsageAllowedValues, *said->getReportablePtrAtIndex(i), building);
       raise(status, code, *failed);
       nameRefusedObject(storageClass, entries, nameKey(), status);
     };
