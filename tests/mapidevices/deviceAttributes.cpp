@@ -150,17 +150,19 @@ TEST_F(DeviceAttributes, TheMultifunctionDeviceListsTheChannelsThatItsTasksTake)
     void (*getter)(const tCaseInsensitiveWString&, tNameVector&, tStatus2&);
     std::vector<std::u16string> channels;
   } byUse[] = {
-      {get231E, numbered(u"ai", 32)}, {get2337, {}},      {get231F, numbered(u"ao", 2)},
-      {get2320, lines},               {get2321, {u"port0"}}, {get2322, lines},
-      {get2323, {u"port0"}},          {get2324, numbered(u"ctr", 4)}, {get2325, numbered(u"ctr", 4)},
-      {get3022, numbered(u"nav", 8)},
+      {get231E, numbered(u"ai", 32)}, {get2337, {}},
+      {get231F, numbered(u"ao", 2)},  {get2320, lines},
+      {get2321, {u"port0"}},          {get2322, lines},
+      {get2323, {u"port0"}},          {get2324, numbered(u"ctr", 4)},
+      {get2325, numbered(u"ctr", 4)}, {get3022, numbered(u"nav", 8)},
   };
   for (const auto& [getter, channels] : byUse) {
     tNameVector found;
     getter(u"Dev1", found, status);
     tNameVector expected;
     for (const std::u16string& channel : channels) expected.emplace_back(u"Dev1/" + channel);
-    EXPECT_EQ(found, expected) << (channels.empty() ? "" : std::string(channels[0].begin(), channels[0].end()));
+    EXPECT_EQ(found, expected) << (channels.empty() ? ""
+                                                    : std::string(channels[0].begin(), channels[0].end()));
   }
   const struct {
     void (*getter)(const tCaseInsensitiveWString&, std::vector<std::int32_t>&, tStatus2&);
@@ -168,8 +170,9 @@ TEST_F(DeviceAttributes, TheMultifunctionDeviceListsTheChannelsThatItsTasksTake)
   } types[] = {
       {get2FD2, {10302, 10322}},
       {get2FD3, {10322}},
-      {get2FD4, {10125, 10179, 10256, 10267, 10289, 10359, 10360, 10361, 10362, 15864, 15865, 15866, 15986,
-                 16011, 16070, 16078, 16079}},
+      {get2FD4,
+       {10125, 10179, 10256, 10267, 10289, 10359, 10360, 10361, 10362, 15864, 15865, 15866, 15986, 16011,
+        16070, 16078, 16079}},
       {get2FD5, {10119, 10268, 10269}},
       {get3023, {15986, 15997, 15998, 15999, 16000, 16001, 16003, 16004}},
   };
