@@ -1280,18 +1280,17 @@ TEST(HostilePeers, RepliesThatNoPeerReadsHoldNoMoreThanTheBoundForAllConnections
 
 namespace {
 
-/// What the far host may grow by while 100 quiet connections stay open. The thread sanitizer gives each
-/// connection's thread about 1.4 MiB of its own.
-#if defined(__SANITIZE_THREAD__)
-constexpr std::size_t kQuietCrowdAllowance = (50u << 20) + 100 * (2u << 20);
-#else
+/// What the far host may grow by while 100 quiet connections stay open.
 constexpr std::size_t kQuietCrowdAllowance = 50u << 20;
-#endif
 
 // A crowd of connections that each fetch an answer of nearly 1 MiB and then stay, quiet, with their socket
 // open: the far host keeps the room of those answers for the next call of each only while all together
 // keep less than a sixteenth of the room for replies (here 4 MiB of 64), not 1 MiB for every one.
 TEST(HostilePeers, QuietConnectionsKeepLittleOfTheirLastLargeReply) {
+#if defined(QW_SANITIZED_ALLOCATOR)
+  GTEST_SKIP() << "a sanitizer's allocator holds back what each connection frees, so the far host's resident "
+                  "size does not show what it keeps";
+#endif
   nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "", "", "", "", "", "", "", "64"});
   ASSERT_EQ(host.initializeCode, 0);
   const pid_t server = host.child().pid();
