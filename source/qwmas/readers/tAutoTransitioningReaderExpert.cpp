@@ -140,9 +140,9 @@ void tAutoTransitioningReaderExpert::readSequence(tStatus2& status, tRead&& read
     read();
   }
   if (before >= 0)
-    nameTaskOfFailure(
-        {kErrorReadTimedOut, kErrorReferenceTriggerTimedOut, kErrorReadPastEnd, kErrorReadNotStarted},
-        status);
+    nameTaskOfFailure({kErrorReadTimedOut, kErrorReferenceTriggerTimedOut, kErrorReadPastEnd,
+                       kErrorReadNotStarted, kErrorReadBeforeStart, kErrorSamplesNoLongerAvailable},
+                      status);
   abortIfAborted(before, status);
   if (!isExplicitlyStarted()) stopImplicitly(status);
 }
