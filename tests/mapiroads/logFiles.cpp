@@ -329,7 +329,8 @@ QW_CHILD_ROLE(logAndReadUntilTheDiskIsFull) {
   channel.send(std::to_string(total - samples.count) + ";" + std::to_string(samples.count) + ";" +
                std::to_string(status.code) + ";" + (theDevices ? "the device's" : "others") + ";" +
                std::to_string(after.count) + ";" + std::to_string(next.code) + ";" + report);
-  MAPIControl(task, kControlStop, status);
+  tStatus2 stopping;
+  MAPIControl(task, kControlStop, stopping);
   tMeasurementRoad::destroy(task);
   (void)library;
   // The file may have failed to close on the full disk; HDF5 would count its records as lost at exit.
@@ -352,7 +353,8 @@ TEST_F(MeasurementRoad, ALogFileThatCannotGrowKeepsItsSamplesInPlaceAndLaterRead
   EXPECT_EQ(samples, "the device's");
   EXPECT_EQ(nextCode, "-201305");
   EXPECT_EQ(nextCount, "0");
-  EXPECT_NE(report.find("|Requested value: " + file.string() + "|"), std::string::npos) << report;
+  for (const std::string& line : {"|Requested value: " + file.string() + "|", std::string("|Task: Filling|")})
+    EXPECT_NE(report.find(line), std::string::npos) << line << " in " << report;
 
   const std::map<std::string, std::vector<double>> rebuilt = nTest::readLogValues(file);
   ASSERT_TRUE(rebuilt.contains("Filling/Dev1/ai0"));
