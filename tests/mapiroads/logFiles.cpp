@@ -208,6 +208,21 @@ TEST_F(MeasurementRoad, ASecondTaskThatLogsToTheFileOfARunningTaskIsRefusedAtSta
   EXPECT_EQ(rebuilt.at("First/Dev1/ai0"), read1);
 }
 
+/// In a child process: a task of Dev1/ai0, clocked at `rate` for `samples` (0: continuously), that logs and
+/// reads into the file at `path` under the group of its name.
+tTask* loggingTaskOfAChild(const char16_t* name, double rate, std::uint64_t samples, const std::string& path,
+                           tStatus2& status) {
+  tTask* task = nullptr;
+  tCaseInsensitiveWString taskName(name);
+  MAPICreateTask(&task, taskName, u"", u"", nullptr, status);
+  nQWMEL200::tNameList created;
+  MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"", -1, -10.0, 10.0, kVolts, u"", created, status);
+  tMeasurementRoad::clock(task, rate, samples, status);
+  MAPIConfigureLogging(task, tCaseInsensitiveWString(std::u16string(path.begin(), path.end())),
+                       kLoggingModeLogAndRead, name, kLoggingOperationCreateOrReplace, status);
+  return task;
+}
+
 /// Runs a finite task that logs 100 samples of Dev1/ai0 to the file of its argument, sends "logged" once it
 /// has read them all (or the failing code), and stops the task once the parent answers.
 QW_CHILD_ROLE(logWhileTheParentWorks) {
@@ -215,15 +230,7 @@ QW_CHILD_ROLE(logWhileTheParentWorks) {
   nQWKVRF100::startComponents();
   tStatus2 status;
   nQWOSK100::tLibraryHandle library = nTest::loadSimulatedDeviceLibrary(status);
-  tTask* task = nullptr;
-  tCaseInsensitiveWString name(u"Held");
-  MAPICreateTask(&task, name, u"", u"", nullptr, status);
-  nQWMEL200::tNameList created;
-  MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"", -1, -10.0, 10.0, kVolts, u"", created, status);
-  tMeasurementRoad::clock(task, 1000.0, 100, status);
-  const std::string path = channel.arguments()[0];
-  MAPIConfigureLogging(task, tCaseInsensitiveWString(std::u16string(path.begin(), path.end())),
-                       kLoggingModeLogAndRead, u"Held", kLoggingOperationCreateOrReplace, status);
+  tTask* task = loggingTaskOfAChild(u"Held", 1000.0, 100, channel.arguments()[0], status);
   MAPIControl(task, kControlStart, status);
   const std::uint64_t logged = tMeasurementRoad::read(task, 100, status).count;
   channel.send(status.code == 0 && logged == 100 ? "logged" : std::to_string(status.code));
@@ -300,15 +307,7 @@ QW_CHILD_ROLE(logAndReadUntilTheDiskIsFull) {
   nQWKVRF100::startComponents();
   tStatus2 status;
   nQWOSK100::tLibraryHandle library = nTest::loadSimulatedDeviceLibrary(status);
-  tTask* task = nullptr;
-  tCaseInsensitiveWString name(u"Filling");
-  MAPICreateTask(&task, name, u"", u"", nullptr, status);
-  nQWMEL200::tNameList created;
-  MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"", -1, -10.0, 10.0, kVolts, u"", created, status);
-  tMeasurementRoad::clock(task, 250000.0, 0, status);
-  const std::string path = channel.arguments()[0];
-  MAPIConfigureLogging(task, tCaseInsensitiveWString(std::u16string(path.begin(), path.end())),
-                       kLoggingModeLogAndRead, u"Filling", kLoggingOperationCreateOrReplace, status);
+  tTask* task = loggingTaskOfAChild(u"Filling", 250000.0, 0, channel.arguments()[0], status);
   std::signal(SIGXFSZ, SIG_IGN);
   const rlimit limit{3 << 20, RLIM_INFINITY};
   if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
