@@ -8,6 +8,8 @@
 #include "qwmsai/attributes/attributeFrame.h"
 #include "qwmsai/buffers/bufferAttributes.h"
 #include "qwmsai/tasks/taskControl.h"
+#include "qwmsrl/transfer/tScalingStrategy.h"
+#include "support/englishReport.h"
 #include "support/simulatedSignal.h"
 
 namespace mapiroads {
@@ -76,6 +78,53 @@ TEST_F(MeasurementRoad, ATimeOutTooShortReturnsTheSamplesThatArePresent) {
   EXPECT_NEAR(next.at(0, 0), signalAt(present.count), 1e-9);
   MAPIControl(task, kControlStop, status);
   destroy(task);
+}
+
+// A read of samples that are gone, or that lie before the first one, counts none, leaves the caller's
+// array as it was and names its task, as the other reads that cannot deliver do.
+TEST_F(MeasurementRoad, AReadOfSamplesThatAreGoneOrNeverWereCountsNoneAndNamesItsTask) {
+  constexpr std::uint64_t kBuffer = 200, kAsked = 50;
+  constexpr double kUntouched = 12345.0;
+  constexpr std::int32_t kFromFirstSample = 10424;
+  const struct {
+    const char* what;
+    std::int32_t relativeTo;  ///< 0: the current read position
+    std::int64_t offset;
+    std::int32_t code;
+  } cases[] = {
+      {"the reader fell a lap behind", 0, 0, -200279},
+      {"before the first sample", kFromFirstSample, -5, -200277},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    tTask* task = runContinuously(*this, u"Dev1/ai0:1", 10000.0, kBuffer, status);
+    read(task, 10, status);
+    while (acquired(task, status) < 10 + 2 * kBuffer && status.code == 0) std::this_thread::yield();
+    if (row.relativeTo) {
+      auto* relativeTo = castToI32Attribute(getReadAttributePtr(*task, 6410, status), nullptr);
+      auto* offset = nQWOBK100::classCast<nQWMEL200::tAttribute<std::int64_t>>(
+          getReadAttributePtr(*task, 6411, status));
+      ASSERT_TRUE(relativeTo && offset) << where(status);
+      relativeTo->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, row.relativeTo, status);
+      offset->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, row.offset, status);
+    }
+    ASSERT_EQ(status.code, 0) << where(status);
+    std::vector<double> values(2 * kAsked, kUntouched);
+    nQWMSRL100::tNoninterleavedInputScalingStrategy<double> volts(nQWMSRL100::kFormatF64);
+    volts.setDestination(values.data());
+    std::uint64_t count = 77;
+    tStatus2 refused;
+    task->getReaderExpert(status)->read(0, kAsked, volts, count,
+                                        static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
+                                        refused);
+    EXPECT_EQ(refused.code, row.code) << where(refused);
+    EXPECT_EQ(count, 0u);
+    EXPECT_EQ(values, std::vector<double>(2 * kAsked, kUntouched));
+    const std::string report = nTest::englishReport(refused);
+    EXPECT_NE(report.find("Task: Continuous\n"), std::string::npos) << report;
+    MAPIControl(task, kControlStop, status);
+    destroy(task);
+  }
 }
 
 TEST_F(MeasurementRoad, AReaderThatFallsALapBehindIsTold) {

@@ -1,6 +1,11 @@
 // A task that logs to a file that its file operation cannot open or make is refused when it is verified,
 // naming the path, and nothing is made or changed on the disk.
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,6 +22,7 @@
 #include "qwmsai/tasks/taskCreation.h"
 #include "refusals.h"
 #include "support/childProcess.h"
+#include "support/englishReport.h"
 #include "support/home.h"
 #include "support/readLog.h"
 #include "support/simulatedDevice.h"
@@ -202,6 +208,21 @@ TEST_F(MeasurementRoad, ASecondTaskThatLogsToTheFileOfARunningTaskIsRefusedAtSta
   EXPECT_EQ(rebuilt.at("First/Dev1/ai0"), read1);
 }
 
+/// In a child process: a task of Dev1/ai0, clocked at `rate` for `samples` (0: continuously), that logs and
+/// reads into the file at `path` under the group of its name.
+tTask* loggingTaskOfAChild(const char16_t* name, double rate, std::uint64_t samples, const std::string& path,
+                           tStatus2& status) {
+  tTask* task = nullptr;
+  tCaseInsensitiveWString taskName(name);
+  MAPICreateTask(&task, taskName, u"", u"", nullptr, status);
+  nQWMEL200::tNameList created;
+  MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"", -1, -10.0, 10.0, kVolts, u"", created, status);
+  tMeasurementRoad::clock(task, rate, samples, status);
+  MAPIConfigureLogging(task, tCaseInsensitiveWString(std::u16string(path.begin(), path.end())),
+                       kLoggingModeLogAndRead, name, kLoggingOperationCreateOrReplace, status);
+  return task;
+}
+
 /// Runs a finite task that logs 100 samples of Dev1/ai0 to the file of its argument, sends "logged" once it
 /// has read them all (or the failing code), and stops the task once the parent answers.
 QW_CHILD_ROLE(logWhileTheParentWorks) {
@@ -209,15 +230,7 @@ QW_CHILD_ROLE(logWhileTheParentWorks) {
   nQWKVRF100::startComponents();
   tStatus2 status;
   nQWOSK100::tLibraryHandle library = nTest::loadSimulatedDeviceLibrary(status);
-  tTask* task = nullptr;
-  tCaseInsensitiveWString name(u"Held");
-  MAPICreateTask(&task, name, u"", u"", nullptr, status);
-  nQWMEL200::tNameList created;
-  MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"", -1, -10.0, 10.0, kVolts, u"", created, status);
-  tMeasurementRoad::clock(task, 1000.0, 100, status);
-  const std::string path = channel.arguments()[0];
-  MAPIConfigureLogging(task, tCaseInsensitiveWString(std::u16string(path.begin(), path.end())),
-                       kLoggingModeLogAndRead, u"Held", kLoggingOperationCreateOrReplace, status);
+  tTask* task = loggingTaskOfAChild(u"Held", 1000.0, 100, channel.arguments()[0], status);
   MAPIControl(task, kControlStart, status);
   const std::uint64_t logged = tMeasurementRoad::read(task, 100, status).count;
   channel.send(status.code == 0 && logged == 100 ? "logged" : std::to_string(status.code));
@@ -283,6 +296,72 @@ TEST_F(MeasurementRoad, ARequiredReservationThatTheDiskHasNoRoomForIsRefusedAtVe
     }
     destroy(task);
   }
+}
+
+/// Logs and reads a continuous run of Dev1/ai0 into the file of its argument, in a process whose files may
+/// not grow beyond 3 MiB, until a read fails; then reads once more. Sends the samples read before the
+/// failure, the failed read's count and code, whether every sample read was the device's, the next read's
+/// count and code and its report, in one line: the items apart by ";", the report's lines by "|".
+QW_CHILD_ROLE(logAndReadUntilTheDiskIsFull) {
+  if (channel.arguments().size() != 1) return 2;
+  nQWKVRF100::startComponents();
+  tStatus2 status;
+  nQWOSK100::tLibraryHandle library = nTest::loadSimulatedDeviceLibrary(status);
+  tTask* task = loggingTaskOfAChild(u"Filling", 250000.0, 0, channel.arguments()[0], status);
+  std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{3 << 20, RLIM_INFINITY};
+  if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
+  MAPIControl(task, kControlStart, status);
+  std::uint64_t total = 0;
+  bool theDevices = true;
+  tSamples samples;
+  for (int reads = 0; reads < 1000 && status.code == 0; ++reads) {
+    samples = tMeasurementRoad::read(task, 10000, status);
+    for (std::uint64_t k = 0; k < samples.count; ++k)
+      theDevices = theDevices && std::abs(samples.values[k] - signalAt(total + k)) < 1e-9;
+    total += samples.count;
+  }
+  tStatus2 next;
+  const tSamples after = tMeasurementRoad::read(task, 100, next);
+  std::string report = nTest::englishReport(next);
+  std::replace(report.begin(), report.end(), '\n', '|');
+  channel.send(std::to_string(total - samples.count) + ";" + std::to_string(samples.count) + ";" +
+               std::to_string(status.code) + ";" + (theDevices ? "the device's" : "others") + ";" +
+               std::to_string(after.count) + ";" + std::to_string(next.code) + ";" + report);
+  tStatus2 stopping;
+  MAPIControl(task, kControlStop, stopping);
+  tMeasurementRoad::destroy(task);
+  (void)library;
+  // The file may have failed to close on the full disk; HDF5 would count its records as lost at exit.
+  std::_Exit(0);
+}
+
+// A log file that cannot grow ends the logging of the run where it stopped: the read that met it counts what
+// it delivered, later reads are refused as it was, and the file holds the samples written before, each at
+// its place, with none of a later read appended behind them.
+TEST_F(MeasurementRoad, ALogFileThatCannotGrowKeepsItsSamplesInPlaceAndLaterReadsAreRefused) {
+  const fs::path file = nTest::home() / "filling.h5";
+  nTest::tChild child("logAndReadUntilTheDiskIsFull", {file.string()});
+  std::istringstream said(child.receive());
+  EXPECT_EQ(child.wait(), 0);
+  std::string before, failedCount, failedCode, samples, nextCount, nextCode;
+  for (std::string* item : {&before, &failedCount, &failedCode, &samples, &nextCount, &nextCode})
+    std::getline(said, *item, ';');
+  const std::string report{std::istreambuf_iterator<char>(said), {}};
+  EXPECT_EQ(failedCode, "-201305");
+  EXPECT_EQ(samples, "the device's");
+  EXPECT_EQ(nextCode, "-201305");
+  EXPECT_EQ(nextCount, "0");
+  for (const std::string& line : {"|Requested value: " + file.string() + "|", std::string("|Task: Filling|")})
+    EXPECT_NE(report.find(line), std::string::npos) << line << " in " << report;
+
+  const std::map<std::string, std::vector<double>> rebuilt = nTest::readLogValues(file);
+  ASSERT_TRUE(rebuilt.contains("Filling/Dev1/ai0"));
+  const std::vector<double>& logged = rebuilt.at("Filling/Dev1/ai0");
+  EXPECT_GT(logged.size(), 0u);
+  EXPECT_LE(logged.size(), std::stoull(before) + std::stoull(failedCount));
+  for (std::uint64_t sample = 0; sample < logged.size(); ++sample)
+    ASSERT_NEAR(logged[sample], signalAt(sample), 1e-9) << sample << " of " << logged.size();
 }
 
 }  // namespace

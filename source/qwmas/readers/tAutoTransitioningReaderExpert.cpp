@@ -7,6 +7,7 @@
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/readWriteNumbers.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/logging.h"
 #include "qwkvra/status/streamBuffers.h"
 #include "qwkvra/status/streams.h"
 #include "qwkvra/status/tasks.h"
@@ -140,9 +141,10 @@ void tAutoTransitioningReaderExpert::readSequence(tStatus2& status, tRead&& read
     read();
   }
   if (before >= 0)
-    nameTaskOfFailure(
-        {kErrorReadTimedOut, kErrorReferenceTriggerTimedOut, kErrorReadPastEnd, kErrorReadNotStarted},
-        status);
+    nameTaskOfFailure({kErrorReadTimedOut, kErrorReferenceTriggerTimedOut, kErrorReadPastEnd,
+                       kErrorReadNotStarted, kErrorReadBeforeStart, kErrorSamplesNoLongerAvailable,
+                       kErrorLogFileDiskFull},
+                      status);
   abortIfAborted(before, status);
   if (!isExplicitlyStarted()) stopImplicitly(status);
 }

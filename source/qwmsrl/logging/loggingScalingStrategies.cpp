@@ -167,6 +167,7 @@ void tLoggingScalingStrategy::writePartial(const std::vector<std::uint8_t*>& poi
   configureWrite(length, status);
   if (status.isFatal()) return;
   _dataWriter->flushRawData(pointers.data(), _writeByteCounts, _writeBytes, _chunkAligned, status);
+  _keepWriteFailure(status);
   if (status.isNotFatal()) _countWritten(length);
   _started = 1;
 }
@@ -175,6 +176,7 @@ void tLoggingScalingStrategy::_writeFullChunk(const std::vector<std::uint8_t*>& 
   if (status.isFatal()) return;
   _dataWriter->flushRawData(pointers.data(), _blockBytes, _totalBlockBytes, _chunkAligned, status);
   _dataWriter->waitForIOCompletion(status);
+  _keepWriteFailure(status);
   if (status.isNotFatal()) _countWritten(_writeSize);
   _started = 1;
 }
@@ -504,6 +506,9 @@ void tLoggingWhenReadingScalingStrategy::scale(std::uint64_t samplesPerChannel, 
                                                const std::vector<std::uint32_t>& bytesPerSample,
                                                tStatus2& status) {
   if (status.isFatal()) return;
+  // Samples that the file cannot take in their place are not delivered as if they were logged: the read
+  // that met the failure ended with it, and so does every later read of the run, taking nothing.
+  if (_writeFailure.isFatal()) return nQWKVRF100::merge(status, _writeFailure);
   if (start == 0) completeDetachedFiles(false, status);
   const bool endsRead = start + count == samplesPerChannel;
   bool written = false;
@@ -562,6 +567,7 @@ void tLoggingWhenReadingScalingStrategy::endScaling(std::uint64_t requested, std
 
 void tLoggingWhenReadingScalingStrategy::flushPending(tStatus2& status) {
   if (status.isFatal()) return;
+  if (_writeFailure.isFatal()) _pending = 0;
   if (_pending) writePartial(_blockPointers, _pending, status);
   _pending = 0;
   writeTimeStampList(status);

@@ -78,6 +78,7 @@ class tLoggingScalingStrategy : public tScalingStrategy {
     _pending = 0;
     _started = 0;
     _samplesSinceT0 = 0;
+    _writeFailure.clear();
   }
   std::uint32_t isStarted() const { return _started; }
   std::uint64_t getPending() const { return _pending; }
@@ -110,6 +111,11 @@ class tLoggingScalingStrategy : public tScalingStrategy {
     if (_timing) _timing->clear();
     _samplesSinceT0 = 0;
   }
+  /// Keeps the failure of a raw write: the file then holds every sample before it, and nothing more of the
+  /// run may follow them there.
+  void _keepWriteFailure(const tStatus2& status) {
+    if (status.isFatal() && !_writeFailure.isFatal()) _writeFailure = status;
+  }
   /// Counts samples written to the current file.
   void _countWritten(std::uint64_t samples) {
     _samplesInFile += samples;
@@ -119,6 +125,8 @@ class tLoggingScalingStrategy : public tScalingStrategy {
 
   std::uint32_t _writeSize = 0;
   std::uint32_t _started = 0;
+  /// The first raw write of the run that failed; cleared for a new run.
+  tStatus2 _writeFailure;
   std::uint32_t _chunkAligned = 0;
   std::vector<std::uint8_t*> _blockPointers;
   std::vector<std::uint32_t> _blockBytes;
