@@ -102,8 +102,8 @@ TEST_F(MeasurementRoad, AReadOfSamplesThatAreGoneOrNeverWereCountsNoneAndNamesIt
     while (acquired(task, status) < 10 + 2 * kBuffer && status.code == 0) std::this_thread::yield();
     if (row.relativeTo) {
       auto* relativeTo = castToI32Attribute(getReadAttributePtr(*task, 6410, status), nullptr);
-      auto* offset = nQWOBK100::classCast<nQWMEL200::tAttribute<std::int64_t>>(
-          getReadAttributePtr(*task, 6411, status));
+      auto* offset =
+          nQWOBK100::classCast<nQWMEL200::tAttribute<std::int64_t>>(getReadAttributePtr(*task, 6411, status));
       ASSERT_TRUE(relativeTo && offset) << where(status);
       relativeTo->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, row.relativeTo, status);
       offset->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, row.offset, status);
@@ -114,9 +114,8 @@ TEST_F(MeasurementRoad, AReadOfSamplesThatAreGoneOrNeverWereCountsNoneAndNamesIt
     volts.setDestination(values.data());
     std::uint64_t count = 77;
     tStatus2 refused;
-    task->getReaderExpert(status)->read(0, kAsked, volts, count,
-                                        static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
-                                        refused);
+    task->getReaderExpert(status)->read(
+        0, kAsked, volts, count, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr), refused);
     EXPECT_EQ(refused.code, row.code) << where(refused);
     EXPECT_EQ(count, 0u);
     EXPECT_EQ(values, std::vector<double>(2 * kAsked, kUntouched));

@@ -141,10 +141,10 @@ void tAutoTransitioningReaderExpert::readSequence(tStatus2& status, tRead&& read
     read();
   }
   if (before >= 0)
-    nameTaskOfFailure({kErrorReadTimedOut, kErrorReferenceTriggerTimedOut, kErrorReadPastEnd,
-                       kErrorReadNotStarted, kErrorReadBeforeStart, kErrorSamplesNoLongerAvailable,
-                       kErrorLogFileDiskFull},
-                      status);
+    nameTaskOfFailure(
+        {kErrorReadTimedOut, kErrorReferenceTriggerTimedOut, kErrorReadPastEnd, kErrorReadNotStarted,
+         kErrorReadBeforeStart, kErrorSamplesNoLongerAvailable, kErrorLogFileDiskFull},
+        status);
   abortIfAborted(before, status);
   if (!isExplicitlyStarted()) stopImplicitly(status);
 }
