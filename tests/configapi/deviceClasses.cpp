@@ -53,7 +53,7 @@ TEST(DeviceClasses, CapabilitiesOfTheCatalogueThroughTheClient) {
 }
 
 TEST(DeviceClasses, ACapabilityOfAClassThatTheCatalogueLacksIsRefusedNamingTheClass) {
-  // Answered by the table, computed from other capabilities, and read from the store: each names the class.
+  // One of the table, one computed from another, and one that nothing answers: each names the class.
   const struct {
     tAttributeID attribute;
     const char* what;
