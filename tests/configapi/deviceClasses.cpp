@@ -9,6 +9,7 @@
 #include "os/registry.h"
 #include "qwdpai/devices/deviceQueries.h"
 #include "qwdpai/sessions/configUISessions.h"
+#include "support/englishReport.h"
 
 namespace {
 
@@ -49,6 +50,22 @@ TEST(DeviceClasses, CapabilitiesOfTheCatalogueThroughTheClient) {
   api::getSDCClassAttributeString(u"", kUnknownClass, 10690, none, failed);
   EXPECT_TRUE(failed.isFatal());
   EXPECT_EQ(none.items, std::vector<std::u16string>{u""});
+}
+
+TEST(DeviceClasses, ACapabilityOfAClassThatTheCatalogueLacksIsRefusedNamingTheClass) {
+  // One of the table, one computed from another, and one that nothing answers: each names the class.
+  const struct {
+    tAttributeID attribute;
+    const char* what;
+  } cases[] = {{10690, "product type"}, {12634, "model number"}, {99999, "no capability at all"}};
+  for (const auto& [attribute, what] : cases) {
+    tStatus2 refused;
+    EXPECT_EQ(api::getSDCClassAttributeU32(u"", kUnknownClass, attribute, refused), 0u) << what;
+    EXPECT_EQ(refused.code, -223835) << what;
+    const std::string report = englishReport(refused);
+    EXPECT_NE(report.find("{12345678-0001-0002-0102-030405060708}"), std::string::npos) << what << "\n"
+                                                                                        << report;
+  }
 }
 
 TEST(DeviceClasses, NetworkDevicesAreAddedByAddressAndARefusedURLIsNotReserved) {

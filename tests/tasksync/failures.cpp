@@ -47,6 +47,19 @@ INSTANTIATE_TEST_SUITE_P(Devices, Unsynchronisable,
                                            tUnsynchronisable{"PCIAndPXI", kPXI7760, -201424}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+TEST_F(Failures, TwoCopiesOfTheMultifunctionDeviceShareNoTaskAndTheRefusalNamesBoth) {
+  // The plain multifunction device lists no strategy: only the synchronised products span a task.
+  addDevices({kPCI7732, kPCI7732});
+  tStatus2 status;
+  createTask(u"Dev1/ai0, Dev2/ai0", status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlReserve, status);
+  EXPECT_EQ(status.code, -201426) << where(status);
+  const std::string report = nTest::englishReport(status);
+  EXPECT_NE(report.find("Device: Dev1\nDevice: Dev2\n"), std::string::npos) << report;
+  EXPECT_EQ(verificationState(), kNotVerified);
+}
+
 TEST_F(Failures, SettingsThatNameNoDeviceOrOneDeviceAreRefused) {
   addDevices({kPCI7760, kPCI7760});
   createTask(u"Dev1/ai0, Dev2/ai0");

@@ -15,6 +15,8 @@
 #include "qwms/capabilities/capabilityRules.h"
 #include "qwms/classes/classFactsFromCapabilities.h"
 #include "qwms/session/storageReports.h"
+#include "qwms/session/tURL.h"
+#include "qwsdxu/tStatus2Description.h"
 #include "qwtvcu/capabilities.h"
 #include "zys/interfaces.h"
 
@@ -380,13 +382,21 @@ void enrichFailure(const tQuestion& q, tStatus2& status) {
     raise(status, kErrorClassNotInstalledOnHost);
   }
   reportAttributeID(q.attribute, status);
-  if (q.attribute == kAttrProductType || q.attribute == kAttrProductDisplayType) return;
+  // A rule that asked another capability of the class has named it already.
+  std::uint32_t named = 0;
+  tStatus2 looking;
+  const auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(status.getDescription());
+  if (description && description->findMatchingUsageType(kUsageClassName, named, looking)) return;
   tStatus2 own;
   tCaseInsensitiveWString text;
-  tCapabilitiesAccessor::getClassStringAttribute(q.url, q.classID, kAttrProductDisplayType, text, own);
-  if (own.isNotFatal() && text.empty())
-    tCapabilitiesAccessor::getClassStringAttribute(q.url, q.classID, kAttrProductType, text, own);
-  if (own.isNotFatal()) reportWideString(text.str(), kUsageClassName, status);
+  if (q.attribute != kAttrProductType && q.attribute != kAttrProductDisplayType) {
+    tCapabilitiesAccessor::getClassStringAttribute(q.url, q.classID, kAttrProductDisplayType, text, own);
+    if (own.isNotFatal() && text.empty())
+      tCapabilitiesAccessor::getClassStringAttribute(q.url, q.classID, kAttrProductType, text, own);
+  }
+  // A class without a text of its own, or that the catalogue does not know, is named by its GUID.
+  reportWideString(own.isNotFatal() && !text.empty() ? text.str() : formatGUID(q.classID), kUsageClassName,
+                   status);
 }
 
 }  // namespace
