@@ -273,6 +273,36 @@ TEST_F(ScanLists, AConnectionRefusedAtRunTimeFailsTheRun) {
   MAPISwitchSetTopologyAndReset(name, tString(u"1-Wire 16x1"), status);
 }
 
+// clearCaches, which must not be called while a scan runs, still cannot pull the switch service from under
+// it: the scan keeps the service loaded and goes on, and its stop leaves every relay open.
+TEST_F(ScanLists, ClearCachesWhileAScanRunsLeavesTheScanRunning) {
+  tStatus2 status;
+  set1244(name, 0.0, status);
+  const tString relays(item(u"k0:1"));
+  tTask* task =
+      createScan(item(u"ch0") + u"->" + item(u"com0") + u"; " + item(u"ch1") + u"->" + item(u"com0"), status);
+  MAPICfgImplicitTiming(task, kSampleModeContinuous, 1, status);
+  MAPIControl(task, kControlStart, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  std::uint32_t seen = 0;
+  ASSERT_TRUE(eventually([&] { return (seen = counts(relays)[1]) >= 20; }));
+  for (int clear = 0; clear < 50; ++clear) {
+    ASSERT_EQ(clearCaches(), 0) << clear;
+    // The service stayed loaded, relays and counts as they were, and the scan goes on.
+    const std::uint32_t now = counts(relays)[1];
+    ASSERT_GE(now, seen) << clear;
+    ASSERT_TRUE(eventually([&] { return (seen = counts(relays)[1]) > now; })) << clear;
+  }
+  std::uint32_t done = 1;
+  MAPIIsTaskDone(task, 0, done, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(done, 0u);
+  EXPECT_EQ(stopWithinSeconds(task), 0);
+  EXPECT_EQ(positions(relays), (std::vector<std::int32_t>{0, 0}));
+  MAPIDestroyTask(task, nullptr, status);
+  EXPECT_EQ(status.code, 0);
+}
+
 // A timing that a scan cannot take is refused when it is set.
 TEST_F(ScanLists, AScanTakesOnlyImplicitTiming) {
   tStatus2 status;

@@ -9,6 +9,7 @@
 #include "qwmarlet/raise.h"
 #include "qwmsai/listFunctions.h"
 #include "qwmsai/switches/switchOperations.h"
+#include "qwmsai/switches/tDynamicLibLoader.h"
 
 namespace nQWSIMDEV100 {
 
@@ -147,6 +148,8 @@ bool tSimulatedSwitchScanSupervisor::_settle(double seconds) {
 }
 
 void tSimulatedSwitchScanSupervisor::_scan() {
+  // A clearCaches while the scan runs must not unload the service from under the call in progress.
+  const nQWMSAI100::tImmediateSwitchServiceHold service;
   tStatus2 status;
   bool going = true;
   for (std::uint64_t pass = 0; going && (_passes == 0 || pass < _passes); ++pass) {
