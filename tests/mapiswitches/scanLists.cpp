@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -297,6 +298,28 @@ TEST_F(ScanLists, ClearCachesWhileAScanRunsLeavesTheScanRunning) {
   MAPIIsTaskDone(task, 0, done, status);
   EXPECT_EQ(status.code, 0);
   EXPECT_EQ(done, 0u);
+  EXPECT_EQ(stopWithinSeconds(task), 0);
+  EXPECT_EQ(positions(relays), (std::vector<std::int32_t>{0, 0}));
+  MAPIDestroyTask(task, nullptr, status);
+  EXPECT_EQ(status.code, 0);
+}
+
+// The longest settling time that a switch takes is longer than any clock counts: the scan holds its first
+// entry closed until the stop, which opens it.
+TEST_F(ScanLists, ASettlingTimeBeyondTheClockHoldsTheEntryUntilTheStop) {
+  tStatus2 status;
+  set1244(name, std::numeric_limits<double>::max(), status);
+  ASSERT_EQ(status.code, 0);
+  const tString relays(item(u"k0:1"));
+  tTask* task =
+      createScan(item(u"ch0") + u"->" + item(u"com0") + u"; " + item(u"ch1") + u"->" + item(u"com0"), status);
+  MAPIControl(task, kControlStart, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  EXPECT_TRUE(eventually([&] { return positions(relays) == std::vector<std::int32_t>{1, 0}; }));
+  tStatus2 waiting;
+  MAPIWaitUntilDone(task, 0.1, waiting);
+  EXPECT_EQ(waiting.code, -200560);
+  EXPECT_EQ(positions(relays), (std::vector<std::int32_t>{1, 0}));
   EXPECT_EQ(stopWithinSeconds(task), 0);
   EXPECT_EQ(positions(relays), (std::vector<std::int32_t>{0, 0}));
   MAPIDestroyTask(task, nullptr, status);
