@@ -274,6 +274,16 @@ TEST_F(ScanLists, AConnectionRefusedAtRunTimeFailsTheRun) {
   MAPISwitchSetTopologyAndReset(name, tString(u"1-Wire 16x1"), status);
 }
 
+/// Stops the task, which leaves every relay of the list open, and destroys it.
+void stopAndDestroy(tTask* task, const tString& relays) {
+  EXPECT_EQ(stopWithinSeconds(task), 0);
+  const std::vector<std::int32_t> ended = positions(relays);
+  EXPECT_EQ(ended, std::vector<std::int32_t>(ended.size(), 0));
+  tStatus2 status;
+  MAPIDestroyTask(task, nullptr, status);
+  EXPECT_EQ(status.code, 0);
+}
+
 // clearCaches, which must not be called while a scan runs, still cannot pull the switch service from under
 // it: the scan keeps the service loaded and goes on, and its stop leaves every relay open.
 TEST_F(ScanLists, ClearCachesWhileAScanRunsLeavesTheScanRunning) {
@@ -298,10 +308,7 @@ TEST_F(ScanLists, ClearCachesWhileAScanRunsLeavesTheScanRunning) {
   MAPIIsTaskDone(task, 0, done, status);
   EXPECT_EQ(status.code, 0);
   EXPECT_EQ(done, 0u);
-  EXPECT_EQ(stopWithinSeconds(task), 0);
-  EXPECT_EQ(positions(relays), (std::vector<std::int32_t>{0, 0}));
-  MAPIDestroyTask(task, nullptr, status);
-  EXPECT_EQ(status.code, 0);
+  stopAndDestroy(task, relays);
 }
 
 // The longest settling time that a switch takes is longer than any clock counts: the scan holds its first
@@ -320,10 +327,7 @@ TEST_F(ScanLists, ASettlingTimeBeyondTheClockHoldsTheEntryUntilTheStop) {
   MAPIWaitUntilDone(task, 0.1, waiting);
   EXPECT_EQ(waiting.code, -200560);
   EXPECT_EQ(positions(relays), (std::vector<std::int32_t>{1, 0}));
-  EXPECT_EQ(stopWithinSeconds(task), 0);
-  EXPECT_EQ(positions(relays), (std::vector<std::int32_t>{0, 0}));
-  MAPIDestroyTask(task, nullptr, status);
-  EXPECT_EQ(status.code, 0);
+  stopAndDestroy(task, relays);
 }
 
 // A timing that a scan cannot take is refused when it is set.
