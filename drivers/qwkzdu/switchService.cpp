@@ -7,6 +7,7 @@
 #include "qwkzdu/switchLayout.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -311,12 +312,15 @@ QW_SWITCH_ENTRY void getSettlingTime(const tText& name, double* value, tStatus2&
 }
 QW_SWITCH_ENTRY void setSettlingTime(const tText& name, double value, tStatus2& status) {
   withSwitch(name, status, [&](tSwitch& found) {
-    // A wait shorter than none, or no number at all, is no time that a relay could settle in.
-    if (!(value >= 0.0))
+    // A wait shorter than none, one without end, or no number at all, is no time that a relay could
+    // settle in.
+    constexpr double kLongest = std::numeric_limits<double>::max();
+    if (!(value >= 0.0 && value <= kLongest))
       return raise(status, kErrorValueOutOfRange,
                    {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrSwitchSettlingTime}},
                     {kUsageRequestedValue, value},
                     {kUsageMinimum, 0.0},
+                    {kUsageMaximum, kLongest},
                     {kUsageDevice, name}});
     found.settlingTime = value;
   });

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -271,6 +272,62 @@ TEST_F(ScanLists, AConnectionRefusedAtRunTimeFailsTheRun) {
   MAPIDestroyTask(task, nullptr, status);
   EXPECT_EQ(status.code, 0);
   MAPISwitchSetTopologyAndReset(name, tString(u"1-Wire 16x1"), status);
+}
+
+/// Stops the task, which leaves every relay of the list open, and destroys it.
+void stopAndDestroy(tTask* task, const tString& relays) {
+  EXPECT_EQ(stopWithinSeconds(task), 0);
+  const std::vector<std::int32_t> ended = positions(relays);
+  EXPECT_EQ(ended, std::vector<std::int32_t>(ended.size(), 0));
+  tStatus2 status;
+  MAPIDestroyTask(task, nullptr, status);
+  EXPECT_EQ(status.code, 0);
+}
+
+// clearCaches, which must not be called while a scan runs, still cannot pull the switch service from under
+// it: the scan keeps the service loaded and goes on, and its stop leaves every relay open.
+TEST_F(ScanLists, ClearCachesWhileAScanRunsLeavesTheScanRunning) {
+  tStatus2 status;
+  set1244(name, 0.0, status);
+  const tString relays(item(u"k0:1"));
+  tTask* task =
+      createScan(item(u"ch0") + u"->" + item(u"com0") + u"; " + item(u"ch1") + u"->" + item(u"com0"), status);
+  MAPICfgImplicitTiming(task, kSampleModeContinuous, 1, status);
+  MAPIControl(task, kControlStart, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  std::uint32_t seen = 0;
+  ASSERT_TRUE(eventually([&] { return (seen = counts(relays)[1]) >= 20; }));
+  for (int clear = 0; clear < 50; ++clear) {
+    ASSERT_EQ(clearCaches(), 0) << clear;
+    // The service stayed loaded, relays and counts as they were, and the scan goes on.
+    const std::uint32_t now = counts(relays)[1];
+    ASSERT_GE(now, seen) << clear;
+    ASSERT_TRUE(eventually([&] { return (seen = counts(relays)[1]) > now; })) << clear;
+  }
+  std::uint32_t done = 1;
+  MAPIIsTaskDone(task, 0, done, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(done, 0u);
+  stopAndDestroy(task, relays);
+}
+
+// The longest settling time that a switch takes is longer than any clock counts: the scan holds its first
+// entry closed until the stop, which opens it.
+TEST_F(ScanLists, ASettlingTimeBeyondTheClockHoldsTheEntryUntilTheStop) {
+  tStatus2 status;
+  set1244(name, std::numeric_limits<double>::max(), status);
+  ASSERT_EQ(status.code, 0);
+  const tString relays(item(u"k0:1"));
+  tTask* task =
+      createScan(item(u"ch0") + u"->" + item(u"com0") + u"; " + item(u"ch1") + u"->" + item(u"com0"), status);
+  MAPIControl(task, kControlStart, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  EXPECT_TRUE(eventually([&] { return positions(relays) == std::vector<std::int32_t>{1, 0}; }));
+  tStatus2 waiting;
+  MAPIWaitUntilDone(task, 0.1, waiting);
+  EXPECT_EQ(waiting.code, -200560);
+  EXPECT_EQ(positions(relays), (std::vector<std::int32_t>{1, 0}));
+  stopAndDestroy(task, relays);
 }
 
 // A timing that a scan cannot take is refused when it is set.

@@ -384,10 +384,15 @@ TEST_F(SimulatedSwitch, ASettlingTimeThatNoRelayCanKeepIsRefusedAndTheEarlierOne
   set1244(name, 0.25, status);
   ASSERT_EQ(status.code, 0);
   const double kNaN = std::numeric_limits<double>::quiet_NaN();
+  const double kInfinity = std::numeric_limits<double>::infinity();
   const struct {
     double seconds;
     const char* requested;
-  } cases[] = {{-0.001, "Requested value: -1.0e-3\n"}, {-1.0, "Requested value: -1.0\n"}, {kNaN, "NaN"}};
+  } cases[] = {{-0.001, "Requested value: -1.0e-3\n"},
+               {-1.0, "Requested value: -1.0\n"},
+               {kNaN, "NaN"},
+               {kInfinity, "Requested value: Inf"},
+               {-kInfinity, "Requested value: -Inf"}};
   for (const auto& [seconds, requested] : cases) {
     SCOPED_TRACE(requested);
     tStatus2 refused;
@@ -396,18 +401,21 @@ TEST_F(SimulatedSwitch, ASettlingTimeThatNoRelayCanKeepIsRefusedAndTheEarlierOne
     const std::string report = englishReport(refused);
     for (const std::string& line :
          {std::string("Attribute: SettlingTime\n"), std::string(requested),
-          std::string("Minimum value:  0.0\n"), "Device: " + narrow(name.str()) + "\n"})
+          std::string("Minimum value:  0.0\n"), std::string("Maximum value:  179.769313e306\n"),
+          "Device: " + narrow(name.str()) + "\n"})
       EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
     double settling = 0;
     get1244(name, settling, status);
     EXPECT_EQ(settling, 0.25);
   }
-  // No wait at all is a time that a relay can keep.
-  set1244(name, 0.0, status);
-  double settling = 1;
-  get1244(name, settling, status);
-  EXPECT_EQ(status.code, 0);
-  EXPECT_EQ(settling, 0.0);
+  // No wait at all is a time that a relay can keep, and so is the longest finite one.
+  for (const double seconds : {0.0, std::numeric_limits<double>::max()}) {
+    set1244(name, seconds, status);
+    double settling = 1;
+    get1244(name, settling, status);
+    EXPECT_EQ(status.code, 0);
+    EXPECT_EQ(settling, seconds);
+  }
 }
 
 TEST_F(SimulatedSwitch, ACallerStatusThatHoldsAnErrorLoadsNothingAndCallsNothing) {

@@ -9,6 +9,7 @@
 #include "qwmarlet/raise.h"
 #include "qwmsai/listFunctions.h"
 #include "qwmsai/switches/switchOperations.h"
+#include "qwmsai/switches/tDynamicLibLoader.h"
 
 namespace nQWSIMDEV100 {
 
@@ -139,14 +140,25 @@ void tSimulatedSwitchScanSupervisor::_postDone() {
 }
 
 bool tSimulatedSwitchScanSupervisor::_settle(double seconds) {
+  using tClock = std::chrono::steady_clock;
   std::unique_lock hold(_lock);
+  const auto stopped = [&] { return _stopRequested; };
   // A settling time that is no positive number of seconds waits for nothing.
-  const auto wait = std::chrono::duration<double>(std::isfinite(seconds) && seconds > 0 ? seconds : 0.0);
-  _wake.wait_for(hold, wait, [&] { return _stopRequested; });
+  if (!std::isfinite(seconds) || seconds <= 0) seconds = 0;
+  const tClock::time_point now = tClock::now();
+  // A time longer than the clock can count to is over only when a stop comes.
+  if (seconds >= std::chrono::duration<double>(tClock::time_point::max() - now).count() / 2) {
+    _wake.wait(hold, stopped);
+  } else {
+    const auto wait = std::chrono::duration_cast<tClock::duration>(std::chrono::duration<double>(seconds));
+    _wake.wait_until(hold, now + wait, stopped);
+  }
   return !_stopRequested;
 }
 
 void tSimulatedSwitchScanSupervisor::_scan() {
+  // A clearCaches while the scan runs must not unload the service from under the call in progress.
+  const nQWMSAI100::tImmediateSwitchServiceHold service;
   tStatus2 status;
   bool going = true;
   for (std::uint64_t pass = 0; going && (_passes == 0 || pass < _passes); ++pass) {

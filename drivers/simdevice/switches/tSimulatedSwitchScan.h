@@ -6,7 +6,8 @@
 /// entry names, disconnects them and goes on to the next entry. A finite scan goes through its list a given
 /// number of times and then tells the task that it is done; a continuous one starts over until the task
 /// stops. A stop or an abort ends the scan within its current entry, whose relays it opens again. A
-/// connection that the service refuses ends the scan with that status, as the run's status.
+/// connection that the service refuses ends the scan with that status, as the run's status. The scan holds
+/// the service while it runs: a clearCaches meanwhile unloads it only once the scan has ended.
 ///
 /// The primitive runs on this machine's switch service, so its settings never leave the process and
 /// serialise nothing.

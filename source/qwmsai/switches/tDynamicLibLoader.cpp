@@ -70,6 +70,7 @@ tDynamicLibLoader& tDynamicLibLoader::instance() {
 tDynamicLibLoader::~tDynamicLibLoader() {
   delete _immediate.load();
   delete _scanning.load();
+  for (tImmediateSwitchProxy* retired : _retiredImmediate) delete retired;
 }
 
 template <class tProxy>
@@ -95,14 +96,12 @@ tProxy* tDynamicLibLoader::_getProxy(std::atomic<tProxy*>& proxy, std::mutex& lo
 }
 
 template <class tProxy>
-void tDynamicLibLoader::_unload(std::atomic<tProxy*>& proxy, std::mutex& lock, tStatus2& status) {
-  std::lock_guard hold(lock);
-  tProxy* existing = proxy.exchange(nullptr, std::memory_order_acq_rel);
-  if (!existing) return;
+void tDynamicLibLoader::_free(tProxy* proxy, tStatus2& status) {
+  if (!proxy) return;
   std::int32_t code = 0;
-  if (existing->library) nQWOSK100::libUnload(existing->library, &code);
+  if (proxy->library) nQWOSK100::libUnload(proxy->library, &code);
   if (code != 0) raise(status, code);
-  delete existing;
+  delete proxy;
 }
 
 tImmediateSwitchProxy* tDynamicLibLoader::getImmediateSwitchProxy(tStatus2& status) {
@@ -114,8 +113,40 @@ tScanningSwitchProxy* tDynamicLibLoader::getScanningSwitchProxy(tStatus2& status
 }
 
 void tDynamicLibLoader::unloadSwitchLibraries(tStatus2& status) {
-  _unload(_immediate, _immediateLock, status);
-  _unload(_scanning, _scanningLock, status);
+  {
+    std::lock_guard hold(_immediateLock);
+    tImmediateSwitchProxy* existing = _immediate.exchange(nullptr, std::memory_order_acq_rel);
+    if (existing && _immediateHolds > 0) {
+      // A holder may be inside one of its entries: the proxy, and with it the service, waits for the last
+      // hold to end. Callers meanwhile load the service again, which is still the same loaded one.
+      try {
+        _retiredImmediate.push_back(existing);
+      } catch (const std::bad_alloc&) {
+        _immediate.store(existing, std::memory_order_release);
+        raise(status, kErrorOutOfMemory);
+      }
+    } else {
+      _free(existing, status);
+    }
+  }
+  std::lock_guard hold(_scanningLock);
+  _free(_scanning.exchange(nullptr, std::memory_order_acq_rel), status);
+}
+
+void tDynamicLibLoader::holdImmediateSwitchService() {
+  std::lock_guard hold(_immediateLock);
+  ++_immediateHolds;
+}
+
+void tDynamicLibLoader::releaseImmediateSwitchService() {
+  std::vector<tImmediateSwitchProxy*> retired;
+  {
+    std::lock_guard hold(_immediateLock);
+    if (--_immediateHolds == 0) retired.swap(_retiredImmediate);
+  }
+  // The unload that retired them has answered long ago; a failure to give the service back has no caller.
+  tStatus2 ignored;
+  for (tImmediateSwitchProxy* proxy : retired) _free(proxy, ignored);
 }
 
 }  // namespace nQWMSAI100
