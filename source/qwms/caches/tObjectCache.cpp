@@ -16,10 +16,16 @@ using nQWKVRF100::raise;
 namespace {
 
 /// Inserts in GUID order, each at the end of what it follows: a large list fills the set without a
-/// search per GUID.
+/// search per GUID. GUIDs that all follow what the set holds (an empty set, say) go at its end, which
+/// needs no step through the tree from one inserted GUID to the next.
 void insertSorted(const std::vector<tSSGUID>& ids, std::set<tSSGUID>& into) {
+  if (ids.empty()) return;
   std::vector<tSSGUID> sorted = ids;
-  std::sort(sorted.begin(), sorted.end());
+  if (!std::is_sorted(sorted.begin(), sorted.end())) std::sort(sorted.begin(), sorted.end());
+  if (into.empty() || *into.rbegin() < sorted.front()) {
+    for (const tSSGUID& id : sorted) into.insert(into.end(), id);
+    return;
+  }
   auto hint = into.begin();
   for (const tSSGUID& id : sorted) hint = std::next(into.insert(hint, id));
 }
