@@ -1280,16 +1280,45 @@ TEST(HostilePeers, RepliesThatNoPeerReadsHoldNoMoreThanTheBoundForAllConnections
 
 namespace {
 
-/// What the far host may grow by while 100 quiet connections stay open.
+/// What the far host may grow by while 100 quiet connections stay open. The thread sanitizer gives each
+/// connection's thread about 1.4 MiB of its own, even with its history off.
+#if defined(__SANITIZE_THREAD__)
+constexpr std::size_t kQuietCrowdAllowance = (50u << 20) + 100 * (3u << 19);
+#else
 constexpr std::size_t kQuietCrowdAllowance = 50u << 20;
+#endif
+
+#if defined(QW_SANITIZED_ALLOCATOR)
+/// Adds options to a variable of the environment, for the processes started while it lives.
+class tAddedOptions {
+ public:
+  tAddedOptions(const char* name, const std::string& added) : _name(name) {
+    const char* now = std::getenv(name);
+    _had = now != nullptr;
+    if (_had) _before = now;
+    ::setenv(name, (_had && !_before.empty() ? _before + ":" + added : added).c_str(), 1);
+  }
+  ~tAddedOptions() { _had ? ::setenv(_name, _before.c_str(), 1) : ::unsetenv(_name); }
+  tAddedOptions(const tAddedOptions&) = delete;
+  tAddedOptions& operator=(const tAddedOptions&) = delete;
+
+ private:
+  const char* _name;
+  std::string _before;
+  bool _had = false;
+};
+#endif
 
 // A crowd of connections that each fetch an answer of nearly 1 MiB and then stay, quiet, with their socket
 // open: the far host keeps the room of those answers for the next call of each only while all together
 // keep less than a sixteenth of the room for replies (here 4 MiB of 64), not 1 MiB for every one.
 TEST(HostilePeers, QuietConnectionsKeepLittleOfTheirLastLargeReply) {
 #if defined(QW_SANITIZED_ALLOCATOR)
-  GTEST_SKIP() << "a sanitizer's allocator holds back what each connection frees, so the far host's resident "
-                  "size does not show what it keeps";
+  // A sanitizer holds back memory that each connection frees (the address sanitizer in its quarantine, the
+  // thread sanitizer as the history and shadow of the connection's thread): the far host gives it back at
+  // once, so that its resident size shows what it keeps.
+  const tAddedOptions asan("ASAN_OPTIONS", "quarantine_size_mb=0:thread_local_quarantine_size_kb=0");
+  const tAddedOptions tsan("TSAN_OPTIONS", "flush_memory_ms=1:history_size=0");
 #endif
   nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "", "", "", "", "", "", "", "64"});
   ASSERT_EQ(host.initializeCode, 0);
