@@ -112,6 +112,11 @@ constexpr tSoftwareTriggerRow kSoftwareTriggers[] = {
     {kAttrSoftwareReferenceTriggerCode, nQWMSRL100::kControlFireReferenceTrigger},
 };
 
+std::u16string decimalText(std::uint32_t value) {
+  const std::string digits = std::to_string(value);
+  return std::u16string(digits.begin(), digits.end());
+}
+
 }  // namespace
 
 std::span<const tAttributeRow> deviceAttributeRows() { return kDeviceRows; }
@@ -260,6 +265,7 @@ void tSimulatedDeviceExpert::verify(tStatus2& status) {
   if (status.isFatal()) return;
   for (const auto& channel : _channels) channel->verify(status);
   _verifyOneChannelPerCounter(status);
+  _verifyOneOutputPerLine(status);
   _verifyTimingType(status);
   // Change detection buffers the changes of the lines as they come, at the pace of the task's stream.
   const std::int32_t timingType = _attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand);
@@ -445,6 +451,43 @@ void tSimulatedDeviceExpert::_verifyOneChannelPerCounter(tStatus2& status) const
                   {kUsageRequestedValue, (*channel)->getPhysicalChannel().view()},
                   {kUsageChannelName, (*channel)->getName().view()},
                   {kUsageFirstChannelOfTask, (*first)->getName().view()}});
+  }
+}
+
+void tSimulatedDeviceExpert::_verifyOneOutputPerLine(tStatus2& status) const {
+  if (status.isFatal()) return;
+  // A line takes one value per sample: two outputs that drive it would write against each other, and the
+  // value of one of them would be lost.
+  const auto drivesLines = [](const tSimulatedChannelExpert& channel) {
+    return channel.getKind().family == tChannelFamily::kDigital &&
+           channel.getDirection() == nQWMSEL200::kStreamOutput;
+  };
+  for (auto channel = _channels.begin(); channel != _channels.end(); ++channel) {
+    if (!drivesLines(**channel)) continue;
+    const std::vector<std::uint32_t>& lines = (*channel)->getLines();
+    for (auto line = lines.begin(); line != lines.end(); ++line) {
+      const auto drives = [&](const auto& earlier) {
+        const std::vector<std::uint32_t>& held = earlier->getLines();
+        return drivesLines(*earlier) && earlier->getPort() == (*channel)->getPort() &&
+               std::find(held.begin(), held.end(), *line) != held.end();
+      };
+      const auto first = std::find_if(_channels.begin(), channel, drives);
+      const bool twiceInItself = std::find(lines.begin(), line, *line) != line;
+      if (first == channel && !twiceInItself) continue;
+      std::u16string name = _deviceName.str();
+      if (!name.empty()) name += u'/';
+      name += u"port" + decimalText((*channel)->getPort()) + u"/line" + decimalText(*line);
+      if (first == channel)
+        return raise(status, kErrorValueOutOfRange,
+                     {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrPhysicalChannels}},
+                      {kUsageRequestedValue, std::u16string_view(name)},
+                      {kUsageChannelName, (*channel)->getName().view()}});
+      return raise(status, kErrorValueOutOfRange,
+                   {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrPhysicalChannels}},
+                    {kUsageRequestedValue, std::u16string_view(name)},
+                    {kUsageChannelName, (*channel)->getName().view()},
+                    {kUsageFirstChannelOfTask, (*first)->getName().view()}});
+    }
   }
 }
 
