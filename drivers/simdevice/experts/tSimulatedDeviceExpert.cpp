@@ -474,9 +474,7 @@ void tSimulatedDeviceExpert::_verifyOneOutputPerLine(tStatus2& status) const {
       const auto first = std::find_if(_channels.begin(), channel, drives);
       const bool twiceInItself = std::find(lines.begin(), line, *line) != line;
       if (first == channel && !twiceInItself) continue;
-      std::u16string name = _deviceName.str();
-      if (!name.empty()) name += u'/';
-      name += u"port" + decimalText((*channel)->getPort()) + u"/line" + decimalText(*line);
+      const std::u16string name = _lineName((*channel)->getPort(), *line);
       if (first == channel)
         return raise(status, kErrorValueOutOfRange,
                      {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrPhysicalChannels}},
@@ -489,6 +487,12 @@ void tSimulatedDeviceExpert::_verifyOneOutputPerLine(tStatus2& status) const {
                     {kUsageFirstChannelOfTask, (*first)->getName().view()}});
     }
   }
+}
+
+std::u16string tSimulatedDeviceExpert::_lineName(std::uint32_t port, std::uint32_t line) const {
+  std::u16string name = _deviceName.str();
+  if (!name.empty()) name += u'/';
+  return name + u"port" + decimalText(port) + u"/line" + decimalText(line);
 }
 
 void tSimulatedDeviceExpert::_verifyOnePulsePace(tStatus2& status) const {
@@ -953,8 +957,9 @@ void tSimulatedDeviceExpert::_record(tDeviceStep step, tStatus2& status) {
 
 void tSimulatedDeviceExpert::_reserveChannels(tStatus2& status) {
   if (status.isFatal()) return;
-  // A digital line may be named by its port or by itself, and a navigation channel is a stream of the
-  // device's own; the channels that one signal occupies are the analog ones and the counters.
+  // The channels that one signal occupies are the analog ones, the counters and the lines that an output
+  // drives, each held by its own name whether a port or the line named it. Inputs may read a line
+  // together, and a navigation channel is a stream of the device's own.
   std::vector<tCaseInsensitiveWString> held;
   std::u16string task, host;
   try {
@@ -963,6 +968,9 @@ void tSimulatedDeviceExpert::_reserveChannels(tStatus2& status) {
       if (family == tChannelFamily::kAnalogInput || family == tChannelFamily::kAnalogOutput ||
           family == tChannelFamily::kCounter)
         held.push_back(channel->getPhysicalChannel());
+      if (family == tChannelFamily::kDigital && channel->getDirection() == nQWMSEL200::kStreamOutput)
+        for (std::uint32_t line : channel->getLines())
+          held.push_back(tCaseInsensitiveWString(_lineName(channel->getPort(), line)));
     }
     tStatus2 naming;
     if (auto* described = dynamic_cast<nQWMEL200::iDescriptivePrimitiveSettingsManager*>(_facade)) {
