@@ -22,7 +22,7 @@ except ImportError as missing:  # --help still answers
 
 def decode_name(name):
     """Group and channel names as the file writes them into HDF5 link names."""
-    return name.replace("%2F", "/").replace("%2E", ".").replace("%25", "%")
+    return name.replace("%2F", "/").replace("%2E", ".").replace("%76", "v").replace("%25", "%")
 
 
 def text(value):

@@ -442,6 +442,19 @@ void forEachRelay(const tText& list, tStatus2& status, Body body) {
   for (tRelay* relay : relays) body(*relay);
 }
 
+/// Runs `body` on the one relay that `name` names. A list or range of several relays is no relay's name:
+/// answering for one of them would pass its value off as that of the others.
+template <class Body>
+void forOneRelay(const tText& name, tStatus2& status, Body body) {
+  if (status.isFatal()) return;
+  std::lock_guard hold(lock);
+  const std::vector<tText> names = namesOf(name, status);
+  if (status.isFatal()) return;
+  if (names.empty()) return raise(status, kErrorChannelStringEmpty, {{kUsageDevice, name}});
+  if (names.size() > 1) return raise(status, kErrorSwitchItemUnknown, {{kUsageDevice, name}});
+  if (tRelay* relay = findRelay(names.front(), nullptr, status)) body(*relay);
+}
+
 }  // namespace
 
 QW_SWITCH_ENTRY void openRelays(const tText& list, std::uint32_t, tStatus2& status) {
@@ -451,11 +464,11 @@ QW_SWITCH_ENTRY void closeRelays(const tText& list, std::uint32_t, tStatus2& sta
   forEachRelay(list, status, [](tRelay& relay) { move(relay, true); });
 }
 QW_SWITCH_ENTRY void getSingleRelayPosition(const tText& name, std::int32_t* value, tStatus2& status) {
-  forEachRelay(name, status,
-               [&](tRelay& relay) { *value = relay.closed ? kRelayPositionClosed : kRelayPositionOpen; });
+  forOneRelay(name, status,
+              [&](tRelay& relay) { *value = relay.closed ? kRelayPositionClosed : kRelayPositionOpen; });
 }
 QW_SWITCH_ENTRY void getSingleRelayCount(const tText& name, std::uint32_t* value, tStatus2& status) {
-  forEachRelay(name, status, [&](tRelay& relay) { *value = relay.count; });
+  forOneRelay(name, status, [&](tRelay& relay) { *value = relay.count; });
 }
 QW_SWITCH_ENTRY void getMultipleRelayPositions(const tText& list, std::vector<std::int32_t>* values,
                                                tStatus2& status) {

@@ -49,13 +49,21 @@ inline std::string scalePath(std::uint64_t id) {
   return std::string(kScaleFolder) + "/" + std::to_string(id);
 }
 
-/// Group and channel names as HDF5 link names: "%" and "/" are written as %25 and %2F, and a name "." or
-/// ".." keeps its dots as %2E.
+/// The beginning of the names of the file's own groups and attributes, which readers pass over.
+inline constexpr std::string_view kOwnPrefix = "vdsf_";
+
+/// Group and channel names as HDF5 link names: "%" and "/" are written as %25 and %2F, a name "." or ".."
+/// keeps its dots as %2E, and a name that begins as the file's own groups do has its first letter written
+/// %76, so that it neither lands in one of them nor is passed over as one.
 inline std::string encodeName(std::string_view name) {
   std::string out;
   bool dots = name == "." || name == "..";
+  bool own = name.starts_with(kOwnPrefix);
   for (char c : name) {
-    if (c == '%')
+    if (own) {
+      out += "%76";
+      own = false;
+    } else if (c == '%')
       out += "%25";
     else if (c == '/')
       out += "%2F";
@@ -72,7 +80,7 @@ inline std::string decodeName(std::string_view name) {
   for (std::size_t i = 0; i < name.size(); ++i) {
     if (name[i] == '%' && i + 2 < name.size()) {
       std::string_view code = name.substr(i + 1, 2);
-      char c = code == "25" ? '%' : code == "2F" ? '/' : code == "2E" ? '.' : 0;
+      char c = code == "25" ? '%' : code == "2F" ? '/' : code == "2E" ? '.' : code == "76" ? 'v' : 0;
       if (c) {
         out += c;
         i += 2;

@@ -140,6 +140,31 @@ TEST_F(MeasurementRoad, AGroupNameThatTheFileCannotHoldIsRefusedAtVerificationNa
   EXPECT_TRUE(fs::exists(nTest::home() / "run.h5"));
 }
 
+TEST_F(MeasurementRoad, AGroupNamedAsOneOfTheFilesOwnGroupsIsKeptApartFromThemAndReadsBack) {
+  // The file keeps its raw data and scale records in groups of its own; a task's group of such a name
+  // stays a group of the task's channels, which readers find under the name given.
+  for (const std::u16string group : {u"vdsf_scales", u"vdsf_raw", u"vdsf_mine"}) {
+    const std::string name(group.begin(), group.end());
+    SCOPED_TRACE(name);
+    const fs::path log = nTest::home() / "own.h5";
+    tTask* task = createTask();
+    addVoltageChannels(task, u"Dev1/ai0", status);
+    clock(task, 1000.0, 50, status);
+    MAPIConfigureLogging(task, tCaseInsensitiveWString(log.u16string()), kLoggingModeLogAndRead,
+                         tCaseInsensitiveWString(group), kLoggingOperationCreateOrReplace, status);
+    const tSamples samples = read(task, 50, status);
+    MAPIControl(task, kControlStop, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    destroy(task);
+    const std::map<std::string, std::vector<double>> rebuilt = nTest::readLogValues(log);
+    const std::string channel = name + "/Dev1/ai0";
+    ASSERT_TRUE(rebuilt.contains(channel)) << rebuilt.size() << " channels";
+    ASSERT_EQ(rebuilt.at(channel).size(), samples.count);
+    for (std::uint64_t i = 0; i < samples.count; ++i)
+      ASSERT_EQ(rebuilt.at(channel)[i], samples.at(0, i)) << i;
+  }
+}
+
 TEST_F(MeasurementRoad, ANewFileThatCannotBeOpenedIsRefusedWhenAskedForAndTheRunGoesOn) {
   const fs::path home = nTest::home();
   tTask* task = createTask();

@@ -48,6 +48,11 @@ std::vector<tKind> kinds() {
          nQWMEL200::tNameList c;
          MAPICreateCICountEdgesChan(t, p, n, kCountRising, 0u, kCountUp, c, s);
        }},
+      {"digital output line", u"Dev1/port0/line3", u"Dev1/port0/line4", "Physical channel: Dev1/port0/line3",
+       [](tTask* t, const char16_t* p, const char16_t* n, tStatus2& s) {
+         nQWMEL200::tNameList c;
+         MAPICreateDOLineChan(t, p, n, c, s);
+       }},
   };
 }
 
@@ -84,6 +89,28 @@ TEST_F(MeasurementRoad, AHeldChannelIsRefusedToAnotherTaskUntilItsHolderStops) {
     destroy(second);
     destroy(beside);
   }
+}
+
+TEST_F(MeasurementRoad, AnOutputPortHoldsEachOfItsLinesAndInputsShareTheirLines) {
+  tTask* holder = createTask(u"Holder");
+  tTask* line = createTask(u"Line");
+  tTask* reader = createTask(u"Reader");
+  tTask* otherReader = createTask(u"OtherReader");
+  nQWMEL200::tNameList created;
+  MAPICreateDOPortChan(holder, u"Dev1/port1", u"", created, status);
+  MAPICreateDOLineChan(line, u"Dev1/port1/line2", u"", created, status);
+  MAPICreateDIPortChan(reader, u"Dev1/port2", u"", created, status);
+  MAPICreateDILineChan(otherReader, u"Dev1/port2/line2", u"", created, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  ASSERT_EQ(run(holder, kControlStart).code, 0);
+  expectRefused(run(line, kControlStart), kReservedByAnotherTask,
+                {"Physical channel: Dev1/port1/line2", "Task: Holder"});
+  // Two tasks may read one line.
+  EXPECT_EQ(run(reader, kControlStart).code, 0);
+  EXPECT_EQ(run(otherReader, kControlStart).code, 0);
+  ASSERT_EQ(run(holder, kControlStop).code, 0);
+  EXPECT_EQ(run(line, kControlStart).code, 0) << "after the holder stopped";
+  for (tTask* task : {holder, line, reader, otherReader}) destroy(task);
 }
 
 TEST_F(MeasurementRoad, EveryWayOfGivingResourcesBackFreesTheChannel) {

@@ -290,6 +290,36 @@ TEST_F(SimulatedSwitch, AListWithOneRefusedNameMovesNoRelayAndLeavesTheCallersVa
   EXPECT_EQ(status.code, 0);
 }
 
+TEST_F(SimulatedSwitch, ASingleRelayQueryThatNamesSeveralRelaysIsRefusedAndLeavesTheCallersValue) {
+  // k1 closed once, k0 open: an answer for one of them would look like the other's.
+  tStatus2 status;
+  MAPISwitchCloseRelays(item(u"k1"), 1, status);
+  ASSERT_EQ(status.code, 0);
+  for (const std::u16string& relays : {item(u"k0").str() + u", " + item(u"k1").str(), item(u"k0:1").str()}) {
+    SCOPED_TRACE(narrow(relays));
+    std::int32_t position = 7;
+    std::uint32_t count = 7;
+    tStatus2 positionRefused, countRefused;
+    MAPISwitchGetSingleRelayPosition(tString(relays), position, positionRefused);
+    MAPISwitchGetSingleRelayCount(tString(relays), count, countRefused);
+    for (const tStatus2* refused : {&positionRefused, &countRefused}) {
+      EXPECT_EQ(refused->code, -200180);
+      EXPECT_NE(englishReport(*refused).find("Device: " + narrow(relays) + "\n"), std::string::npos)
+          << englishReport(*refused);
+    }
+    EXPECT_EQ(position, 7);
+    EXPECT_EQ(count, 7u);
+  }
+  // One relay, with or without spaces around it, is answered.
+  std::int32_t position = 0;
+  std::uint32_t count = 0;
+  MAPISwitchGetSingleRelayPosition(tString(u" " + item(u"k1").str()), position, status);
+  MAPISwitchGetSingleRelayCount(item(u"k1"), count, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(position, 1);
+  EXPECT_EQ(count, 1u);
+}
+
 TEST_F(SimulatedSwitch, AUsageOfAChannelThatTheSwitchDoesNotHaveIsRefusedAndNotKept) {
   for (const char16_t* channel : {u"ch32", u"com2", u"k3", u"ch"}) {
     tStatus2 setting, reading;

@@ -160,19 +160,25 @@ bool readDigital(std::u16string_view part, std::uint32_t& port, std::vector<std:
   return true;
 }
 
-bool parse(const nQWMEL200::tNameVector& names, tParsedChannel& parsed) {
+/// False, with the name that the device cannot make one channel of in `refused`, when the names are no
+/// channel of the device.
+bool parse(const nQWMEL200::tNameVector& names, tParsedChannel& parsed,
+           const tCaseInsensitiveWString*& refused) {
   if (names.empty()) return false;
+  refused = &names.front();
   const std::u16string_view first = channelPart(names.front().view());
   std::uint32_t number = 0;
   for (const tFamilyRow& row : kFamilies) {
     if (row.family == tChannelFamily::kDigital || !readNumbered(first, row.prefix, number)) continue;
     parsed.family = row.family;
+    if (names.size() > 1) refused = &names[1];
     return names.size() == 1 && number < row.count;
   }
   // Several names are lines of one port, taken in their order.
   parsed.family = tChannelFamily::kDigital;
   std::uint32_t firstPort = 0;
   for (const tCaseInsensitiveWString& name : names) {
+    refused = &name;
     std::uint32_t port = 0;
     if (!readDigital(channelPart(name.view()), port, parsed.lines)) return false;
     if (&name == &names.front()) firstPort = port;
@@ -301,8 +307,17 @@ std::unique_ptr<tSimulatedChannelExpert> tSimulatedChannelExpert::create(
   if (status.isFatal()) return nullptr;
   tParsedChannel parsed;
   try {
-    if (!parse(physicalChannels, parsed)) {
-      raise(status, kErrorUnsupported);
+    const tCaseInsensitiveWString* refused = nullptr;
+    if (!parse(physicalChannels, parsed, refused)) {
+      if (!refused) {
+        raise(status, kErrorUnsupported);
+        return nullptr;
+      }
+      // The report names the physical channel with its device, as the client wrote it.
+      const bool withDevice = !devicePart(refused->view()).empty() || device.getDeviceName().empty();
+      const std::u16string named =
+          withDevice ? refused->str() : device.getDeviceName().str() + u"/" + refused->str();
+      raise(status, kErrorUnsupported, {{kUsagePhysicalChannel, std::u16string_view(named)}});
       return nullptr;
     }
     std::unique_ptr<tSimulatedChannelExpert> channel(new tSimulatedChannelExpert(

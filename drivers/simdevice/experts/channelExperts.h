@@ -91,7 +91,8 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   QW_CLASS(tSimulatedChannelExpert, nQWMEL200::iChannelExpert, nQWMSEL200::iInputProviderExpert,
            nQWMSEL200::iOutputProviderExpert, nQWMEL200::iChannelExpertScaler)
  public:
-  /// Null and -50256 for a physical channel that the device does not have (or lines of several ports).
+  /// Null and -50256 for a physical channel that the device does not have (or lines of several ports),
+  /// naming the first physical channel that it cannot take.
   static std::unique_ptr<tSimulatedChannelExpert> create(tSimulatedDeviceExpert& device,
                                                          const tCaseInsensitiveWString& name,
                                                          const nQWMEL200::tNameVector& physicalChannels,
@@ -112,6 +113,9 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   /// Whether every line that `lines` names (a port or a line, with or without the device's name) is one of
   /// the channel's.
   bool holdsLines(std::u16string_view lines) const;
+  /// A digital channel's port and its lines, in the order that they were named.
+  std::uint32_t getPort() const { return _port; }
+  const std::vector<std::uint32_t>& getLines() const { return _lines; }
   /// The raw code of an analog input's value in volts at the device's input, clamped to its codes.
   std::int32_t rawCode(double value) const;
   /// The range in volts at the device's input that an analog channel measures over.

@@ -112,6 +112,11 @@ constexpr tSoftwareTriggerRow kSoftwareTriggers[] = {
     {kAttrSoftwareReferenceTriggerCode, nQWMSRL100::kControlFireReferenceTrigger},
 };
 
+std::u16string decimalText(std::uint32_t value) {
+  const std::string digits = std::to_string(value);
+  return std::u16string(digits.begin(), digits.end());
+}
+
 }  // namespace
 
 std::span<const tAttributeRow> deviceAttributeRows() { return kDeviceRows; }
@@ -260,6 +265,7 @@ void tSimulatedDeviceExpert::verify(tStatus2& status) {
   if (status.isFatal()) return;
   for (const auto& channel : _channels) channel->verify(status);
   _verifyOneChannelPerCounter(status);
+  _verifyOneOutputPerLine(status);
   _verifyTimingType(status);
   // Change detection buffers the changes of the lines as they come, at the pace of the task's stream.
   const std::int32_t timingType = _attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand);
@@ -446,6 +452,47 @@ void tSimulatedDeviceExpert::_verifyOneChannelPerCounter(tStatus2& status) const
                   {kUsageChannelName, (*channel)->getName().view()},
                   {kUsageFirstChannelOfTask, (*first)->getName().view()}});
   }
+}
+
+void tSimulatedDeviceExpert::_verifyOneOutputPerLine(tStatus2& status) const {
+  if (status.isFatal()) return;
+  // A line takes one value per sample: two outputs that drive it would write against each other, and the
+  // value of one of them would be lost.
+  const auto drivesLines = [](const tSimulatedChannelExpert& channel) {
+    return channel.getKind().family == tChannelFamily::kDigital &&
+           channel.getDirection() == nQWMSEL200::kStreamOutput;
+  };
+  for (auto channel = _channels.begin(); channel != _channels.end(); ++channel) {
+    if (!drivesLines(**channel)) continue;
+    const std::vector<std::uint32_t>& lines = (*channel)->getLines();
+    for (auto line = lines.begin(); line != lines.end(); ++line) {
+      const auto drives = [&](const auto& earlier) {
+        const std::vector<std::uint32_t>& held = earlier->getLines();
+        return drivesLines(*earlier) && earlier->getPort() == (*channel)->getPort() &&
+               std::find(held.begin(), held.end(), *line) != held.end();
+      };
+      const auto first = std::find_if(_channels.begin(), channel, drives);
+      const bool twiceInItself = std::find(lines.begin(), line, *line) != line;
+      if (first == channel && !twiceInItself) continue;
+      const std::u16string name = _lineName((*channel)->getPort(), *line);
+      if (first == channel)
+        return raise(status, kErrorValueOutOfRange,
+                     {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrPhysicalChannels}},
+                      {kUsageRequestedValue, std::u16string_view(name)},
+                      {kUsageChannelName, (*channel)->getName().view()}});
+      return raise(status, kErrorValueOutOfRange,
+                   {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrPhysicalChannels}},
+                    {kUsageRequestedValue, std::u16string_view(name)},
+                    {kUsageChannelName, (*channel)->getName().view()},
+                    {kUsageFirstChannelOfTask, (*first)->getName().view()}});
+    }
+  }
+}
+
+std::u16string tSimulatedDeviceExpert::_lineName(std::uint32_t port, std::uint32_t line) const {
+  std::u16string name = _deviceName.str();
+  if (!name.empty()) name += u'/';
+  return name + u"port" + decimalText(port) + u"/line" + decimalText(line);
 }
 
 void tSimulatedDeviceExpert::_verifyOnePulsePace(tStatus2& status) const {
@@ -910,8 +957,9 @@ void tSimulatedDeviceExpert::_record(tDeviceStep step, tStatus2& status) {
 
 void tSimulatedDeviceExpert::_reserveChannels(tStatus2& status) {
   if (status.isFatal()) return;
-  // A digital line may be named by its port or by itself, and a navigation channel is a stream of the
-  // device's own; the channels that one signal occupies are the analog ones and the counters.
+  // The channels that one signal occupies are the analog ones, the counters and the lines that an output
+  // drives, each held by its own name whether a port or the line named it. Inputs may read a line
+  // together, and a navigation channel is a stream of the device's own.
   std::vector<tCaseInsensitiveWString> held;
   std::u16string task, host;
   try {
@@ -920,6 +968,9 @@ void tSimulatedDeviceExpert::_reserveChannels(tStatus2& status) {
       if (family == tChannelFamily::kAnalogInput || family == tChannelFamily::kAnalogOutput ||
           family == tChannelFamily::kCounter)
         held.push_back(channel->getPhysicalChannel());
+      if (family == tChannelFamily::kDigital && channel->getDirection() == nQWMSEL200::kStreamOutput)
+        for (std::uint32_t line : channel->getLines())
+          held.push_back(tCaseInsensitiveWString(_lineName(channel->getPort(), line)));
     }
     tStatus2 naming;
     if (auto* described = dynamic_cast<nQWMEL200::iDescriptivePrimitiveSettingsManager*>(_facade)) {

@@ -153,6 +153,11 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   /// -200077 naming the physical channel of a counter that an earlier channel of the task already uses,
   /// the channel and that earlier one.
   void _verifyOneChannelPerCounter(tStatus2& status) const;
+  /// -200077 naming a digital line that an earlier output channel of the task (or the channel itself)
+  /// already drives, the channel and that earlier one.
+  void _verifyOneOutputPerLine(tStatus2& status) const;
+  /// "Dev1/portP/lineL", with the device's name when it has one.
+  std::u16string _lineName(std::uint32_t port, std::uint32_t line) const;
   /// -200077 naming the export of a sample clock or reference trigger that the task does not have, its
   /// first terminal, and the timing type or reference trigger kind with its value.
   void _verifyExportedSignalsExist(tStatus2& status) const;
