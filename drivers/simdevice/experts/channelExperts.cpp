@@ -18,6 +18,7 @@
 #include "qwkvra/timingAndTriggerValues.h"
 #include "qwkvra/usages/all.h"
 #include "qwmarlet/raise.h"
+#include "qwms/zys/classAccessors/builtInScaleNames.h"
 #include "qwmsrl/simulated/nSampleGenerator.h"
 #include "simdevice/experts/refusals.h"
 #include "simdevice/experts/tSimulatedDeviceExpert.h"
@@ -344,6 +345,67 @@ tSimulatedChannelExpert::tSimulatedChannelExpert(tSimulatedDeviceExpert& device,
       _portBytes(portBytes),
       _attributes([this](tAttributeID id) { _attributeChanged(id); }) {}
 
+void tSimulatedChannelExpert::addSensorName(std::u16string_view sensorName) {
+  try {
+    _sensorNames.emplace_back(sensorName);
+  } catch (const std::bad_alloc&) {
+    // Without the name the channel reads as if it had no such sensor, which verification then refuses.
+  }
+}
+
+void tSimulatedChannelExpert::_refuseUnstreamedType(tStatus2& status) const {
+  const tAttributeID type = _kind->typeAttribute ? _kind->typeAttribute : kAttrChannelType;
+  const std::int32_t value = _attributes.value<std::int32_t>(type, 0);
+  std::vector<std::int32_t> streamed;
+  try {
+    for (const tChannelKind& kind : kKinds)
+      if (_kind->typeAttribute && kind.family == _family && kind.channelType == _kind->channelType &&
+          kind.typeAttribute == type && kind.type)
+        streamed.push_back(kind.type);
+  } catch (const std::bad_alloc&) {
+    return raise(status, kErrorOutOfMemory);
+  }
+  if (streamed.empty()) return refuseSetting(status, _name, type, value, {}, kErrorUnsupported);
+  raise(status, kErrorUnsupported,
+        {{kUsageAttribute, nQWKVRF100::tPropertyID{type}},
+         {kUsageRequestedValue, value},
+         {kUsageAllowedValues, nQWKVRF100::tEnumProperty{type, streamed}},
+         {kUsageChannelName, _name.view()}});
+}
+
+void tSimulatedChannelExpert::_verifyMeasurementSensor(tStatus2& status) const {
+  // The sensor that reads a measurement type, of those that a path may hold; a data sheet reads the
+  // measurement of its sensor, whichever it is.
+  const auto sensorOf = [](std::int32_t type) {
+    tStatus2 own;
+    return nQWMS100::getTEDSScaleNameForMeasurementType(type, own);
+  };
+  const auto measures = [&](const tCaseInsensitiveWString& name) {
+    const auto types = analogInputMeasurementTypes();
+    return std::any_of(types.begin(), types.end(), [&](std::int32_t type) { return sensorOf(type) == name; });
+  };
+  if (std::any_of(_sensorNames.begin(), _sensorNames.end(),
+                  [](const auto& name) { return name == tCaseInsensitiveWString(u"_TEDS"); }))
+    return;
+  tCaseInsensitiveWString sensor;
+  for (const tCaseInsensitiveWString& name : _sensorNames)
+    if (measures(name)) sensor = name;
+  const std::int32_t type = _attributes.value<std::int32_t>(kAttrMeasurementType1685, kMeasurementVoltage);
+  if (sensorOf(type) == sensor) return;
+  std::vector<std::int32_t> read;
+  try {
+    for (std::int32_t each : analogInputMeasurementTypes())
+      if (sensorOf(each) == sensor) read.push_back(each);
+  } catch (const std::bad_alloc&) {
+    return raise(status, kErrorOutOfMemory);
+  }
+  raise(status, kErrorValueOutOfRange,
+        {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrMeasurementType1685}},
+         {kUsageRequestedValue, nQWKVRF100::tEnumProperty{kAttrMeasurementType1685, type}},
+         {kUsageAllowedValues, nQWKVRF100::tEnumProperty{kAttrMeasurementType1685, read}},
+         {kUsageChannelName, _name.view()}});
+}
+
 bool tSimulatedChannelExpert::isNamed(const tCaseInsensitiveWString& source) const {
   if (source.view().empty()) return false;
   if (source == _name) return true;
@@ -455,13 +517,11 @@ void tSimulatedChannelExpert::_selectKind(tStatus2& status) {
 
 void tSimulatedChannelExpert::verify(tStatus2& status) {
   if (status.isFatal()) return;
-  if (!_supported) {
-    const tAttributeID type = _kind->typeAttribute ? _kind->typeAttribute : kAttrChannelType;
-    return refuseSetting(status, _name, type, _attributes.value<std::int32_t>(type, 0), {},
-                         kErrorUnsupported);
-  }
+  if (!_supported) return _refuseUnstreamedType(status);
   if (_kind->coding == tSampleCoding::kCount32) return _verifyCounterRange(status);
   if (_kind->coding == tSampleCoding::kPulseTicks) return _verifyPulsePhases(status);
+  if (_family == tChannelFamily::kAnalogInput) _verifyMeasurementSensor(status);
+  if (status.isFatal()) return;
   if (_kind->coding != tSampleCoding::kAnalog16) return;
   if (_kind->type == kOutputFunctionGeneration) _verifyWaveform(status);
   if (status.isFatal()) return;

@@ -128,6 +128,9 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   /// the channel expert it wraps or longer, so the channel forgets it only when it goes itself.
   void setSensor(iSensorValues* sensor) { _sensor = sensor; }
   iSensorValues* getSensor() const { return _sensor; }
+  /// Each sensor expert over the channel, wherever it stands in the path, tells its sensor's scale name, so
+  /// that verification finds whether the channel's measurement type is one that its sensors read.
+  void addSensorName(std::u16string_view sensorName);
   /// -50256 naming the type attribute when the device has no kind of the channel's types, and -200077
   /// naming the channel, the attribute, its value and the span allowed when an analog range spans nothing
   /// or leaves the kind's span, or a counter input's range spans nothing.
@@ -216,6 +219,13 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   void _verifyPulsePhases(tStatus2& status) const;
   /// -200077 naming the amplitude of a function generator's waveform that leaves the output's span.
   void _verifyWaveform(tStatus2& status) const;
+  /// -50256 naming the type attribute, its value, the types of the channel's family and channel type that
+  /// the device streams, and the channel.
+  void _refuseUnstreamedType(tStatus2& status) const;
+  /// -200077 naming an analog input's measurement type that the sensor in its path does not read (a
+  /// thermocouple's type on a channel without a thermocouple, a voltage on one with a sensor), with the
+  /// types that it reads.
+  void _verifyMeasurementSensor(tStatus2& status) const;
 
   tSimulatedDeviceExpert& _device;
   tCaseInsensitiveWString _name;
@@ -235,6 +245,7 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   double _takenMaximum = 0;
   const nQWMSEL200::iExpression* _givenTree[2] = {};
   iSensorValues* _sensor = nullptr;
+  std::vector<tCaseInsensitiveWString> _sensorNames;
   nQWSNSE100::tCustomScale _scale;
 };
 
