@@ -233,8 +233,26 @@ nQWMEL200::iChannelExpert* tSimulatedDeviceExpert::createChannelExpert(
 void tSimulatedDeviceExpert::_checkPhysicalChannels(
     const nQWMEL200::tPhysicalChannelConfiguration& configuration, tStatus2& status) {
   tStatus2 own;
+  // A module, a bank or a smaller device has fewer analog channels than the device's families hold: its
+  // product's physical channels say which.
+  std::vector<nQWTVC100::tPhysicalChannelInfo> listed;
+  tStatus2 listing;
+  if (auto* hardware = nQWMSAI100::getTVCConfigInstanceNoDelay(u"", listing))
+    hardware->getCapabilityAccess().getDevicePhysicalChannels(configuration.getComponentGUIDRef(own).value,
+                                                              listed, listing);
+  const auto isListed = [&](std::u16string_view name) {
+    tChannelFamily family = tChannelFamily::kDigital;
+    if (listed.empty() || !findChannelFamily(name, family) ||
+        (family != tChannelFamily::kAnalogInput && family != tChannelFamily::kAnalogOutput))
+      return true;
+    const std::u16string_view device = devicePart(name);
+    const tCaseInsensitiveWString channel(device.empty() ? name : name.substr(device.size() + 1));
+    return std::any_of(listed.begin(), listed.end(), [&](const nQWTVC100::tPhysicalChannelInfo& record) {
+      return record.getName() == channel;
+    });
+  };
   for (const tCaseInsensitiveWString& each : configuration.getPhysicalChannelNameVtrRef(own)) {
-    if (isPhysicalChannelOfDevice(each.view())) continue;
+    if (isPhysicalChannelOfDevice(each.view()) && isListed(each.view())) continue;
     const tCaseInsensitiveWString& device = configuration.getEndpointDeviceIdentifierRef(own);
     const std::u16string named = device.empty() ? each.str() : device.str() + u"/" + each.str();
     return raise(status, kErrorPhysicalChannelNotOnDevice, {{kUsagePhysicalChannel, named}});
