@@ -188,7 +188,7 @@ TEST_F(MeasurementRoad, AModuleOffersTheAnalogChannelsOfItsProductAndNoOthers) {
   } cases[] = {
       {u"zMOD1Mod2/ai0", false, true},   {u"zMOD1Mod2/ai7", false, true}, {u"zMOD1Mod2/ai8", false, false},
       {u"zMOD1Mod2/ai31", false, false}, {u"zMOD1Mod2/ao0", true, false}, {u"zMOD1Mod1/ai0", false, false},
-      {u"zMOD1Mod1/ao1", true, true},    {u"Dev1/ao1", true, true},       {u"Dev1/ao2", true, false},
+      {u"zMOD1Mod1/ao3", true, true},    {u"Dev1/ao1", true, true},       {u"Dev1/ao2", true, false},
   };
   constexpr std::int32_t kPhysicalChannelItem = 30;
   for (const auto& [physical, output, exists] : cases) {

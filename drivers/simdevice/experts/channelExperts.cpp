@@ -161,14 +161,17 @@ bool readDigital(std::u16string_view part, std::uint32_t& port, std::vector<std:
   return true;
 }
 
-bool parse(const nQWMEL200::tNameVector& names, tParsedChannel& parsed) {
+/// `listedByProduct`: the product lists the device's analog channels, which were checked against the list.
+bool parse(const nQWMEL200::tNameVector& names, bool listedByProduct, tParsedChannel& parsed) {
   if (names.empty()) return false;
   const std::u16string_view first = channelPart(names.front().view());
   std::uint32_t number = 0;
   for (const tFamilyRow& row : kFamilies) {
     if (row.family == tChannelFamily::kDigital || !readNumbered(first, row.prefix, number)) continue;
     parsed.family = row.family;
-    return names.size() == 1 && number < row.count;
+    const bool analog =
+        row.family == tChannelFamily::kAnalogInput || row.family == tChannelFamily::kAnalogOutput;
+    return names.size() == 1 && (number < row.count || (listedByProduct && analog));
   }
   // Several names are lines of one port, taken in their order.
   parsed.family = tChannelFamily::kDigital;
@@ -279,6 +282,11 @@ bool analogOutputSpan(std::int32_t outputType, double& minimum, double& maximum)
   return false;
 }
 
+bool isAnalogChannelName(std::u16string_view name) {
+  std::uint32_t number = 0;
+  return readNumbered(name, u"ai", number) || readNumbered(name, u"ao", number);
+}
+
 std::u16string_view devicePart(std::u16string_view name) {
   const std::u16string_view channel = channelPart(name);
   return channel.size() < name.size() ? name.substr(0, name.size() - channel.size() - 1)
@@ -298,11 +306,11 @@ bool isPhysicalChannelOfDevice(std::u16string_view named) {
 
 std::unique_ptr<tSimulatedChannelExpert> tSimulatedChannelExpert::create(
     tSimulatedDeviceExpert& device, const tCaseInsensitiveWString& name,
-    const nQWMEL200::tNameVector& physicalChannels, tStatus2& status) {
+    const nQWMEL200::tNameVector& physicalChannels, bool listedByProduct, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   tParsedChannel parsed;
   try {
-    if (!parse(physicalChannels, parsed)) {
+    if (!parse(physicalChannels, listedByProduct, parsed)) {
       raise(status, kErrorUnsupported);
       return nullptr;
     }

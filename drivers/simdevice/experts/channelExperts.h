@@ -40,6 +40,9 @@ class tPulsesFromSettingsExpression final : public nQWMSEL200::iOutputExpression
 
 /// Whether the device has the physical channel, named without the device ("ai31", "port1/line7").
 bool isPhysicalChannelOfDevice(std::u16string_view name);
+/// Whether the name, without the device, is that of an analog input or output ("ai8", "ao3"), whatever its
+/// number.
+bool isAnalogChannelName(std::u16string_view name);
 
 enum class tChannelFamily : std::uint32_t { kAnalogInput, kAnalogOutput, kDigital, kCounter, kNavigation };
 
@@ -91,11 +94,12 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   QW_CLASS(tSimulatedChannelExpert, nQWMEL200::iChannelExpert, nQWMSEL200::iInputProviderExpert,
            nQWMSEL200::iOutputProviderExpert, nQWMEL200::iChannelExpertScaler)
  public:
-  /// Null and -50256 for a physical channel that the device does not have (or lines of several ports).
+  /// Null and -50256 for a physical channel that the device does not have (or lines of several ports);
+  /// `listedByProduct` takes any analog number, which the device checked against its product's list.
   static std::unique_ptr<tSimulatedChannelExpert> create(tSimulatedDeviceExpert& device,
                                                          const tCaseInsensitiveWString& name,
                                                          const nQWMEL200::tNameVector& physicalChannels,
-                                                         tStatus2& status);
+                                                         bool listedByProduct, tStatus2& status);
 
   const tCaseInsensitiveWString& getName() const { return _name; }
   /// The channel's physical channel with its device's name.
