@@ -5,6 +5,9 @@
 #include <variant>
 
 #include "fixture.h"
+#include "qwms/access/tStorageSessionWriterWithLock.h"
+#include "qwms/classes/storedObjectKinds.h"
+#include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/attributes/handWrittenAttributes.h"
 #include "qwmsai/channels/analogInputChannels.h"
@@ -12,6 +15,8 @@
 #include "qwmsai/channels/outputAndDigitalChannels.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwsdxu/tStatus2Description.h"
+#include "simdevice/products.h"
+#include "support/reportItems.h"
 
 namespace mapiroads {
 namespace {
@@ -158,6 +163,53 @@ TEST_F(MeasurementRoad, APhysicalChannelThatTheDeviceLacksIsRefusedAndNamed) {
   }
   EXPECT_EQ(channelNames(task), std::vector<std::u16string>{u"Dev1/ai31"});
   destroy(task);
+}
+
+TEST_F(MeasurementRoad, AModuleOffersTheAnalogChannelsOfItsProductAndNoOthers) {
+  // The catalogue's input module has eight analog inputs and the output module four analog outputs.
+  nQWMS100::iStorageSession* session =
+      nQWMS100::tStorageSessionBuilderAndBroker::getSession(nQWMS100::tURL(), status);
+  {
+    nQWMS100::tStorageSessionWriterWithLock writer(session, status);
+    const tSSGUID chassis = nQWMS100::nStorageSessionMultiClass::createProduct(
+        writer, nQWSIMDEV100::kFourSlotChassis, nQWSIMDEV100::kSimulated, status);
+    nQWMS100::nStorageSessionMultiClass::createModuleProduct(writer, nQWSIMDEV100::kAnalogOutputModule,
+                                                             chassis, 1, status);
+    nQWMS100::nStorageSessionMultiClass::createModuleProduct(writer, nQWSIMDEV100::kAnalogInputModule,
+                                                             chassis, 2, status);
+    writer.save(status);
+  }
+  tStatus2 releasing;
+  nQWMS100::tStorageSessionBuilderAndBroker::releaseSession(session, releasing);
+  ASSERT_EQ(status.code, 0) << where(status);
+  const struct {
+    const char16_t* physical;
+    bool output, exists;
+  } cases[] = {
+      {u"zMOD1Mod2/ai0", false, true},   {u"zMOD1Mod2/ai7", false, true}, {u"zMOD1Mod2/ai8", false, false},
+      {u"zMOD1Mod2/ai31", false, false}, {u"zMOD1Mod2/ao0", true, false}, {u"zMOD1Mod1/ai0", false, false},
+      {u"zMOD1Mod1/ao3", true, true},    {u"Dev1/ao1", true, true},       {u"Dev1/ao2", true, false},
+  };
+  constexpr std::int32_t kPhysicalChannelItem = 30;
+  for (const auto& [physical, output, exists] : cases) {
+    SCOPED_TRACE(std::string(physical, physical + std::char_traits<char16_t>::length(physical)));
+    tTask* task = createTask(u"Module");
+    tNameList created;
+    tStatus2 creating;
+    if (output)
+      MAPICreateAOVoltageChan(task, physical, u"", -1, -10.0, 10.0, kVolts, u"", created, creating);
+    else
+      MAPICreateAIVoltageChan(task, physical, u"", -1, -10.0, 10.0, kVolts, u"", created, creating);
+    if (exists) {
+      EXPECT_EQ(creating.code, 0) << where(creating);
+      EXPECT_EQ(channelNames(task), std::vector<std::u16string>{physical});
+    } else {
+      EXPECT_EQ(creating.code, -200170);
+      EXPECT_EQ(nTest::reportedText(creating, kPhysicalChannelItem), physical);
+      EXPECT_TRUE(channelNames(task).empty());
+    }
+    destroy(task);
+  }
 }
 
 /// The attribute that the first report item of the status names; 0 for none.

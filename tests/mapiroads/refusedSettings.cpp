@@ -2036,5 +2036,103 @@ TEST_F(MeasurementRoad, ATimingOrTriggerSettingThatTheDeviceRefusesNamesTheTaskB
   destroy(task);
 }
 
+TEST_F(MeasurementRoad, AnAnalogInputsMeasurementTypeMustBeOneThatItsSensorsRead) {
+  constexpr tAttributeID kMeasurementType = 1685;
+  constexpr std::int32_t kVoltage = 10322, kVoltageRMS = 10350, kCurrent = 10134, kCurrentRMS = 10351,
+                         kThermocouple = 10303, kEdgeCount = 10125;
+  const tCreate voltage = [](tTask* t, tNameList& c, tStatus2& s) {
+    MAPICreateAIVoltageChan(t, u"Dev1/ai0", u"probe", -1, -5.0, 5.0, kVolts, kNoScale, c, s);
+  };
+  const tCreate current = [](tTask* t, tNameList& c, tStatus2& s) {
+    MAPICreateAICurrentChan(t, u"Dev1/ai1", u"probe", -1, 0.004, 0.02, 10342, -1, 249.0, kNoScale, c, s);
+  };
+  const tCreate heat = [](tTask* t, tNameList& c, tStatus2& s) {
+    MAPICreateAIThrmcplChan(t, u"Dev1/ai2", u"probe", 0.0, 400.0, kDegreesCelsius, kThermocoupleT,
+                            kConstantJunction, 25.0, u"", c, s);
+  };
+  // A number that is no measurement of an analog input is refused when it is set; a measurement whose
+  // sensor the channel does not have would read the channel's own values under its name, and is refused
+  // when the task is verified. A measurement that the channel's sensor reads too is taken.
+  const struct {
+    const char* what;
+    const tCreate& create;
+    std::int32_t made, type;
+    bool refusedWhenSet;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {"no measurement at all",
+       voltage,
+       kVoltage,
+       12345,
+       true,
+       {"Attribute: AIMeasurementType", "Requested value: 12345", "Channel: probe"}},
+      {"a counter's measurement",
+       voltage,
+       kVoltage,
+       kEdgeCount,
+       true,
+       {"Attribute: AIMeasurementType", "Requested value: EdgeCount", "Channel: probe"}},
+      {"a thermocouple without one",
+       voltage,
+       kVoltage,
+       kThermocouple,
+       false,
+       {"Attribute: AIMeasurementType", "Requested value: Thermocouple",
+        "Allowed values: Voltage, VoltageRMS, FrequencyToVoltage", "Channel: probe", "Task: Measuring"}},
+      {"a voltage of a thermocouple",
+       heat,
+       kThermocouple,
+       kVoltage,
+       false,
+       {"Requested value: Voltage", "Allowed values: Thermocouple", "Channel: probe"}},
+      {"a voltage of a current's shunt",
+       current,
+       kCurrent,
+       kVoltage,
+       false,
+       {"Requested value: Voltage", "Allowed values: Current, CurrentRMS", "Channel: probe"}},
+      {"the RMS of a voltage", voltage, kVoltage, kVoltageRMS, false, {}},
+      {"the RMS of a current", current, kCurrent, kCurrentRMS, false, {}},
+  };
+  for (const auto& [what, create, made, type, refusedWhenSet, lines] : cases) {
+    SCOPED_TRACE(what);
+    tTask* task = createTask(u"Measuring");
+    tNameList created;
+    create(task, created, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    tStatus2 setting;
+    setChannelAttributeI32(*task, {}, kMeasurementType, type, setting);
+    if (refusedWhenSet) {
+      expectRefused(setting, -200077, lines);
+      // The channel keeps the measurement that it was made for, and still verifies.
+      std::int32_t held = 0;
+      getChannelAttributeI32(*task, {}, kMeasurementType, held, status);
+      EXPECT_EQ(held, made);
+      EXPECT_EQ(verify(task).code, 0);
+    } else {
+      EXPECT_EQ(setting.code, 0) << where(setting);
+      const tStatus2 verified = verify(task);
+      if (lines.size() == 0)
+        EXPECT_EQ(verified.code, 0) << reportOf(verified);
+      else
+        expectRefused(verified, -200077, lines);
+    }
+    destroy(task);
+  }
+
+  // An output's type that the device does not generate is refused when the task is verified, with the
+  // types that it does.
+  constexpr tAttributeID kOutputType = 4360;
+  tTask* task = createTask(u"Generating");
+  tNameList created;
+  MAPICreateAOVoltageChan(task, u"Dev1/ao0", u"drive", -1, -5.0, 5.0, kVolts, kNoScale, created, status);
+  setChannelAttributeI32(*task, {}, kOutputType, 12345, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  expectRefused(verify(task), -50256,
+                {"Attribute: AOOutputType", "Requested value: 12345",
+                 "Allowed values: Voltage, Current, FunctionGenerator", "Channel: drive"});
+  destroy(task);
+}
+
 }  // namespace
 }  // namespace mapiroads

@@ -42,6 +42,8 @@ class tBridgeChannelExpert final : public virtual nQWMEL200::iChannelExpert,
                        tSimulatedChannelExpert& device, nQWMEL200::iTaskFacade* facade, tStatus2& status);
 
   const tCaseInsensitiveWString& getName() const { return _name; }
+  /// The device's channel that reads the bridge.
+  tSimulatedChannelExpert& getDeviceChannel() const { return _device; }
   /// The bridge's output now, in volts.
   double output() const;
 

@@ -18,6 +18,7 @@
 #include "qwkvra/timingAndTriggerValues.h"
 #include "qwkvra/usages/all.h"
 #include "qwmarlet/raise.h"
+#include "qwms/zys/classAccessors/builtInScaleNames.h"
 #include "qwmsrl/simulated/nSampleGenerator.h"
 #include "simdevice/experts/refusals.h"
 #include "simdevice/experts/tSimulatedDeviceExpert.h"
@@ -161,8 +162,9 @@ bool readDigital(std::u16string_view part, std::uint32_t& port, std::vector<std:
 }
 
 /// False, with the name that the device cannot make one channel of in `refused`, when the names are no
-/// channel of the device.
-bool parse(const nQWMEL200::tNameVector& names, tParsedChannel& parsed,
+/// channel of the device. `listedByProduct`: the product lists the device's analog channels, which were
+/// checked against the list.
+bool parse(const nQWMEL200::tNameVector& names, bool listedByProduct, tParsedChannel& parsed,
            const tCaseInsensitiveWString*& refused) {
   if (names.empty()) return false;
   refused = &names.front();
@@ -172,7 +174,9 @@ bool parse(const nQWMEL200::tNameVector& names, tParsedChannel& parsed,
     if (row.family == tChannelFamily::kDigital || !readNumbered(first, row.prefix, number)) continue;
     parsed.family = row.family;
     if (names.size() > 1) refused = &names[1];
-    return names.size() == 1 && number < row.count;
+    const bool analog =
+        row.family == tChannelFamily::kAnalogInput || row.family == tChannelFamily::kAnalogOutput;
+    return names.size() == 1 && (number < row.count || (listedByProduct && analog));
   }
   // Several names are lines of one port, taken in their order.
   parsed.family = tChannelFamily::kDigital;
@@ -284,6 +288,11 @@ bool analogOutputSpan(std::int32_t outputType, double& minimum, double& maximum)
   return false;
 }
 
+bool isAnalogChannelName(std::u16string_view name) {
+  std::uint32_t number = 0;
+  return readNumbered(name, u"ai", number) || readNumbered(name, u"ao", number);
+}
+
 std::u16string_view devicePart(std::u16string_view name) {
   const std::u16string_view channel = channelPart(name);
   return channel.size() < name.size() ? name.substr(0, name.size() - channel.size() - 1)
@@ -303,12 +312,12 @@ bool isPhysicalChannelOfDevice(std::u16string_view named) {
 
 std::unique_ptr<tSimulatedChannelExpert> tSimulatedChannelExpert::create(
     tSimulatedDeviceExpert& device, const tCaseInsensitiveWString& name,
-    const nQWMEL200::tNameVector& physicalChannels, tStatus2& status) {
+    const nQWMEL200::tNameVector& physicalChannels, bool listedByProduct, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   tParsedChannel parsed;
   try {
     const tCaseInsensitiveWString* refused = nullptr;
-    if (!parse(physicalChannels, parsed, refused)) {
+    if (!parse(physicalChannels, listedByProduct, parsed, refused)) {
       if (!refused) {
         raise(status, kErrorUnsupported);
         return nullptr;
@@ -358,6 +367,67 @@ tSimulatedChannelExpert::tSimulatedChannelExpert(tSimulatedDeviceExpert& device,
       _port(port),
       _portBytes(portBytes),
       _attributes([this](tAttributeID id) { _attributeChanged(id); }) {}
+
+void tSimulatedChannelExpert::addSensorName(std::u16string_view sensorName) {
+  try {
+    _sensorNames.emplace_back(sensorName);
+  } catch (const std::bad_alloc&) {
+    // Without the name the channel reads as if it had no such sensor, which verification then refuses.
+  }
+}
+
+void tSimulatedChannelExpert::_refuseUnstreamedType(tStatus2& status) const {
+  const tAttributeID type = _kind->typeAttribute ? _kind->typeAttribute : kAttrChannelType;
+  const std::int32_t value = _attributes.value<std::int32_t>(type, 0);
+  std::vector<std::int32_t> streamed;
+  try {
+    for (const tChannelKind& kind : kKinds)
+      if (_kind->typeAttribute && kind.family == _family && kind.channelType == _kind->channelType &&
+          kind.typeAttribute == type && kind.type)
+        streamed.push_back(kind.type);
+  } catch (const std::bad_alloc&) {
+    return raise(status, kErrorOutOfMemory);
+  }
+  if (streamed.empty()) return refuseSetting(status, _name, type, value, {}, kErrorUnsupported);
+  raise(status, kErrorUnsupported,
+        {{kUsageAttribute, nQWKVRF100::tPropertyID{type}},
+         {kUsageRequestedValue, value},
+         {kUsageAllowedValues, nQWKVRF100::tEnumProperty{type, streamed}},
+         {kUsageChannelName, _name.view()}});
+}
+
+void tSimulatedChannelExpert::_verifyMeasurementSensor(tStatus2& status) const {
+  // The sensor that reads a measurement type, of those that a path may hold; a data sheet reads the
+  // measurement of its sensor, whichever it is.
+  const auto sensorOf = [](std::int32_t type) {
+    tStatus2 own;
+    return nQWMS100::getTEDSScaleNameForMeasurementType(type, own);
+  };
+  const auto measures = [&](const tCaseInsensitiveWString& name) {
+    const auto types = analogInputMeasurementTypes();
+    return std::any_of(types.begin(), types.end(), [&](std::int32_t type) { return sensorOf(type) == name; });
+  };
+  if (std::any_of(_sensorNames.begin(), _sensorNames.end(),
+                  [](const auto& name) { return name == tCaseInsensitiveWString(u"_TEDS"); }))
+    return;
+  tCaseInsensitiveWString sensor;
+  for (const tCaseInsensitiveWString& name : _sensorNames)
+    if (measures(name)) sensor = name;
+  const std::int32_t type = _attributes.value<std::int32_t>(kAttrMeasurementType1685, kMeasurementVoltage);
+  if (sensorOf(type) == sensor) return;
+  std::vector<std::int32_t> read;
+  try {
+    for (std::int32_t each : analogInputMeasurementTypes())
+      if (sensorOf(each) == sensor) read.push_back(each);
+  } catch (const std::bad_alloc&) {
+    return raise(status, kErrorOutOfMemory);
+  }
+  raise(status, kErrorValueOutOfRange,
+        {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrMeasurementType1685}},
+         {kUsageRequestedValue, nQWKVRF100::tEnumProperty{kAttrMeasurementType1685, type}},
+         {kUsageAllowedValues, nQWKVRF100::tEnumProperty{kAttrMeasurementType1685, read}},
+         {kUsageChannelName, _name.view()}});
+}
 
 bool tSimulatedChannelExpert::isNamed(const tCaseInsensitiveWString& source) const {
   if (source.view().empty()) return false;
@@ -470,13 +540,11 @@ void tSimulatedChannelExpert::_selectKind(tStatus2& status) {
 
 void tSimulatedChannelExpert::verify(tStatus2& status) {
   if (status.isFatal()) return;
-  if (!_supported) {
-    const tAttributeID type = _kind->typeAttribute ? _kind->typeAttribute : kAttrChannelType;
-    return refuseSetting(status, _name, type, _attributes.value<std::int32_t>(type, 0), {},
-                         kErrorUnsupported);
-  }
+  if (!_supported) return _refuseUnstreamedType(status);
   if (_kind->coding == tSampleCoding::kCount32) return _verifyCounterRange(status);
   if (_kind->coding == tSampleCoding::kPulseTicks) return _verifyPulsePhases(status);
+  if (_family == tChannelFamily::kAnalogInput) _verifyMeasurementSensor(status);
+  if (status.isFatal()) return;
   if (_kind->coding != tSampleCoding::kAnalog16) return;
   if (_kind->type == kOutputFunctionGeneration) _verifyWaveform(status);
   if (status.isFatal()) return;

@@ -40,6 +40,9 @@ class tPulsesFromSettingsExpression final : public nQWMSEL200::iOutputExpression
 
 /// Whether the device has the physical channel, named without the device ("ai31", "port1/line7").
 bool isPhysicalChannelOfDevice(std::u16string_view name);
+/// Whether the name, without the device, is that of an analog input or output ("ai8", "ao3"), whatever its
+/// number.
+bool isAnalogChannelName(std::u16string_view name);
 
 enum class tChannelFamily : std::uint32_t { kAnalogInput, kAnalogOutput, kDigital, kCounter, kNavigation };
 
@@ -92,11 +95,12 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
            nQWMSEL200::iOutputProviderExpert, nQWMEL200::iChannelExpertScaler)
  public:
   /// Null and -50256 for a physical channel that the device does not have (or lines of several ports),
-  /// naming the first physical channel that it cannot take.
+  /// naming the first physical channel that it cannot take; `listedByProduct` takes any analog number,
+  /// which the device checked against its product's list.
   static std::unique_ptr<tSimulatedChannelExpert> create(tSimulatedDeviceExpert& device,
                                                          const tCaseInsensitiveWString& name,
                                                          const nQWMEL200::tNameVector& physicalChannels,
-                                                         tStatus2& status);
+                                                         bool listedByProduct, tStatus2& status);
 
   const tCaseInsensitiveWString& getName() const { return _name; }
   /// The channel's physical channel with its device's name.
@@ -132,6 +136,9 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   /// the channel expert it wraps or longer, so the channel forgets it only when it goes itself.
   void setSensor(iSensorValues* sensor) { _sensor = sensor; }
   iSensorValues* getSensor() const { return _sensor; }
+  /// Each sensor expert over the channel, wherever it stands in the path, tells its sensor's scale name, so
+  /// that verification finds whether the channel's measurement type is one that its sensors read.
+  void addSensorName(std::u16string_view sensorName);
   /// -50256 naming the type attribute when the device has no kind of the channel's types, and -200077
   /// naming the channel, the attribute, its value and the span allowed when an analog range spans nothing
   /// or leaves the kind's span, or a counter input's range spans nothing.
@@ -220,6 +227,13 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   void _verifyPulsePhases(tStatus2& status) const;
   /// -200077 naming the amplitude of a function generator's waveform that leaves the output's span.
   void _verifyWaveform(tStatus2& status) const;
+  /// -50256 naming the type attribute, its value, the types of the channel's family and channel type that
+  /// the device streams, and the channel.
+  void _refuseUnstreamedType(tStatus2& status) const;
+  /// -200077 naming an analog input's measurement type that the sensor in its path does not read (a
+  /// thermocouple's type on a channel without a thermocouple, a voltage on one with a sensor), with the
+  /// types that it reads.
+  void _verifyMeasurementSensor(tStatus2& status) const;
 
   tSimulatedDeviceExpert& _device;
   tCaseInsensitiveWString _name;
@@ -239,6 +253,7 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   double _takenMaximum = 0;
   const nQWMSEL200::iExpression* _givenTree[2] = {};
   iSensorValues* _sensor = nullptr;
+  std::vector<tCaseInsensitiveWString> _sensorNames;
   nQWSNSE100::tCustomScale _scale;
 };
 

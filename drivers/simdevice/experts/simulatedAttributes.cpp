@@ -90,10 +90,23 @@ constexpr std::int32_t kExcitationKinds[] = {kExcitationKindCurrent, kExcitation
 constexpr std::int32_t kExcitationWaveforms[] = {kExcitationAlternating};
 constexpr std::int32_t kWireModes[] = {kResistanceTwoWire, kResistanceThreeWire, kResistanceFourWire};
 
+/// What an analog input measures: a voltage as it is, an RMS voltage, a frequency through its converter, and
+/// every measurement whose sensor expert the device has (the sensor map's names of the measurement types).
+/// A number that is no such measurement would read volts under another name.
+constexpr std::int32_t kAnalogInputMeasurementTypes[] = {
+    kMeasurementVoltage, kMeasurementVoltageRMS, kMeasurementFrequencyToVoltage, kMeasurementCurrent,
+    kMeasurementCurrent10351, kMeasurementResistance, kMeasurementStrainGage, kMeasurementRTD,
+    kMeasurementThermistor, kMeasurementThermocouple, kMeasurementBuiltInTemperature, kMeasurementCustomVoltage,
+    kMeasurementLVDT, kMeasurementRVDT, kMeasurementMicrophone, kMeasurementAccelerometer,
+    kMeasurementAccelerometer10356, kMeasurementEddyCurrentProxProbe, kMeasurementIEPEForceSensor,
+    kMeasurementBridge15899, kMeasurementBridge15902, kMeasurementBridge15905, kMeasurementBridge15908,
+    kMeasurementVelocityIEPESensor, kMeasurementRosetteStrainGage, kMeasurementAccelerometer16104,
+    kMeasurementCharge, kMeasurementAccelerometer16106};
+
 /// An analog-input channel: its hardware. The settings of a sensor live in the sensor's expert.
 constexpr tAttributeRow kAnalogInputRows[] = {
     {kAttrChannelType,             tValueKind::kI32, kChannelTypeAnalogInput, kChannelTypeAnalogInput, kChannelTypeAnalogInput},
-    {kAttrMeasurementType1685,     tValueKind::kI32, kMeasurementVoltage, 10000, 17000},
+    {kAttrMeasurementType1685,     tValueKind::kI32, kMeasurementVoltage, 0, 0, nullptr, false, kAnalogInputMeasurementTypes},
     {kAttrVoltageUnits,            tValueKind::kI32, kUnitsVolts, 0, 0, nullptr, false, kVoltageUnits},
     {kAttrTerminalConfiguration,   tValueKind::kI32, kTerminalConfiguration10083, 0, 0, nullptr, false, kTerminalConfigurations},
     {kAttrRMSVoltageUnits,         tValueKind::kI32, kUnitsVolts, 0, 0, nullptr, false, kVoltageUnits},
@@ -236,6 +249,8 @@ constexpr tAttributeRow kNavigationRows[] = {
 // clang-format on
 
 }  // namespace
+
+std::span<const std::int32_t> analogInputMeasurementTypes() { return kAnalogInputMeasurementTypes; }
 
 std::span<const tAttributeRow> channelAttributeRows(std::int32_t channelType) {
   switch (channelType) {

@@ -78,6 +78,9 @@ struct tAttributeRow {
 /// another channel type.
 std::span<const tAttributeRow> channelAttributeRows(std::int32_t channelType);
 
+/// The measurement types that an analog input of the device takes.
+std::span<const std::int32_t> analogInputMeasurementTypes();
+
 /// The device's task-level timing, trigger, export, buffer and condition attributes beside its sample
 /// clock: every attribute that the timing and trigger configuration writes, with the device's defaults and
 /// spans.

@@ -214,7 +214,7 @@ nQWMEL200::iChannelExpert* tSimulatedDeviceExpert::createChannelExpert(
     raise(status, kErrorInvalidArgument);
     return nullptr;
   }
-  _checkPhysicalChannels(configurations.front(), status);
+  const bool listedByProduct = _checkPhysicalChannels(configurations.front(), status);
   if (status.isFatal()) return nullptr;
   if (_deviceGUID != configurations.front().getComponentGUIDRef(own).value) {
     _deviceGUID = configurations.front().getComponentGUIDRef(own).value;
@@ -223,7 +223,7 @@ nQWMEL200::iChannelExpert* tSimulatedDeviceExpert::createChannelExpert(
       configuration->getDeviceConfiguration().getDeviceIdentifier(_deviceGUID, _deviceName, naming);
   }
   std::unique_ptr<tSimulatedChannelExpert> channel = tSimulatedChannelExpert::create(
-      *this, channelName, configurations.front().getPhysicalChannelNameVtrRef(own), status);
+      *this, channelName, configurations.front().getPhysicalChannelNameVtrRef(own), listedByProduct, status);
   if (!channel) return nullptr;
   try {
     _channels.push_back(std::move(channel));
@@ -235,15 +235,32 @@ nQWMEL200::iChannelExpert* tSimulatedDeviceExpert::createChannelExpert(
   return _channels.back().get();
 }
 
-void tSimulatedDeviceExpert::_checkPhysicalChannels(
+bool tSimulatedDeviceExpert::_checkPhysicalChannels(
     const nQWMEL200::tPhysicalChannelConfiguration& configuration, tStatus2& status) {
   tStatus2 own;
+  // A module, a bank or a smaller device has other analog channels than the device's families hold: its
+  // product's physical channels say which.
+  std::vector<nQWTVC100::tPhysicalChannelInfo> listed;
+  tStatus2 listing;
+  if (auto* hardware = nQWMSAI100::getTVCConfigInstanceNoDelay(u"", listing))
+    hardware->getCapabilityAccess().getDevicePhysicalChannels(configuration.getComponentGUIDRef(own).value,
+                                                              listed, listing);
+  const auto isChannel = [&](std::u16string_view name) {
+    const std::u16string_view device = devicePart(name);
+    const tCaseInsensitiveWString channel(device.empty() ? name : name.substr(device.size() + 1));
+    if (listed.empty() || !isAnalogChannelName(channel.view())) return isPhysicalChannelOfDevice(name);
+    return std::any_of(listed.begin(), listed.end(), [&](const nQWTVC100::tPhysicalChannelInfo& record) {
+      return record.getName() == channel;
+    });
+  };
   for (const tCaseInsensitiveWString& each : configuration.getPhysicalChannelNameVtrRef(own)) {
-    if (isPhysicalChannelOfDevice(each.view())) continue;
+    if (isChannel(each.view())) continue;
     const tCaseInsensitiveWString& device = configuration.getEndpointDeviceIdentifierRef(own);
     const std::u16string named = device.empty() ? each.str() : device.str() + u"/" + each.str();
-    return raise(status, kErrorPhysicalChannelNotOnDevice, {{kUsagePhysicalChannel, named}});
+    raise(status, kErrorPhysicalChannelNotOnDevice, {{kUsagePhysicalChannel, named}});
+    return false;
   }
+  return !listed.empty();
 }
 
 void tSimulatedDeviceExpert::destroyChannelExpert(const tCaseInsensitiveWString& channelName,

@@ -124,8 +124,10 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   tAttributeStore& attributeStore() { return _attributes; }
 
  private:
-  /// -200170 naming the first physical channel of the configuration that the device does not have.
-  void _checkPhysicalChannels(const nQWMEL200::tPhysicalChannelConfiguration& configuration,
+  /// -200170 naming the first physical channel of the configuration that the device does not have: an
+  /// analog input or output that its product does not list, another channel that its families lack. True
+  /// when the product lists the device's physical channels, whose analog channels then stand as listed.
+  bool _checkPhysicalChannels(const nQWMEL200::tPhysicalChannelConfiguration& configuration,
                               tStatus2& status);
   /// The stream of one direction: its terminal, the flavor it points at, and whether it has an ID yet.
   struct tDirectionTerminal {

@@ -24,6 +24,7 @@
 #include "qwsmcu/core/tScalerFactory.h"
 #include "qwsmcu/input/bridgeInputs.h"
 #include "qwsmcu/input/temperatureInputs.h"
+#include "simdevice/bridge/tSimulatedBridgeModule.h"
 #include "simdevice/experts/classes.h"
 #include "simdevice/experts/refusals.h"
 #include "simdevice/experts/tSimulatedDeviceExpert.h"
@@ -434,6 +435,16 @@ class tRosetteExpression final : public iInputExpression {
   std::vector<const iInputExpression*> _gages;
 };
 
+/// The device's channel below `parent`: the parent itself, the channel that a bridge module's channel wraps,
+/// or the one that a sensor below measures with.
+nQWSIMDEV100::tSimulatedChannelExpert* measuredChannelBelow(nQWMEL200::iChannelExpert& parent) {
+  if (auto* device = dynamic_cast<nQWSIMDEV100::tSimulatedChannelExpert*>(&parent)) return device;
+  if (auto* bridge = dynamic_cast<nQWSIMDEV100::tBridgeChannelExpert*>(&parent))
+    return &bridge->getDeviceChannel();
+  if (auto* sensor = dynamic_cast<tSensorChannelExpert*>(&parent)) return sensor->getMeasuredChannel();
+  return nullptr;
+}
+
 }  // namespace
 
 std::span<const tSensorKind> getSensorKinds() { return kSensorKinds; }
@@ -454,10 +465,12 @@ tSensorChannelExpert::tSensorChannelExpert(const tSensorKind& kind, const tCaseI
       _name(name),
       _parent(parent),
       _deviceChannel(dynamic_cast<nQWSIMDEV100::tSimulatedChannelExpert*>(&parent)),
+      _measured(measuredChannelBelow(parent)),
       _attributes([this](tAttributeID) { _settingsChanged = true; }) {
   _attributes.create(kind.rows, facade, status);
   _attributes.create(kind.unit, facade, status);
   if (_deviceChannel) _deviceChannel->setSensor(this);
+  if (_measured) _measured->addSensorName(kind.sensorName);
 }
 
 tSensorChannelExpert::~tSensorChannelExpert() = default;

@@ -82,6 +82,9 @@ class tSensorChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   ~tSensorChannelExpert() override;
 
   const tCaseInsensitiveWString& getName() const { return _name; }
+  /// The device's channel that the path measures with, through whatever experts lie between; null when
+  /// the path stands on no channel of the simulated device.
+  nQWSIMDEV100::tSimulatedChannelExpert* getMeasuredChannel() const { return _measured; }
 
   void configureChannel(nQWOBK100::tObject* argument, tStatus2& status) override;
   nQWMEL200::iAttribute* getNamedAttribute(tAttributeID id, const nQWMEL200::tNameList& names,
@@ -132,6 +135,7 @@ class tSensorChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   nQWMEL200::iChannelExpert& _parent;
   /// The device's channel below, when the sensor is the first expert over it.
   nQWSIMDEV100::tSimulatedChannelExpert* _deviceChannel;
+  nQWSIMDEV100::tSimulatedChannelExpert* _measured;
   nQWSIMDEV100::tAttributeStore _attributes;
   tNodes _nodes;
   const nQWMSEL200::iInputExpression* _built = nullptr;
