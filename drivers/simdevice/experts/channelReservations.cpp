@@ -35,6 +35,24 @@ tHeldChannels& heldChannels() {
   return table;
 }
 
+struct tHeldTerminal {
+  tCaseInsensitiveWString host;
+  tCaseInsensitiveWString terminal;
+  const void* holder = nullptr;
+  const void* owner = nullptr;
+  std::u16string task;
+};
+
+struct tHeldTerminals {
+  std::mutex lock;
+  std::vector<tHeldTerminal> rows;
+};
+
+tHeldTerminals& heldTerminals() {
+  static tHeldTerminals table;
+  return table;
+}
+
 }  // namespace
 
 void reservePhysicalChannels(const void* holder, std::u16string_view host, const tSSGUID& device,
@@ -74,6 +92,46 @@ void releasePhysicalChannels(const void* holder) {
   tHeldChannels& table = heldChannels();
   std::lock_guard guard(table.lock);
   std::erase_if(table.rows, [&](const tHeldChannel& row) { return row.holder == holder; });
+}
+
+void reserveExportTerminals(const void* holder, const void* owner, std::u16string_view host,
+                            const std::vector<tExportTerminal>& terminals, std::u16string_view task,
+                            tStatus2& status) {
+  if (status.isFatal()) return;
+  tHeldTerminals& table = heldTerminals();
+  std::lock_guard guard(table.lock);
+  for (const tExportTerminal& wanted : terminals) {
+    const auto other = std::find_if(table.rows.begin(), table.rows.end(), [&](const tHeldTerminal& row) {
+      return row.owner != owner && row.terminal == wanted.terminal &&
+             row.host == tCaseInsensitiveWString(host);
+    });
+    if (other != table.rows.end())
+      return raise(status, kErrorPhysicalChannelReservedByAnotherTask,
+                   {{kUsageTerminal, std::u16string_view{wanted.named}},
+                    {kUsageAttribute, nQWKVRF100::tPropertyID{wanted.exports}},
+                    {kUsageTaskName, std::u16string_view{other->task}}});
+  }
+  try {
+    std::vector<tHeldTerminal> rows;
+    rows.reserve(table.rows.size() + terminals.size());
+    for (const tHeldTerminal& row : table.rows)
+      if (row.holder != holder) rows.push_back(row);
+    for (const tExportTerminal& wanted : terminals)
+      rows.push_back({.host = tCaseInsensitiveWString(host),
+                      .terminal = wanted.terminal,
+                      .holder = holder,
+                      .owner = owner,
+                      .task = std::u16string(task)});
+    table.rows.swap(rows);
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+  }
+}
+
+void releaseExportTerminals(const void* holder) {
+  tHeldTerminals& table = heldTerminals();
+  std::lock_guard guard(table.lock);
+  std::erase_if(table.rows, [&](const tHeldTerminal& row) { return row.holder == holder; });
 }
 
 }  // namespace nQWSIMDEV100

@@ -121,7 +121,7 @@ std::span<const tAttributeRow> deviceAttributeRows() { return kDeviceRows; }
 tSimulatedDeviceExpert::tSimulatedDeviceExpert() : _attributes([this](tAttributeID) { markChanged(); }) {}
 
 tSimulatedDeviceExpert::~tSimulatedDeviceExpert() {
-  releasePhysicalChannels(this);
+  _releaseResources();
   // The channels ask the device for their places while they go.
   _channels.clear();
   for (tDirectionTerminal& stream : _terminals) {
@@ -908,6 +908,14 @@ void tSimulatedDeviceExpert::_record(tDeviceStep step, tStatus2& status) {
   }
 }
 
+void tSimulatedDeviceExpert::_describeTask(std::u16string& task, std::u16string& host) const {
+  tStatus2 naming;
+  if (auto* described = dynamic_cast<nQWMEL200::iDescriptivePrimitiveSettingsManager*>(_facade)) {
+    described->getName(task, naming);
+    if (described->isRemote(naming)) described->getRemoteHostName(host, naming);
+  }
+}
+
 void tSimulatedDeviceExpert::_reserveChannels(tStatus2& status) {
   if (status.isFatal()) return;
   // A digital line may be named by its port or by itself, and a navigation channel is a stream of the
@@ -921,20 +929,44 @@ void tSimulatedDeviceExpert::_reserveChannels(tStatus2& status) {
           family == tChannelFamily::kCounter)
         held.push_back(channel->getPhysicalChannel());
     }
-    tStatus2 naming;
-    if (auto* described = dynamic_cast<nQWMEL200::iDescriptivePrimitiveSettingsManager*>(_facade)) {
-      described->getName(task, naming);
-      if (described->isRemote(naming)) described->getRemoteHostName(host, naming);
-    }
+    _describeTask(task, host);
   } catch (const std::bad_alloc&) {
     return raise(status, kErrorOutOfMemory);
   }
   reservePhysicalChannels(this, host, _deviceGUID, held, task, status);
 }
 
+void tSimulatedDeviceExpert::_reserveExportTerminals(tStatus2& status) {
+  if (status.isFatal() || _deviceName.empty()) return;
+  // A terminal carries one signal, whichever task drives it.
+  std::vector<tExportTerminal> held;
+  std::u16string task, host;
+  try {
+    for (const tAttributeID exports : kExportTerminalAttributes)
+      for (const tCaseInsensitiveWString& terminal :
+           _attributes.value<std::vector<tCaseInsensitiveWString>>(exports, {})) {
+        std::u16string key = _terminalKey(terminal.view());
+        if (key.find(u'/') == std::u16string::npos) key = _deviceName.str() + u"/" + key;
+        held.push_back({tCaseInsensitiveWString(key), terminal.str(), exports});
+      }
+    _describeTask(task, host);
+  } catch (const std::bad_alloc&) {
+    return raise(status, kErrorOutOfMemory);
+  }
+  reserveExportTerminals(this, _facade, host, held, task, status);
+}
+
+void tSimulatedDeviceExpert::_releaseResources() {
+  releasePhysicalChannels(this);
+  releaseExportTerminals(this);
+}
+
 void tSimulatedDeviceExpert::applySettings(tStatus2& status) { _record(tDeviceStep::kApplySettings, status); }
 void tSimulatedDeviceExpert::reserve(tStatus2& status) {
   _reserveChannels(status);
+  _reserveExportTerminals(status);
+  // A refused reserve holds nothing.
+  if (status.isFatal()) _releaseResources();
   _record(tDeviceStep::kReserve, status);
 }
 void tSimulatedDeviceExpert::commit(tStatus2& status) { _record(tDeviceStep::kCommit, status); }
@@ -942,15 +974,15 @@ void tSimulatedDeviceExpert::start(tStatus2& status) { _record(tDeviceStep::kSta
 void tSimulatedDeviceExpert::stop(tStatus2& status) { _record(tDeviceStep::kStop, status); }
 void tSimulatedDeviceExpert::uncommit(tStatus2& status) { _record(tDeviceStep::kUncommit, status); }
 void tSimulatedDeviceExpert::unreserve(tStatus2& status) {
-  releasePhysicalChannels(this);
+  _releaseResources();
   _record(tDeviceStep::kUnreserve, status);
 }
 void tSimulatedDeviceExpert::abort(tStatus2& status) {
-  releasePhysicalChannels(this);
+  _releaseResources();
   _record(tDeviceStep::kAbort, status);
 }
 void tSimulatedDeviceExpert::fallBack(tStatus2& status) {
-  releasePhysicalChannels(this);
+  _releaseResources();
   _record(tDeviceStep::kFallBack, status);
 }
 

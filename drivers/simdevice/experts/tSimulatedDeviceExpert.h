@@ -138,6 +138,13 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   /// Holds the physical channels of the task's analog channels and counters for this task until its
   /// resources go back; -229640 naming the channel and the task when another task of the process holds one.
   void _reserveChannels(tStatus2& status);
+  /// Holds the terminals that the device exports signals to for this task until its resources go back;
+  /// -229640 naming the terminal, the export and the task when another task of the process holds it.
+  void _reserveExportTerminals(tStatus2& status);
+  /// Gives back the channels and terminals that the task holds.
+  void _releaseResources();
+  /// The task's name, and its host when it runs on another.
+  void _describeTask(std::u16string& task, std::u16string& host) const;
   void _createSoftwareTriggers(tStatus2& status);
   void _sizeInputBuffer(bool onDemand, tStatus2& status);
   bool _hasChannels(nQWMSEL200::tStreamDirection direction) const;
