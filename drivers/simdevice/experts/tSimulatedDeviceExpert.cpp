@@ -281,10 +281,12 @@ void tSimulatedDeviceExpert::_verifyTimingType(tStatus2& status) const {
   }
   _verifyTrigger(kAttrStartTriggerKind, kAttrDigitalEdgeStartTriggerSource,
                  kAttrAnalogWindowStartTriggerSource, kAttrAnalogWindowStartTriggerFirstLevel,
-                 kAttrAnalogWindowStartTriggerSecondLevel, u"StartTrigger", status);
+                 kAttrAnalogWindowStartTriggerSecondLevel, u"StartTrigger", kAttrStartTriggerExportTerminals,
+                 status);
   _verifyTrigger(kAttrReferenceTriggerKind, kAttrDigitalEdgeReferenceTriggerSource,
                  kAttrAnalogWindowReferenceTriggerSource, kAttrAnalogWindowReferenceTriggerFirstLevel,
-                 kAttrAnalogWindowReferenceTriggerSecondLevel, u"ReferenceTrigger", status);
+                 kAttrAnalogWindowReferenceTriggerSecondLevel, u"ReferenceTrigger",
+                 kAttrReferenceTriggerExportTerminals, status);
   if (timingType == kTimingChangeDetection) _verifyChangeDetectionLines(status);
   if (timingType == kTimingImplicit) _verifyOnePulsePace(status);
   _verifyTerminals(status);
@@ -330,7 +332,7 @@ void tSimulatedDeviceExpert::_verifyTimingType(tStatus2& status) const {
 void tSimulatedDeviceExpert::_verifyTrigger(tAttributeID kind, tAttributeID edgeSource,
                                             tAttributeID windowSource, tAttributeID firstLevel,
                                             tAttributeID secondLevel, std::u16string_view ownSignal,
-                                            tStatus2& status) const {
+                                            tAttributeID ownExport, tStatus2& status) const {
   if (status.isFatal()) return;
   const std::int32_t selected = _attributes.value<std::int32_t>(kind, kTriggerNone);
   if (selected == kTriggerAnalogWindow) {
@@ -347,9 +349,20 @@ void tSimulatedDeviceExpert::_verifyTrigger(tAttributeID kind, tAttributeID edge
   // ("/Dev1/PFI0"), whose device must be configured and have that terminal.
   if (source.empty()) return refuseSetting(status, {}, edgeSource, source.view());
   _verifyTerminal(edgeSource, source, status);
-  // The task's own trigger would wait for itself.
+  // The task's own trigger would wait for itself, at its own terminal or at one that it is exported to.
   if (status.isNotFatal() && _isOwnSignal(source, ownSignal))
     refuseSetting(status, {}, edgeSource, source.view());
+  if (status.isNotFatal() && _isExportedTo(ownExport, source))
+    refuseEqualSettings(status, {}, edgeSource, ownExport, source.view());
+}
+
+bool tSimulatedDeviceExpert::_isExportedTo(tAttributeID exports,
+                                           const tCaseInsensitiveWString& terminal) const {
+  const tCaseInsensitiveWString key(_terminalKey(terminal.view()));
+  for (const tCaseInsensitiveWString& exported :
+       _attributes.value<std::vector<tCaseInsensitiveWString>>(exports, {}))
+    if (tCaseInsensitiveWString(_terminalKey(exported.view())) == key) return true;
+  return false;
 }
 
 bool tSimulatedDeviceExpert::_isOwnSignal(const tCaseInsensitiveWString& terminal,
@@ -505,9 +518,12 @@ void tSimulatedDeviceExpert::_verifyTerminals(tStatus2& status) const {
                         source == clock->getDefaultValue();
   if (isClocked(_attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand)) && !ownClock) {
     _verifyTerminal(kAttrSampleClockSource, source, status);
-    // The task's own sample clock cannot tick without a clock.
+    // The task's own sample clock cannot tick without a clock, at its own terminal or at one that it is
+    // exported to.
     if (status.isNotFatal() && _isOwnSignal(source, u"SampleClock"))
       refuseSetting(status, {}, kAttrSampleClockSource, source.view());
+    if (status.isNotFatal() && _isExportedTo(kAttrSampleClockExportTerminals, source))
+      refuseEqualSettings(status, {}, kAttrSampleClockSource, kAttrSampleClockExportTerminals, source.view());
   }
   for (const tAttributeID exports : kExportTerminalAttributes)
     for (const tCaseInsensitiveWString& terminal :

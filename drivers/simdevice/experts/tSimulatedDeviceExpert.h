@@ -176,17 +176,21 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   /// -200077 naming a change-detection list: the rising one when neither names a line, else the first
   /// entry that names no lines of the task's digital inputs on this device.
   void _verifyChangeDetectionLines(tStatus2& status) const;
-  /// The sample clock's terminal, unless the device's own clock times the task, each terminal that a
+  /// The sample clock's terminal, unless the device's own clock times the task (and not one that the
+  /// clock is exported to: -200077 naming the source, the export and the terminal), each terminal that a
   /// signal is exported to, and the timebase of a pulse train in ticks unless it is the device's own, as
   /// _verifyTerminal; a timebase's refusal also names its channel.
   void _verifyTerminals(tStatus2& status) const;
   /// An analog window trigger needs two levels that differ (-200077 naming its source channel and both
   /// levels); a digital edge trigger a source (-200077 for an empty one) on a device that is configured
   /// (-200220 naming it) and that has the terminal (-89129 naming the source and the device), and that is
-  /// not the task's own trigger (-200077 naming the source).
+  /// not the task's own trigger (-200077 naming the source), nor a terminal that the task exports that
+  /// trigger to (`ownExport`; -200077 naming the source, the export and the terminal).
   void _verifyTrigger(tAttributeID kind, tAttributeID edgeSource, tAttributeID windowSource,
                       tAttributeID firstLevel, tAttributeID secondLevel, std::u16string_view ownSignal,
-                      tStatus2& status) const;
+                      tAttributeID ownExport, tStatus2& status) const;
+  /// Whether the terminal, however it is spelt, is one of those that the export attribute names.
+  bool _isExportedTo(tAttributeID exports, const tCaseInsensitiveWString& terminal) const;
   /// Whether `terminal` ("ai/StartTrigger", with or without this device's name) is the task's own
   /// `signal` ("StartTrigger"): of the analog input timing for a task with inputs, else of the output one.
   bool _isOwnSignal(const tCaseInsensitiveWString& terminal, std::u16string_view signal) const;
