@@ -147,9 +147,13 @@ nQWOBK100::tObject* tSimulatedDeviceExpert::queryInterface(const nQWOBK100::tCla
   return nullptr;
 }
 
-iAttribute* tSimulatedDeviceExpert::getNamedAttribute(tAttributeID id, const nQWMEL200::tNameList&,
+iAttribute* tSimulatedDeviceExpert::getNamedAttribute(tAttributeID id,
+                                                      const nQWMEL200::tNameList& deviceNames,
                                                       tStatus2& status) {
-  // The expert serves one device, so every name of the task's devices means this one.
+  // The expert serves one device: a name of another device names no attribute of its.
+  if (!_deviceName.empty())
+    for (const tCaseInsensitiveWString& name : deviceNames)
+      if (!name.empty() && name != _deviceName) return nullptr;
   return getAttribute(id, status);
 }
 
