@@ -54,6 +54,19 @@ TEST_F(MeasurementRoad, TwoSignalsExportedToOneTerminalAreRefusedAtVerificationN
   EXPECT_EQ(verifyExports(*this, u"/Dev1/PFI3", u"/Dev1/PFI4").code, 0);
 }
 
+TEST_F(MeasurementRoad, AnExportFromADeviceThatIsNotTheTasksIsRefusedNamingIt) {
+  tTask* task = createTask();
+  addVoltageChannels(task, u"Dev1/ai0", status);
+  clock(task, 1000.0, 100, status);
+  tStatus2 refused;
+  MAPIExportHWSignalWithContext(task, kSampleClockSignal, u"Dev9", u"/Dev1/PFI5", refused);
+  expectRefused(refused, -200375, {"Attribute: SampleClockExportTerminals", "Device: Dev9"});
+  // The task's own device, in any case, exports it.
+  MAPIExportHWSignalWithContext(task, kSampleClockSignal, u"dev1", u"/Dev1/PFI5", status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  destroy(task);
+}
+
 TEST_F(MeasurementRoad, ATerminalThatARunningTaskExportsToIsRefusedToAnotherTaskWhenItStarts) {
   const auto exporting = [&](std::u16string_view name, const char16_t* physical, std::int32_t signal,
                              const char16_t* terminal) {
