@@ -122,6 +122,10 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   /// The attributes of the device; a family of its own makes its rows here before `initialize`, so that
   /// they take the place of the common rows of the same IDs.
   tAttributeStore& attributeStore() { return _attributes; }
+  /// -200220 for a terminal of a device that is not configured, -89129 for one that the device lacks,
+  /// each naming the attribute that holds it, and the channel unless it is empty.
+  void _verifyTerminal(tAttributeID attribute, const tCaseInsensitiveWString& terminal, tStatus2& status,
+                       const tCaseInsensitiveWString& channel = {}) const;
 
  private:
   /// -200170 naming the first physical channel of the configuration that the device does not have.
@@ -169,10 +173,6 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   /// An export terminal as the device's own ("PFI0" for "/Dev1/PFI0"), or another device's without its
   /// leading "/".
   std::u16string _terminalKey(std::u16string_view terminal) const;
-  /// -200220 for a terminal of a device that is not configured, -89129 for one that the device lacks,
-  /// each naming the attribute that holds it, and the channel unless it is empty.
-  void _verifyTerminal(tAttributeID attribute, const tCaseInsensitiveWString& terminal, tStatus2& status,
-                       const tCaseInsensitiveWString& channel = {}) const;
   /// -200077 naming a change-detection list: the rising one when neither names a line, else the first
   /// entry that names no lines of the task's digital inputs on this device.
   void _verifyChangeDetectionLines(tStatus2& status) const;
