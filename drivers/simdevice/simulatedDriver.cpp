@@ -16,6 +16,7 @@
 #include "qwkvra/storageAttributes.h"
 #include "qwkvra/usages/routing.h"
 #include "qwkvra/usages/storage.h"
+#include "qwlzb2u/routingFacade.h"
 #include "qwlzb2u/terminalCatalogue.h"
 #include "qwmarlet/raise.h"
 #include "qwms/capabilities/tCapabilitiesAccessor.h"
@@ -228,6 +229,13 @@ void tSimulatedDriverClient::connectTerminals(const std::u16string& source, cons
   if (tText(source) == tText(destination))
     return refuseRoute(status, kErrorValueOutOfRange, source, destination);
   std::u16string drivenBy;
+  // A route of the resource library's facade from another device may drive the destination too.
+  std::vector<nQWLZB220::tRoute> facadeRoutes;
+  tStatus2 listing;
+  nQWLZB220::iLZBFacade::getSingleton().getRoutes(facadeRoutes, listing);
+  for (const nQWLZB220::tRoute& route : facadeRoutes)
+    if (tText(route.destination) == tText(destination) && tText(route.source) != tText(source))
+      return refuseRoute(status, kErrorValueOutOfRange, source, destination, route.source);
   change(_device, [&](tSimulatedDeviceState& state) {
     for (const auto& route : state.routes) {
       if (sameRoute(route, source, destination)) return;

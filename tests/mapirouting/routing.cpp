@@ -165,6 +165,18 @@ TEST_F(ImmediateRouting, ARouteThatCannotWorkIsRefusedNamingItsTerminalsAndChang
     MAPIDAQDisconnectTerminals(device + u"PFI2", driven, status);
     EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
   }
+  // A route of the facade into Dev2 drives its terminal as much as one of the device's own client.
+  tStatus2 status;
+  MAPIDAQConnectTerminals(u"/Dev1/PFI0", u"/Dev2/PFI1", 0, status);
+  tStatus2 refused;
+  MAPIDAQConnectTerminals(u"/Dev2/PFI0", u"/dev2/pfi1", 0, refused);
+  EXPECT_EQ(refused.code, -200077);
+  EXPECT_EQ(tString(nTest::reportedText(refused, 451)), tString(u"/Dev1/PFI0"));
+  tStatus2 notMade;
+  MAPIDAQDisconnectTerminals(u"/Dev2/PFI0", u"/Dev2/PFI1", notMade);
+  EXPECT_EQ(notMade.code, -89131);
+  MAPIDAQDisconnectTerminals(u"/Dev1/PFI0", u"/Dev2/PFI1", status);
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
   EXPECT_TRUE(facadeRoutes().empty());
 }
 
