@@ -1,8 +1,8 @@
 #pragma once
 
-/// The physical channels of simulated devices, and the terminals that their signals are exported to, that
-/// tasks of this process hold between their reserve and the step that gives their resources back. Tasks of
-/// other processes are not seen. Thread-safe.
+/// The physical channels of simulated devices, the terminals that their signals are exported to and their
+/// watchdog timers, that tasks of this process hold between their reserve and the step that gives their
+/// resources back. Tasks of other processes are not seen. Thread-safe.
 
 #include <string>
 #include <vector>
@@ -11,9 +11,17 @@
 #include "qwosku/types.h"
 #include "qwsdxu/tStatus2.h"
 
+namespace nQWMEL200 {
+class iTaskFacade;
+}
+
 namespace nQWSIMDEV100 {
 
 using nQWKVRS100::tCaseInsensitiveWString;
+
+/// The name of the task behind `facade` that the reservations name, and its host when it runs on another
+/// (else empty); both empty for a facade that does not describe its task.
+void describeHoldingTask(nQWMEL200::iTaskFacade* facade, std::u16string& task, std::u16string& host);
 using nQWSDX100::tStatus2;
 
 /// Holds each of `channels` of `device` on `host` (empty: this one) for `holder`, whose task is named
@@ -44,5 +52,13 @@ void reserveExportTerminals(const void* holder, const void* owner, std::u16strin
                             tStatus2& status);
 /// Gives back every terminal that `holder` holds.
 void releaseExportTerminals(const void* holder);
+
+/// -229640 naming the device (`deviceName`, usage 1) and the task that holds it when a holder other than
+/// `holder` holds the watchdog timer of `device` on `host`; otherwise, with `take`, the timer is the
+/// holder's, for its task named `task`.
+void holdWatchdogTimer(const void* holder, std::u16string_view host, const tSSGUID& device,
+                       std::u16string_view deviceName, std::u16string_view task, bool take, tStatus2& status);
+/// Gives back the timer that `holder` holds.
+void releaseWatchdogTimer(const void* holder);
 
 }  // namespace nQWSIMDEV100

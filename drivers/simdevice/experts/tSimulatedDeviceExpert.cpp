@@ -928,14 +928,6 @@ void tSimulatedDeviceExpert::_record(tDeviceStep step, tStatus2& status) {
   }
 }
 
-void tSimulatedDeviceExpert::_describeTask(std::u16string& task, std::u16string& host) const {
-  tStatus2 naming;
-  if (auto* described = dynamic_cast<nQWMEL200::iDescriptivePrimitiveSettingsManager*>(_facade)) {
-    described->getName(task, naming);
-    if (described->isRemote(naming)) described->getRemoteHostName(host, naming);
-  }
-}
-
 void tSimulatedDeviceExpert::_reserveChannels(tStatus2& status) {
   if (status.isFatal()) return;
   // A digital line may be named by its port or by itself, and a navigation channel is a stream of the
@@ -949,7 +941,7 @@ void tSimulatedDeviceExpert::_reserveChannels(tStatus2& status) {
           family == tChannelFamily::kCounter)
         held.push_back(channel->getPhysicalChannel());
     }
-    _describeTask(task, host);
+    describeHoldingTask(_facade, task, host);
   } catch (const std::bad_alloc&) {
     return raise(status, kErrorOutOfMemory);
   }
@@ -969,7 +961,7 @@ void tSimulatedDeviceExpert::_reserveExportTerminals(tStatus2& status) {
         if (key.find(u'/') == std::u16string::npos) key = _deviceName.str() + u"/" + key;
         held.push_back({tCaseInsensitiveWString(key), terminal.str(), exports});
       }
-    _describeTask(task, host);
+    describeHoldingTask(_facade, task, host);
   } catch (const std::bad_alloc&) {
     return raise(status, kErrorOutOfMemory);
   }

@@ -147,8 +147,6 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   void _reserveExportTerminals(tStatus2& status);
   /// Gives back the channels and terminals that the task holds.
   void _releaseResources();
-  /// The task's name, and its host when it runs on another.
-  void _describeTask(std::u16string& task, std::u16string& host) const;
   void _createSoftwareTriggers(tStatus2& status);
   void _sizeInputBuffer(bool onDemand, tStatus2& status);
   bool _hasChannels(nQWMSEL200::tStreamDirection direction) const;

@@ -5,19 +5,16 @@
 
 #include <algorithm>
 #include <limits>
-#include <mutex>
 #include <new>
-#include <vector>
 
 #include "qwkvra/attributes/all.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/lists.h"
 #include "qwkvra/status/synchronization.h"
-#include "qwkvra/status/tasks.h"
 #include "qwkvra/timingAndTriggerValues.h"
 #include "qwkvra/usages/general.h"
 #include "qwmarlet/raise.h"
-#include "qwmel/interfaces/iPrimitiveSettingsManager.h"
+#include "simdevice/experts/channelReservations.h"
 #include "zys/interfaces.h"
 
 namespace nQWSIMDEV100 {
@@ -65,32 +62,6 @@ std::span<const tAttributeRow> lineRows(tChannelFamily family) {
   }
 }
 
-/// Which task of this process holds the timer of each device.
-struct tHeldTimer {
-  /// A far host's copy of a store names its devices as this host's does: the host tells them apart.
-  tCaseInsensitiveWString host;
-  tSSGUID device;
-  const void* holder = nullptr;
-  std::u16string task;
-};
-
-struct tHeldTimers {
-  std::mutex lock;
-  std::vector<tHeldTimer> rows;
-};
-
-tHeldTimers& heldTimers() {
-  // Built on first use, so that it depends on no order of start-up.
-  static tHeldTimers table;
-  return table;
-}
-
-void releaseTimer(const void* holder) {
-  tHeldTimers& table = heldTimers();
-  std::lock_guard guard(table.lock);
-  std::erase_if(table.rows, [&](const tHeldTimer& row) { return row.holder == holder; });
-}
-
 bool isLineAttribute(tAttributeID id) {
   for (std::span<const tAttributeRow> rows :
        {std::span<const tAttributeRow>(kDigitalLineRows), std::span<const tAttributeRow>(kAnalogOutputRows),
@@ -104,7 +75,7 @@ bool isLineAttribute(tAttributeID id) {
 
 tSimulatedWatchdogExpert::tSimulatedWatchdogExpert() : _attributes([](tAttributeID) {}) {}
 
-tSimulatedWatchdogExpert::~tSimulatedWatchdogExpert() { releaseTimer(this); }
+tSimulatedWatchdogExpert::~tSimulatedWatchdogExpert() { releaseWatchdogTimer(this); }
 
 nQWOBK100::tObject* tSimulatedWatchdogExpert::queryInterface(const nQWOBK100::tClass& type,
                                                              tStatus2& status) {
@@ -161,40 +132,19 @@ void tSimulatedWatchdogExpert::commit(tStatus2&) {}
 void tSimulatedWatchdogExpert::start(tStatus2&) {}
 void tSimulatedWatchdogExpert::stop(tStatus2&) {}
 void tSimulatedWatchdogExpert::uncommit(tStatus2&) {}
-void tSimulatedWatchdogExpert::unreserve(tStatus2&) { releaseTimer(this); }
-void tSimulatedWatchdogExpert::abort(tStatus2&) { releaseTimer(this); }
+void tSimulatedWatchdogExpert::unreserve(tStatus2&) { releaseWatchdogTimer(this); }
+void tSimulatedWatchdogExpert::abort(tStatus2&) { releaseWatchdogTimer(this); }
 void tSimulatedWatchdogExpert::fallBack(tStatus2&) {}
 
 void tSimulatedWatchdogExpert::_holdTimer(bool take, tStatus2& status) {
   if (status.isFatal()) return;
   std::u16string task, host;
   try {
-    tStatus2 naming;
-    if (auto* described = dynamic_cast<nQWMEL200::iDescriptivePrimitiveSettingsManager*>(_facade)) {
-      described->getName(task, naming);
-      if (described->isRemote(naming)) described->getRemoteHostName(host, naming);
-    }
+    describeHoldingTask(_facade, task, host);
   } catch (const std::bad_alloc&) {
     return raise(status, kErrorOutOfMemory);
   }
-  tHeldTimers& table = heldTimers();
-  std::unique_lock guard(table.lock);
-  const auto held = std::find_if(table.rows.begin(), table.rows.end(), [&](const tHeldTimer& row) {
-    return row.device == _device && row.host == tCaseInsensitiveWString(host);
-  });
-  if (held != table.rows.end() && held->holder != this) {
-    const std::u16string holder = held->task;
-    guard.unlock();
-    return raise(status, kErrorPhysicalChannelReservedByAnotherTask,
-                 {{kUsageDevice, _nameOfDevice().view()}, {kUsageTaskName, std::u16string_view{holder}}});
-  }
-  if (!take || held != table.rows.end()) return;
-  try {
-    table.rows.push_back(
-        {.host = tCaseInsensitiveWString(host), .device = _device, .holder = this, .task = std::move(task)});
-  } catch (const std::bad_alloc&) {
-    raise(status, kErrorOutOfMemory);
-  }
+  holdWatchdogTimer(this, host, _device, _nameOfDevice().view(), task, take, status);
 }
 
 bool tSimulatedWatchdogExpert::_hasExpired() const {
