@@ -199,6 +199,18 @@ bool sameRoute(const std::pair<std::u16string, std::u16string>& route, const std
   return tText(route.first) == tText(source) && tText(route.second) == tText(destination);
 }
 
+/// The source of the resource library's facade route into `terminal`; empty when there is none.
+std::u16string facadeSourceInto(const std::u16string& terminal) {
+  std::vector<nQWLZB220::tRoute> routes;
+  tStatus2 listing;
+  nQWLZB220::iLZBFacade::getSingleton().getRoutes(routes, listing);
+  for (const nQWLZB220::tRoute& route : routes)
+    if (nQWKVRS100::tCaseInsensitiveWString(route.destination) ==
+        nQWKVRS100::tCaseInsensitiveWString(terminal))
+      return route.source;
+  return {};
+}
+
 /// `code` naming the route's source and destination, and the source that already drives the destination
 /// when there is one.
 void refuseRoute(tStatus2& status, std::int32_t code, const std::u16string& source,
@@ -228,14 +240,11 @@ void tSimulatedDriverClient::connectTerminals(const std::u16string& source, cons
   // against the first.
   if (tText(source) == tText(destination))
     return refuseRoute(status, kErrorValueOutOfRange, source, destination);
-  std::u16string drivenBy;
   // A route of the resource library's facade from another device may drive the destination too.
-  std::vector<nQWLZB220::tRoute> facadeRoutes;
-  tStatus2 listing;
-  nQWLZB220::iLZBFacade::getSingleton().getRoutes(facadeRoutes, listing);
-  for (const nQWLZB220::tRoute& route : facadeRoutes)
-    if (tText(route.destination) == tText(destination) && tText(route.source) != tText(source))
-      return refuseRoute(status, kErrorValueOutOfRange, source, destination, route.source);
+  if (const std::u16string other = facadeSourceInto(destination);
+      !other.empty() && tText(other) != tText(source))
+    return refuseRoute(status, kErrorValueOutOfRange, source, destination, other);
+  std::u16string drivenBy;
   change(_device, [&](tSimulatedDeviceState& state) {
     for (const auto& route : state.routes) {
       if (sameRoute(route, source, destination)) return;
@@ -269,6 +278,9 @@ void tSimulatedDriverClient::tristateOutputTerminal(const std::u16string& termin
   change(_device, [&](tSimulatedDeviceState& state) {
     std::erase_if(state.routes, [&](const auto& route) { return tText(route.second) == tText(terminal); });
   });
+  // The facade's routes from other devices into the terminal stop driving it as well.
+  if (!facadeSourceInto(terminal).empty())
+    nQWLZB220::iLZBFacade::getSingleton().tristateOutputTerminal(tText(terminal), status);
 }
 
 void tSimulatedDriverClient::readMemory(std::uint32_t channel, std::uint32_t byteCount,

@@ -82,7 +82,8 @@ class tSimulatedDriverClient : public nQWHXT120::iDriverClient,
   /// from a terminal to itself, or to a destination that a route from another source drives (the device's
   /// own, or one of the resource library's facade from another device), gives -200077 naming both
   /// terminals and that other source; the same route again changes nothing. Disconnecting a route that was
-  /// not made gives -89131 naming both terminals; a tristated terminal drives no route any more.
+  /// not made gives -89131 naming both terminals; a tristated terminal is driven by no route any more, the
+  /// facade's included.
   void connectTerminals(const std::u16string& source, const std::u16string& destination,
                         std::uint32_t modifier, tStatus2& status) override;
   void disconnectTerminals(const std::u16string& source, const std::u16string& destination,

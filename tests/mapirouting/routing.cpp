@@ -175,9 +175,13 @@ TEST_F(ImmediateRouting, ARouteThatCannotWorkIsRefusedNamingItsTerminalsAndChang
   tStatus2 notMade;
   MAPIDAQDisconnectTerminals(u"/Dev2/PFI0", u"/Dev2/PFI1", notMade);
   EXPECT_EQ(notMade.code, -89131);
-  MAPIDAQDisconnectTerminals(u"/Dev1/PFI0", u"/Dev2/PFI1", status);
+  // Tristating the terminal, which goes to the device's client, takes the facade's route off it too.
+  MAPIDAQTristateOutputTerminal(u"/Dev2/PFI1", status);
   EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
   EXPECT_TRUE(facadeRoutes().empty());
+  MAPIDAQConnectTerminals(u"/Dev2/PFI0", u"/Dev2/PFI1", 0, status);
+  MAPIDAQDisconnectTerminals(u"/Dev2/PFI0", u"/Dev2/PFI1", status);
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
 }
 
 QW_CHILD_ROLE(terminalsWithoutRouteLibrary) {
