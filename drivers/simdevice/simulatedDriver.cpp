@@ -10,10 +10,15 @@
 #include "qwkvra/deviceAttributes.h"
 #include "qwkvra/status/deviceClients.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/ranges.h"
 #include "qwkvra/status/routing.h"
 #include "qwkvra/status/synchronization.h"
 #include "qwkvra/storageAttributes.h"
+#include "qwkvra/usages/routing.h"
+#include "qwkvra/usages/storage.h"
+#include "qwlzb2u/routingFacade.h"
 #include "qwlzb2u/terminalCatalogue.h"
+#include "qwmarlet/raise.h"
 #include "qwms/capabilities/tCapabilitiesAccessor.h"
 #include "qwms/session/tURL.h"
 #include "qwobku/tGUID.h"
@@ -30,6 +35,8 @@ namespace nQWSIMDEV100 {
 
 QW_DEFINE_CLASS(tSimulatedDriverClient);
 QW_DEFINE_CLASS(tSimulatedLegacyDriverClient);
+
+using nQWKVRF100::raise;
 
 namespace {
 
@@ -181,7 +188,7 @@ void tSimulatedDriverClient::_checkOwnTerminal(const std::u16string& terminal, t
                    nQWKVRS100::tCaseInsensitiveWString(terminal.substr(0, prefix.size())) ==
                        nQWKVRS100::tCaseInsensitiveWString(prefix) &&
                    nQWLZB220::hasTerminal(*family, std::u16string_view(terminal).substr(prefix.size()));
-  if (!own) raiseCode(status, kErrorTerminalNotFound);
+  if (!own) raise(status, kErrorTerminalNotFound, {{kUsageNameLookedUp, std::u16string_view(terminal)}});
 }
 
 namespace {
@@ -192,6 +199,35 @@ bool sameRoute(const std::pair<std::u16string, std::u16string>& route, const std
   return tText(route.first) == tText(source) && tText(route.second) == tText(destination);
 }
 
+/// The source of the resource library's facade route into `terminal`; empty when there is none.
+std::u16string facadeSourceInto(const std::u16string& terminal) {
+  std::vector<nQWLZB220::tRoute> routes;
+  tStatus2 listing;
+  nQWLZB220::iLZBFacade::getSingleton().getRoutes(routes, listing);
+  for (const nQWLZB220::tRoute& route : routes)
+    if (nQWKVRS100::tCaseInsensitiveWString(route.destination) ==
+        nQWKVRS100::tCaseInsensitiveWString(terminal))
+      return route.source;
+  return {};
+}
+
+/// `code` naming the route's source and destination, and the source that already drives the destination
+/// when there is one.
+void refuseRoute(tStatus2& status, std::int32_t code, const std::u16string& source,
+                 const std::u16string& destination, const std::u16string& drivenBy = {},
+                 std::source_location where = std::source_location::current()) {
+  if (drivenBy.empty())
+    return raise(status, code,
+                 {{kUsageSourceTerminal, std::u16string_view(source)},
+                  {kUsageDestinationTerminal, std::u16string_view(destination)}},
+                 where);
+  raise(status, code,
+        {{kUsageSourceTerminal, std::u16string_view(source)},
+         {kUsageDestinationTerminal, std::u16string_view(destination)},
+         {kUsageDrivingSourceTerminal, std::u16string_view(drivenBy)}},
+        where);
+}
+
 }  // namespace
 
 void tSimulatedDriverClient::connectTerminals(const std::u16string& source, const std::u16string& destination,
@@ -199,11 +235,27 @@ void tSimulatedDriverClient::connectTerminals(const std::u16string& source, cons
   _checkOwnTerminal(source, status);
   _checkOwnTerminal(destination, status);
   if (status.isFatal()) return;
+  using tText = nQWKVRS100::tCaseInsensitiveWString;
+  // A terminal does not drive itself, and a destination takes one source: a second would drive the line
+  // against the first.
+  if (tText(source) == tText(destination))
+    return refuseRoute(status, kErrorValueOutOfRange, source, destination);
+  // A route of the resource library's facade from another device may drive the destination too.
+  if (const std::u16string other = facadeSourceInto(destination);
+      !other.empty() && tText(other) != tText(source))
+    return refuseRoute(status, kErrorValueOutOfRange, source, destination, other);
+  std::u16string drivenBy;
   change(_device, [&](tSimulatedDeviceState& state) {
-    for (const auto& route : state.routes)
+    for (const auto& route : state.routes) {
       if (sameRoute(route, source, destination)) return;
+      if (tText(route.second) == tText(destination)) {
+        drivenBy = route.first;
+        return;
+      }
+    }
     state.routes.emplace_back(source, destination);
   });
+  if (!drivenBy.empty()) refuseRoute(status, kErrorValueOutOfRange, source, destination, drivenBy);
 }
 
 void tSimulatedDriverClient::disconnectTerminals(const std::u16string& source,
@@ -216,7 +268,7 @@ void tSimulatedDriverClient::disconnectTerminals(const std::u16string& source,
     found = std::erase_if(state.routes,
                           [&](const auto& route) { return sameRoute(route, source, destination); }) > 0;
   });
-  if (!found) raiseCode(status, kErrorRouteNotMade);
+  if (!found) refuseRoute(status, kErrorRouteNotMade, source, destination);
 }
 
 void tSimulatedDriverClient::tristateOutputTerminal(const std::u16string& terminal, tStatus2& status) {
@@ -226,6 +278,9 @@ void tSimulatedDriverClient::tristateOutputTerminal(const std::u16string& termin
   change(_device, [&](tSimulatedDeviceState& state) {
     std::erase_if(state.routes, [&](const auto& route) { return tText(route.second) == tText(terminal); });
   });
+  // The facade's routes from other devices into the terminal stop driving it as well.
+  if (!facadeSourceInto(terminal).empty())
+    nQWLZB220::iLZBFacade::getSingleton().tristateOutputTerminal(tText(terminal), status);
 }
 
 void tSimulatedDriverClient::readMemory(std::uint32_t channel, std::uint32_t byteCount,

@@ -78,8 +78,12 @@ class tSimulatedDriverClient : public nQWHXT120::iDriverClient,
   nQWCAL100::iCalibrationManager* acquireCalibrationManager(tStatus2& status) override;
   void releaseCalibrationManager(tStatus2& status) override;
 
-  /// Both terminals must be the device's own ("/Dev2/PFI0"): -89129 otherwise. Disconnecting a route that
-  /// was not made gives -89131; a tristated terminal drives no route any more.
+  /// Both terminals must be the device's own ("/Dev2/PFI0"): -89129 naming the one that is not. A route
+  /// from a terminal to itself, or to a destination that a route from another source drives (the device's
+  /// own, or one of the resource library's facade from another device), gives -200077 naming both
+  /// terminals and that other source; the same route again changes nothing. Disconnecting a route that was
+  /// not made gives -89131 naming both terminals; a tristated terminal is driven by no route any more, the
+  /// facade's included.
   void connectTerminals(const std::u16string& source, const std::u16string& destination,
                         std::uint32_t modifier, tStatus2& status) override;
   void disconnectTerminals(const std::u16string& source, const std::u16string& destination,

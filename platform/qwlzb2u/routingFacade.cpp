@@ -5,6 +5,7 @@
 #include <mutex>
 #include <source_location>
 
+#include "qwkvra/status/ranges.h"
 #include "qwkvra/status/routing.h"
 #include "qwkvra/usages/routing.h"
 #include "qwlzb2u/terminalUtilities.h"
@@ -21,6 +22,23 @@ void raise(tStatus2& status, std::int32_t code, const nQWSDX100::iStatus2Descrip
 
 bool same(const std::u16string& a, const std::u16string& b) {
   return tCaseInsensitiveWString(a) == tCaseInsensitiveWString(b);
+}
+
+/// `code` naming the route's source and destination, and the source that already drives the destination
+/// when there is one.
+void refuseRoute(tStatus2& status, std::int32_t code, const std::u16string& source,
+                 const std::u16string& destination, const std::u16string& drivenBy = {},
+                 std::source_location where = std::source_location::current()) {
+  nQWSDX100::tStatus2Description description;
+  tStatus2 building;
+  const auto add = [&](std::uint32_t usage, const std::u16string& text) {
+    description.addReportItem(usage, nQWSDX100::tIntrinsicTypeReportable<std::u16string>(text, building),
+                              building);
+  };
+  add(kUsageSourceTerminal, source);
+  add(kUsageDestinationTerminal, destination);
+  if (!drivenBy.empty()) add(kUsageDrivingSourceTerminal, drivenBy);
+  raise(status, code, building.isFatal() ? nullptr : &description, where);
 }
 
 class tLZBFacade final : public iLZBFacade {
@@ -50,7 +68,16 @@ class tLZBFacade final : public iLZBFacade {
                         std::uint32_t signalModifiers, tStatus2& status) override {
     tRoute route{_resolve(source, status), _resolve(destination, status), signalModifiers};
     if (status.isFatal()) return;
+    // A terminal does not drive itself, and a destination takes one source: a second would drive the
+    // line against the first.
+    if (same(route.source, route.destination))
+      return refuseRoute(status, kErrorValueOutOfRange, route.source, route.destination);
     std::lock_guard hold(_lock);
+    const auto driving = std::find_if(_routes.begin(), _routes.end(), [&](const tRoute& made) {
+      return same(made.destination, route.destination) && !same(made.source, route.source);
+    });
+    if (driving != _routes.end())
+      return refuseRoute(status, kErrorValueOutOfRange, route.source, route.destination, driving->source);
     std::erase_if(_tristated, [&](const std::u16string& each) { return same(each, route.destination); });
     if (tRoute* made = _find(route.source, route.destination)) {
       made->signalModifiers = signalModifiers;
@@ -65,16 +92,7 @@ class tLZBFacade final : public iLZBFacade {
     if (status.isFatal()) return;
     std::lock_guard hold(_lock);
     tRoute* made = _find(from, to);
-    if (!made) {
-      nQWSDX100::tStatus2Description description;
-      tStatus2 building;
-      description.addReportItem(kUsageSourceTerminal,
-                                nQWSDX100::tIntrinsicTypeReportable<std::u16string>(from, building),
-                                building);
-      description.addReportItem(kUsageDestinationTerminal,
-                                nQWSDX100::tIntrinsicTypeReportable<std::u16string>(to, building), building);
-      return raise(status, kErrorRouteNotMade, building.isFatal() ? nullptr : &description);
-    }
+    if (!made) return refuseRoute(status, kErrorRouteNotMade, from, to);
     _routes.erase(_routes.begin() + (made - _routes.data()));
   }
 

@@ -38,11 +38,13 @@ class iLZBFacade {
   virtual void tristateOutputTerminal(const tCaseInsensitiveWString& terminal, tStatus2& status) = 0;
   /// The terminals in high impedance that no route has driven since.
   virtual void getTristatedTerminals(std::vector<std::u16string>& terminals, tStatus2& status) = 0;
-  /// Routes the source to the destination; the same route again changes only its modifiers.
+  /// Routes the source to the destination; the same route again changes only its modifiers. A route from
+  /// a terminal to itself, or to a destination that a route from another source drives, gives -200077
+  /// naming both terminals and that other source, and changes nothing.
   virtual void connectTerminals(const tCaseInsensitiveWString& source,
                                 const tCaseInsensitiveWString& destination, std::uint32_t signalModifiers,
                                 tStatus2& status) = 0;
-  /// Removes the route; -89131 when there is none.
+  /// Removes the route; -89131 naming both terminals when there is none.
   virtual void disconnectTerminals(const tCaseInsensitiveWString& source,
                                    const tCaseInsensitiveWString& destination, tStatus2& status) = 0;
 

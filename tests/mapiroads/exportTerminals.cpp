@@ -54,5 +54,70 @@ TEST_F(MeasurementRoad, TwoSignalsExportedToOneTerminalAreRefusedAtVerificationN
   EXPECT_EQ(verifyExports(*this, u"/Dev1/PFI3", u"/Dev1/PFI4").code, 0);
 }
 
+TEST_F(MeasurementRoad, AnExportFromADeviceThatIsNotTheTasksIsRefusedNamingIt) {
+  tTask* task = createTask();
+  addVoltageChannels(task, u"Dev1/ai0", status);
+  clock(task, 1000.0, 100, status);
+  tStatus2 refused;
+  MAPIExportHWSignalWithContext(task, kSampleClockSignal, u"Dev9", u"/Dev1/PFI5", refused);
+  expectRefused(refused, -200375, {"Attribute: SampleClockExportTerminals", "Device: Dev9"});
+  // The task's own device, in any case, exports it.
+  MAPIExportHWSignalWithContext(task, kSampleClockSignal, u"dev1", u"/Dev1/PFI5", status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  destroy(task);
+}
+
+TEST_F(MeasurementRoad, ATerminalThatARunningTaskExportsToIsRefusedToAnotherTaskWhenItStarts) {
+  const auto exporting = [&](std::u16string_view name, const char16_t* physical, std::int32_t signal,
+                             const char16_t* terminal) {
+    tTask* task = createTask(name);
+    addVoltageChannels(task, physical, status);
+    clock(task, 1000.0, 0, status);
+    MAPIExportHWSignalMostSignals(task, signal, terminal, status);
+    return task;
+  };
+  tTask* first = exporting(u"First", u"Dev1/ai0", kSampleClockSignal, u"/Dev1/PFI5");
+  MAPIControl(first, kControlStart, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+
+  // The same terminal spelt otherwise, and the same signal, are the first task's terminal still.
+  const struct {
+    std::int32_t signal;
+    const char16_t* terminal;
+    const char* lines[3];
+  } cases[] = {
+      {kStartTriggerSignal,
+       u"pfi5",
+       {"Terminal: pfi5", "Attribute: StartTriggerExportTerminals", "Task: First"}},
+      {kSampleClockSignal,
+       u"/Dev1/PFI6, /dev1/pfi5",
+       {"Terminal: /dev1/pfi5", "Attribute: SampleClockExportTerminals", "Task: First"}},
+  };
+  for (const auto& [signal, terminal, lines] : cases) {
+    tTask* second = exporting(u"Second", u"Dev1/ai1", signal, terminal);
+    ASSERT_EQ(status.code, 0) << where(status);
+    for (const std::uint32_t action : {kControlCommit, kControlStart}) {
+      tStatus2 refused;
+      MAPIControl(second, action, refused);
+      SCOPED_TRACE(reportOf(refused));
+      expectRefused(refused, -229640, {lines[0], lines[1], lines[2]});
+      EXPECT_NE(state(second), nQWMAS100::kTaskRunning);
+    }
+    destroy(second);
+  }
+  EXPECT_EQ(state(first), nQWMAS100::kTaskRunning);
+  EXPECT_EQ(read(first, 10, status).count, 10u);
+
+  // Another terminal is free, and the first task's terminal is free once it is cleared.
+  tTask* second = exporting(u"Second", u"Dev1/ai1", kStartTriggerSignal, u"/Dev1/PFI6");
+  MAPIControl(second, kControlStart, status);
+  destroy(second);
+  destroy(first);
+  second = exporting(u"Second", u"Dev1/ai1", kStartTriggerSignal, u"/Dev1/PFI5");
+  MAPIControl(second, kControlStart, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  destroy(second);
+}
+
 }  // namespace
 }  // namespace mapiroads

@@ -1605,6 +1605,8 @@ TEST_F(MeasurementRoad, ExportsAndAnOutsideSampleClockNeedTerminalsThatAConfigur
 }
 
 TEST_F(MeasurementRoad, AClockOrTriggerFromTheTasksOwnSignalIsRefusedAtVerification) {
+  constexpr std::int32_t kSampleClockSignal = 12487, kStartTriggerSignal = 12491,
+                         kReferenceTriggerSignal = 12490;
   // The task's own sample clock or trigger would wait for itself.
   const struct {
     const char* what;
@@ -1624,6 +1626,28 @@ TEST_F(MeasurementRoad, AClockOrTriggerFromTheTasksOwnSignalIsRefusedAtVerificat
          MAPICfgDigEdgeRefTrig(t, u"/dev1/ai/referencetrigger", kRisingEdge, 10, s);
        },
        {"Attribute: DigitalEdgeReferenceTriggerSource", "Requested value: /dev1/ai/referencetrigger"}},
+      // A terminal that the task drives with the same signal gives it back only once it is there.
+      {"a terminal that it exports its sample clock to",
+       [](tTask* t, tStatus2& s) {
+         MAPICfgSampClkTiming(t, u"/Dev1/PFI1", 1000.0, kRisingEdge, kFiniteSamples, 100, s);
+         MAPIExportHWSignalMostSignals(t, kSampleClockSignal, u"/Dev1/PFI2, pfi1", s);
+       },
+       {"Attribute: SampleClockSource", "Requested value: /Dev1/PFI1",
+        "Attribute: SampleClockExportTerminals", "Value of the attribute: /Dev1/PFI1"}},
+      {"a terminal that it exports its start trigger to",
+       [](tTask* t, tStatus2& s) {
+         MAPICfgDigEdgeStartTrig(t, u"PFI0", kRisingEdge, s);
+         MAPIExportHWSignalMostSignals(t, kStartTriggerSignal, u"/dev1/pfi0", s);
+       },
+       {"Attribute: DigitalEdgeStartTriggerSource", "Requested value: PFI0",
+        "Attribute: StartTriggerExportTerminals", "Value of the attribute: PFI0"}},
+      {"a terminal that it exports its reference trigger to",
+       [](tTask* t, tStatus2& s) {
+         MAPICfgDigEdgeRefTrig(t, u"/Dev1/PFI3", kRisingEdge, 10, s);
+         MAPIExportHWSignalMostSignals(t, kReferenceTriggerSignal, u"/Dev1/PFI3", s);
+       },
+       {"Attribute: DigitalEdgeReferenceTriggerSource", "Requested value: /Dev1/PFI3",
+        "Attribute: ReferenceTriggerExportTerminals", "Value of the attribute: /Dev1/PFI3"}},
   };
   for (const auto& [what, configure, lines] : cases) {
     SCOPED_TRACE(what);
@@ -1633,10 +1657,12 @@ TEST_F(MeasurementRoad, AClockOrTriggerFromTheTasksOwnSignalIsRefusedAtVerificat
     expectRefused(verify(task), -200077, lines);
     destroy(task);
   }
-  // The output's signals drive an input task.
+  // The output's signals drive an input task, and a terminal that carries another signal of the task may.
   tTask* task = voltageTask(*this, status);
   MAPICfgSampClkTiming(task, u"/Dev1/ao/SampleClock", 1000.0, kRisingEdge, kFiniteSamples, 100, status);
   MAPICfgDigEdgeStartTrig(task, u"/Dev1/ao/StartTrigger", kRisingEdge, status);
+  MAPICfgDigEdgeRefTrig(task, u"/Dev1/PFI4", kRisingEdge, 10, status);
+  MAPIExportHWSignalMostSignals(task, kSampleClockSignal, u"/Dev1/PFI4", status);
   ASSERT_EQ(status.code, 0) << where(status);
   EXPECT_EQ(verify(task).code, 0);
   destroy(task);

@@ -135,7 +135,15 @@ TEST_F(MeasurementRoad, ASoftwareTriggerFiresATriggerThatWaits) {
     tStatus2 stillWaiting;
     EXPECT_EQ(read(task, 1, stillWaiting).count, 0u);
     EXPECT_LT(stillWaiting.code, 0);
-    MAPISendSoftwareTrigger(task, trigger, status);
+    // A device that is not the task's has no trigger of the task to fire; the task's own, in any case,
+    // has.
+    tStatus2 elsewhere;
+    MAPISendSoftwareTrigger(task, trigger, u"Dev9", elsewhere);
+    expectRefused(elsewhere, -200373, {"Device: Dev9"});
+    tStatus2 waitingStill;
+    EXPECT_EQ(read(task, 1, waitingStill).count, 0u);
+    EXPECT_LT(waitingStill.code, 0);
+    MAPISendSoftwareTrigger(task, trigger, u"dev1", status);
     ASSERT_EQ(status.code, 0) << where(status);
     setReadTimeout(task, 10.0, status);
     const tSamples samples = read(task, kSamples, status);

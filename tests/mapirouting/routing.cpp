@@ -13,6 +13,7 @@
 #include "qwtvcu/tTVCConfiguration.h"
 #include "support/childProcess.h"
 #include "support/installationWithout.h"
+#include "support/reportItems.h"
 #include "support/simulatedDevice.h"
 
 namespace {
@@ -126,6 +127,61 @@ TEST_F(ImmediateRouting, TristatingATerminalWithoutItsDeviceIsRefusedNamingIt) {
   ASSERT_TRUE(item && !item->values.empty());
   EXPECT_EQ(item->values.front(), u"PFI0");
   EXPECT_TRUE(tristated().empty());
+}
+
+TEST_F(ImmediateRouting, ARouteThatCannotWorkIsRefusedNamingItsTerminalsAndChangesNothing) {
+  // Dev1's routes are the facade's, Dev2's its device client's: both roads refuse alike.
+  for (const std::u16string device : {u"/Dev1/", u"/Dev2/"}) {
+    const std::u16string driver = device + u"PFI1", driven = device + u"PFI3";
+    tStatus2 status;
+    MAPIDAQConnectTerminals(driver, driven, 0, status);
+    ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+    const std::vector<tRoute> before = facadeRoutes();
+    const struct {
+      std::u16string source, destination, drivenBy;
+    } cases[] = {
+        {device + u"PFI0", device + u"pfi0", u""},  // a terminal cannot drive itself
+        {device + u"PFI2", driven, driver},         // a second source would drive against the first
+    };
+    for (const auto& [source, destination, drivenBy] : cases) {
+      const std::string context(source.begin(), source.end());
+      tStatus2 refused;
+      MAPIDAQConnectTerminals(source, destination, 0, refused);
+      EXPECT_EQ(refused.code, -200077) << context;
+      EXPECT_EQ(tString(nTest::reportedText(refused, 5)), tString(source)) << context;
+      EXPECT_EQ(tString(nTest::reportedText(refused, 6)), tString(destination)) << context;
+      EXPECT_EQ(tString(nTest::reportedText(refused, 451)), tString(drivenBy)) << context;
+      EXPECT_EQ(facadeRoutes(), before) << context;
+      tStatus2 notMade;
+      MAPIDAQDisconnectTerminals(source, destination, notMade);
+      EXPECT_EQ(notMade.code, -89131) << context;
+      EXPECT_EQ(tString(nTest::reportedText(notMade, 5)), tString(source)) << context;
+      EXPECT_EQ(tString(nTest::reportedText(notMade, 6)), tString(destination)) << context;
+    }
+    // The same route again is no second source; once the destination is tristated another may drive it.
+    MAPIDAQConnectTerminals(driver, driven, 3, status);
+    MAPIDAQTristateOutputTerminal(driven, status);
+    MAPIDAQConnectTerminals(device + u"PFI2", driven, 0, status);
+    MAPIDAQDisconnectTerminals(device + u"PFI2", driven, status);
+    EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  }
+  // A route of the facade into Dev2 drives its terminal as much as one of the device's own client.
+  tStatus2 status;
+  MAPIDAQConnectTerminals(u"/Dev1/PFI0", u"/Dev2/PFI1", 0, status);
+  tStatus2 refused;
+  MAPIDAQConnectTerminals(u"/Dev2/PFI0", u"/dev2/pfi1", 0, refused);
+  EXPECT_EQ(refused.code, -200077);
+  EXPECT_EQ(tString(nTest::reportedText(refused, 451)), tString(u"/Dev1/PFI0"));
+  tStatus2 notMade;
+  MAPIDAQDisconnectTerminals(u"/Dev2/PFI0", u"/Dev2/PFI1", notMade);
+  EXPECT_EQ(notMade.code, -89131);
+  // Tristating the terminal, which goes to the device's client, takes the facade's route off it too.
+  MAPIDAQTristateOutputTerminal(u"/Dev2/PFI1", status);
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  EXPECT_TRUE(facadeRoutes().empty());
+  MAPIDAQConnectTerminals(u"/Dev2/PFI0", u"/Dev2/PFI1", 0, status);
+  MAPIDAQDisconnectTerminals(u"/Dev2/PFI0", u"/Dev2/PFI1", status);
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
 }
 
 QW_CHILD_ROLE(terminalsWithoutRouteLibrary) {

@@ -161,6 +161,52 @@ TEST_F(Watchdog, OnlyADeviceWhoseClassNamesAWatchdogGetsAWatchdogTask) {
   EXPECT_EQ(status.code, 0) << where(status);
 }
 
+TEST_F(Watchdog, TheDevicesOneTimerServesOneTaskAtATime) {
+  // A timeout of 0 expires at once, so that a timer that was started shows it.
+  tCaseInsensitiveWString firstName(u"FirstGuard"), secondName(u"SecondGuard");
+  tTask *first = nullptr, *second = nullptr;
+  CreateWatchdogTimerTask1620(&first, firstName, u"Dev1", nullptr, 0.0, {}, {}, status);
+  CreateWatchdogTimerTask1620(&second, secondName, u"Dev1", nullptr, 0.0, {}, {}, status);
+  MAPIControl(first, kControlStart, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+
+  const struct {
+    const char* step;
+    std::function<void(tStatus2&)> run;
+  } refusals[] = {
+      {"commit", [&](tStatus2& s) { MAPIControl(second, kControlCommit, s); }},
+      {"start", [&](tStatus2& s) { MAPIControl(second, kControlStart, s); }},
+      {"action 0", [&](tStatus2& s) { WatchdogControl(second, 0, s); }},
+      {"action 1", [&](tStatus2& s) { WatchdogControl1620(second, 1, 0, s); }},
+  };
+  for (const auto& [step, run] : refusals) {
+    tStatus2 refused;
+    run(refused);
+    EXPECT_EQ(refused.code, -229640) << step;
+    EXPECT_EQ(nTest::reportedText(refused, 1), u"Dev1") << step;
+    EXPECT_EQ(nTest::reportedText(refused, 267), u"FirstGuard") << step;
+    EXPECT_NE(state(second), nQWMAS100::kTaskRunning) << step;
+    EXPECT_FALSE(hasExpired(second)) << step;
+  }
+  // The first task keeps its timer and runs on.
+  EXPECT_EQ(state(first), nQWMAS100::kTaskRunning);
+  WatchdogControl(first, 0, status);
+  EXPECT_TRUE(hasExpired(first));
+
+  // Once the first gives the timer back, the second takes it.
+  MAPIControl(first, kControlStop, status);
+  MAPIControl(second, kControlStart, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tStatus2 refused;
+  MAPIControl(first, kControlStart, refused);
+  EXPECT_EQ(nTest::reportedText(refused, 267), u"SecondGuard");
+  MAPIDestroyTask(second, nullptr, status);
+  MAPIControl(first, kControlStart, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  MAPIDestroyTask(first, nullptr, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+}
+
 TEST_F(Watchdog, OnlyATimeoutThatDiffersLeavesTheVerifiedTaskToBeVerifiedAgain) {
   tCaseInsensitiveWString name(u"Guard");
   tTask* task = nullptr;

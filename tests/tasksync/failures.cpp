@@ -119,6 +119,60 @@ TEST_F(Failures, AnAnalysersWaitInUnitsThatItDoesNotKnowIsRefusedAtVerification)
   EXPECT_EQ(status.code, 0) << where(status);
 }
 
+TEST_F(Failures, AClockOrTimebaseSourceThatTheDeviceLacksIsRefusedAtVerification) {
+  const struct {
+    tSSGUID product;
+    nQWKVRA100::tAttributeID source;
+    const char16_t* terminal;
+    std::int32_t code;
+    const char* lines[2];
+  } cases[] = {
+      {kPCI7762,
+       kAttrReferenceClockSource,
+       u"PFI99",
+       -89129,
+       {"Attribute: ReferenceClockSource\n", "Requested value: PFI99\n"}},
+      {kPCI7762,
+       kAttrReferenceClockSource,
+       u"/Dev9/10MHzRefClock",
+       -200220,
+       {"Attribute: ReferenceClockSource\n", "Requested value: /Dev9/10MHzRefClock\n"}},
+      {kPCI7760,
+       kAttrSampleClockTimebaseSource,
+       u"/Dev1/1MHzTimebase",
+       -89129,
+       {"Attribute: SampleClockTimebaseSource\n", "Requested value: /Dev1/1MHzTimebase\n"}},
+      // A dynamic-signal device has no 20 MHz timebase of its own.
+      {kPCI4470,
+       kAttrConverterTimebaseSource,
+       u"20MHzTimebase",
+       -89129,
+       {"Attribute: ConverterTimebaseSource\n", "Requested value: 20MHzTimebase\n"}},
+      {kPCI4470,
+       kAttrSyncPulseSource,
+       u"PFI2",
+       -89129,
+       {"Attribute: SyncPulseSource\n", "Requested value: PFI2\n"}},
+  };
+  for (const auto& [product, source, terminal, code, lines] : cases) {
+    SCOPED_TRACE(lines[1]);
+    addDevices({product});
+    tStatus2 status, verifying;
+    createTask((names.back() + u"/ai0").c_str(), status);
+    clock(1000, 100, status);
+    nQWMSAI100::setTimingAttributeString(*task, source, tCaseInsensitiveWString(terminal), status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlVerify, verifying);
+    EXPECT_EQ(verifying.code, code) << where(verifying);
+    const std::string report = nTest::englishReport(verifying);
+    for (const char* line : lines)
+      EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+    EXPECT_EQ(verificationState(), kNotVerified);
+    nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
+    task = nullptr;
+  }
+}
+
 }  // namespace
 
 }  // namespace tasksync

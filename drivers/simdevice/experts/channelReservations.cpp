@@ -8,6 +8,8 @@
 #include "qwkvra/status/tasks.h"
 #include "qwkvra/usages.h"
 #include "qwmarlet/raise.h"
+#include "qwmel/interfaces/iPrimitiveSettingsManager.h"
+#include "qwmel/interfaces/iTaskFacade.h"
 
 namespace nQWSIMDEV100 {
 
@@ -15,65 +17,148 @@ using nQWKVRF100::raise;
 
 namespace {
 
-struct tHeldChannel {
-  /// A far host's copy of a store names its devices as this host's does: the host tells them apart.
-  tCaseInsensitiveWString host;
+/// A physical channel of a device.
+struct tDeviceChannel {
   tSSGUID device;
   tCaseInsensitiveWString channel;
-  const void* holder = nullptr;
-  std::u16string task;
+  friend bool operator==(const tDeviceChannel&, const tDeviceChannel&) = default;
 };
 
-struct tHeldChannels {
-  std::mutex lock;
-  std::vector<tHeldChannel> rows;
+/// What the holders of one kind hold: each key on a host held by one holder, an expert of the task
+/// `owner`, whose name is `task`. The experts of one task may share a key.
+template <class tKey>
+class tHolds {
+ public:
+  struct tRow {
+    /// A far host's copy of a store names its devices as this host's does: the host tells them apart.
+    tCaseInsensitiveWString host;
+    tKey key;
+    const void* holder = nullptr;
+    const void* owner = nullptr;
+    std::u16string task;
+  };
+
+  /// Calls `onTaken` with the index of the first of `keys` that another owner holds and with that owner's
+  /// task name, and then changes nothing; otherwise, with `take`, `keys` replace what `holder` held.
+  template <class tOnTaken>
+  void hold(const void* holder, const void* owner, std::u16string_view host, const std::vector<tKey>& keys,
+            std::u16string_view task, bool take, tStatus2& status, tOnTaken onTaken) {
+    if (status.isFatal()) return;
+    const tCaseInsensitiveWString where(host);
+    std::lock_guard guard(_lock);
+    for (std::size_t index = 0; index < keys.size(); ++index) {
+      const auto other = std::find_if(_rows.begin(), _rows.end(), [&](const tRow& row) {
+        return row.owner != owner && row.key == keys[index] && row.host == where;
+      });
+      if (other != _rows.end()) return onTaken(index, other->task);
+    }
+    if (!take) return;
+    try {
+      std::vector<tRow> rows;
+      rows.reserve(_rows.size() + keys.size());
+      for (const tRow& row : _rows)
+        if (row.holder != holder) rows.push_back(row);
+      for (const tKey& key : keys)
+        rows.push_back(
+            {.host = where, .key = key, .holder = holder, .owner = owner, .task = std::u16string(task)});
+      _rows.swap(rows);
+    } catch (const std::bad_alloc&) {
+      raise(status, kErrorOutOfMemory);
+    }
+  }
+
+  void release(const void* holder) {
+    std::lock_guard guard(_lock);
+    std::erase_if(_rows, [&](const tRow& row) { return row.holder == holder; });
+  }
+
+ private:
+  std::mutex _lock;
+  std::vector<tRow> _rows;
 };
 
-tHeldChannels& heldChannels() {
-  // Built on first use, so that it depends on no order of start-up.
-  static tHeldChannels table;
+// Each built on first use, so that it depends on no order of start-up.
+tHolds<tDeviceChannel>& heldChannels() {
+  static tHolds<tDeviceChannel> table;
+  return table;
+}
+tHolds<tCaseInsensitiveWString>& heldTerminals() {
+  static tHolds<tCaseInsensitiveWString> table;
+  return table;
+}
+tHolds<tSSGUID>& heldTimers() {
+  static tHolds<tSSGUID> table;
   return table;
 }
 
 }  // namespace
 
+void describeHoldingTask(nQWMEL200::iTaskFacade* facade, std::u16string& task, std::u16string& host) {
+  tStatus2 naming;
+  if (auto* described = dynamic_cast<nQWMEL200::iDescriptivePrimitiveSettingsManager*>(facade)) {
+    described->getName(task, naming);
+    if (described->isRemote(naming)) described->getRemoteHostName(host, naming);
+  }
+}
+
 void reservePhysicalChannels(const void* holder, std::u16string_view host, const tSSGUID& device,
                              const std::vector<tCaseInsensitiveWString>& channels, std::u16string_view task,
                              tStatus2& status) {
   if (status.isFatal()) return;
-  tHeldChannels& table = heldChannels();
-  std::lock_guard guard(table.lock);
-  for (const tCaseInsensitiveWString& channel : channels) {
-    const auto other = std::find_if(table.rows.begin(), table.rows.end(), [&](const tHeldChannel& row) {
-      return row.holder != holder && row.device == device && row.channel == channel &&
-             row.host == tCaseInsensitiveWString(host);
-    });
-    if (other != table.rows.end())
-      return raise(
-          status, kErrorPhysicalChannelReservedByAnotherTask,
-          {{kUsagePhysicalChannel, channel.view()}, {kUsageTaskName, std::u16string_view{other->task}}});
-  }
+  std::vector<tDeviceChannel> keys;
   try {
-    std::vector<tHeldChannel> rows;
-    rows.reserve(table.rows.size() + channels.size());
-    for (const tHeldChannel& row : table.rows)
-      if (row.holder != holder) rows.push_back(row);
-    for (const tCaseInsensitiveWString& channel : channels)
-      rows.push_back({.host = tCaseInsensitiveWString(host),
-                      .device = device,
-                      .channel = channel,
-                      .holder = holder,
-                      .task = std::u16string(task)});
-    table.rows.swap(rows);
+    for (const tCaseInsensitiveWString& channel : channels) keys.push_back({device, channel});
   } catch (const std::bad_alloc&) {
-    raise(status, kErrorOutOfMemory);
+    return raise(status, kErrorOutOfMemory);
   }
+  heldChannels().hold(
+      holder, holder, host, keys, task, true, status, [&](std::size_t index, const std::u16string& other) {
+        raise(
+            status, kErrorPhysicalChannelReservedByAnotherTask,
+            {{kUsagePhysicalChannel, channels[index].view()}, {kUsageTaskName, std::u16string_view{other}}});
+      });
 }
 
-void releasePhysicalChannels(const void* holder) {
-  tHeldChannels& table = heldChannels();
-  std::lock_guard guard(table.lock);
-  std::erase_if(table.rows, [&](const tHeldChannel& row) { return row.holder == holder; });
+void releasePhysicalChannels(const void* holder) { heldChannels().release(holder); }
+
+void reserveExportTerminals(const void* holder, const void* owner, std::u16string_view host,
+                            const std::vector<tExportTerminal>& terminals, std::u16string_view task,
+                            tStatus2& status) {
+  if (status.isFatal()) return;
+  std::vector<tCaseInsensitiveWString> keys;
+  try {
+    for (const tExportTerminal& terminal : terminals) keys.push_back(terminal.terminal);
+  } catch (const std::bad_alloc&) {
+    return raise(status, kErrorOutOfMemory);
+  }
+  heldTerminals().hold(holder, owner, host, keys, task, true, status,
+                       [&](std::size_t index, const std::u16string& other) {
+                         raise(status, kErrorPhysicalChannelReservedByAnotherTask,
+                               {{kUsageTerminal, std::u16string_view{terminals[index].named}},
+                                {kUsageAttribute, nQWKVRF100::tPropertyID{terminals[index].exports}},
+                                {kUsageTaskName, std::u16string_view{other}}});
+                       });
 }
+
+void releaseExportTerminals(const void* holder) { heldTerminals().release(holder); }
+
+void holdWatchdogTimer(const void* holder, std::u16string_view host, const tSSGUID& device,
+                       std::u16string_view deviceName, std::u16string_view task, bool take,
+                       tStatus2& status) {
+  if (status.isFatal()) return;
+  std::vector<tSSGUID> keys;
+  try {
+    keys.push_back(device);
+  } catch (const std::bad_alloc&) {
+    return raise(status, kErrorOutOfMemory);
+  }
+  heldTimers().hold(holder, holder, host, keys, task, take, status,
+                    [&](std::size_t, const std::u16string& other) {
+                      raise(status, kErrorPhysicalChannelReservedByAnotherTask,
+                            {{kUsageDevice, deviceName}, {kUsageTaskName, std::u16string_view{other}}});
+                    });
+}
+
+void releaseWatchdogTimer(const void* holder) { heldTimers().release(holder); }
 
 }  // namespace nQWSIMDEV100

@@ -126,7 +126,7 @@ std::span<const tAttributeRow> deviceAttributeRows() { return kDeviceRows; }
 tSimulatedDeviceExpert::tSimulatedDeviceExpert() : _attributes([this](tAttributeID) { markChanged(); }) {}
 
 tSimulatedDeviceExpert::~tSimulatedDeviceExpert() {
-  releasePhysicalChannels(this);
+  _releaseResources();
   // The channels ask the device for their places while they go.
   _channels.clear();
   for (tDirectionTerminal& stream : _terminals) {
@@ -152,9 +152,13 @@ nQWOBK100::tObject* tSimulatedDeviceExpert::queryInterface(const nQWOBK100::tCla
   return nullptr;
 }
 
-iAttribute* tSimulatedDeviceExpert::getNamedAttribute(tAttributeID id, const nQWMEL200::tNameList&,
+iAttribute* tSimulatedDeviceExpert::getNamedAttribute(tAttributeID id,
+                                                      const nQWMEL200::tNameList& deviceNames,
                                                       tStatus2& status) {
-  // The expert serves one device, so every name of the task's devices means this one.
+  // The expert serves one device: a name of another device names no attribute of its.
+  if (!_deviceName.empty())
+    for (const tCaseInsensitiveWString& name : deviceNames)
+      if (!name.empty() && name != _deviceName) return nullptr;
   return getAttribute(id, status);
 }
 
@@ -304,10 +308,12 @@ void tSimulatedDeviceExpert::_verifyTimingType(tStatus2& status) const {
   }
   _verifyTrigger(kAttrStartTriggerKind, kAttrDigitalEdgeStartTriggerSource,
                  kAttrAnalogWindowStartTriggerSource, kAttrAnalogWindowStartTriggerFirstLevel,
-                 kAttrAnalogWindowStartTriggerSecondLevel, u"StartTrigger", status);
+                 kAttrAnalogWindowStartTriggerSecondLevel, u"StartTrigger", kAttrStartTriggerExportTerminals,
+                 status);
   _verifyTrigger(kAttrReferenceTriggerKind, kAttrDigitalEdgeReferenceTriggerSource,
                  kAttrAnalogWindowReferenceTriggerSource, kAttrAnalogWindowReferenceTriggerFirstLevel,
-                 kAttrAnalogWindowReferenceTriggerSecondLevel, u"ReferenceTrigger", status);
+                 kAttrAnalogWindowReferenceTriggerSecondLevel, u"ReferenceTrigger",
+                 kAttrReferenceTriggerExportTerminals, status);
   if (timingType == kTimingChangeDetection) _verifyChangeDetectionLines(status);
   if (timingType == kTimingImplicit) _verifyOnePulsePace(status);
   _verifyTerminals(status);
@@ -353,7 +359,7 @@ void tSimulatedDeviceExpert::_verifyTimingType(tStatus2& status) const {
 void tSimulatedDeviceExpert::_verifyTrigger(tAttributeID kind, tAttributeID edgeSource,
                                             tAttributeID windowSource, tAttributeID firstLevel,
                                             tAttributeID secondLevel, std::u16string_view ownSignal,
-                                            tStatus2& status) const {
+                                            tAttributeID ownExport, tStatus2& status) const {
   if (status.isFatal()) return;
   const std::int32_t selected = _attributes.value<std::int32_t>(kind, kTriggerNone);
   if (selected == kTriggerAnalogWindow) {
@@ -370,9 +376,20 @@ void tSimulatedDeviceExpert::_verifyTrigger(tAttributeID kind, tAttributeID edge
   // ("/Dev1/PFI0"), whose device must be configured and have that terminal.
   if (source.empty()) return refuseSetting(status, {}, edgeSource, source.view());
   _verifyTerminal(edgeSource, source, status);
-  // The task's own trigger would wait for itself.
+  // The task's own trigger would wait for itself, at its own terminal or at one that it is exported to.
   if (status.isNotFatal() && _isOwnSignal(source, ownSignal))
     refuseSetting(status, {}, edgeSource, source.view());
+  if (status.isNotFatal() && _isExportedTo(ownExport, source))
+    refuseEqualSettings(status, {}, edgeSource, ownExport, source.view());
+}
+
+bool tSimulatedDeviceExpert::_isExportedTo(tAttributeID exports,
+                                           const tCaseInsensitiveWString& terminal) const {
+  const tCaseInsensitiveWString key(_terminalKey(terminal.view()));
+  for (const tCaseInsensitiveWString& exported :
+       _attributes.value<std::vector<tCaseInsensitiveWString>>(exports, {}))
+    if (tCaseInsensitiveWString(_terminalKey(exported.view())) == key) return true;
+  return false;
 }
 
 bool tSimulatedDeviceExpert::_isOwnSignal(const tCaseInsensitiveWString& terminal,
@@ -569,9 +586,12 @@ void tSimulatedDeviceExpert::_verifyTerminals(tStatus2& status) const {
                         source == clock->getDefaultValue();
   if (isClocked(_attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand)) && !ownClock) {
     _verifyTerminal(kAttrSampleClockSource, source, status);
-    // The task's own sample clock cannot tick without a clock.
+    // The task's own sample clock cannot tick without a clock, at its own terminal or at one that it is
+    // exported to.
     if (status.isNotFatal() && _isOwnSignal(source, u"SampleClock"))
       refuseSetting(status, {}, kAttrSampleClockSource, source.view());
+    if (status.isNotFatal() && _isExportedTo(kAttrSampleClockExportTerminals, source))
+      refuseEqualSettings(status, {}, kAttrSampleClockSource, kAttrSampleClockExportTerminals, source.view());
   }
   for (const tAttributeID exports : kExportTerminalAttributes)
     for (const tCaseInsensitiveWString& terminal :
@@ -989,20 +1009,44 @@ void tSimulatedDeviceExpert::_reserveChannels(tStatus2& status) {
         for (std::uint32_t line : channel->getLines())
           held.push_back(tCaseInsensitiveWString(_lineName(channel->getPort(), line)));
     }
-    tStatus2 naming;
-    if (auto* described = dynamic_cast<nQWMEL200::iDescriptivePrimitiveSettingsManager*>(_facade)) {
-      described->getName(task, naming);
-      if (described->isRemote(naming)) described->getRemoteHostName(host, naming);
-    }
+    describeHoldingTask(_facade, task, host);
   } catch (const std::bad_alloc&) {
     return raise(status, kErrorOutOfMemory);
   }
   reservePhysicalChannels(this, host, _deviceGUID, held, task, status);
 }
 
+void tSimulatedDeviceExpert::_reserveExportTerminals(tStatus2& status) {
+  if (status.isFatal() || _deviceName.empty()) return;
+  // A terminal carries one signal, whichever task drives it.
+  std::vector<tExportTerminal> held;
+  std::u16string task, host;
+  try {
+    for (const tAttributeID exports : kExportTerminalAttributes)
+      for (const tCaseInsensitiveWString& terminal :
+           _attributes.value<std::vector<tCaseInsensitiveWString>>(exports, {})) {
+        std::u16string key = _terminalKey(terminal.view());
+        if (key.find(u'/') == std::u16string::npos) key = _deviceName.str() + u"/" + key;
+        held.push_back({tCaseInsensitiveWString(key), terminal.str(), exports});
+      }
+    describeHoldingTask(_facade, task, host);
+  } catch (const std::bad_alloc&) {
+    return raise(status, kErrorOutOfMemory);
+  }
+  reserveExportTerminals(this, _facade, host, held, task, status);
+}
+
+void tSimulatedDeviceExpert::_releaseResources() {
+  releasePhysicalChannels(this);
+  releaseExportTerminals(this);
+}
+
 void tSimulatedDeviceExpert::applySettings(tStatus2& status) { _record(tDeviceStep::kApplySettings, status); }
 void tSimulatedDeviceExpert::reserve(tStatus2& status) {
   _reserveChannels(status);
+  _reserveExportTerminals(status);
+  // A refused reserve holds nothing.
+  if (status.isFatal()) _releaseResources();
   _record(tDeviceStep::kReserve, status);
 }
 void tSimulatedDeviceExpert::commit(tStatus2& status) { _record(tDeviceStep::kCommit, status); }
@@ -1010,15 +1054,15 @@ void tSimulatedDeviceExpert::start(tStatus2& status) { _record(tDeviceStep::kSta
 void tSimulatedDeviceExpert::stop(tStatus2& status) { _record(tDeviceStep::kStop, status); }
 void tSimulatedDeviceExpert::uncommit(tStatus2& status) { _record(tDeviceStep::kUncommit, status); }
 void tSimulatedDeviceExpert::unreserve(tStatus2& status) {
-  releasePhysicalChannels(this);
+  _releaseResources();
   _record(tDeviceStep::kUnreserve, status);
 }
 void tSimulatedDeviceExpert::abort(tStatus2& status) {
-  releasePhysicalChannels(this);
+  _releaseResources();
   _record(tDeviceStep::kAbort, status);
 }
 void tSimulatedDeviceExpert::fallBack(tStatus2& status) {
-  releasePhysicalChannels(this);
+  _releaseResources();
   _record(tDeviceStep::kFallBack, status);
 }
 

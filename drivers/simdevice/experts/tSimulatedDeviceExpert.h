@@ -122,6 +122,10 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   /// The attributes of the device; a family of its own makes its rows here before `initialize`, so that
   /// they take the place of the common rows of the same IDs.
   tAttributeStore& attributeStore() { return _attributes; }
+  /// -200220 for a terminal of a device that is not configured, -89129 for one that the device lacks,
+  /// each naming the attribute that holds it, and the channel unless it is empty.
+  void _verifyTerminal(tAttributeID attribute, const tCaseInsensitiveWString& terminal, tStatus2& status,
+                       const tCaseInsensitiveWString& channel = {}) const;
 
  private:
   /// -200170 naming the first physical channel of the configuration that the device does not have: an
@@ -140,6 +144,11 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   /// Holds the physical channels of the task's analog channels and counters for this task until its
   /// resources go back; -229640 naming the channel and the task when another task of the process holds one.
   void _reserveChannels(tStatus2& status);
+  /// Holds the terminals that the device exports signals to for this task until its resources go back;
+  /// -229640 naming the terminal, the export and the task when another task of the process holds it.
+  void _reserveExportTerminals(tStatus2& status);
+  /// Gives back the channels and terminals that the task holds.
+  void _releaseResources();
   void _createSoftwareTriggers(tStatus2& status);
   void _sizeInputBuffer(bool onDemand, tStatus2& status);
   bool _hasChannels(nQWMSEL200::tStreamDirection direction) const;
@@ -169,24 +178,24 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   /// An export terminal as the device's own ("PFI0" for "/Dev1/PFI0"), or another device's without its
   /// leading "/".
   std::u16string _terminalKey(std::u16string_view terminal) const;
-  /// -200220 for a terminal of a device that is not configured, -89129 for one that the device lacks,
-  /// each naming the attribute that holds it, and the channel unless it is empty.
-  void _verifyTerminal(tAttributeID attribute, const tCaseInsensitiveWString& terminal, tStatus2& status,
-                       const tCaseInsensitiveWString& channel = {}) const;
   /// -200077 naming a change-detection list: the rising one when neither names a line, else the first
   /// entry that names no lines of the task's digital inputs on this device.
   void _verifyChangeDetectionLines(tStatus2& status) const;
-  /// The sample clock's terminal, unless the device's own clock times the task, each terminal that a
+  /// The sample clock's terminal, unless the device's own clock times the task (and not one that the
+  /// clock is exported to: -200077 naming the source, the export and the terminal), each terminal that a
   /// signal is exported to, and the timebase of a pulse train in ticks unless it is the device's own, as
   /// _verifyTerminal; a timebase's refusal also names its channel.
   void _verifyTerminals(tStatus2& status) const;
   /// An analog window trigger needs two levels that differ (-200077 naming its source channel and both
   /// levels); a digital edge trigger a source (-200077 for an empty one) on a device that is configured
   /// (-200220 naming it) and that has the terminal (-89129 naming the source and the device), and that is
-  /// not the task's own trigger (-200077 naming the source).
+  /// not the task's own trigger (-200077 naming the source), nor a terminal that the task exports that
+  /// trigger to (`ownExport`; -200077 naming the source, the export and the terminal).
   void _verifyTrigger(tAttributeID kind, tAttributeID edgeSource, tAttributeID windowSource,
                       tAttributeID firstLevel, tAttributeID secondLevel, std::u16string_view ownSignal,
-                      tStatus2& status) const;
+                      tAttributeID ownExport, tStatus2& status) const;
+  /// Whether the terminal, however it is spelt, is one of those that the export attribute names.
+  bool _isExportedTo(tAttributeID exports, const tCaseInsensitiveWString& terminal) const;
   /// Whether `terminal` ("ai/StartTrigger", with or without this device's name) is the task's own
   /// `signal` ("StartTrigger"): of the analog input timing for a task with inputs, else of the output one.
   bool _isOwnSignal(const tCaseInsensitiveWString& terminal, std::u16string_view signal) const;

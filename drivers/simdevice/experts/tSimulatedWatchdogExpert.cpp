@@ -3,6 +3,7 @@
 #include "qwms/hardware/tvcConfigInstance.h"
 #include "qwtvcu/tTVCConfiguration.h"
 
+#include <algorithm>
 #include <limits>
 #include <new>
 
@@ -13,6 +14,7 @@
 #include "qwkvra/timingAndTriggerValues.h"
 #include "qwkvra/usages/general.h"
 #include "qwmarlet/raise.h"
+#include "simdevice/experts/channelReservations.h"
 #include "zys/interfaces.h"
 
 namespace nQWSIMDEV100 {
@@ -73,7 +75,7 @@ bool isLineAttribute(tAttributeID id) {
 
 tSimulatedWatchdogExpert::tSimulatedWatchdogExpert() : _attributes([](tAttributeID) {}) {}
 
-tSimulatedWatchdogExpert::~tSimulatedWatchdogExpert() = default;
+tSimulatedWatchdogExpert::~tSimulatedWatchdogExpert() { releaseWatchdogTimer(this); }
 
 nQWOBK100::tObject* tSimulatedWatchdogExpert::queryInterface(const nQWOBK100::tClass& type,
                                                              tStatus2& status) {
@@ -82,6 +84,8 @@ nQWOBK100::tObject* tSimulatedWatchdogExpert::queryInterface(const nQWOBK100::tC
   if (type == nQWMEL200::iWatchdogExpert::staticGetClass(ignored) ||
       type == nQWMEL200::iDeviceExpertMultiAttributeAccessor::staticGetClass(ignored))
     return this;
+  if (type == nQWMEL200::iResourceController::staticGetClass(ignored))
+    return static_cast<nQWMEL200::iResourceController*>(this);
   return nullptr;
 }
 
@@ -111,13 +115,36 @@ void tSimulatedWatchdogExpert::exportUserDesiredValues(nQWOBK100::iObjectWriter&
 }
 
 void tSimulatedWatchdogExpert::controlWatchdogAction0(tStatus2& status) {
+  _holdTimer(false, status);
   if (status.isFatal()) return;
   _started = std::chrono::steady_clock::now();
 }
 
 void tSimulatedWatchdogExpert::controlWatchdogAction1(tStatus2& status) {
+  _holdTimer(false, status);
   if (status.isFatal()) return;
   _started.reset();
+}
+
+void tSimulatedWatchdogExpert::applySettings(tStatus2&) {}
+void tSimulatedWatchdogExpert::reserve(tStatus2& status) { _holdTimer(true, status); }
+void tSimulatedWatchdogExpert::commit(tStatus2&) {}
+void tSimulatedWatchdogExpert::start(tStatus2&) {}
+void tSimulatedWatchdogExpert::stop(tStatus2&) {}
+void tSimulatedWatchdogExpert::uncommit(tStatus2&) {}
+void tSimulatedWatchdogExpert::unreserve(tStatus2&) { releaseWatchdogTimer(this); }
+void tSimulatedWatchdogExpert::abort(tStatus2&) { releaseWatchdogTimer(this); }
+void tSimulatedWatchdogExpert::fallBack(tStatus2&) {}
+
+void tSimulatedWatchdogExpert::_holdTimer(bool take, tStatus2& status) {
+  if (status.isFatal()) return;
+  std::u16string task, host;
+  try {
+    describeHoldingTask(_facade, task, host);
+  } catch (const std::bad_alloc&) {
+    return raise(status, kErrorOutOfMemory);
+  }
+  holdWatchdogTimer(this, host, _device, _nameOfDevice().view(), task, take, status);
 }
 
 bool tSimulatedWatchdogExpert::_hasExpired() const {
@@ -126,16 +153,21 @@ bool tSimulatedWatchdogExpert::_hasExpired() const {
   return std::chrono::steady_clock::now() - *_started >= timeout;
 }
 
-bool tSimulatedWatchdogExpert::_isOwnLine(const tCaseInsensitiveWString& name) {
-  const std::u16string_view device = devicePart(name.view());
-  if (device.empty()) return true;
+const tCaseInsensitiveWString& tSimulatedWatchdogExpert::_nameOfDevice() {
   if (_deviceName.empty() && _device != tSSGUID{}) {
     tStatus2 naming;
     if (auto* configuration = nQWMSAI100::getTVCConfigInstanceNoDelay(u"", naming))
       configuration->getDeviceConfiguration().getDeviceIdentifier(_device, _deviceName, naming);
     if (naming.isFatal()) _deviceName.clear();
   }
-  return _deviceName.empty() || _deviceName == tCaseInsensitiveWString(device);
+  return _deviceName;
+}
+
+bool tSimulatedWatchdogExpert::_isOwnLine(const tCaseInsensitiveWString& name) {
+  const std::u16string_view device = devicePart(name.view());
+  if (device.empty()) return true;
+  const tCaseInsensitiveWString& own = _nameOfDevice();
+  return own.empty() || own == tCaseInsensitiveWString(device);
 }
 
 tAttributeStore* tSimulatedWatchdogExpert::_line(const tCaseInsensitiveWString& name, tAttributeID id,

@@ -5,7 +5,9 @@
 /// takes when the timer expires: digital lines a level, analog outputs a state and a value, counters a
 /// state. Control action 0 starts the timer again from now, action 1 clears an expiration and stops the
 /// timer until the next action 0. Whether the timer has expired since it was last started reads as an
-/// attribute. Created by class name; used by the task's one caller thread.
+/// attribute. The device has one timer: a task holds it from its reserve until its resources go back, and
+/// while one holds it another task's reserve and control actions are refused. Created by class name; used
+/// by the task's one caller thread.
 
 #include <chrono>
 #include <map>
@@ -21,9 +23,10 @@ namespace nQWSIMDEV100 {
 
 class tSimulatedWatchdogExpert final : public tChannelFreeDeviceExpert,
                                        public virtual nQWMEL200::iWatchdogExpert,
-                                       public virtual nQWMEL200::iDeviceExpertMultiAttributeAccessor {
+                                       public virtual nQWMEL200::iDeviceExpertMultiAttributeAccessor,
+                                       public virtual nQWMEL200::iResourceController {
   QW_CLASS(tSimulatedWatchdogExpert, tChannelFreeDeviceExpert, nQWMEL200::iWatchdogExpert,
-           nQWMEL200::iDeviceExpertMultiAttributeAccessor)
+           nQWMEL200::iDeviceExpertMultiAttributeAccessor, nQWMEL200::iResourceController)
  public:
   tSimulatedWatchdogExpert();
   ~tSimulatedWatchdogExpert() override;
@@ -42,10 +45,24 @@ class tSimulatedWatchdogExpert final : public tChannelFreeDeviceExpert,
 
   void exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, tStatus2& status) override;
 
-  /// Starts the timer again from now.
+  /// Starts the timer again from now; -229640 naming the device and the task when another task holds it.
   void controlWatchdogAction0(tStatus2& status) override;
-  /// Clears an expiration and stops the timer.
+  /// Clears an expiration and stops the timer; -229640 as action 0.
   void controlWatchdogAction1(tStatus2& status) override;
+
+  void applySettings(tStatus2& status) override;
+  /// Takes the device's timer for the task; -229640 naming the device and the task that holds it, and
+  /// then nothing changes.
+  void reserve(tStatus2& status) override;
+  void commit(tStatus2& status) override;
+  void start(tStatus2& status) override;
+  void stop(tStatus2& status) override;
+  void uncommit(tStatus2& status) override;
+  /// Gives the timer back.
+  void unreserve(tStatus2& status) override;
+  void abort(tStatus2& status) override;
+  /// The task returns to reserved, and keeps the timer.
+  void fallBack(tStatus2& status) override;
 
   /// The expiration attribute of the ID on the named line ("Dev1/port0/line3", "Dev1/ao1", "Dev1/ctr0"):
   /// digital lines hold the level, analog outputs the state and the value, counters the state. -200170
@@ -65,6 +82,10 @@ class tSimulatedWatchdogExpert final : public tChannelFreeDeviceExpert,
   tAttributeStore* _line(const tCaseInsensitiveWString& name, tAttributeID id, tStatus2& status);
   /// Whether the line's name names no device or this one; a device whose name is unknown takes any.
   bool _isOwnLine(const tCaseInsensitiveWString& name);
+  /// The device's name as the configuration holds it; empty when it is not known.
+  const tCaseInsensitiveWString& _nameOfDevice();
+  /// -229640 when another task holds the device's timer; with `take`, the timer is this task's after.
+  void _holdTimer(bool take, tStatus2& status);
 
   nQWMEL200::iTaskFacade* _facade = nullptr;
   tSSGUID _device{};

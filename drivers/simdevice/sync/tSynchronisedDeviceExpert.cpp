@@ -152,6 +152,23 @@ void tSynchronisedDeviceExpertBase::getSupportedSyncStrategies(nQWMEL200::iItemA
   }
 }
 
+void tSynchronisedDeviceExpertBase::verify(tStatus2& status) {
+  tSimulatedDeviceExpert::verify(status);
+  // A clock or timebase comes from a terminal as the sample clock does: the device's own or one named
+  // with its device.
+  for (const tAttributeID source : {kAttrSampleClockTimebaseSource, kAttrReferenceClockSource,
+                                    kAttrConverterTimebaseSource, kAttrSyncPulseSource}) {
+    if (status.isFatal()) return;
+    const auto* attribute = attributeStore().typed<tCaseInsensitiveWString>(source);
+    if (!attribute) continue;
+    const tCaseInsensitiveWString& terminal = attribute->getCoercedValue();
+    if (terminal.empty() || terminal == attribute->getDefaultValue() ||
+        terminal == tCaseInsensitiveWString(u"OnboardClock"))
+      continue;
+    _verifyTerminal(source, terminal, status);
+  }
+}
+
 tRunSettings tSynchronisedDeviceExpertBase::_runSettings() {
   const tAttributeStore& store = attributeStore();
   const auto text = [&](tAttributeID id) {

@@ -36,6 +36,10 @@ class tSynchronisedDeviceExpertBase : public tSimulatedDeviceExpert,
   /// Makes the family's rows first, then the common ones; keeps the store object's ID for the log.
   void initialize(nQWMEL200::iTaskFacade* facade, nZYS::IzysUnknown* deviceObject, tStatus2& status) override;
   void getSupportedSyncStrategies(nQWMEL200::iItemAdder<std::string>& classNames, tStatus2& status) override;
+  /// Verifies as the multifunction device does, and the sources of the clocks and timebases that the family
+  /// holds as the sample clock's: -89129 or -200220 naming the attribute and the terminal, unless a source
+  /// holds its default, is empty or is "OnboardClock".
+  void verify(tStatus2& status) override;
 
   void commit(tStatus2& status) override;
   void start(tStatus2& status) override;

@@ -787,6 +787,7 @@ QW_TRANSLATED_MESSAGE(kErrorRouteNotMade, "No route joins the two terminals.", "
 QW_TRANSLATED_LABEL(kUsageTerminal, "Terminal", "Terminal")
 QW_TRANSLATED_LABEL(kUsageSourceTerminal, "Source terminal", "Terminal source")
 QW_TRANSLATED_LABEL(kUsageDestinationTerminal, "Destination terminal", "Terminal de destination")
+QW_TRANSLATED_LABEL(kUsageDrivingSourceTerminal, "Source that drives the destination", "Source qui pilote la destination")
 QW_TRANSLATED_LABEL(kUsageLibraryName, "Library", "Bibliothèque")
 QW_TRANSLATED_LABEL(kUsageSourceDevice, "Source device", "Périphérique source")
 QW_TRANSLATED_LABEL(kUsageDestinationDevice, "Destination device", "Périphérique de destination")

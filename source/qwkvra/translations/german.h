@@ -787,6 +787,7 @@ QW_TRANSLATED_MESSAGE(kErrorRouteNotMade, "No route joins the two terminals.", "
 QW_TRANSLATED_LABEL(kUsageTerminal, "Terminal", "Terminal")
 QW_TRANSLATED_LABEL(kUsageSourceTerminal, "Source terminal", "Quellterminal")
 QW_TRANSLATED_LABEL(kUsageDestinationTerminal, "Destination terminal", "Zielterminal")
+QW_TRANSLATED_LABEL(kUsageDrivingSourceTerminal, "Source that drives the destination", "Quelle, die das Ziel treibt")
 QW_TRANSLATED_LABEL(kUsageLibraryName, "Library", "Bibliothek")
 QW_TRANSLATED_LABEL(kUsageSourceDevice, "Source device", "Quellgerät")
 QW_TRANSLATED_LABEL(kUsageDestinationDevice, "Destination device", "Zielgerät")

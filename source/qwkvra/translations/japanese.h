@@ -787,6 +787,7 @@ QW_TRANSLATED_MESSAGE(kErrorRouteNotMade, "No route joins the two terminals.", "
 QW_TRANSLATED_LABEL(kUsageTerminal, "Terminal", "端子")
 QW_TRANSLATED_LABEL(kUsageSourceTerminal, "Source terminal", "ソース端子")
 QW_TRANSLATED_LABEL(kUsageDestinationTerminal, "Destination terminal", "宛先端子")
+QW_TRANSLATED_LABEL(kUsageDrivingSourceTerminal, "Source that drives the destination", "宛先を駆動しているソース")
 QW_TRANSLATED_LABEL(kUsageLibraryName, "Library", "ライブラリ")
 QW_TRANSLATED_LABEL(kUsageSourceDevice, "Source device", "ソース デバイス")
 QW_TRANSLATED_LABEL(kUsageDestinationDevice, "Destination device", "宛先デバイス")

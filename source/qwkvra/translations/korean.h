@@ -787,6 +787,7 @@ QW_TRANSLATED_MESSAGE(kErrorRouteNotMade, "No route joins the two terminals.", "
 QW_TRANSLATED_LABEL(kUsageTerminal, "Terminal", "단자")
 QW_TRANSLATED_LABEL(kUsageSourceTerminal, "Source terminal", "소스 단자")
 QW_TRANSLATED_LABEL(kUsageDestinationTerminal, "Destination terminal", "대상 단자")
+QW_TRANSLATED_LABEL(kUsageDrivingSourceTerminal, "Source that drives the destination", "대상을 구동하는 소스")
 QW_TRANSLATED_LABEL(kUsageLibraryName, "Library", "라이브러리")
 QW_TRANSLATED_LABEL(kUsageSourceDevice, "Source device", "소스 장치")
 QW_TRANSLATED_LABEL(kUsageDestinationDevice, "Destination device", "대상 장치")

@@ -787,6 +787,7 @@ QW_TRANSLATED_MESSAGE(kErrorRouteNotMade, "No route joins the two terminals.", "
 QW_TRANSLATED_LABEL(kUsageTerminal, "Terminal", "端子")
 QW_TRANSLATED_LABEL(kUsageSourceTerminal, "Source terminal", "源端子")
 QW_TRANSLATED_LABEL(kUsageDestinationTerminal, "Destination terminal", "目标端子")
+QW_TRANSLATED_LABEL(kUsageDrivingSourceTerminal, "Source that drives the destination", "驱动该目标的源")
 QW_TRANSLATED_LABEL(kUsageLibraryName, "Library", "库")
 QW_TRANSLATED_LABEL(kUsageSourceDevice, "Source device", "源设备")
 QW_TRANSLATED_LABEL(kUsageDestinationDevice, "Destination device", "目标设备")

@@ -8,6 +8,7 @@
 QW_USAGE(kUsageTerminal, 2, "Terminal")
 QW_USAGE(kUsageSourceTerminal, 5, "Source terminal")
 QW_USAGE(kUsageDestinationTerminal, 6, "Destination terminal")
+QW_USAGE(kUsageDrivingSourceTerminal, 451, "Source that drives the destination")
 QW_USAGE(kUsageLibraryName, 46, "Library")
 QW_USAGE(kUsageSourceDevice, 96, "Source device")
 QW_USAGE(kUsageDestinationDevice, 97, "Destination device")

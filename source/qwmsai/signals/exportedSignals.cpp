@@ -72,7 +72,12 @@ void MAPIExportHWSignalWithContext(tTask* task, tSignal signal, const tCaseInsen
     setTimingAttributeStringVector(*task, attribute, terminals, status, devices);
     if (status.code != kErrorAttributeNotSupported) return;
     nQWKVRF100::clearStatus(status);
-    raise(status, kErrorSignalExportNotSupported, {{kUsageAttribute, nQWKVRF100::tPropertyID{attribute}}});
+    if (device.empty())
+      return raise(status, kErrorSignalExportNotSupported,
+                   {{kUsageAttribute, nQWKVRF100::tPropertyID{attribute}}});
+    // A device that is not the task's has none of its signals.
+    raise(status, kErrorSignalExportNotSupported,
+          {{kUsageAttribute, nQWKVRF100::tPropertyID{attribute}}, {kUsageDevice, device.view()}});
   });
 }
 

@@ -233,8 +233,12 @@ std::uint32_t lookupSoftwareTriggerAttribute(tTask& task, tSoftwareTrigger trigg
                                          : timing->getNamedAttribute(row->second, {device}, status);
   if (status.isFatal()) return 0;
   if (!attribute) {
-    raise(status, kErrorSoftwareTriggerNotSupported,
-          {{kUsageAttribute, nQWKVRF100::tPropertyID{row->second}}});
+    if (device.empty())
+      raise(status, kErrorSoftwareTriggerNotSupported,
+            {{kUsageAttribute, nQWKVRF100::tPropertyID{row->second}}});
+    else
+      raise(status, kErrorSoftwareTriggerNotSupported,
+            {{kUsageAttribute, nQWKVRF100::tPropertyID{row->second}}, {kUsageDevice, device.view()}});
     return 0;
   }
   auto* code = nAttributeAccess::cast<nQWMEL200::tAttribute<std::uint32_t>>(attribute, status);
