@@ -11,6 +11,7 @@
 #include "qwmsai/tasks/taskCreation.h"
 #include "qwmuck/newInstanceOf.h"
 #include "qwtvcu/tTVCConfiguration.h"
+#include "simdevice/products.h"
 #include "support/englishReport.h"
 
 extern "C" std::int32_t clearCaches();
@@ -488,6 +489,36 @@ TEST_F(TaskPersistence, AnExpertOfADeviceObjectThatIsGoneIsReportedAsAMissingSto
   EXPECT_EQ(nTest::reportedText(adding, 267), u"Bound");
   nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
   EXPECT_EQ(status.code, 0) << where(status);
+}
+
+// Another product stored under the device's name: a stored task whose channel the new device does not
+// have is refused when it loads, naming the physical channel with its device, the channel and the task.
+TEST_F(TaskPersistence, ATaskWhoseDeviceNameNowNamesAProductWithoutItsChannelIsRefusedWhenLoaded) {
+  nQWMSAI100::tTask* task = create(u"Saved");
+  addChannel(task, u"Voltage", u"ai0", status);
+  nQWMSAI100::MAPISaveTask(task, tCaseInsensitiveWString(u"Saved"), u"tester", 1, 1, 1, 0, status);
+  nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+
+  auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
+  ASSERT_TRUE(configuration);
+  nQWTVC100::tDeviceConfiguration& devices = configuration->getDeviceConfiguration();
+  devices.destroyProductInstance(devices.getDeviceGuidByDeviceIdentifier(u"Dev1", status), status);
+  const tSSGUID carrier =
+      devices.createInstanceOfProduct(nQWSIMDEV100::kSwitchCarrier, nQWSIMDEV100::kSimulated, status);
+  devices.setDeviceIdentifier(carrier, u"Dev1", status);
+  configuration->saveConfiguration(status);
+  nQWTVC100::tTVCConfiguration::finalize(configuration, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+
+  nQWMSAI100::tTask* loaded = nullptr;
+  tStatus2 loading;
+  nQWMSAI100::MAPILoadTask(&loaded, tCaseInsensitiveWString(u"Saved"), loading);
+  EXPECT_EQ(loading.code, -200170);
+  EXPECT_FALSE(loaded);
+  EXPECT_EQ(nTest::reportedText(loading, 30), u"Dev1/ai0") << nTest::englishReport(loading);
+  EXPECT_EQ(nTest::reportedText(loading, 0), u"Voltage");
+  EXPECT_EQ(nTest::reportedText(loading, 267), u"Saved");
 }
 
 }  // namespace
