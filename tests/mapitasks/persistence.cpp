@@ -144,6 +144,30 @@ TEST_F(TaskPersistence, ATaskPassedThroughTextLoadsTheSame) {
   }
 }
 
+// The text's objects are made in a store of their own: a task saved in this machine's store under the
+// text's task name does not stand in the way, and stays as it was.
+TEST_F(TaskPersistence, ATextWhoseTaskIsAlsoSavedMakesATaskOfItsOwn) {
+  tTask* task = createConfigured(u"Texted");
+  std::u16string text;
+  MAPISaveTaskToString(nQWMS100::tURL(), task, u"", nQWMS100::tURL::kIni, text, status);
+  MAPISaveTask(task, u"", u"tester", 0, 1, 1, 0, status);
+  MAPIDestroyTask(task, nullptr, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  for (const std::u16string_view importAs : {u"", u"Renamed"}) {
+    tTask* imported = nullptr;
+    MAPICreateTaskFromString(&imported, tCaseInsensitiveWString(importAs), nQWMS100::tURL::kIni, text,
+                             nullptr, status);
+    ASSERT_EQ(status.code, 0) << where(status) << "\n" << nTest::englishReport(status);
+    expectConfigured(imported);
+    MAPIDestroyTask(imported, nullptr, status);
+  }
+  tTask* loaded = nullptr;
+  MAPILoadTask(&loaded, tCaseInsensitiveWString(u"Texted"), status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  expectConfigured(loaded);
+  MAPIDestroyTask(loaded, nullptr, status);
+}
+
 TEST_F(TaskPersistence, ImportedTextsHoldOneTaskWithItsOwnChannels) {
   tTask* task = createConfigured(u"Pump");
   std::u16string text;
