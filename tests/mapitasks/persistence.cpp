@@ -48,6 +48,14 @@ struct TaskPersistence : nTest::tDeviceTasks {
     MAPIControl(task, kControlVerify, verifying);
     EXPECT_EQ(verifying.code, 0) << where(verifying);
   }
+  /// The refusal to load the stored task, which leaves no handle.
+  static tStatus2 refusedLoad(std::u16string_view name) {
+    tTask* loaded = nullptr;
+    tStatus2 loading;
+    MAPILoadTask(&loaded, tCaseInsensitiveWString(name), loading);
+    EXPECT_FALSE(loaded);
+    return loading;
+  }
   void saveGlobalChannel(const char16_t* name, const char16_t* physical) {
     tTask* task = create();
     addChannel(task, name, physical, status);
@@ -496,11 +504,8 @@ TEST_F(TaskPersistence, AnExpertOfADeviceObjectThatIsGoneIsReportedAsAMissingSto
   tStatus2 second;
   addChannel(task, u"Second", u"ai1", second);
   EXPECT_EQ(second.code, -200220);
-  nQWMSAI100::tTask* loaded = nullptr;
-  tStatus2 loading;
-  nQWMSAI100::MAPILoadTask(&loaded, tCaseInsensitiveWString(u"Saved"), loading);
+  const tStatus2 loading = refusedLoad(u"Saved");
   EXPECT_EQ(loading.code, -200220);
-  EXPECT_FALSE(loaded);
   // The refusal of a stored channel names the channel, its device and the task.
   EXPECT_EQ(nTest::reportedText(loading, 0), u"Voltage") << nTest::englishReport(loading);
   EXPECT_EQ(nTest::reportedText(loading, 53), u"Dev1");
@@ -535,11 +540,8 @@ TEST_F(TaskPersistence, ATaskWhoseDeviceNameNowNamesAProductWithoutItsChannelIsR
   nQWTVC100::tTVCConfiguration::finalize(configuration, status);
   ASSERT_EQ(status.code, 0) << where(status);
 
-  nQWMSAI100::tTask* loaded = nullptr;
-  tStatus2 loading;
-  nQWMSAI100::MAPILoadTask(&loaded, tCaseInsensitiveWString(u"Saved"), loading);
+  const tStatus2 loading = refusedLoad(u"Saved");
   EXPECT_EQ(loading.code, -200170);
-  EXPECT_FALSE(loaded);
   EXPECT_EQ(nTest::reportedText(loading, 30), u"Dev1/ai0") << nTest::englishReport(loading);
   EXPECT_EQ(nTest::reportedText(loading, 0), u"Voltage");
   EXPECT_EQ(nTest::reportedText(loading, 267), u"Saved");
