@@ -117,6 +117,16 @@ void driveDevice(const tSSGUID& device, const std::string& driverClientClass, tS
   if (status.isNotFatal()) registered.push_back(device);
 }
 
+namespace {
+
+/// A reset device holds none of the routes made through its client.
+void resetState(tSimulatedDeviceState& state) {
+  ++state.resets;
+  state.routes.clear();
+}
+
+}  // namespace
+
 void tSimulatedDriverClient::attachObject(nQWOBK100::tObject* object, tStatus2& status) {
   if (status.isNotFatal()) _device = deviceOf(object, status);
   _calibration.setDevice(_device);
@@ -132,7 +142,7 @@ void tSimulatedDriverClient::selfTest(tStatus2& status) {
 }
 
 void tSimulatedDriverClient::reset(tStatus2& status) {
-  if (status.isNotFatal()) change(_device, [](tSimulatedDeviceState& state) { ++state.resets; });
+  if (status.isNotFatal()) change(_device, resetState);
 }
 
 nQWOBK100::tObject* tSimulatedDriverClient::getInterface(const nQWOBK100::tClass& type, tStatus2& status) {
@@ -324,7 +334,7 @@ void tSimulatedLegacyDriverClient::selfTest(tStatus2& status) {
 }
 
 void tSimulatedLegacyDriverClient::reset(tStatus2& status) {
-  if (status.isNotFatal()) change(_device, [](tSimulatedDeviceState& state) { ++state.resets; });
+  if (status.isNotFatal()) change(_device, resetState);
 }
 
 }  // namespace nQWSIMDEV100

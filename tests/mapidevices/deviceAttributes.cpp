@@ -19,6 +19,7 @@
 #include "qwmsai/utilities/clearCaches.h"
 #include "qwtvcu/tTVCConfiguration.h"
 #include "qwtvcu/tZMODConfiguration.h"
+#include "simdevice/products.h"
 #include "support/childProcess.h"
 #include "support/installationWithout.h"
 #include "support/simulatedDevice.h"
@@ -221,6 +222,47 @@ TEST_F(DeviceAttributes, AStoredSettingOutlivesTheCachesAndUnknownNamesAreReport
     get29B8(notAModule, slot, refused);
     EXPECT_EQ(refused.code, -200197);
     EXPECT_EQ(slot, 7u);
+  }
+}
+
+// The catalogue's own modular modules, made as a client makes them, name the chassis and the slot that
+// hold them.
+TEST_F(DeviceAttributes, EveryModularModuleOfTheCatalogueNamesItsChassisAndSlot) {
+  const struct {
+    tSSGUID product;
+    const char* model;
+  } modules[] = {{nQWSIMDEV100::kAnalogOutputModule, "ZM-9263"},
+                 {nQWSIMDEV100::kAnalogInputModule, "ZM-9201"},
+                 {{0x1C8F3E52, 0xD7A0, 0x5B94, {0xA3, 0x6E, 0x90, 0xB4, 0xC2, 0x5F, 0x7E, 0x1D}}, "ZM-9402"}};
+  nQWMS100::iStorageSession* session =
+      nQWMS100::tStorageSessionBuilderAndBroker::getSession(nQWMS100::tURL(), status);
+  tCaseInsensitiveWString holder;
+  std::vector<tCaseInsensitiveWString> names;
+  {
+    nQWMS100::tStorageSessionWriterWithLock writer(session, status);
+    const tSSGUID made = nQWMS100::nStorageSessionMultiClass::createProduct(
+        writer, nQWSIMDEV100::kFourSlotChassis, nQWSIMDEV100::kSimulated, status);
+    writer.getName(made, holder, status);
+    std::uint32_t slot = 1;
+    for (const auto& each : modules) {
+      const tSSGUID module = nQWMS100::nStorageSessionMultiClass::createModuleProduct(writer, each.product,
+                                                                                      made, slot++, status);
+      writer.getName(module, names.emplace_back(), status);
+    }
+    writer.save(status);
+  }
+  tStatus2 releasing;
+  nQWMS100::tStorageSessionBuilderAndBroker::releaseSession(session, releasing);
+  ASSERT_EQ(status.code, 0) << where(status);
+  for (std::size_t index = 0; index < names.size(); ++index) {
+    tCaseInsensitiveWString chassisName;
+    std::uint32_t slot = 0;
+    get29B7(names[index], chassisName, status);
+    get29B8(names[index], slot, status);
+    EXPECT_EQ(status.code, 0) << modules[index].model << " " << where(status);
+    EXPECT_EQ(chassisName, holder) << modules[index].model;
+    EXPECT_EQ(slot, index + 1) << modules[index].model;
+    status = tStatus2();
   }
 }
 

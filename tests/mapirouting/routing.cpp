@@ -7,6 +7,7 @@
 #include "qwmsai/attributes/deviceAttributes.h"
 #include "qwmsai/routing/immediateRouting.h"
 #include "qwmsai/routing/routeInfoTables.h"
+#include "qwmsai/tasks/taskChannels.h"
 #include "qwmsai/tasks/taskTokens.h"
 #include "qwmsai/utilities/deviceTerminals.h"
 #include "qwsdxu/tStatus2Description.h"
@@ -90,6 +91,23 @@ TEST_F(ImmediateRouting, AOneDeviceRouteOfASelfRoutingClassReachesTheDeviceClien
   EXPECT_EQ(status.code, 0);
   EXPECT_TRUE(facadeRoutes().empty());
   EXPECT_EQ(tristated(), (std::vector<std::u16string>{u"/Dev1/ai/StartTrigger"}));
+}
+
+// A reset of a device that routes its own terminals drops the routes it holds; the routes that the
+// facade keeps for the process stay.
+TEST_F(ImmediateRouting, AResetDeviceHoldsNoneOfItsOwnRoutes) {
+  tStatus2 status;
+  MAPIDAQConnectTerminals(u"/Dev2/PFI0", u"/Dev2/PFI1", 0, status);
+  MAPIDAQConnectTerminals(u"/Dev1/PFI0", u"/Dev2/PFI2", 0, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  MAPIDeviceReset(u"Dev2", status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  tStatus2 gone;
+  MAPIDAQDisconnectTerminals(u"/Dev2/PFI0", u"/Dev2/PFI1", gone);
+  EXPECT_EQ(gone.code, -89131);
+  EXPECT_EQ(facadeRoutes(), (std::vector<tRoute>{{u"/Dev1/PFI0", u"/Dev2/PFI2", 0}}));
+  MAPIDAQDisconnectTerminals(u"/Dev1/PFI0", u"/Dev2/PFI2", status);
+  EXPECT_EQ(status.code, 0);
 }
 
 TEST_F(ImmediateRouting, TextsThatNameNoRouteOfOneDeviceGoToTheFacadeUnchanged) {

@@ -444,6 +444,20 @@ TEST_F(ExportImport, AnImportedSettingThatTheDeviceRefusesIsRefusedWhenItsTaskIs
   MAPIDestroyTask(made, nullptr, status);
 }
 
+// A task that the text cannot take is refused, and the caller's text keeps what it held.
+TEST_F(ExportImport, ATaskRefusedByItsTextLeavesTheTextAsItWas) {
+  tTask* empty = create(u"Empty");
+  for (const tURL::tFileFormat format : {tURL::kIni, tURL::kJson}) {
+    std::u16string text = u"kept";
+    tStatus2 saving;
+    MAPISaveTaskToString(tURL(), empty, u"", format, text, saving);
+    EXPECT_EQ(saving.code, -200467) << where(saving);
+    EXPECT_EQ(nTest::reportedText(saving, 267), u"Empty") << nTest::englishReport(saving);
+    EXPECT_EQ(text, u"kept");
+  }
+  MAPIDestroyTask(empty, nullptr, status);
+}
+
 TEST(DeviceFilter, AsksForItsAttributesInTheirFixedOrder) {
   tStatus2 status;
   std::vector<std::int32_t> ids{7};

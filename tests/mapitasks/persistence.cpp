@@ -11,6 +11,7 @@
 #include "qwmsai/tasks/taskCreation.h"
 #include "qwmuck/newInstanceOf.h"
 #include "qwtvcu/tTVCConfiguration.h"
+#include "simdevice/products.h"
 #include "support/englishReport.h"
 
 extern "C" std::int32_t clearCaches();
@@ -46,6 +47,14 @@ struct TaskPersistence : nTest::tDeviceTasks {
     tStatus2 verifying;
     MAPIControl(task, kControlVerify, verifying);
     EXPECT_EQ(verifying.code, 0) << where(verifying);
+  }
+  /// The refusal to load the stored task, which leaves no handle.
+  static tStatus2 refusedLoad(std::u16string_view name) {
+    tTask* loaded = nullptr;
+    tStatus2 loading;
+    MAPILoadTask(&loaded, tCaseInsensitiveWString(name), loading);
+    EXPECT_FALSE(loaded);
+    return loading;
   }
   void saveGlobalChannel(const char16_t* name, const char16_t* physical) {
     tTask* task = create();
@@ -141,6 +150,30 @@ TEST_F(TaskPersistence, ATaskPassedThroughTextLoadsTheSame) {
     expectConfigured(imported);
     MAPIDestroyTask(imported, nullptr, status);
   }
+}
+
+// The text's objects are made in a store of their own: a task saved in this machine's store under the
+// text's task name does not stand in the way, and stays as it was.
+TEST_F(TaskPersistence, ATextWhoseTaskIsAlsoSavedMakesATaskOfItsOwn) {
+  tTask* task = createConfigured(u"Texted");
+  std::u16string text;
+  MAPISaveTaskToString(nQWMS100::tURL(), task, u"", nQWMS100::tURL::kIni, text, status);
+  MAPISaveTask(task, u"", u"tester", 0, 1, 1, 0, status);
+  MAPIDestroyTask(task, nullptr, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  for (const std::u16string_view importAs : {u"", u"Renamed"}) {
+    tTask* imported = nullptr;
+    MAPICreateTaskFromString(&imported, tCaseInsensitiveWString(importAs), nQWMS100::tURL::kIni, text,
+                             nullptr, status);
+    ASSERT_EQ(status.code, 0) << where(status) << "\n" << nTest::englishReport(status);
+    expectConfigured(imported);
+    MAPIDestroyTask(imported, nullptr, status);
+  }
+  tTask* loaded = nullptr;
+  MAPILoadTask(&loaded, tCaseInsensitiveWString(u"Texted"), status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  expectConfigured(loaded);
+  MAPIDestroyTask(loaded, nullptr, status);
 }
 
 TEST_F(TaskPersistence, ImportedTextsHoldOneTaskWithItsOwnChannels) {
@@ -471,11 +504,8 @@ TEST_F(TaskPersistence, AnExpertOfADeviceObjectThatIsGoneIsReportedAsAMissingSto
   tStatus2 second;
   addChannel(task, u"Second", u"ai1", second);
   EXPECT_EQ(second.code, -200220);
-  nQWMSAI100::tTask* loaded = nullptr;
-  tStatus2 loading;
-  nQWMSAI100::MAPILoadTask(&loaded, tCaseInsensitiveWString(u"Saved"), loading);
+  const tStatus2 loading = refusedLoad(u"Saved");
   EXPECT_EQ(loading.code, -200220);
-  EXPECT_FALSE(loaded);
   // The refusal of a stored channel names the channel, its device and the task.
   EXPECT_EQ(nTest::reportedText(loading, 0), u"Voltage") << nTest::englishReport(loading);
   EXPECT_EQ(nTest::reportedText(loading, 53), u"Dev1");
@@ -488,6 +518,33 @@ TEST_F(TaskPersistence, AnExpertOfADeviceObjectThatIsGoneIsReportedAsAMissingSto
   EXPECT_EQ(nTest::reportedText(adding, 267), u"Bound");
   nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
   EXPECT_EQ(status.code, 0) << where(status);
+}
+
+// Another product stored under the device's name: a stored task whose channel the new device does not
+// have is refused when it loads, naming the physical channel with its device, the channel and the task.
+TEST_F(TaskPersistence, ATaskWhoseDeviceNameNowNamesAProductWithoutItsChannelIsRefusedWhenLoaded) {
+  nQWMSAI100::tTask* task = create(u"Saved");
+  addChannel(task, u"Voltage", u"ai0", status);
+  nQWMSAI100::MAPISaveTask(task, tCaseInsensitiveWString(u"Saved"), u"tester", 1, 1, 1, 0, status);
+  nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+
+  auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
+  ASSERT_TRUE(configuration);
+  nQWTVC100::tDeviceConfiguration& devices = configuration->getDeviceConfiguration();
+  devices.destroyProductInstance(devices.getDeviceGuidByDeviceIdentifier(u"Dev1", status), status);
+  const tSSGUID carrier =
+      devices.createInstanceOfProduct(nQWSIMDEV100::kSwitchCarrier, nQWSIMDEV100::kSimulated, status);
+  devices.setDeviceIdentifier(carrier, u"Dev1", status);
+  configuration->saveConfiguration(status);
+  nQWTVC100::tTVCConfiguration::finalize(configuration, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+
+  const tStatus2 loading = refusedLoad(u"Saved");
+  EXPECT_EQ(loading.code, -200170);
+  EXPECT_EQ(nTest::reportedText(loading, 30), u"Dev1/ai0") << nTest::englishReport(loading);
+  EXPECT_EQ(nTest::reportedText(loading, 0), u"Voltage");
+  EXPECT_EQ(nTest::reportedText(loading, 267), u"Saved");
 }
 
 }  // namespace

@@ -3,16 +3,19 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "device.h"
 #include "package/startUp.h"
 #include "qwms/access/tStorageSessionReaderWithLock.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/session/tStorageSessionPtr.h"
+#include "qwmsai/attributes/readWriteSystemAttributes.h"
 #include "qwmsai/saving/taskSaving.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
 #include "support/childProcess.h"
+#include "support/englishReport.h"
 #include "support/home.h"
 #include "support/simulatedDevice.h"
 
@@ -96,6 +99,50 @@ TEST_F(StoreAfterRestart, TheLibraryStartedAgainReadsAndSavesTheStore) {
   nQWKVRF100::startComponents();
   MAPIDeleteTaskConfig(u"Kept", status);
   EXPECT_EQ(status.code, 0) << nTest::where(status);
+}
+
+}  // namespace
+
+namespace {
+
+using StoreFileReports = nTest::tDeviceTasks;
+
+// A store file that cannot be opened or written is reported with what is wrong with it, and a save that it
+// refuses leaves the store as it was.
+TEST_F(StoreFileReports, AStoreFileThatIsDamagedOrCannotBeWrittenSaysSo) {
+  tTask* task = create(u"Refused");
+  addChannel(task, u"voltage", u"ai0", status);
+  ASSERT_EQ(status.code, 0) << nTest::where(status);
+  // The lock file of a save cannot be made where a folder takes its name.
+  const std::filesystem::path store = nTest::home() / "zys" / "local.zys";
+  std::filesystem::remove(store.string() + ".lock");
+  std::filesystem::create_directory(store.string() + ".lock");
+  tStatus2 saving;
+  MAPISaveTask(task, u"", u"tester", 0, 1, 1, 0, saving);
+  EXPECT_EQ(saving.code, -2147220718) << nTest::where(saving);
+  const std::string unwritable = nTest::englishReport(saving);
+  EXPECT_NE(unwritable.find("\nThe configuration-store file cannot be written"), std::string::npos)
+      << unwritable;
+  std::filesystem::remove(store.string() + ".lock");
+  nQWMSAI100::tNameVector tasks;
+  get1267(tasks, status);
+  EXPECT_EQ(tasks, nQWMSAI100::tNameVector{});
+  MAPIDestroyTask(task, nullptr, status);
+  ASSERT_EQ(nQWMS100::tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(status), 0u);
+
+  // A store file damaged while no session had it open.
+  nQWKVRF100::stopComponents();
+  std::filesystem::remove(store.string() + "-wal");
+  std::filesystem::remove(store.string() + "-shm");
+  std::ofstream(store, std::ios::trunc) << std::string(4096, 'x');
+  nQWKVRF100::startComponents();
+  tTask* loaded = nullptr;
+  tStatus2 loading;
+  MAPILoadTask(&loaded, tCaseInsensitiveWString(u"Refused"), loading);
+  EXPECT_EQ(loading.code, -229771);
+  EXPECT_FALSE(loaded);
+  const std::string damaged = nTest::englishReport(loading);
+  EXPECT_NE(damaged.find("\nThe configuration-store file is damaged"), std::string::npos) << damaged;
 }
 
 }  // namespace

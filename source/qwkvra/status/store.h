@@ -20,4 +20,8 @@ QW_STATUS(kErrorOfflineStoreUnavailable, -229770, "The offline configuration-sto
 QW_STATUS(kErrorLocalStoreUnavailable, -229771, "The configuration store of this machine cannot be opened.")
 QW_STATUS(kErrorAttributeBlockEnded, -229779, "The attribute data block ended.")
 QW_STATUS(kErrorCatalogueEntryInvalid, -229795, "An entry of the product catalogue is not valid.")
+// The store library's own failure words, which its callers pass on as they are.
+QW_STATUS(kErrorStoreFileDamaged, -2147220719, "The configuration-store file is damaged or is not a configuration-store file.")
+QW_STATUS(kErrorStoreFileUnwritable, -2147220718, "The configuration-store file cannot be written: the file or its folder is read-only, full or cannot be made.")
+QW_STATUS(kErrorStoreFileLocked, -2147220714, "The configuration-store file stayed locked by another process.")
 // clang-format on

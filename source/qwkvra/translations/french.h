@@ -377,6 +377,9 @@ QW_TRANSLATED_MESSAGE(kErrorOfflineStoreUnavailable, "The offline configuration-
 QW_TRANSLATED_MESSAGE(kErrorLocalStoreUnavailable, "The configuration store of this machine cannot be opened.", "La base de configuration de cette machine ne peut pas être ouverte.")
 QW_TRANSLATED_MESSAGE(kErrorAttributeBlockEnded, "The attribute data block ended.", "Le bloc de données d'attributs s'est terminé.")
 QW_TRANSLATED_MESSAGE(kErrorCatalogueEntryInvalid, "An entry of the product catalogue is not valid.", "Une entrée du catalogue de produits n'est pas valide.")
+QW_TRANSLATED_MESSAGE(kErrorStoreFileDamaged, "The configuration-store file is damaged or is not a configuration-store file.", "Le fichier de la base de configuration est endommagé ou n'est pas un fichier de base de configuration.")
+QW_TRANSLATED_MESSAGE(kErrorStoreFileUnwritable, "The configuration-store file cannot be written: the file or its folder is read-only, full or cannot be made.", "Le fichier de la base de configuration ne peut pas être écrit : le fichier ou son dossier est en lecture seule, plein ou ne peut pas être créé.")
+QW_TRANSLATED_MESSAGE(kErrorStoreFileLocked, "The configuration-store file stayed locked by another process.", "Le fichier de la base de configuration est resté verrouillé par un autre processus.")
 
 // qwkvra/status/streamBuffers.h
 QW_TRANSLATED_MESSAGE(kErrorReadTimedOut, "The read did not complete before the time-out: fewer samples than asked for were acquired in time.", "La lecture ne s'est pas terminée avant l'expiration du délai : moins d'échantillons que demandé ont été acquis à temps.")

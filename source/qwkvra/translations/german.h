@@ -377,6 +377,9 @@ QW_TRANSLATED_MESSAGE(kErrorOfflineStoreUnavailable, "The offline configuration-
 QW_TRANSLATED_MESSAGE(kErrorLocalStoreUnavailable, "The configuration store of this machine cannot be opened.", "Der Konfigurationsspeicher dieses Rechners kann nicht geöffnet werden.")
 QW_TRANSLATED_MESSAGE(kErrorAttributeBlockEnded, "The attribute data block ended.", "Der Datenblock der Attribute ist zu Ende.")
 QW_TRANSLATED_MESSAGE(kErrorCatalogueEntryInvalid, "An entry of the product catalogue is not valid.", "Ein Eintrag des Produktkatalogs ist ungültig.")
+QW_TRANSLATED_MESSAGE(kErrorStoreFileDamaged, "The configuration-store file is damaged or is not a configuration-store file.", "Die Datei des Konfigurationsspeichers ist beschädigt oder keine Datei eines Konfigurationsspeichers.")
+QW_TRANSLATED_MESSAGE(kErrorStoreFileUnwritable, "The configuration-store file cannot be written: the file or its folder is read-only, full or cannot be made.", "Die Datei des Konfigurationsspeichers kann nicht geschrieben werden: Die Datei oder ihr Ordner ist schreibgeschützt, voll oder kann nicht angelegt werden.")
+QW_TRANSLATED_MESSAGE(kErrorStoreFileLocked, "The configuration-store file stayed locked by another process.", "Die Datei des Konfigurationsspeichers blieb von einem anderen Prozess gesperrt.")
 
 // qwkvra/status/streamBuffers.h
 QW_TRANSLATED_MESSAGE(kErrorReadTimedOut, "The read did not complete before the time-out: fewer samples than asked for were acquired in time.", "Der Lesevorgang wurde vor Ablauf des Zeitlimits nicht abgeschlossen: Es wurden rechtzeitig weniger Samples erfasst als verlangt.")

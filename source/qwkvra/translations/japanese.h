@@ -377,6 +377,9 @@ QW_TRANSLATED_MESSAGE(kErrorOfflineStoreUnavailable, "The offline configuration-
 QW_TRANSLATED_MESSAGE(kErrorLocalStoreUnavailable, "The configuration store of this machine cannot be opened.", "このマシンの構成ストアを開けません。")
 QW_TRANSLATED_MESSAGE(kErrorAttributeBlockEnded, "The attribute data block ended.", "属性のデータブロックが終わりました。")
 QW_TRANSLATED_MESSAGE(kErrorCatalogueEntryInvalid, "An entry of the product catalogue is not valid.", "製品カタログのエントリが無効です。")
+QW_TRANSLATED_MESSAGE(kErrorStoreFileDamaged, "The configuration-store file is damaged or is not a configuration-store file.", "構成ストアのファイルが破損しているか、構成ストアのファイルではありません。")
+QW_TRANSLATED_MESSAGE(kErrorStoreFileUnwritable, "The configuration-store file cannot be written: the file or its folder is read-only, full or cannot be made.", "構成ストアのファイルに書き込めません: ファイルまたはそのフォルダが読み取り専用か、満杯か、作成できません。")
+QW_TRANSLATED_MESSAGE(kErrorStoreFileLocked, "The configuration-store file stayed locked by another process.", "構成ストアのファイルが別のプロセスによってロックされたままでした。")
 
 // qwkvra/status/streamBuffers.h
 QW_TRANSLATED_MESSAGE(kErrorReadTimedOut, "The read did not complete before the time-out: fewer samples than asked for were acquired in time.", "タイムアウトまでに読み取りが完了しませんでした。要求より少ないサンプルしか時間内に集録されませんでした。")

@@ -377,6 +377,9 @@ QW_TRANSLATED_MESSAGE(kErrorOfflineStoreUnavailable, "The offline configuration-
 QW_TRANSLATED_MESSAGE(kErrorLocalStoreUnavailable, "The configuration store of this machine cannot be opened.", "이 컴퓨터의 구성 저장소를 열 수 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorAttributeBlockEnded, "The attribute data block ended.", "속성 데이터 블록이 끝났습니다.")
 QW_TRANSLATED_MESSAGE(kErrorCatalogueEntryInvalid, "An entry of the product catalogue is not valid.", "제품 카탈로그의 항목이 올바르지 않습니다.")
+QW_TRANSLATED_MESSAGE(kErrorStoreFileDamaged, "The configuration-store file is damaged or is not a configuration-store file.", "구성 저장소 파일이 손상되었거나 구성 저장소 파일이 아닙니다.")
+QW_TRANSLATED_MESSAGE(kErrorStoreFileUnwritable, "The configuration-store file cannot be written: the file or its folder is read-only, full or cannot be made.", "구성 저장소 파일에 쓸 수 없습니다: 파일 또는 폴더가 읽기 전용이거나 가득 찼거나 만들 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorStoreFileLocked, "The configuration-store file stayed locked by another process.", "구성 저장소 파일이 다른 프로세스에 의해 잠긴 상태로 남아 있었습니다.")
 
 // qwkvra/status/streamBuffers.h
 QW_TRANSLATED_MESSAGE(kErrorReadTimedOut, "The read did not complete before the time-out: fewer samples than asked for were acquired in time.", "시간 제한 전에 읽기가 끝나지 않았습니다. 요청보다 적은 샘플만 제시간에 수집되었습니다.")

@@ -377,6 +377,9 @@ QW_TRANSLATED_MESSAGE(kErrorOfflineStoreUnavailable, "The offline configuration-
 QW_TRANSLATED_MESSAGE(kErrorLocalStoreUnavailable, "The configuration store of this machine cannot be opened.", "无法打开本机的配置存储。")
 QW_TRANSLATED_MESSAGE(kErrorAttributeBlockEnded, "The attribute data block ended.", "属性数据块已结束。")
 QW_TRANSLATED_MESSAGE(kErrorCatalogueEntryInvalid, "An entry of the product catalogue is not valid.", "产品目录中的某个条目无效。")
+QW_TRANSLATED_MESSAGE(kErrorStoreFileDamaged, "The configuration-store file is damaged or is not a configuration-store file.", "配置存储文件已损坏或不是配置存储文件。")
+QW_TRANSLATED_MESSAGE(kErrorStoreFileUnwritable, "The configuration-store file cannot be written: the file or its folder is read-only, full or cannot be made.", "无法写入配置存储文件：该文件或其文件夹为只读、已满或无法创建。")
+QW_TRANSLATED_MESSAGE(kErrorStoreFileLocked, "The configuration-store file stayed locked by another process.", "配置存储文件一直被另一个进程锁定。")
 
 // qwkvra/status/streamBuffers.h
 QW_TRANSLATED_MESSAGE(kErrorReadTimedOut, "The read did not complete before the time-out: fewer samples than asked for were acquired in time.", "读取未在超时前完成：在规定时间内采集的采样少于所请求的数量。")

@@ -102,11 +102,17 @@ void tChannelTaskExpertData::buildExpertConfigurations(const tChannelInstanceDat
       entry.setPhysicalChannelConfiguration(record.physicalChannel, status);
     } else {
       _addDeviceComponents(record, path, productNumbers, components, status);
-      // Sensor experts alone cannot make the channel's expert: a device must start the path.
+      // Sensor experts alone cannot make the channel's expert: a device must start the path. The physical
+      // channel is named with its device, as the name that was looked up.
       if (path.empty() && status.isNotFatal()) {
         const nQWMEL200::tNameVector& names = record.physicalChannel.getPhysicalChannelNameVtrRef(status);
+        if (names.empty())
+          return raise(status, kErrorPhysicalChannelNotOnDevice, {{kUsageChannelName, record.name}});
+        const tCaseInsensitiveWString& device = record.endpointDeviceIdentifier;
         raise(status, kErrorPhysicalChannelNotOnDevice,
-              {{kUsageChannelName, names.empty() ? record.name : names.front()}});
+              {{kUsagePhysicalChannel,
+                device.empty() ? names.front().str() : device.str() + u"/" + names.front().str()},
+               {kUsageChannelName, record.name}});
       }
     }
     // One sensor expert per scale name closes the path.

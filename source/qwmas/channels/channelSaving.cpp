@@ -263,8 +263,12 @@ void tChannelTaskExpertData::saveTaskToString(const nQWMS100::tURL& scaleURL,
   std::vector<tScaleSpecification> scales;
   buildTaskSpecification(source, task, channels, scales, status);
   nQWMS100::iStorageSession* target = nullptr;
+  // What the text held before; a save that fails puts it back, so that a refused task leaves no text.
+  std::u16string earlier;
+  bool emptied = false;
   if (status.isNotFatal()) {
-    text.clear();
+    earlier.swap(text);
+    emptied = true;
     const nQWMS100::tURL url = nQWMS100::tURL::buildStringStorageURL(
         static_cast<nQWMS100::tURL::tFileFormat>(format), &text, status);
     if (status.isNotFatal()) target = tBroker::getSession(url, status);
@@ -289,6 +293,7 @@ void tChannelTaskExpertData::saveTaskToString(const nQWMS100::tURL& scaleURL,
   }
   release(target, status);
   release(source, status);
+  if (emptied && status.isFatal()) text.swap(earlier);
 }
 
 void tChannelTaskExpertData::loadGlobalChannel(const tCaseInsensitiveWString& name, tStatus2& status) {

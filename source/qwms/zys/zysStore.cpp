@@ -6,6 +6,7 @@
 #include "qwkvra/status/store.h"
 #include "qwmarlet/raise.h"
 #include "qwms/zys/nZYSLibrary.h"
+#include "qwmsl/tEmbeddedStatusStatusDescription.h"
 #include "qwosku/sync.h"
 
 namespace nQWMS100 {
@@ -92,6 +93,15 @@ IzysStorage* tZYSStorageBroker::createStorage(const tURL& url, tStatus2& status)
     raise(status, locality == tURL::kRemote     ? kErrorRemoteStoreUnreachable
                   : type == tURL::kOfflineStore ? kErrorOfflineStoreUnavailable
                                                 : kErrorLocalStoreUnavailable);
+    // The store's own word goes with the report, so that it tells a damaged file from one that cannot be
+    // written or that another process keeps locked.
+    if (locality != tURL::kRemote) {
+      tStatus2 cause;
+      raise(cause, result);
+      tStatus2 ignored;
+      const nQWMSL100::tEmbeddedStatusStatusDescription attached(cause, ignored);
+      status.setDescription(&attached);
+    }
     return nullptr;
   }
   IzysStorage* storage = nullptr;

@@ -117,13 +117,15 @@ void createTask(tTask** out, const tCaseInsensitiveWString& name, iTaskRegistrar
   });
 }
 
-/// A store of the call's own for an imported task, with this machine's store behind it for the devices
-/// that its channels name, and the session that keeps it while the task is made.
+/// A store of the call's own for an imported task, and the session that keeps it while the task is made.
+/// The session is the store's alone: the copied objects are checked against each other, so that a name
+/// saved in this machine's store does not refuse them. The task made from it has this machine's store
+/// behind it for the devices and global channels that it names.
 struct tImportStore {
   explicit tImportStore(tStatus2& status)
       : url(tSSGUID::generateGUID(), u"127.0.0.1", status), session(url, status) {}
   nQWMS100::tInMemoryStorageURL url;
-  tSmartStorageSessionWithDelay session;
+  nQWMS100::tStorageSessionPtr session;
 };
 
 /// What an imported text must hold: one task (of the required name, when one is given), channels of
