@@ -1735,6 +1735,12 @@ void tObjectsHeldForPeer::holdNoMoreThan(std::uint32_t count) {
   _held = count;
 }
 
+void tObjectsHeldForPeer::handOver(std::uint32_t count, tObjectsHeldForPeer& keeper) {
+  count = std::min(count, _held);
+  _held -= count;
+  keeper._held += count;
+}
+
 std::uint32_t callTimeLimitAfterWaiting(std::uint32_t waitMilliseconds) {
   constexpr std::uint32_t kWithoutLimit = std::numeric_limits<std::uint32_t>::max();
   if (waitMilliseconds == kWithoutLimit) return 0;

@@ -89,6 +89,9 @@ class tObjectsHeldForPeer {
   bool takeOne();
   /// Gives back what it holds beyond `count`: the objects that its owner holds after a change.
   void holdNoMoreThan(std::uint32_t count);
+  /// Hands `count` of the objects that it holds (at most all) to `keeper`, which holds them from now on:
+  /// the objects outlive this holder's owner, and the peers of this host go on holding them together.
+  void handOver(std::uint32_t count, tObjectsHeldForPeer& keeper);
   std::uint32_t held() const { return _held; }
 
  private:

@@ -1200,12 +1200,13 @@ namespace {
 
 // Peers that spread their objects over many sockets and connections hold no more on the far host, all
 // together, than its bound for all peers (here five): the add beyond it is refused, whether it adds to a
-// far store or to a far runtime, and adds nothing; what a closed socket held makes room again.
+// far store or to a far runtime, and adds nothing; a deleted object makes room again.
 TEST(HostilePeers, ObjectsSpreadOverManySocketsHoldNoMoreThanTheBoundForAllPeers) {
   nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "", "", "", "", "", "", "5"});
   ASSERT_EQ(host.initializeCode, 0);
   std::vector<std::unique_ptr<tRawClient>> clients;
   std::map<std::int32_t, int> codes;
+  std::vector<std::uint8_t> first;
   for (int i = 0; i < 4; ++i) {
     clients.push_back(std::make_unique<tRawClient>(host.port));
     std::string identity = kIdentity;
@@ -1215,6 +1216,7 @@ TEST(HostilePeers, ObjectsSpreadOverManySocketsHoldNoMoreThanTheBoundForAllPeers
       std::vector<std::uint8_t> guid;
       const std::u16string name = u"spread" + std::u16string(1, char16_t(u'a' + 2 * i + object));
       ++codes[clients.back()->call(7, 0, 16, guid, nTest::addDeviceRequest(name))];
+      if (first.empty()) first = guid;
     }
   }
   EXPECT_EQ(codes[0], 5);
@@ -1231,9 +1233,98 @@ TEST(HostilePeers, ObjectsSpreadOverManySocketsHoldNoMoreThanTheBoundForAllPeers
   nQWHXT110::tRemoteRuntimeConnection runtime(nTest::kRemoteHostAddress, status);
   ASSERT_EQ(status.code, 0);
   EXPECT_EQ(addPrimitive(runtime, 1), -88907);
-  // The first client goes, and with its socket its share of the bound.
-  clients.front().reset();
-  EXPECT_TRUE(holdsWithin(5s, [&] { return addPrimitive(runtime, 1) == 0; }));
+  // The first client deletes an object, and with it goes its share of the bound.
+  std::vector<std::uint8_t> none;
+  ASSERT_EQ(first.size(), 16u);
+  EXPECT_EQ(clients.front()->call(6, 0, 0, none, first), 0);
+  EXPECT_EQ(addPrimitive(runtime, 1), 0);
+  EXPECT_EQ(addPrimitive(runtime, 2), -88907);
+}
+
+/// Whether the far host still serves the connection that comes from `peerPort` to its `port`: it closes
+/// its end only once it has closed the sockets that the connection opened.
+bool servesConnectionFrom(int port, int peerPort) {
+  std::ifstream table("/proc/net/tcp");
+  char here[16], there[16];
+  std::snprintf(here, sizeof here, ":%04X", port);
+  std::snprintf(there, sizeof there, ":%04X", peerPort);
+  std::string line;
+  std::getline(table, line);
+  while (std::getline(table, line)) {
+    std::istringstream fields(line);
+    std::string slot, local, remote, state;
+    fields >> slot >> local >> remote >> state;
+    if (local.ends_with(here) && remote.ends_with(there) && (state == "01" || state == "08")) return true;
+  }
+  return false;
+}
+
+/// The local port of a connected socket.
+int localPort(int fd) {
+  sockaddr_in own{};
+  socklen_t length = sizeof own;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&own), &length);
+  return ntohs(own.sin_port);
+}
+
+// A peer that adds objects to a far store, disconnects and comes back: what it added to a store that
+// outlives its socket (the process-wide store, which later sessions reach by name) stays there and keeps
+// counting toward the bound for all peers (here three), so that the far host does not grow without end;
+// a deletion by any far client makes room. What it added to a store of its socket's own goes with the
+// socket, and with it the share.
+TEST(HostilePeers, ObjectsLeftInAStoreAfterTheirSocketClosedKeepCountingTowardTheBoundForAllPeers) {
+  namespace nFrames = nQWZYRPCServer100::nFrames;
+  const struct {
+    const char* what;
+    const char* store;
+    bool stays;
+  } cases[] = {
+      {"the process-wide store", kProcessWideStore, true},
+      {"a store of the socket's own", "127.0.0.1:INMEMORYSTORAGE={00000000-0000-0000-0000-0000000000A1}", false},
+  };
+  for (const auto& [what, store, stays] : cases) {
+    nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "", "", "", "", "", "", "3"});
+    ASSERT_EQ(host.initializeCode, 0);
+    std::vector<std::vector<std::uint8_t>> left;
+    for (int round = 0; round < 2; ++round) {
+      const int peer = connectRaw(nTest::kRemoteHostAddress, host.port);
+      ASSERT_GE(peer, 0);
+      std::uint32_t handle = 0;
+      ASSERT_EQ(openRaw(peer, kStorageAccessorListenerName, std::string(kIdentity) + store, &handle), 0);
+      std::map<std::int32_t, int> codes;
+      for (int object = 0; object < 3; ++object) {
+        const std::u16string name = u"left" + std::u16string(1, char16_t(u'a' + 3 * round + object));
+        std::vector<std::uint8_t> answer;
+        const std::int32_t code = exchangeRaw(
+            peer, nFrames::callFrame(2, handle, 7, 0, 0, 16, 0, nTest::addDeviceRequest(name)), answer);
+        ++codes[code];
+        if (code == 0 && answer.size() >= 16) left.emplace_back(answer.end() - 16, answer.end());
+      }
+      EXPECT_EQ(codes[0], round == 0 || !stays ? 3 : 0) << what << ", round " << round;
+      const int port = localPort(peer);
+      ::close(peer);
+      ASSERT_TRUE(holdsWithin(5s, [&] { return !servesConnectionFrom(host.port, port); })) << what;
+    }
+    if (!stays) continue;
+    // What the first round added is still in the store, for any client to read.
+    tStatus2 status;
+    tInMemoryStorageSingletonURL url(u"127.0.0.2", status);
+    tStorageAccessorNetworkProxy reader(url, status);
+    tObjectIDNamePairListAppender pairs;
+    reader.appendObjectsForStorageClass(tStorageClass::Device, pairs, status);
+    EXPECT_EQ(status.code, 0);
+    EXPECT_EQ(pairs.pairs.size(), 3u);
+    // Another client deletes one of them: one add finds room, the next does not.
+    tRawClient other(host.port);
+    std::string identity = kIdentity;
+    identity[identity.size() - 2] = '7';
+    ASSERT_EQ(other.open(kStorageAccessorListenerName, identity + store), 0);
+    std::vector<std::uint8_t> reply;
+    ASSERT_EQ(left.size(), 3u);
+    EXPECT_EQ(other.call(6, 0, 0, reply, left.front()), 0);
+    EXPECT_EQ(other.call(7, 0, 16, reply, nTest::addDeviceRequest(u"after")), 0);
+    EXPECT_EQ(other.call(7, 0, 16, reply, nTest::addDeviceRequest(u"beyond")), -88907);
+  }
 }
 
 // Peers that ask for large replies and read none of them hold no more room for replies on the far host,
