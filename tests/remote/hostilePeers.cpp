@@ -1270,7 +1270,7 @@ int localPort(int fd) {
 // A peer that adds objects to a far store, disconnects and comes back: what it added to a store that
 // outlives its socket (the process-wide store, which later sessions reach by name) stays there and keeps
 // counting toward the bound for all peers (here three), so that the far host does not grow without end;
-// a deletion by any far client makes room. What it added to a store of its socket's own goes with the
+// a deletion by any far client, or a revert that undoes the adds, makes room. What it added to a store of its socket's own goes with the
 // socket, and with it the share.
 TEST(HostilePeers, ObjectsLeftInAStoreAfterTheirSocketClosedKeepCountingTowardTheBoundForAllPeers) {
   namespace nFrames = nQWZYRPCServer100::nFrames;
@@ -1324,6 +1324,14 @@ TEST(HostilePeers, ObjectsLeftInAStoreAfterTheirSocketClosedKeepCountingTowardTh
     EXPECT_EQ(other.call(6, 0, 0, reply, left.front()), 0);
     EXPECT_EQ(other.call(7, 0, 16, reply, nTest::addDeviceRequest(u"after")), 0);
     EXPECT_EQ(other.call(7, 0, 16, reply, nTest::addDeviceRequest(u"beyond")), -88907);
+    // A revert undoes every add of the open transaction, those of the first rounds too: the store is found
+    // to hold none of them, and the whole bound serves again.
+    EXPECT_EQ(other.call(5, 0, 0, reply), 0);
+    std::map<std::int32_t, int> codes;
+    for (const char16_t* name : {u"x", u"y", u"z", u"beyond"})
+      ++codes[other.call(7, 0, 16, reply, nTest::addDeviceRequest(name))];
+    EXPECT_EQ(codes[0], 3);
+    EXPECT_EQ(codes[-88907], 1);
   }
 }
 

@@ -168,8 +168,15 @@ class tObjectsLeftByFarClients {
     if (found->second.objects.empty()) _stores.erase(found);
   }
 
+  /// A far client reverted `store`, which may have undone adds without a change of its change number.
+  void reverted(const std::u16string& store) {
+    std::lock_guard lock(_mutex);
+    if (auto found = _stores.find(store); found != _stores.end()) found->second.askedAt = kNeverAsked;
+  }
+
   /// Gives back the objects of `store` that it no longer holds, as `accessor` finds them; it asks only when
-  /// the store has changed since it last asked. Whether any went back.
+  /// the store's change number has moved, or a far client reverted it, since it last asked. Whether any
+  /// went back.
   bool prune(const std::u16string& store, iStorageAccessor& accessor) {
     std::lock_guard lock(_mutex);
     auto found = _stores.find(store);
@@ -557,7 +564,17 @@ void tStorageAccessorNetworkSocket::handleRequest(const void* request, std::uint
     case kCommit:
       return _accessor->commit(status);
     case kRevert:
-      return _accessor->revert(status);
+      _accessor->revert(status);
+      // The adds that the revert undid hold nothing any more.
+      if (status.isNotFatal() && _outlivesSocket) objectsLeftByFarClients().reverted(_store);
+      if (status.isNotFatal() && !_addedObjects.empty()) {
+        std::erase_if(_addedObjects, [&](const tSSGUID& object) {
+          tStatus2 looking;
+          return _accessor->getStorageClassForObject(object, looking) == tStorageClass::None;
+        });
+        _added.holdNoMoreThan(static_cast<std::uint32_t>(_addedObjects.size()));
+      }
+      return;
     case kDeleteObject:
       _accessor->deleteObject(object, status);
       if (status.isFatal()) return;
