@@ -537,13 +537,23 @@ constexpr int kUnansweredProbes = 6;
 /// a server's answers and a client's receipt of them. A whole read of a stream then goes out in one send
 /// instead of waiting, piece by piece, for the room that a young connection's queue grows into.
 constexpr int kLargeMessageQueue = 4 << 20;
+/// The least room of a server's queue: more than a round trip of a local network carries in flight, so
+/// that a peer there that reads gets its answers at the network's pace.
+constexpr int kLeastAnswerQueue = 64 << 10;
 
-enum class tEnd { kServer, kClient };
+/// The room of the queue of each of a server's connections: the large one, unless the connections that it
+/// serves at once would then hold more than the memory for replies in their queues, which the system
+/// counts at up to twice the room set. A peer that reads none of its answer holds no more there than its
+/// share of that memory.
+int answerQueueRoom(std::size_t replyMemory, std::uint32_t connections) {
+  const std::size_t share = replyMemory / std::max<std::uint32_t>(connections, 1) / 2;
+  return static_cast<int>(std::clamp<std::size_t>(share, kLeastAnswerQueue, kLargeMessageQueue));
+}
 
-/// Both ends: no Nagle delay, quiet connections probed, and room for whole answers on their way.
-void tuneConnection(int fd, tEnd end) {
-  const int room = kLargeMessageQueue;
-  ::setsockopt(fd, SOL_SOCKET, end == tEnd::kServer ? SO_SNDBUF : SO_RCVBUF, &room, sizeof room);
+/// Both ends: no Nagle delay, quiet connections probed, and `room` in the system's queue for whole answers
+/// on their way (a server's sending, a client's receiving).
+void tuneConnection(int fd, bool server, int room) {
+  ::setsockopt(fd, SOL_SOCKET, server ? SO_SNDBUF : SO_RCVBUF, &room, sizeof room);
   const int on = 1;
   ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
@@ -779,6 +789,7 @@ class tServer {
     _port = ntohs(bound.family() == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(bound.get())->sin6_port
                                              : reinterpret_cast<sockaddr_in*>(bound.get())->sin_port);
     _bound = std::min(connectionBound(), connectionsThatDescriptorsAllow());
+    _answerQueue = answerQueueRoom(replyMemoryBound(), _bound);
     _bodies.setBound(bodyMemoryBound());
     _replyMemory.setBound(replyMemoryBound());
     // A sixteenth of it: the connections that stream large replies keep their room, a crowd does not.
@@ -840,7 +851,7 @@ class tServer {
         }
         return;
       }
-      tuneConnection(fd, tEnd::kServer);
+      tuneConnection(fd, true, _answerQueue.load());
       std::lock_guard lock(_mutex);
       if (_listenFd < 0) {
         ::close(fd);
@@ -1269,6 +1280,8 @@ class tServer {
   /// The room of the replies beyond what each connection keeps, and the room of what they keep.
   tBodyMemory _replyMemory;
   tBodyMemory _keptReplies;
+  /// The room of each connection's system queue for its answers: see answerQueueRoom.
+  std::atomic<int> _answerQueue{kLargeMessageQueue};
   /// Milliseconds: see callTimeLimit.
   std::atomic<std::int64_t> _timeLimit{kDefaultCallTimeLimit};
   std::uint64_t _lastConnectionID = 0;
@@ -1686,7 +1699,7 @@ int connectTo(const char* host, std::uint16_t port, tLongStatus& status) {
     reinterpret_cast<sockaddr_in*>(where.get())->sin_port = htons(port);
   const int fd = port == 0 ? -1 : ::socket(where.family(), SOCK_STREAM | SOCK_CLOEXEC, 0);
   // Tuned before it connects, so that the far end learns the room of its queue from the start.
-  if (fd >= 0) tuneConnection(fd, tEnd::kClient);
+  if (fd >= 0) tuneConnection(fd, false, kLargeMessageQueue);
   if (fd >= 0 && ::connect(fd, where.get(), where.length) == 0) return fd;
   if (fd >= 0) ::close(fd);
   mergeCode(status, kErrorRemoteCallNoConnection);

@@ -149,6 +149,7 @@ struct tTCPSocket {
   std::string state;  ///< 01 established, 0A listening
   bool localOnPort = false, remoteOnPort = false;
   long queued = 0;  ///< bytes not read yet; for a listening socket, connections not taken yet
+  long sending = 0;  ///< bytes sent that the peer has not taken yet
   int timer = 0;
   long timerTicks = 0;  ///< hundredths of a second until the timer runs out
 };
@@ -171,6 +172,7 @@ std::vector<tTCPSocket> socketsOnPort(int port) {
     if (!onPort(here) && !onPort(there)) continue;
     found.push_back({state, onPort(here), onPort(there),
                      std::stol(queues.substr(queues.find(':') + 1), nullptr, 16),
+                     std::stol(queues.substr(0, queues.find(':')), nullptr, 16),
                      std::stoi(timer.substr(0, 2), nullptr, 16), std::stol(timer.substr(3), nullptr, 16)});
   }
   return found;
@@ -1373,6 +1375,34 @@ TEST(HostilePeers, RepliesThatNoPeerReadsHoldNoMoreThanTheBoundForAllConnections
   ::close(reluctant);
   EXPECT_TRUE(holdsWithin(5s, [&] { return writer.call(1, 0, length, properties) == 0; }));
   EXPECT_EQ(properties.size(), length);
+}
+
+// A peer that asks for a large answer and reads none of it holds no more of the far host's memory in the
+// system's queue of its connection than its share of the memory for replies: here 16 MiB for 16
+// connections, so at most 1 MiB of an answer of more than 8 MiB waits there.
+TEST(HostilePeers, APeerThatReadsNoneOfItsAnswerHoldsNoMoreThanItsShareInTheSystemsQueue) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "16", "", "", "", "", "", "", "16"});
+  ASSERT_EQ(host.initializeCode, 0);
+  tRawClient writer(host.port);
+  ASSERT_EQ(writer.open(kStorageAccessorListenerName, std::string(kIdentity) + kProcessWideStore), 0);
+  const std::vector<std::uint8_t> object = addLargeObject(writer);
+  ASSERT_EQ(object.size(), 16u);
+  std::string identity = kIdentity;
+  identity[identity.size() - 2] = '9';
+  std::uint32_t length = 0;
+  const int reluctant = askForALargeAnswerAndReadNone(host.port, nullptr, identity, object, length);
+  ASSERT_GE(reluctant, 0);
+  ASSERT_GT(length, 8u << 20);
+  const int port = localPort(reluctant);
+  const auto waiting = [&] {
+    long bytes = 0;
+    for (const tTCPSocket& socket : socketsOnPort(port))
+      if (socket.remoteOnPort) bytes += socket.sending;
+    return bytes;
+  };
+  ASSERT_TRUE(holdsWithin(5s, [&] { return waiting() > 0; }));
+  EXPECT_FALSE(holdsWithin(1s, [&] { return waiting() > (1l << 20); })) << waiting();
+  ::close(reluctant);
 }
 
 }  // namespace
