@@ -39,6 +39,7 @@
 #include "remote/storeRequests.h"
 #include "support/allocations.h"
 #include "support/childProcess.h"
+#include "support/englishReport.h"
 #include "support/scriptedServer.h"
 
 namespace {
@@ -1027,13 +1028,48 @@ TEST(HostilePeers, AFarStoreThatClaimsALargeAnswerCostsItsClientOnlyWhatArrives)
     std::vector<tStorageClass> classes;
     proxy.getSupportedStorageClasses(classes, status);
     [[maybe_unused]] const std::size_t peak = residentPeakSinceLastAsked();
-    EXPECT_EQ(status.code, -50150) << claimed;
+    EXPECT_EQ(status.code, -88905) << claimed;
     EXPECT_TRUE(classes.empty()) << claimed;
 #if !defined(QW_SANITIZED_ALLOCATOR)
     EXPECT_LT(peak, before + (64u << 20)) << claimed << ": " << before << " then " << peak;
 #endif
     host.send("");
   }
+}
+
+// A far store whose answers do not have the length that their calls expect (each is four bytes, whatever
+// was asked): the call is refused as an answer that forms no message, and the report names the host and
+// the port called, not a success or a failure of the caller's own arguments.
+TEST(HostilePeers, AFarStoreAnswerOfTheWrongLengthIsRefusedNamingTheHost) {
+  nTest::tRemoteHost host("boastingStoreHost", {"100"});
+  ASSERT_EQ(host.initializeCode, 0);
+  tStatus2 status;
+  tInMemoryStorageSingletonURL url(u"127.0.0.2", status);
+  tStorageAccessorNetworkProxy proxy(url, status);
+  ASSERT_EQ(status.code, 0);
+  tPropertyBag bag;
+  tObjectIDNamePairListAppender pairs;
+  const struct {
+    const char* what;
+    std::function<void(tStatus2&)> call;
+  } cases[] = {
+      {"the last change number", [&](tStatus2& s) { proxy.getLastChangeNumber(s); }},
+      {"a GUID from a name",
+       [&](tStatus2& s) { proxy.getObjectGUIDFromName(tStorageClass::Device, tCaseInsensitiveWString(u"a"), s); }},
+      {"the properties of an object", [&](tStatus2& s) { proxy.getProperties(tSSGUID::generateGUID(), bag, s); }},
+      {"the objects of a class", [&](tStatus2& s) { proxy.appendObjectsForStorageClass(tStorageClass::Device, pairs, s); }},
+  };
+  for (const auto& [what, call] : cases) {
+    tStatus2 calling;
+    call(calling);
+    EXPECT_EQ(calling.code, -88905) << what;
+    const std::string report = nTest::englishReport(calling);
+    for (const std::string& line :
+         {std::string("Host: 127.0.0.2\n"), "Port: " + std::to_string(host.port) + "\n"})
+      EXPECT_NE(report.find(line), std::string::npos) << what << ": " << line << " in\n" << report;
+  }
+  EXPECT_TRUE(pairs.pairs.empty());
+  host.send("");
 }
 
 // Two connections that bring the same client identity share that client's socket on the far store; their

@@ -237,7 +237,7 @@ bool tStorageAccessorNetworkProxy::_call(std::uint32_t operation, const std::vec
   std::uint32_t length = 0;
   _client->call(request.data(), static_cast<std::uint32_t>(request.size()), reply, replySize, &length,
                 operation, kDataCall, status);
-  if (status.isNotFatal() && length != replySize) raise(status, kErrorInvalidArgument);
+  if (status.isNotFatal() && length != replySize) _client->refuseAnswer(status);
   return status.isNotFatal();
 }
 
@@ -254,7 +254,7 @@ bool tStorageAccessorNetworkProxy::_fetch(std::uint32_t operation, const std::ve
   const std::uint32_t bytes = sizeReader.u32();
   // No call brings back more than the largest reply, so a larger size takes no room.
   if (!sizeReader.complete() || bytes > nQWZYRPCServer100::kLargestReply)
-    return raise(status, kErrorInvalidArgument), false;
+    return _client->refuseAnswer(status), false;
   try {
     answer.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
     answer.size = bytes;
@@ -262,7 +262,7 @@ bool tStorageAccessorNetworkProxy::_fetch(std::uint32_t operation, const std::ve
     return raise(status, kErrorOutOfMemory), false;
   }
   _client->call(nullptr, 0, answer.bytes.get(), bytes, &length, operation, kDataCall, status);
-  if (status.isNotFatal() && length != bytes) raise(status, kErrorInvalidArgument);
+  if (status.isNotFatal() && length != bytes) _client->refuseAnswer(status);
   return status.isNotFatal();
 }
 
@@ -298,7 +298,7 @@ void tStorageAccessorNetworkProxy::getSupportedStorageClasses(std::vector<tStora
     tMessageReader read(answer.bytes.get(), answer.size);
     std::vector<tStorageClass> listed(read.count(4));
     for (tStorageClass& each : listed) each = static_cast<tStorageClass>(read.u32());
-    if (!read.complete()) return raise(status, kErrorInvalidArgument);
+    if (!read.complete()) return _client->refuseAnswer(status);
     _classes = std::move(listed);
   }
   for (tStorageClass each : _classes)
@@ -322,7 +322,7 @@ void tStorageAccessorNetworkProxy::appendObjectsForStorageClass(tStorageClass st
     pair.id = read.guid();
     pair.name = tCaseInsensitiveWString(read.text());
   }
-  if (!read.complete()) return raise(status, kErrorInvalidArgument);
+  if (!read.complete()) return _client->refuseAnswer(status);
   for (const tObjectIDNamePair& pair : pairs) {
     if (status.isFatal()) return;
     adder.add(pair, status);
@@ -353,7 +353,7 @@ void tStorageAccessorNetworkProxy::getProperties(const tSSGUID& object, tPropert
   if (status.isNotFatal()) {
     tMessageReader read(answer.bytes.get(), answer.size);
     read.bag(properties);
-    if (!read.complete()) raise(status, kErrorInvalidArgument);
+    if (!read.complete()) _client->refuseAnswer(status);
   }
   if (status.isFatal()) properties.clear();
 }
