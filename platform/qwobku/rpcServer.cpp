@@ -625,6 +625,8 @@ class tReplyRoom {
 struct tServedSocket {
   iNetworkSocketListener* listener = nullptr;
   iNetworkSocket* socket = nullptr;
+  /// The count of the sockets that the server's connections keep open, which this one leaves when closed.
+  std::atomic<std::uint32_t>* openCount = nullptr;
   /// Held while a call is served, and by whoever closes the socket.
   std::mutex serving;
   bool closed = false;
@@ -637,6 +639,7 @@ struct tServedSocket {
     if (closed) return;
     closed = true;
     listener->destroySocket(socket, status);
+    if (openCount) --*openCount;
   }
 
   void startCall() {
@@ -1112,6 +1115,15 @@ class tServer {
       std::lock_guard lock(_mutex);
       auto found = _byName.find(request.name);
       if (found == _byName.end()) return nFrames::openReplyFrame(kErrorListenerNotFound, request.callID, 0);
+      // Each socket costs what its listener makes for it (a store's accessor, a runtime), so the
+      // connections together keep no more open than connections may be served at once: normal use opens
+      // one on each.
+      if (_openSockets >= _bound) {
+        logBoundMet("the connections keep as many sockets open as connections may be served; an open was "
+                    "refused");
+        return nFrames::openReplyFrame(kErrorRemoteCallServerBusy, request.callID, 0);
+      }
+      ++_openSockets;
       listener = found->second;
       ++_creating[listener];
     }
@@ -1127,6 +1139,7 @@ class tServer {
         auto served = std::make_shared<tServedSocket>();
         served->listener = listener;
         served->socket = socket;
+        served->openCount = &_openSockets;
         std::lock_guard sockets(connection.mutex);
         handle = ++connection.lastHandle;
         connection.sockets.emplace(handle, std::move(served));
@@ -1142,6 +1155,7 @@ class tServer {
     {
       std::lock_guard lock(_mutex);
       if (--_creating[listener] == 0) _creating.erase(listener);
+      if (handle == 0) --_openSockets;
     }
     _served.notify_all();
     return nFrames::openReplyFrame(code, request.callID, handle);
@@ -1276,6 +1290,8 @@ class tServer {
   int _closingFd = -1;
   std::uint16_t _port = 0;
   std::uint32_t _bound = kDefaultConnectionBound;
+  /// The sockets that all connections keep open, at most _bound.
+  std::atomic<std::uint32_t> _openSockets{0};
   tBodyMemory _bodies;
   /// The room of the replies beyond what each connection keeps, and the room of what they keep.
   tBodyMemory _replyMemory;

@@ -872,6 +872,37 @@ TEST(HostilePeers, OneConnectionOpensNoMoreSocketsThanTheBoundAllows) {
   EXPECT_EQ(other.open(listener, ""), 0);
 }
 
+// Every socket costs the far host what its listener makes for it (an accessor of a store, a runtime). A
+// client of the library opens one on each connection; peers that open many on each of their connections
+// keep no more open, all together, than the far host serves connections (here four): the open beyond is
+// refused as the host's bounds refuse, the sockets that are open go on serving, and a closed one makes room.
+TEST(HostilePeers, TheConnectionsTogetherKeepNoMoreSocketsOpenThanConnectionsAreServed) {
+  namespace nFrames = nQWZYRPCServer100::nFrames;
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "4"});
+  ASSERT_EQ(host.initializeCode, 0);
+  const auto identity = [](int which) {
+    std::string text = kIdentity;
+    text[text.size() - 2] = static_cast<char>('1' + which);
+    return text + kProcessWideStore;
+  };
+  const int first = connectRaw(nTest::kRemoteHostAddress, host.port);
+  const int second = connectRaw(nTest::kRemoteHostAddress, host.port);
+  ASSERT_GE(first, 0);
+  ASSERT_GE(second, 0);
+  std::vector<std::uint32_t> handles(4);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(openRaw(first, kStorageAccessorListenerName, identity(i), &handles[i]), 0) << i;
+  EXPECT_EQ(openRaw(second, kStorageAccessorListenerName, identity(3), &handles[3]), 0);
+  std::uint32_t beyond = 0;
+  EXPECT_EQ(openRaw(second, kStorageAccessorListenerName, identity(4), &beyond), -88903);
+  EXPECT_EQ(openRaw(first, nQWHXT110::kRuntimeListenerName, "", &beyond), -88903);
+  std::vector<std::uint8_t> answer;
+  EXPECT_EQ(exchangeRaw(second, nFrames::callFrame(2, handles[3], 12, 0, 0, 4, 0, {}), answer), 0);
+  EXPECT_EQ(exchangeRaw(first, nFrames::closeFrame(3, handles[0]), answer), 0);
+  EXPECT_EQ(openRaw(second, kStorageAccessorListenerName, identity(4), &beyond), 0);
+  ::close(first);
+  ::close(second);
+}
+
 // A far host whose process may open 256 descriptors: a crowd of 250 peers takes no more than its share of
 // them, so that the host still opens its files and a client beyond the crowd is refused at once instead of
 // waiting unanswered in the queue of the listening socket.
