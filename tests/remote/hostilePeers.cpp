@@ -104,16 +104,6 @@ bool endsWithin(int fd, std::chrono::milliseconds deadline) {
   }
 }
 
-/// The body of the next frame that arrives on a raw connection; empty when none arrives whole.
-std::vector<std::uint8_t> receiveRawFrame(int fd) {
-  std::uint8_t count[4] = {};
-  if (::recv(fd, count, 4, MSG_WAITALL) != 4) return {};
-  std::vector<std::uint8_t> body(std::uint32_t(count[0]) << 24 | std::uint32_t(count[1]) << 16 |
-                                 std::uint32_t(count[2]) << 8 | count[3]);
-  if (::recv(fd, body.data(), body.size(), MSG_WAITALL) != static_cast<ssize_t>(body.size())) return {};
-  return body;
-}
-
 std::uint32_t bigEndian(const std::uint8_t* bytes) {
   return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 | std::uint32_t(bytes[2]) << 8 |
          bytes[3];
@@ -123,7 +113,7 @@ std::uint32_t bigEndian(const std::uint8_t* bytes) {
 /// when none arrives; the answer goes to `answer`.
 std::int32_t exchangeRaw(int fd, const std::vector<std::uint8_t>& frame, std::vector<std::uint8_t>& answer) {
   if (::send(fd, frame.data(), frame.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(frame.size())) return 1;
-  answer = receiveRawFrame(fd);
+  answer = nTest::receiveFrameBody(fd);
   return answer.size() < 4 ? 1 : static_cast<std::int32_t>(bigEndian(answer.data()));
 }
 
@@ -721,6 +711,23 @@ int askForALargeAnswerAndReadNone(int port, const char* source, const std::strin
   return fd;
 }
 
+/// Has `writer` add a large object (its GUID goes to `object`), and opens a connection of another client
+/// that asks for its properties and reads none of the answer, which is more than 8 MiB (its length goes to
+/// `length`); -1 when that does not go as it should.
+int addALargeObjectAndLeaveItsAnswerUnread(nTest::tRemoteHost& host, tRawClient& writer,
+                                           std::vector<std::uint8_t>& object, std::uint32_t& length) {
+  object = addLargeObject(writer);
+  if (object.size() != 16) return -1;
+  std::string identity = kIdentity;
+  identity[identity.size() - 2] = '9';
+  const int reluctant = askForALargeAnswerAndReadNone(host.port, nullptr, identity, object, length);
+  if (reluctant >= 0 && length <= (8u << 20)) {
+    ::close(reluctant);
+    return -1;
+  }
+  return reluctant;
+}
+
 // Peers that each hold a place and give nothing back for it: one that connects and sends nothing, one
 // that sends a request a byte at a time, and one that asks for a large answer and reads none of it. Each
 // loses its place once the far host's time limit (here 1 s) has passed, so that the next client gets
@@ -1192,7 +1199,7 @@ TEST(HostilePeers, FramesThatAnswerNoRequestInFlightArePassedOver) {
     std::thread far([&, answered = answered] {
       const int peer = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
       nFrames::tRequest request;
-      for (std::vector<std::uint8_t> body; !(body = receiveRawFrame(peer)).empty();) {
+      for (std::vector<std::uint8_t> body; !(body = nTest::receiveFrameBody(peer)).empty();) {
         if (!nFrames::parseRequest(body, request)) break;
         std::vector<std::uint8_t> answer = stray(request);
         std::vector<std::uint8_t> own = nFrames::openReplyFrame(0, request.callID, 1);
@@ -1413,14 +1420,10 @@ TEST(HostilePeers, RepliesThatNoPeerReadsHoldNoMoreThanTheBoundForAllConnections
   const std::string data = std::string(kIdentity) + kProcessWideStore;
   tRawClient writer(host.port);
   ASSERT_EQ(writer.open(kStorageAccessorListenerName, data), 0);
-  const std::vector<std::uint8_t> object = addLargeObject(writer);
-  ASSERT_EQ(object.size(), 16u);
-  std::string identity = kIdentity;
-  identity[identity.size() - 2] = '9';
+  std::vector<std::uint8_t> object;
   std::uint32_t length = 0;
-  const int reluctant = askForALargeAnswerAndReadNone(host.port, nullptr, identity, object, length);
+  const int reluctant = addALargeObjectAndLeaveItsAnswerUnread(host, writer, object, length);
   ASSERT_GE(reluctant, 0);
-  ASSERT_GT(length, 8u << 20);
   // The reply has begun to go out: the reluctant peer's queue holds some of it.
   sockaddr_in own{};
   socklen_t ownLength = sizeof own;
@@ -1452,14 +1455,10 @@ TEST(HostilePeers, APeerThatReadsNoneOfItsAnswerHoldsNoMoreThanItsShareInTheSyst
   ASSERT_EQ(host.initializeCode, 0);
   tRawClient writer(host.port);
   ASSERT_EQ(writer.open(kStorageAccessorListenerName, std::string(kIdentity) + kProcessWideStore), 0);
-  const std::vector<std::uint8_t> object = addLargeObject(writer);
-  ASSERT_EQ(object.size(), 16u);
-  std::string identity = kIdentity;
-  identity[identity.size() - 2] = '9';
+  std::vector<std::uint8_t> object;
   std::uint32_t length = 0;
-  const int reluctant = askForALargeAnswerAndReadNone(host.port, nullptr, identity, object, length);
+  const int reluctant = addALargeObjectAndLeaveItsAnswerUnread(host, writer, object, length);
   ASSERT_GE(reluctant, 0);
-  ASSERT_GT(length, 8u << 20);
   const int port = localPort(reluctant);
   const auto waiting = [&] {
     long bytes = 0;
