@@ -684,6 +684,8 @@ struct tConnection {
   std::mutex mutex;
   std::map<std::uint32_t, std::shared_ptr<tServedSocket>> sockets;
   std::uint32_t lastHandle = 0;
+  /// Whether the connection's thread is making a socket that it does not keep yet; under the server's lock.
+  bool opening = false;
   /// The socket whose call runs now, and whether the peer has hung up.
   std::shared_ptr<tServedSocket> calling;
   bool peerGone = false;
@@ -1123,7 +1125,13 @@ class tServer {
                     "refused");
         return nFrames::openReplyFrame(kErrorRemoteCallServerBusy, request.callID, 0);
       }
+      // One peer address keeps no more than its share of them, as of the connections.
+      if (!connection.peer.empty() && _socketsOfPeer(connection.peer) >= connectionsPerPeerAddress(_bound)) {
+        logBoundMet("one peer address keeps its share of the sockets open; an open was refused");
+        return nFrames::openReplyFrame(kErrorRemoteCallServerBusy, request.callID, 0);
+      }
       ++_openSockets;
+      connection.opening = true;
       listener = found->second;
       ++_creating[listener];
     }
@@ -1144,6 +1152,7 @@ class tServer {
         handle = ++connection.lastHandle;
         connection.sockets.emplace(handle, std::move(served));
         socket = nullptr;
+        connection.opening = false;
       } else if (code >= 0) {
         code = kErrorListenerNotFound;
       }
@@ -1156,9 +1165,21 @@ class tServer {
       std::lock_guard lock(_mutex);
       if (--_creating[listener] == 0) _creating.erase(listener);
       if (handle == 0) --_openSockets;
+      connection.opening = false;
     }
     _served.notify_all();
     return nFrames::openReplyFrame(code, request.callID, handle);
+  }
+
+  /// The sockets that the connections from `peer` keep open. Under _mutex.
+  std::uint32_t _socketsOfPeer(const std::string& peer) {
+    std::size_t open = 0;
+    for (auto& each : _connections) {
+      if (each->peer != peer) continue;
+      std::lock_guard sockets(each->mutex);
+      open += each->sockets.size() + (each->opening ? 1 : 0);
+    }
+    return static_cast<std::uint32_t>(open);
   }
 
   /// Serves one call and sends its answer; false when it cannot be sent.

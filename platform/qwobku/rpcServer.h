@@ -12,7 +12,8 @@
 /// more than half of the descriptors that the process may open allow, and refuses the next with -88903,
 /// which its client reports; the connections of one peer address take at most three quarters of them. A
 /// connection keeps at most 64 sockets open; the next open is -88904. All connections together keep no
-/// more sockets open than connections may be served at once; the next open is -88903. Thread-safe.
+/// more sockets open than connections may be served at once, those of one peer address no more than three
+/// quarters of them; the next open is -88903. Thread-safe.
 ///
 /// A frame that has begun to arrive has to arrive whole within callTimeLimit(), and an answer has to go
 /// out whole within that, each with a thirtieth of the limit more for

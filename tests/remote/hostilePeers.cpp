@@ -881,8 +881,9 @@ TEST(HostilePeers, OneConnectionOpensNoMoreSocketsThanTheBoundAllows) {
 
 // Every socket costs the far host what its listener makes for it (an accessor of a store, a runtime). A
 // client of the library opens one on each connection; peers that open many on each of their connections
-// keep no more open, all together, than the far host serves connections (here four): the open beyond is
-// refused as the host's bounds refuse, the sockets that are open go on serving, and a closed one makes room.
+// keep no more open, all together, than the far host serves connections (here four), and those of one
+// machine no more than three quarters of them: the open beyond is refused as the host's bounds refuse, the
+// sockets that are open go on serving, and a closed one makes room.
 TEST(HostilePeers, TheConnectionsTogetherKeepNoMoreSocketsOpenThanConnectionsAreServed) {
   namespace nFrames = nQWZYRPCServer100::nFrames;
   nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "4"});
@@ -892,22 +893,28 @@ TEST(HostilePeers, TheConnectionsTogetherKeepNoMoreSocketsOpenThanConnectionsAre
     text[text.size() - 2] = static_cast<char>('1' + which);
     return text + kProcessWideStore;
   };
-  const int first = connectRaw(nTest::kRemoteHostAddress, host.port);
-  const int second = connectRaw(nTest::kRemoteHostAddress, host.port);
+  // Two connections of one machine, and one of another.
+  const int first = connectRaw(nTest::kRemoteHostAddress, host.port, kOtherPeerAddress);
+  const int mate = connectRaw(nTest::kRemoteHostAddress, host.port, kOtherPeerAddress);
+  const int other = connectRaw(nTest::kRemoteHostAddress, host.port);
   ASSERT_GE(first, 0);
-  ASSERT_GE(second, 0);
+  ASSERT_GE(mate, 0);
+  ASSERT_GE(other, 0);
   std::vector<std::uint32_t> handles(4);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(openRaw(first, kStorageAccessorListenerName, identity(i), &handles[i]), 0) << i;
-  EXPECT_EQ(openRaw(second, kStorageAccessorListenerName, identity(3), &handles[3]), 0);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(openRaw(first, kStorageAccessorListenerName, identity(i), &handles[i]), 0) << i;
+  EXPECT_EQ(openRaw(mate, kStorageAccessorListenerName, identity(2), &handles[2]), 0);
+  // One machine's connections keep at most three quarters of the sockets, as of the connections.
   std::uint32_t beyond = 0;
-  EXPECT_EQ(openRaw(second, kStorageAccessorListenerName, identity(4), &beyond), -88903);
+  EXPECT_EQ(openRaw(mate, kStorageAccessorListenerName, identity(4), &beyond), -88903);
+  EXPECT_EQ(openRaw(other, kStorageAccessorListenerName, identity(3), &handles[3]), 0);
+  EXPECT_EQ(openRaw(other, kStorageAccessorListenerName, identity(4), &beyond), -88903);
   EXPECT_EQ(openRaw(first, nQWHXT110::kRuntimeListenerName, "", &beyond), -88903);
   std::vector<std::uint8_t> answer;
-  EXPECT_EQ(exchangeRaw(second, nFrames::callFrame(2, handles[3], 12, 0, 0, 4, 0, {}), answer), 0);
+  EXPECT_EQ(exchangeRaw(other, nFrames::callFrame(2, handles[3], 12, 0, 0, 4, 0, {}), answer), 0);
   EXPECT_EQ(exchangeRaw(first, nFrames::closeFrame(3, handles[0]), answer), 0);
-  EXPECT_EQ(openRaw(second, kStorageAccessorListenerName, identity(4), &beyond), 0);
-  ::close(first);
-  ::close(second);
+  EXPECT_EQ(openRaw(other, kStorageAccessorListenerName, identity(4), &beyond), 0);
+  for (int fd : {first, mate, other}) ::close(fd);
 }
 
 // A far host whose process may open 256 descriptors: a crowd of 250 peers takes no more than its share of
