@@ -207,7 +207,8 @@ tRemoteRuntimeConnection::tRemoteRuntimeConnection(const std::string& host, tSta
   _calls =
       std::make_unique<tLink>(host, std::vector<std::uint8_t>{}, nQWZYRPCServer100::callTimeLimit(), status);
   std::vector<std::uint8_t> token = _calls->call(kIssueToken, {}, kTokenSize, status);
-  if (status.isNotFatal() && token.size() != kTokenSize) raiseCode(status, kErrorRemoteCallBadFrame);
+  if (status.isNotFatal() && token.size() != kTokenSize)
+    raiseCallCode(status, kErrorRemoteCallBadFrame, _calls->host, _calls->port, _calls->timeLimit);
   // The far side waits at most kLongestActionsWait for the first action.
   _actions = std::make_unique<tLink>(
       host, token, nQWZYRPCServer100::callTimeLimitAfterWaiting(kLongestActionsWait), status);
@@ -285,7 +286,8 @@ void tRemoteRuntimeConnection::pullActions(iSoftwareActionStreamWritable& action
     }
     taken.push_back(action);
   }
-  if (!read.complete()) return raiseCode(status, kErrorRemoteCallBadFrame);
+  if (!read.complete())
+    return raiseCallCode(status, kErrorRemoteCallBadFrame, _actions->host, _actions->port, _actions->timeLimit);
   for (const tSoftwareAction& action : taken) actions.write(action, status);
 }
 

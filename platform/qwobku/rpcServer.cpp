@@ -537,13 +537,23 @@ constexpr int kUnansweredProbes = 6;
 /// a server's answers and a client's receipt of them. A whole read of a stream then goes out in one send
 /// instead of waiting, piece by piece, for the room that a young connection's queue grows into.
 constexpr int kLargeMessageQueue = 4 << 20;
+/// The least room of a server's queue: more than a round trip of a local network carries in flight, so
+/// that a peer there that reads gets its answers at the network's pace.
+constexpr int kLeastAnswerQueue = 64 << 10;
 
-enum class tEnd { kServer, kClient };
+/// The room of the queue of each of a server's connections: the large one, unless the connections that it
+/// serves at once would then hold more than the memory for replies in their queues, which the system
+/// counts at up to twice the room set. A peer that reads none of its answer holds no more there than its
+/// share of that memory.
+int answerQueueRoom(std::size_t replyMemory, std::uint32_t connections) {
+  const std::size_t share = replyMemory / std::max<std::uint32_t>(connections, 1) / 2;
+  return static_cast<int>(std::clamp<std::size_t>(share, kLeastAnswerQueue, kLargeMessageQueue));
+}
 
-/// Both ends: no Nagle delay, quiet connections probed, and room for whole answers on their way.
-void tuneConnection(int fd, tEnd end) {
-  const int room = kLargeMessageQueue;
-  ::setsockopt(fd, SOL_SOCKET, end == tEnd::kServer ? SO_SNDBUF : SO_RCVBUF, &room, sizeof room);
+/// Both ends: no Nagle delay, quiet connections probed, and `room` in the system's queue for whole answers
+/// on their way (a server's sending, a client's receiving).
+void tuneConnection(int fd, bool server, int room) {
+  ::setsockopt(fd, SOL_SOCKET, server ? SO_SNDBUF : SO_RCVBUF, &room, sizeof room);
   const int on = 1;
   ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
@@ -615,6 +625,8 @@ class tReplyRoom {
 struct tServedSocket {
   iNetworkSocketListener* listener = nullptr;
   iNetworkSocket* socket = nullptr;
+  /// The count of the sockets that the server's connections keep open, which this one leaves when closed.
+  std::atomic<std::uint32_t>* openCount = nullptr;
   /// Held while a call is served, and by whoever closes the socket.
   std::mutex serving;
   bool closed = false;
@@ -627,6 +639,7 @@ struct tServedSocket {
     if (closed) return;
     closed = true;
     listener->destroySocket(socket, status);
+    if (openCount) --*openCount;
   }
 
   void startCall() {
@@ -671,6 +684,8 @@ struct tConnection {
   std::mutex mutex;
   std::map<std::uint32_t, std::shared_ptr<tServedSocket>> sockets;
   std::uint32_t lastHandle = 0;
+  /// Whether the connection's thread is making a socket that it does not keep yet; under the server's lock.
+  bool opening = false;
   /// The socket whose call runs now, and whether the peer has hung up.
   std::shared_ptr<tServedSocket> calling;
   bool peerGone = false;
@@ -779,6 +794,7 @@ class tServer {
     _port = ntohs(bound.family() == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(bound.get())->sin6_port
                                              : reinterpret_cast<sockaddr_in*>(bound.get())->sin_port);
     _bound = std::min(connectionBound(), connectionsThatDescriptorsAllow());
+    _answerQueue = answerQueueRoom(replyMemoryBound(), _bound);
     _bodies.setBound(bodyMemoryBound());
     _replyMemory.setBound(replyMemoryBound());
     // A sixteenth of it: the connections that stream large replies keep their room, a crowd does not.
@@ -840,7 +856,7 @@ class tServer {
         }
         return;
       }
-      tuneConnection(fd, tEnd::kServer);
+      tuneConnection(fd, true, _answerQueue.load());
       std::lock_guard lock(_mutex);
       if (_listenFd < 0) {
         ::close(fd);
@@ -1101,6 +1117,21 @@ class tServer {
       std::lock_guard lock(_mutex);
       auto found = _byName.find(request.name);
       if (found == _byName.end()) return nFrames::openReplyFrame(kErrorListenerNotFound, request.callID, 0);
+      // Each socket costs what its listener makes for it (a store's accessor, a runtime), so the
+      // connections together keep no more open than connections may be served at once: normal use opens
+      // one on each.
+      if (_openSockets >= _bound) {
+        logBoundMet("the connections keep as many sockets open as connections may be served; an open was "
+                    "refused");
+        return nFrames::openReplyFrame(kErrorRemoteCallServerBusy, request.callID, 0);
+      }
+      // One peer address keeps no more than its share of them, as of the connections.
+      if (!connection.peer.empty() && _socketsOfPeer(connection.peer) >= connectionsPerPeerAddress(_bound)) {
+        logBoundMet("one peer address keeps its share of the sockets open; an open was refused");
+        return nFrames::openReplyFrame(kErrorRemoteCallServerBusy, request.callID, 0);
+      }
+      ++_openSockets;
+      connection.opening = true;
       listener = found->second;
       ++_creating[listener];
     }
@@ -1116,10 +1147,12 @@ class tServer {
         auto served = std::make_shared<tServedSocket>();
         served->listener = listener;
         served->socket = socket;
+        served->openCount = &_openSockets;
         std::lock_guard sockets(connection.mutex);
         handle = ++connection.lastHandle;
         connection.sockets.emplace(handle, std::move(served));
         socket = nullptr;
+        connection.opening = false;
       } else if (code >= 0) {
         code = kErrorListenerNotFound;
       }
@@ -1131,9 +1164,22 @@ class tServer {
     {
       std::lock_guard lock(_mutex);
       if (--_creating[listener] == 0) _creating.erase(listener);
+      if (handle == 0) --_openSockets;
+      connection.opening = false;
     }
     _served.notify_all();
     return nFrames::openReplyFrame(code, request.callID, handle);
+  }
+
+  /// The sockets that the connections from `peer` keep open. Under _mutex.
+  std::uint32_t _socketsOfPeer(const std::string& peer) {
+    std::size_t open = 0;
+    for (auto& each : _connections) {
+      if (each->peer != peer) continue;
+      std::lock_guard sockets(each->mutex);
+      open += each->sockets.size() + (each->opening ? 1 : 0);
+    }
+    return static_cast<std::uint32_t>(open);
   }
 
   /// Serves one call and sends its answer; false when it cannot be sent.
@@ -1265,10 +1311,14 @@ class tServer {
   int _closingFd = -1;
   std::uint16_t _port = 0;
   std::uint32_t _bound = kDefaultConnectionBound;
+  /// The sockets that all connections keep open, at most _bound.
+  std::atomic<std::uint32_t> _openSockets{0};
   tBodyMemory _bodies;
   /// The room of the replies beyond what each connection keeps, and the room of what they keep.
   tBodyMemory _replyMemory;
   tBodyMemory _keptReplies;
+  /// The room of each connection's system queue for its answers: see answerQueueRoom.
+  std::atomic<int> _answerQueue{kLargeMessageQueue};
   /// Milliseconds: see callTimeLimit.
   std::atomic<std::int64_t> _timeLimit{kDefaultCallTimeLimit};
   std::uint64_t _lastConnectionID = 0;
@@ -1686,7 +1736,7 @@ int connectTo(const char* host, std::uint16_t port, tLongStatus& status) {
     reinterpret_cast<sockaddr_in*>(where.get())->sin_port = htons(port);
   const int fd = port == 0 ? -1 : ::socket(where.family(), SOCK_STREAM | SOCK_CLOEXEC, 0);
   // Tuned before it connects, so that the far end learns the room of its queue from the start.
-  if (fd >= 0) tuneConnection(fd, tEnd::kClient);
+  if (fd >= 0) tuneConnection(fd, false, kLargeMessageQueue);
   if (fd >= 0 && ::connect(fd, where.get(), where.length) == 0) return fd;
   if (fd >= 0) ::close(fd);
   mergeCode(status, kErrorRemoteCallNoConnection);
@@ -1733,6 +1783,12 @@ void tObjectsHeldForPeer::holdNoMoreThan(std::uint32_t count) {
   if (count >= _held) return;
   gObjectsForPeers -= _held - count;
   _held = count;
+}
+
+void tObjectsHeldForPeer::handOver(std::uint32_t count, tObjectsHeldForPeer& keeper) {
+  count = std::min(count, _held);
+  _held -= count;
+  keeper._held += count;
 }
 
 std::uint32_t callTimeLimitAfterWaiting(std::uint32_t waitMilliseconds) {

@@ -11,7 +11,9 @@
 /// connection's; the server serves at most QWKVRF_RPC_CONNECTIONS connections at once (1000 when unset), no
 /// more than half of the descriptors that the process may open allow, and refuses the next with -88903,
 /// which its client reports; the connections of one peer address take at most three quarters of them. A
-/// connection keeps at most 64 sockets open; the next open is -88904. Thread-safe.
+/// connection keeps at most 64 sockets open; the next open is -88904. All connections together keep no
+/// more sockets open than connections may be served at once, those of one peer address no more than three
+/// quarters of them; the next open is -88903. Thread-safe.
 ///
 /// A frame that has begun to arrive has to arrive whole within callTimeLimit(), and an answer has to go
 /// out whole within that, each with a thirtieth of the limit more for
@@ -89,6 +91,9 @@ class tObjectsHeldForPeer {
   bool takeOne();
   /// Gives back what it holds beyond `count`: the objects that its owner holds after a change.
   void holdNoMoreThan(std::uint32_t count);
+  /// Hands `count` of the objects that it holds (at most all) to `keeper`, which holds them from now on:
+  /// the objects outlive this holder's owner, and the peers of this host go on holding them together.
+  void handOver(std::uint32_t count, tObjectsHeldForPeer& keeper);
   std::uint32_t held() const { return _held; }
 
  private:

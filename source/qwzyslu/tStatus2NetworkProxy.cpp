@@ -110,6 +110,10 @@ void tStatus2NetworkProxy::call(const void* request, std::uint32_t requestSize, 
   if (code != 0) readRemoteStatus(buffer.data(), kStatusBufferSize, code, status);
 }
 
+void tStatus2NetworkProxy::refuseAnswer(tStatus2& status) const {
+  mergeTransportCode(kErrorRemoteCallBadFrame, kComponent, kSourceFile, status);
+}
+
 void tStatus2NetworkProxy::readRemoteStatus(const std::uint8_t* buffer, std::uint32_t size, std::int32_t code,
                                             tStatus2& status) const {
   // The far code decides whether the call failed: a status buffer that holds less cannot make it succeed.

@@ -38,6 +38,9 @@ class tStatus2NetworkProxy {
             std::uint32_t* replyLength, std::uint32_t kind, std::uint32_t flags, tStatus2& status,
             nQWZYRPCServer100::iReplyWatcher* watcher = nullptr);
   void setClientParameter(std::uint32_t value, tStatus2& status);
+  /// The far side's answer to the last call does not have the form that the call expects (a length or a
+  /// field that is not there): -88905, naming the host and the port called.
+  void refuseAnswer(tStatus2& status) const;
   /// The time limit of the calls from now on, as the constructor takes it: a call that waits on the far
   /// side (for a lock that another holds, for samples) gets one that its wait fits in, or none.
   void setTimeLimit(std::uint32_t milliseconds, tStatus2& status);

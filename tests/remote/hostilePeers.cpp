@@ -39,6 +39,7 @@
 #include "remote/storeRequests.h"
 #include "support/allocations.h"
 #include "support/childProcess.h"
+#include "support/englishReport.h"
 #include "support/scriptedServer.h"
 
 namespace {
@@ -103,16 +104,6 @@ bool endsWithin(int fd, std::chrono::milliseconds deadline) {
   }
 }
 
-/// The body of the next frame that arrives on a raw connection; empty when none arrives whole.
-std::vector<std::uint8_t> receiveRawFrame(int fd) {
-  std::uint8_t count[4] = {};
-  if (::recv(fd, count, 4, MSG_WAITALL) != 4) return {};
-  std::vector<std::uint8_t> body(std::uint32_t(count[0]) << 24 | std::uint32_t(count[1]) << 16 |
-                                 std::uint32_t(count[2]) << 8 | count[3]);
-  if (::recv(fd, body.data(), body.size(), MSG_WAITALL) != static_cast<ssize_t>(body.size())) return {};
-  return body;
-}
-
 std::uint32_t bigEndian(const std::uint8_t* bytes) {
   return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 | std::uint32_t(bytes[2]) << 8 |
          bytes[3];
@@ -122,7 +113,7 @@ std::uint32_t bigEndian(const std::uint8_t* bytes) {
 /// when none arrives; the answer goes to `answer`.
 std::int32_t exchangeRaw(int fd, const std::vector<std::uint8_t>& frame, std::vector<std::uint8_t>& answer) {
   if (::send(fd, frame.data(), frame.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(frame.size())) return 1;
-  answer = receiveRawFrame(fd);
+  answer = nTest::receiveFrameBody(fd);
   return answer.size() < 4 ? 1 : static_cast<std::int32_t>(bigEndian(answer.data()));
 }
 
@@ -149,6 +140,7 @@ struct tTCPSocket {
   std::string state;  ///< 01 established, 0A listening
   bool localOnPort = false, remoteOnPort = false;
   long queued = 0;  ///< bytes not read yet; for a listening socket, connections not taken yet
+  long sending = 0;  ///< bytes sent that the peer has not taken yet
   int timer = 0;
   long timerTicks = 0;  ///< hundredths of a second until the timer runs out
 };
@@ -171,6 +163,7 @@ std::vector<tTCPSocket> socketsOnPort(int port) {
     if (!onPort(here) && !onPort(there)) continue;
     found.push_back({state, onPort(here), onPort(there),
                      std::stol(queues.substr(queues.find(':') + 1), nullptr, 16),
+                     std::stol(queues.substr(0, queues.find(':')), nullptr, 16),
                      std::stoi(timer.substr(0, 2), nullptr, 16), std::stol(timer.substr(3), nullptr, 16)});
   }
   return found;
@@ -718,6 +711,23 @@ int askForALargeAnswerAndReadNone(int port, const char* source, const std::strin
   return fd;
 }
 
+/// Has `writer` add a large object (its GUID goes to `object`), and opens a connection of another client
+/// that asks for its properties and reads none of the answer, which is more than 8 MiB (its length goes to
+/// `length`); -1 when that does not go as it should.
+int addALargeObjectAndLeaveItsAnswerUnread(nTest::tRemoteHost& host, tRawClient& writer,
+                                           std::vector<std::uint8_t>& object, std::uint32_t& length) {
+  object = addLargeObject(writer);
+  if (object.size() != 16) return -1;
+  std::string identity = kIdentity;
+  identity[identity.size() - 2] = '9';
+  const int reluctant = askForALargeAnswerAndReadNone(host.port, nullptr, identity, object, length);
+  if (reluctant >= 0 && length <= (8u << 20)) {
+    ::close(reluctant);
+    return -1;
+  }
+  return reluctant;
+}
+
 // Peers that each hold a place and give nothing back for it: one that connects and sends nothing, one
 // that sends a request a byte at a time, and one that asks for a large answer and reads none of it. Each
 // loses its place once the far host's time limit (here 1 s) has passed, so that the next client gets
@@ -867,6 +877,44 @@ TEST(HostilePeers, OneConnectionOpensNoMoreSocketsThanTheBoundAllows) {
   EXPECT_EQ(greedy.open(listener, ""), -88904);
   tRawClient other(host.port);
   EXPECT_EQ(other.open(listener, ""), 0);
+}
+
+// Every socket costs the far host what its listener makes for it (an accessor of a store, a runtime). A
+// client of the library opens one on each connection; peers that open many on each of their connections
+// keep no more open, all together, than the far host serves connections (here four), and those of one
+// machine no more than three quarters of them: the open beyond is refused as the host's bounds refuse, the
+// sockets that are open go on serving, and a closed one makes room.
+TEST(HostilePeers, TheConnectionsTogetherKeepNoMoreSocketsOpenThanConnectionsAreServed) {
+  namespace nFrames = nQWZYRPCServer100::nFrames;
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "4"});
+  ASSERT_EQ(host.initializeCode, 0);
+  const auto identity = [](int which) {
+    std::string text = kIdentity;
+    text[text.size() - 2] = static_cast<char>('1' + which);
+    return text + kProcessWideStore;
+  };
+  // Two connections of one machine, and one of another.
+  const int first = connectRaw(nTest::kRemoteHostAddress, host.port, kOtherPeerAddress);
+  const int mate = connectRaw(nTest::kRemoteHostAddress, host.port, kOtherPeerAddress);
+  const int other = connectRaw(nTest::kRemoteHostAddress, host.port);
+  ASSERT_GE(first, 0);
+  ASSERT_GE(mate, 0);
+  ASSERT_GE(other, 0);
+  std::vector<std::uint32_t> handles(4);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(openRaw(first, kStorageAccessorListenerName, identity(i), &handles[i]), 0) << i;
+  EXPECT_EQ(openRaw(mate, kStorageAccessorListenerName, identity(2), &handles[2]), 0);
+  // One machine's connections keep at most three quarters of the sockets, as of the connections.
+  std::uint32_t beyond = 0;
+  EXPECT_EQ(openRaw(mate, kStorageAccessorListenerName, identity(4), &beyond), -88903);
+  EXPECT_EQ(openRaw(other, kStorageAccessorListenerName, identity(3), &handles[3]), 0);
+  EXPECT_EQ(openRaw(other, kStorageAccessorListenerName, identity(4), &beyond), -88903);
+  EXPECT_EQ(openRaw(first, nQWHXT110::kRuntimeListenerName, "", &beyond), -88903);
+  std::vector<std::uint8_t> answer;
+  EXPECT_EQ(exchangeRaw(other, nFrames::callFrame(2, handles[3], 12, 0, 0, 4, 0, {}), answer), 0);
+  EXPECT_EQ(exchangeRaw(first, nFrames::closeFrame(3, handles[0]), answer), 0);
+  EXPECT_EQ(openRaw(other, kStorageAccessorListenerName, identity(4), &beyond), 0);
+  for (int fd : {first, mate, other}) ::close(fd);
 }
 
 // A far host whose process may open 256 descriptors: a crowd of 250 peers takes no more than its share of
@@ -1025,13 +1073,48 @@ TEST(HostilePeers, AFarStoreThatClaimsALargeAnswerCostsItsClientOnlyWhatArrives)
     std::vector<tStorageClass> classes;
     proxy.getSupportedStorageClasses(classes, status);
     [[maybe_unused]] const std::size_t peak = residentPeakSinceLastAsked();
-    EXPECT_EQ(status.code, -50150) << claimed;
+    EXPECT_EQ(status.code, -88905) << claimed;
     EXPECT_TRUE(classes.empty()) << claimed;
 #if !defined(QW_SANITIZED_ALLOCATOR)
     EXPECT_LT(peak, before + (64u << 20)) << claimed << ": " << before << " then " << peak;
 #endif
     host.send("");
   }
+}
+
+// A far store whose answers do not have the length that their calls expect (each is four bytes, whatever
+// was asked): the call is refused as an answer that forms no message, and the report names the host and
+// the port called, not a success or a failure of the caller's own arguments.
+TEST(HostilePeers, AFarStoreAnswerOfTheWrongLengthIsRefusedNamingTheHost) {
+  nTest::tRemoteHost host("boastingStoreHost", {"100"});
+  ASSERT_EQ(host.initializeCode, 0);
+  tStatus2 status;
+  tInMemoryStorageSingletonURL url(u"127.0.0.2", status);
+  tStorageAccessorNetworkProxy proxy(url, status);
+  ASSERT_EQ(status.code, 0);
+  tPropertyBag bag;
+  tObjectIDNamePairListAppender pairs;
+  const struct {
+    const char* what;
+    std::function<void(tStatus2&)> call;
+  } cases[] = {
+      {"the last change number", [&](tStatus2& s) { proxy.getLastChangeNumber(s); }},
+      {"a GUID from a name",
+       [&](tStatus2& s) { proxy.getObjectGUIDFromName(tStorageClass::Device, tCaseInsensitiveWString(u"a"), s); }},
+      {"the properties of an object", [&](tStatus2& s) { proxy.getProperties(tSSGUID::generateGUID(), bag, s); }},
+      {"the objects of a class", [&](tStatus2& s) { proxy.appendObjectsForStorageClass(tStorageClass::Device, pairs, s); }},
+  };
+  for (const auto& [what, call] : cases) {
+    tStatus2 calling;
+    call(calling);
+    EXPECT_EQ(calling.code, -88905) << what;
+    const std::string report = nTest::englishReport(calling);
+    for (const std::string& line :
+         {std::string("Host: 127.0.0.2\n"), "Port: " + std::to_string(host.port) + "\n"})
+      EXPECT_NE(report.find(line), std::string::npos) << what << ": " << line << " in\n" << report;
+  }
+  EXPECT_TRUE(pairs.pairs.empty());
+  host.send("");
 }
 
 // Two connections that bring the same client identity share that client's socket on the far store; their
@@ -1123,7 +1206,7 @@ TEST(HostilePeers, FramesThatAnswerNoRequestInFlightArePassedOver) {
     std::thread far([&, answered = answered] {
       const int peer = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
       nFrames::tRequest request;
-      for (std::vector<std::uint8_t> body; !(body = receiveRawFrame(peer)).empty();) {
+      for (std::vector<std::uint8_t> body; !(body = nTest::receiveFrameBody(peer)).empty();) {
         if (!nFrames::parseRequest(body, request)) break;
         std::vector<std::uint8_t> answer = stray(request);
         std::vector<std::uint8_t> own = nFrames::openReplyFrame(0, request.callID, 1);
@@ -1200,12 +1283,13 @@ namespace {
 
 // Peers that spread their objects over many sockets and connections hold no more on the far host, all
 // together, than its bound for all peers (here five): the add beyond it is refused, whether it adds to a
-// far store or to a far runtime, and adds nothing; what a closed socket held makes room again.
+// far store or to a far runtime, and adds nothing; a deleted object makes room again.
 TEST(HostilePeers, ObjectsSpreadOverManySocketsHoldNoMoreThanTheBoundForAllPeers) {
   nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "", "", "", "", "", "", "5"});
   ASSERT_EQ(host.initializeCode, 0);
   std::vector<std::unique_ptr<tRawClient>> clients;
   std::map<std::int32_t, int> codes;
+  std::vector<std::uint8_t> first;
   for (int i = 0; i < 4; ++i) {
     clients.push_back(std::make_unique<tRawClient>(host.port));
     std::string identity = kIdentity;
@@ -1215,6 +1299,7 @@ TEST(HostilePeers, ObjectsSpreadOverManySocketsHoldNoMoreThanTheBoundForAllPeers
       std::vector<std::uint8_t> guid;
       const std::u16string name = u"spread" + std::u16string(1, char16_t(u'a' + 2 * i + object));
       ++codes[clients.back()->call(7, 0, 16, guid, nTest::addDeviceRequest(name))];
+      if (first.empty()) first = guid;
     }
   }
   EXPECT_EQ(codes[0], 5);
@@ -1231,9 +1316,106 @@ TEST(HostilePeers, ObjectsSpreadOverManySocketsHoldNoMoreThanTheBoundForAllPeers
   nQWHXT110::tRemoteRuntimeConnection runtime(nTest::kRemoteHostAddress, status);
   ASSERT_EQ(status.code, 0);
   EXPECT_EQ(addPrimitive(runtime, 1), -88907);
-  // The first client goes, and with its socket its share of the bound.
-  clients.front().reset();
-  EXPECT_TRUE(holdsWithin(5s, [&] { return addPrimitive(runtime, 1) == 0; }));
+  // The first client deletes an object, and with it goes its share of the bound.
+  std::vector<std::uint8_t> none;
+  ASSERT_EQ(first.size(), 16u);
+  EXPECT_EQ(clients.front()->call(6, 0, 0, none, first), 0);
+  EXPECT_EQ(addPrimitive(runtime, 1), 0);
+  EXPECT_EQ(addPrimitive(runtime, 2), -88907);
+}
+
+/// Whether the far host still serves the connection that comes from `peerPort` to its `port`: it closes
+/// its end only once it has closed the sockets that the connection opened.
+bool servesConnectionFrom(int port, int peerPort) {
+  std::ifstream table("/proc/net/tcp");
+  char here[16], there[16];
+  std::snprintf(here, sizeof here, ":%04X", port);
+  std::snprintf(there, sizeof there, ":%04X", peerPort);
+  std::string line;
+  std::getline(table, line);
+  while (std::getline(table, line)) {
+    std::istringstream fields(line);
+    std::string slot, local, remote, state;
+    fields >> slot >> local >> remote >> state;
+    if (local.ends_with(here) && remote.ends_with(there) && (state == "01" || state == "08")) return true;
+  }
+  return false;
+}
+
+/// The local port of a connected socket.
+int localPort(int fd) {
+  sockaddr_in own{};
+  socklen_t length = sizeof own;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&own), &length);
+  return ntohs(own.sin_port);
+}
+
+// A peer that adds objects to a far store, disconnects and comes back: what it added to a store that
+// outlives its socket (the process-wide store, which later sessions reach by name) stays there and keeps
+// counting toward the bound for all peers (here three), so that the far host does not grow without end;
+// a deletion by any far client, or a revert that undoes the adds, makes room. What it added to a store of its socket's own goes with the
+// socket, and with it the share.
+TEST(HostilePeers, ObjectsLeftInAStoreAfterTheirSocketClosedKeepCountingTowardTheBoundForAllPeers) {
+  namespace nFrames = nQWZYRPCServer100::nFrames;
+  const struct {
+    const char* what;
+    const char* store;
+    bool stays;
+  } cases[] = {
+      {"the process-wide store", kProcessWideStore, true},
+      {"a store of the socket's own", "127.0.0.1:INMEMORYSTORAGE={00000000-0000-0000-0000-0000000000A1}", false},
+  };
+  for (const auto& [what, store, stays] : cases) {
+    nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "", "", "", "", "", "", "3"});
+    ASSERT_EQ(host.initializeCode, 0);
+    std::vector<std::vector<std::uint8_t>> left;
+    for (int round = 0; round < 2; ++round) {
+      const int peer = connectRaw(nTest::kRemoteHostAddress, host.port);
+      ASSERT_GE(peer, 0);
+      std::uint32_t handle = 0;
+      ASSERT_EQ(openRaw(peer, kStorageAccessorListenerName, std::string(kIdentity) + store, &handle), 0);
+      std::map<std::int32_t, int> codes;
+      for (int object = 0; object < 3; ++object) {
+        const std::u16string name = u"left" + std::u16string(1, char16_t(u'a' + 3 * round + object));
+        std::vector<std::uint8_t> answer;
+        const std::int32_t code = exchangeRaw(
+            peer, nFrames::callFrame(2, handle, 7, 0, 0, 16, 0, nTest::addDeviceRequest(name)), answer);
+        ++codes[code];
+        if (code == 0 && answer.size() >= 16) left.emplace_back(answer.end() - 16, answer.end());
+      }
+      EXPECT_EQ(codes[0], round == 0 || !stays ? 3 : 0) << what << ", round " << round;
+      const int port = localPort(peer);
+      ::close(peer);
+      ASSERT_TRUE(holdsWithin(5s, [&] { return !servesConnectionFrom(host.port, port); })) << what;
+    }
+    if (!stays) continue;
+    // What the first round added is still in the store, for any client to read.
+    tStatus2 status;
+    tInMemoryStorageSingletonURL url(u"127.0.0.2", status);
+    tStorageAccessorNetworkProxy reader(url, status);
+    tObjectIDNamePairListAppender pairs;
+    reader.appendObjectsForStorageClass(tStorageClass::Device, pairs, status);
+    EXPECT_EQ(status.code, 0);
+    EXPECT_EQ(pairs.pairs.size(), 3u);
+    // Another client deletes one of them: one add finds room, the next does not.
+    tRawClient other(host.port);
+    std::string identity = kIdentity;
+    identity[identity.size() - 2] = '7';
+    ASSERT_EQ(other.open(kStorageAccessorListenerName, identity + store), 0);
+    std::vector<std::uint8_t> reply;
+    ASSERT_EQ(left.size(), 3u);
+    EXPECT_EQ(other.call(6, 0, 0, reply, left.front()), 0);
+    EXPECT_EQ(other.call(7, 0, 16, reply, nTest::addDeviceRequest(u"after")), 0);
+    EXPECT_EQ(other.call(7, 0, 16, reply, nTest::addDeviceRequest(u"beyond")), -88907);
+    // A revert undoes every add of the open transaction, those of the first rounds too: the store is found
+    // to hold none of them, and the whole bound serves again.
+    EXPECT_EQ(other.call(5, 0, 0, reply), 0);
+    std::map<std::int32_t, int> codes;
+    for (const char16_t* name : {u"x", u"y", u"z", u"beyond"})
+      ++codes[other.call(7, 0, 16, reply, nTest::addDeviceRequest(name))];
+    EXPECT_EQ(codes[0], 3);
+    EXPECT_EQ(codes[-88907], 1);
+  }
 }
 
 // Peers that ask for large replies and read none of them hold no more room for replies on the far host,
@@ -1245,14 +1427,10 @@ TEST(HostilePeers, RepliesThatNoPeerReadsHoldNoMoreThanTheBoundForAllConnections
   const std::string data = std::string(kIdentity) + kProcessWideStore;
   tRawClient writer(host.port);
   ASSERT_EQ(writer.open(kStorageAccessorListenerName, data), 0);
-  const std::vector<std::uint8_t> object = addLargeObject(writer);
-  ASSERT_EQ(object.size(), 16u);
-  std::string identity = kIdentity;
-  identity[identity.size() - 2] = '9';
+  std::vector<std::uint8_t> object;
   std::uint32_t length = 0;
-  const int reluctant = askForALargeAnswerAndReadNone(host.port, nullptr, identity, object, length);
+  const int reluctant = addALargeObjectAndLeaveItsAnswerUnread(host, writer, object, length);
   ASSERT_GE(reluctant, 0);
-  ASSERT_GT(length, 8u << 20);
   // The reply has begun to go out: the reluctant peer's queue holds some of it.
   sockaddr_in own{};
   socklen_t ownLength = sizeof own;
@@ -1274,6 +1452,30 @@ TEST(HostilePeers, RepliesThatNoPeerReadsHoldNoMoreThanTheBoundForAllConnections
   ::close(reluctant);
   EXPECT_TRUE(holdsWithin(5s, [&] { return writer.call(1, 0, length, properties) == 0; }));
   EXPECT_EQ(properties.size(), length);
+}
+
+// A peer that asks for a large answer and reads none of it holds no more of the far host's memory in the
+// system's queue of its connection than its share of the memory for replies: here 16 MiB for 16
+// connections, so at most 1 MiB of an answer of more than 8 MiB waits there.
+TEST(HostilePeers, APeerThatReadsNoneOfItsAnswerHoldsNoMoreThanItsShareInTheSystemsQueue) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "16", "", "", "", "", "", "", "16"});
+  ASSERT_EQ(host.initializeCode, 0);
+  tRawClient writer(host.port);
+  ASSERT_EQ(writer.open(kStorageAccessorListenerName, std::string(kIdentity) + kProcessWideStore), 0);
+  std::vector<std::uint8_t> object;
+  std::uint32_t length = 0;
+  const int reluctant = addALargeObjectAndLeaveItsAnswerUnread(host, writer, object, length);
+  ASSERT_GE(reluctant, 0);
+  const int port = localPort(reluctant);
+  const auto waiting = [&] {
+    long bytes = 0;
+    for (const tTCPSocket& socket : socketsOnPort(port))
+      if (socket.remoteOnPort) bytes += socket.sending;
+    return bytes;
+  };
+  ASSERT_TRUE(holdsWithin(5s, [&] { return waiting() > 0; }));
+  EXPECT_FALSE(holdsWithin(1s, [&] { return waiting() > (1l << 20); })) << waiting();
+  ::close(reluctant);
 }
 
 }  // namespace

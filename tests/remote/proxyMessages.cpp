@@ -227,13 +227,8 @@ TEST(NetworkProxyFailures, AReadWhoseAnswerEndsPartWayCountsWhatReachedItsSink) 
     const int peer = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
     nFrames::tRequest request;
     for (int frame = 0; frame < 2; ++frame) {
-      std::uint8_t count[4] = {};
-      if (::recv(peer, count, 4, MSG_WAITALL) != 4) break;
-      std::vector<std::uint8_t> body(std::uint32_t(count[0]) << 24 | std::uint32_t(count[1]) << 16 |
-                                     std::uint32_t(count[2]) << 8 | count[3]);
-      if (::recv(peer, body.data(), body.size(), MSG_WAITALL) != static_cast<ssize_t>(body.size()) ||
-          !nFrames::parseRequest(body, request))
-        break;
+      const std::vector<std::uint8_t> body = nTest::receiveFrameBody(peer);
+      if (body.empty() || !nFrames::parseRequest(body, request)) break;
       std::vector<std::uint8_t> answer = nFrames::openReplyFrame(0, request.callID, 1);
       if (request.type == nFrames::kCall) {
         const std::vector<std::uint8_t> reply = largeReadAnswer(kSamples, kSamples);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "qwkpwu/remoteRuntime.h"
@@ -139,6 +140,43 @@ TEST(TransportFailures, CallsToAFarHostThatNeverAnswersEndAtTheTimeLimit) {
     for (const std::string& line : lines)
       EXPECT_NE(report.find(line), std::string::npos) << what << ": " << line << " in\n" << report;
   }
+}
+
+// A far host that opens every socket and answers every call with four bytes, whatever the call's answer
+// should hold: a far runtime's token of the wrong length is refused as an answer that forms no message,
+// with a report that names the host and the port, rather than taken as a token.
+TEST(TransportFailures, AFarRuntimesAnswerOfTheWrongLengthNamesTheHostAndPort) {
+  std::uint16_t port = 0;
+  const int listening = nTest::listenOnFreePort("127.0.0.2", port);
+  std::thread far([listening] {
+    static const std::uint8_t kFourBytes[4] = {1, 2, 3, 4};
+    for (int served = 0; served < 1; ++served) {
+      const int peer = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
+      nFrames::tRequest request;
+      for (;;) {
+        const std::vector<std::uint8_t> body = nTest::receiveFrameBody(peer);
+        if (body.empty() || !nFrames::parseRequest(body, request)) break;
+        const std::vector<std::uint8_t> answer =
+            request.type == nFrames::kOpen   ? nFrames::openReplyFrame(0, request.callID, 1)
+            : request.type == nFrames::kCall ? nFrames::callReplyFrame(0, request.callID, {}, kFourBytes)
+                                             : nFrames::closeReplyFrame(0, request.callID);
+        ::send(peer, answer.data(), answer.size(), MSG_NOSIGNAL);
+      }
+      ::close(peer);
+    }
+  });
+  {
+    const tSetting farPort("QWKVRF_RPC_FAR_PORT", std::to_string(port));
+    tStatus2 status;
+    nQWHXT110::tRemoteRuntimeConnection runtime("127.0.0.2", status);
+    EXPECT_EQ(status.code, -88905);
+    const std::string report = nTest::englishReport(status);
+    for (const std::string& line : {std::string("Host: 127.0.0.2\n"), "Port: " + std::to_string(port) + "\n"})
+      EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+  }
+  ::shutdown(listening, SHUT_RDWR);
+  far.join();
+  ::close(listening);
 }
 
 }  // namespace

@@ -30,6 +30,17 @@ inline int listenOnFreePort(const char* address, std::uint16_t& port) {
   return fd;
 }
 
+/// The body of the next frame that arrives on a connection; empty when none arrives whole.
+inline std::vector<std::uint8_t> receiveFrameBody(int fd) {
+  std::uint8_t count[4] = {};
+  if (::recv(fd, count, 4, MSG_WAITALL) != 4) return {};
+  std::vector<std::uint8_t> body(std::uint32_t(count[0]) << 24 | std::uint32_t(count[1]) << 16 |
+                                 std::uint32_t(count[2]) << 8 | count[3]);
+  if (!body.empty() && ::recv(fd, body.data(), body.size(), MSG_WAITALL) != static_cast<ssize_t>(body.size()))
+    return {};
+  return body;
+}
+
 /// A server of its own on a free loopback port that answers the first frame of each connection with
 /// `answer` and then keeps the connection open until it is destroyed; after a code alone it ends its side
 /// at once, as a server that refuses a connection does.

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 
 #include "qwkvra/status/broker.h"
 #include "qwms/accessors/storageAccessorFactory.h"
+#include "qwms/accessors/tStorageAccessorInMemory.h"
 #include "qwms/bags/tPropertyBag.h"
 #include "qwms/files/tStorageAccessorFile.h"
 #include "qwobku/objectStreams.h"
@@ -137,6 +139,80 @@ tNetworkBackEnd gNetworkBackEnd;
 constexpr std::size_t kMostPendingAnswerBytes = std::size_t(2) * nQWZYRPCServer100::kLargestReply;
 std::atomic<std::size_t> gPendingAnswerBytes{0};
 
+/// The objects that far clients added to stores that outlive their sockets, and that those stores still
+/// held when the sockets closed. They are stored configuration that later sessions reach by name, so they
+/// stay; but they keep counting toward the bound for all peers, so that a peer that adds, disconnects and
+/// comes back cannot grow this machine without end. One goes back when a far client deletes it, or when
+/// its store is found no longer to hold it (a local session deleted it, or a revert undid its add).
+class tObjectsLeftByFarClients {
+ public:
+  /// Takes over the objects of `holder` that `store` still holds.
+  void keep(const std::u16string& store, const std::vector<tSSGUID>& objects,
+            nQWZYRPCServer100::tObjectsHeldForPeer& holder) {
+    std::lock_guard lock(_mutex);
+    try {
+      auto& left = _stores[store].objects;
+      for (const tSSGUID& object : objects)
+        if (left.insert(object).second) holder.handOver(1, _held);
+    } catch (const std::bad_alloc&) {
+      // What cannot be recorded goes back with its holder.
+    }
+  }
+
+  /// A far client deleted `object` of `store`.
+  void forget(const std::u16string& store, const tSSGUID& object) {
+    std::lock_guard lock(_mutex);
+    auto found = _stores.find(store);
+    if (found == _stores.end() || found->second.objects.erase(object) == 0) return;
+    _held.holdNoMoreThan(_held.held() - 1);
+    if (found->second.objects.empty()) _stores.erase(found);
+  }
+
+  /// A far client reverted `store`, which may have undone adds without a change of its change number.
+  void reverted(const std::u16string& store) {
+    std::lock_guard lock(_mutex);
+    if (auto found = _stores.find(store); found != _stores.end()) found->second.askedAt = kNeverAsked;
+  }
+
+  /// Gives back the objects of `store` that it no longer holds, as `accessor` finds them; it asks only when
+  /// the store's change number has moved, or a far client reverted it, since it last asked. Whether any
+  /// went back.
+  bool prune(const std::u16string& store, iStorageAccessor& accessor) {
+    std::lock_guard lock(_mutex);
+    auto found = _stores.find(store);
+    if (found == _stores.end()) return false;
+    tStatus2 asking;
+    const std::uint64_t change = accessor.getLastChangeNumber(asking);
+    if (asking.isNotFatal() && found->second.askedAt == change) return false;
+    found->second.askedAt = asking.isNotFatal() ? change : kNeverAsked;
+    const std::size_t before = found->second.objects.size();
+    std::erase_if(found->second.objects, [&](const tSSGUID& object) {
+      tStatus2 looking;
+      return accessor.getStorageClassForObject(object, looking) == tStorageClass::None;
+    });
+    const std::size_t gone = before - found->second.objects.size();
+    _held.holdNoMoreThan(_held.held() - static_cast<std::uint32_t>(gone));
+    if (found->second.objects.empty()) _stores.erase(found);
+    return gone > 0;
+  }
+
+ private:
+  static constexpr std::uint64_t kNeverAsked = ~std::uint64_t(0);
+  struct tStore {
+    std::unordered_set<tSSGUID, tSSGUIDHash> objects;
+    /// The store's change number when its objects were last looked for.
+    std::uint64_t askedAt = kNeverAsked;
+  };
+  std::mutex _mutex;
+  std::map<std::u16string, tStore> _stores;
+  nQWZYRPCServer100::tObjectsHeldForPeer _held;
+};
+
+tObjectsLeftByFarClients& objectsLeftByFarClients() {
+  static tObjectsLeftByFarClients left;
+  return left;
+}
+
 }  // namespace
 
 // ---- proxy
@@ -161,7 +237,7 @@ bool tStorageAccessorNetworkProxy::_call(std::uint32_t operation, const std::vec
   std::uint32_t length = 0;
   _client->call(request.data(), static_cast<std::uint32_t>(request.size()), reply, replySize, &length,
                 operation, kDataCall, status);
-  if (status.isNotFatal() && length != replySize) raise(status, kErrorInvalidArgument);
+  if (status.isNotFatal() && length != replySize) _client->refuseAnswer(status);
   return status.isNotFatal();
 }
 
@@ -178,7 +254,7 @@ bool tStorageAccessorNetworkProxy::_fetch(std::uint32_t operation, const std::ve
   const std::uint32_t bytes = sizeReader.u32();
   // No call brings back more than the largest reply, so a larger size takes no room.
   if (!sizeReader.complete() || bytes > nQWZYRPCServer100::kLargestReply)
-    return raise(status, kErrorInvalidArgument), false;
+    return _client->refuseAnswer(status), false;
   try {
     answer.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
     answer.size = bytes;
@@ -186,7 +262,7 @@ bool tStorageAccessorNetworkProxy::_fetch(std::uint32_t operation, const std::ve
     return raise(status, kErrorOutOfMemory), false;
   }
   _client->call(nullptr, 0, answer.bytes.get(), bytes, &length, operation, kDataCall, status);
-  if (status.isNotFatal() && length != bytes) raise(status, kErrorInvalidArgument);
+  if (status.isNotFatal() && length != bytes) _client->refuseAnswer(status);
   return status.isNotFatal();
 }
 
@@ -222,7 +298,7 @@ void tStorageAccessorNetworkProxy::getSupportedStorageClasses(std::vector<tStora
     tMessageReader read(answer.bytes.get(), answer.size);
     std::vector<tStorageClass> listed(read.count(4));
     for (tStorageClass& each : listed) each = static_cast<tStorageClass>(read.u32());
-    if (!read.complete()) return raise(status, kErrorInvalidArgument);
+    if (!read.complete()) return _client->refuseAnswer(status);
     _classes = std::move(listed);
   }
   for (tStorageClass each : _classes)
@@ -246,7 +322,7 @@ void tStorageAccessorNetworkProxy::appendObjectsForStorageClass(tStorageClass st
     pair.id = read.guid();
     pair.name = tCaseInsensitiveWString(read.text());
   }
-  if (!read.complete()) return raise(status, kErrorInvalidArgument);
+  if (!read.complete()) return _client->refuseAnswer(status);
   for (const tObjectIDNamePair& pair : pairs) {
     if (status.isFatal()) return;
     adder.add(pair, status);
@@ -277,7 +353,7 @@ void tStorageAccessorNetworkProxy::getProperties(const tSSGUID& object, tPropert
   if (status.isNotFatal()) {
     tMessageReader read(answer.bytes.get(), answer.size);
     read.bag(properties);
-    if (!read.complete()) raise(status, kErrorInvalidArgument);
+    if (!read.complete()) _client->refuseAnswer(status);
   }
   if (status.isFatal()) properties.clear();
 }
@@ -341,10 +417,12 @@ void tStorageAccessorNetworkProxy::releaseLock(iStorageLock*& lock, tStatus2&) {
 
 tStorageAccessorNetworkSocket::tStorageAccessorNetworkSocket(const tURL& url, tStatus2& status) {
   if (status.isFatal()) return;
+  _store = url.getAsString(status);
   switch (url.getBackingStoreType(status)) {
     case tURL::kConfigurationStore:
     case tURL::kOfflineStore:
       _accessor = createZYSStorageAccessorForURL(url, status);
+      _outlivesSocket = true;
       break;
     case tURL::kInMemory:
       _accessor = createInMemoryStorageAccessorForURL(url, status);
@@ -356,11 +434,30 @@ tStorageAccessorNetworkSocket::tStorageAccessorNetworkSocket(const tURL& url, tS
       break;
   }
   if (!_accessor && status.isNotFatal()) raise(status, kErrorUnsupported);
+  if (_accessor && tStorageAccessorInMemorySingleton::isInstance(_accessor)) _outlivesSocket = true;
 }
 
 tStorageAccessorNetworkSocket::~tStorageAccessorNetworkSocket() {
   _dropPendingReply();
+  if (_outlivesSocket && _accessor && !_addedObjects.empty()) {
+    std::vector<tSSGUID> staying;
+    try {
+      for (const tSSGUID& object : _addedObjects) {
+        tStatus2 looking;
+        if (_accessor->getStorageClassForObject(object, looking) != tStorageClass::None)
+          staying.push_back(object);
+      }
+    } catch (const std::bad_alloc&) {
+    }
+    objectsLeftByFarClients().keep(_store, staying, _added);
+  }
   destroyStorageAccessor(_accessor);
+}
+
+bool tStorageAccessorNetworkSocket::_roomForOneMore() {
+  if (_added.held() >= nQWZYRPCServer100::objectsPerSocket()) return false;
+  if (_added.takeOne()) return true;
+  return objectsLeftByFarClients().prune(_store, *_accessor) && _added.takeOne();
 }
 
 void tStorageAccessorNetworkSocket::_dropPendingReply() {
@@ -439,8 +536,7 @@ void tStorageAccessorNetworkSocket::handleRequest(const void* request, std::uint
   if (!read.complete()) return raise(status, kErrorInvalidArgument);
   // Nor an object beyond those that a far client may have added, or that the far clients of this host
   // together may have.
-  if (kind == kAddObject && (_added.held() >= nQWZYRPCServer100::objectsPerSocket() || !_added.takeOne()))
-    return raise(status, kErrorRemoteCallTooManyObjects);
+  if (kind == kAddObject && !_roomForOneMore()) return raise(status, kErrorRemoteCallTooManyObjects);
 
   tMessageWriter reply_(kind == kGetSupportedStorageClasses ? 512 : 4096);
   switch (kind) {
@@ -468,15 +564,39 @@ void tStorageAccessorNetworkSocket::handleRequest(const void* request, std::uint
     case kCommit:
       return _accessor->commit(status);
     case kRevert:
-      return _accessor->revert(status);
+      _accessor->revert(status);
+      // The adds that the revert undid hold nothing any more.
+      if (status.isNotFatal() && _outlivesSocket) objectsLeftByFarClients().reverted(_store);
+      if (status.isNotFatal() && !_addedObjects.empty()) {
+        std::erase_if(_addedObjects, [&](const tSSGUID& object) {
+          tStatus2 looking;
+          return _accessor->getStorageClassForObject(object, looking) == tStorageClass::None;
+        });
+        _added.holdNoMoreThan(static_cast<std::uint32_t>(_addedObjects.size()));
+      }
+      return;
     case kDeleteObject:
       _accessor->deleteObject(object, status);
-      if (status.isNotFatal() && _added.held() > 0) _added.holdNoMoreThan(_added.held() - 1);
+      if (status.isFatal()) return;
+      if (_addedObjects.erase(object) > 0)
+        _added.holdNoMoreThan(_added.held() - 1);
+      else if (_outlivesSocket)
+        objectsLeftByFarClients().forget(_store, object);
       return;
-    case kAddObject:
-      reply_.guid(_accessor->addObject(storageClass, bag, status));
-      if (status.isFatal()) _added.holdNoMoreThan(_added.held() - 1);
+    case kAddObject: {
+      const tSSGUID added = _accessor->addObject(storageClass, bag, status);
+      reply_.guid(added);
+      // An add that the store refuses, or whose object cannot be counted, holds nothing.
+      tStatus2 looking;
+      const bool stays = status.isNotFatal() || (!added.isNull() && _accessor->getStorageClassForObject(
+                                                                         added, looking) != tStorageClass::None);
+      try {
+        if (stays) _addedObjects.insert(added);
+      } catch (const std::bad_alloc&) {
+      }
+      _added.holdNoMoreThan(static_cast<std::uint32_t>(_addedObjects.size()));
       break;
+    }
     case kSetProperties:
       reply_.guid(_accessor->setProperties(object, bag, status));
       break;

@@ -7,10 +7,13 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "qwms/accessors/iStorageAccessor.h"
 #include "qwms/locks/tStorageLockNetworkProxy.h"
+#include "qwms/utilities/storageUtilities.h"
 #include "qwobku/rpcServer.h"
 
 namespace nQWMS100 {
@@ -88,9 +91,20 @@ class tStorageAccessorNetworkSocket final : public nQWZYSL100::tStatus2NetworkSo
 
   iStorageAccessor* _accessor = nullptr;
   std::vector<std::uint8_t> _pendingReply;
+  /// Room for one object more in the bound of this socket and in that of all peers; false when either is
+  /// met (what far clients left in this store and it no longer holds is given back first).
+  bool _roomForOneMore();
+
+  /// The store's URL as the connect data named it.
+  std::u16string _store;
+  /// Whether the store outlives this socket (this machine's configuration and offline stores, its
+  /// process-wide in-memory store), so that what the clients added stays there after them.
+  bool _outlivesSocket = false;
   /// The objects that this socket's clients added and did not delete again; at most objectsPerSocket(), and
-  /// a share of objectsForAllPeers().
+  /// a share of objectsForAllPeers(). Those that the store still holds when the socket goes keep counting
+  /// toward the bound for all peers while they stay.
   nQWZYRPCServer100::tObjectsHeldForPeer _added;
+  std::unordered_set<tSSGUID, tSSGUIDHash> _addedObjects;
   /// One client identity may come over several connections, which the server serves side by side: their
   /// requests take turns.
   std::mutex _serving;
