@@ -9,6 +9,7 @@
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/logging.h"
 #include "qwkvra/status/streamBuffers.h"
+#include "qwkvra/status/streamExperts.h"
 #include "qwkvra/status/streams.h"
 #include "qwkvra/status/tasks.h"
 #include "qwkvra/usages.h"
@@ -143,7 +144,7 @@ void tAutoTransitioningReaderExpert::readSequence(tStatus2& status, tRead&& read
   if (before >= 0)
     nameTaskOfFailure(
         {kErrorReadTimedOut, kErrorReferenceTriggerTimedOut, kErrorReadPastEnd, kErrorReadNotStarted,
-         kErrorReadBeforeStart, kErrorSamplesNoLongerAvailable, kErrorLogFileDiskFull},
+         kErrorReadBeforeStart, kErrorSamplesNoLongerAvailable, kErrorLogFileDiskFull, kErrorTaskHasNoInput},
         status);
   abortIfAborted(before, status);
   if (!isExplicitlyStarted()) stopImplicitly(status);
