@@ -248,8 +248,8 @@ TEST_F(MeasurementRoad, LoggingSettingsRefusedWhileATaskRunsLeaveItLoggingToItsF
   ASSERT_EQ(status.code, 0) << where(status);
   // A mode cannot change while the task runs; the path given with it does not reach the running logger.
   tStatus2 refused;
-  MAPIConfigureLogging(task, tCaseInsensitiveWString((nTest::home() / "other.h5").u16string()), kLoggingModeLog,
-                       u"Run", kLoggingOperationCreateOrReplace, refused);
+  MAPIConfigureLogging(task, tCaseInsensitiveWString((nTest::home() / "other.h5").u16string()),
+                       kLoggingModeLog, u"Run", kLoggingOperationCreateOrReplace, refused);
   EXPECT_EQ(refused.code, -200557);
   const std::vector<double> more = read(task, 100, status).values;
   EXPECT_EQ(status.code, 0) << where(status);
