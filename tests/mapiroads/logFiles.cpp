@@ -261,6 +261,42 @@ TEST_F(MeasurementRoad, LoggingSettingsRefusedWhileATaskRunsLeaveItLoggingToItsF
   EXPECT_EQ(nTest::readLogValues(file).at("Run/Dev1/ai0"), values);
 }
 
+TEST_F(MeasurementRoad,
+       SamplesPerFileThatAreNoMultipleOfTheWriteSizeAreRefusedNamingTheNextOneThatCanBeCounted) {
+  const struct {
+    std::uint64_t perFile;
+    const char* next;  // null: no multiple above can be counted
+  } cases[] = {
+      {1250, "Next allowed value: 1500"},
+      {18446744073709551615ull, nullptr},
+      {18446744073709551500ull - 1, "Next allowed value: 18446744073709551500"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.perFile);
+    tTask* task = createTask();
+    addVoltageChannels(task, u"Dev1/ai0", status);
+    clock(task, 1000.0, 0, status);
+    MAPIConfigureLogging(task, tCaseInsensitiveWString((nTest::home() / "span.h5").u16string()),
+                         kLoggingModeLog, u"Run", kLoggingOperationCreateOrReplace, status);
+    for (const auto& [id, value] : {std::pair{12227u, std::uint64_t{500}}, std::pair{12260u, c.perFile}}) {
+      auto* attribute =
+          nQWOBK100::classCast<nQWMEL200::tAttribute<std::uint64_t>>(getReadAttributePtr(*task, id, status));
+      ASSERT_TRUE(attribute) << where(status);
+      attribute->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, value, status);
+    }
+    ASSERT_EQ(status.code, 0) << where(status);
+    const tStatus2 refused = verify(task);
+    expectRefused(
+        refused, -201402,
+        {"Attribute: LoggingSamplesPerFile", ("Value given: " + std::to_string(c.perFile)).c_str()});
+    if (c.next)
+      expectRefused(refused, -201402, {c.next});
+    else
+      EXPECT_EQ(reportOf(refused).find("Next allowed value"), std::string::npos) << reportOf(refused);
+    destroy(task);
+  }
+}
+
 TEST_F(MeasurementRoad, ASecondTaskThatLogsToTheFileOfARunningTaskIsRefusedAtStartAndTheFirstLogIsWhole) {
   const fs::path file = nTest::home() / "shared.h5";
   const std::u16string path = file.u16string();
