@@ -213,6 +213,13 @@ TEST_F(MeasurementRoad, AReadOfAnOutputTaskAndAWriteToAnInputTaskNameTheTask) {
   tStatus2 reading;
   EXPECT_EQ(read(outputs, 10, reading).count, 0u);
   expectRefused(reading, -200460, {"Task: Outputs"});
+  nQWMSEL200::iReaderExpert* reader = outputs->getReaderExpert(status);
+  ASSERT_TRUE(reader) << where(status);
+  tStatus2 width, scan;
+  EXPECT_EQ(reader->getRawDataWidth(width), 0u);
+  expectRefused(width, -200460, {"Task: Outputs"});
+  EXPECT_EQ(reader->getRawScanSize(scan), 0u);
+  expectRefused(scan, -200460, {"Task: Outputs"});
   destroy(outputs);
 
   tTask* inputs = createTask(u"Inputs");
@@ -234,6 +241,9 @@ TEST_F(MeasurementRoad, AReadOfAnOutputTaskAndAWriteToAnInputTaskNameTheTask) {
     EXPECT_EQ(written, 0u);
     expectRefused(writing, -200459, {"Task: Inputs"});
   }
+  tStatus2 outputWidth;
+  EXPECT_EQ(writer->getRawDataWidth(outputWidth), 0u);
+  expectRefused(outputWidth, -200459, {"Task: Inputs"});
   EXPECT_NE(state(inputs), nQWMAS100::kTaskRunning) << "nothing of the task ran";
   destroy(inputs);
 }

@@ -70,8 +70,11 @@ void tAutoTransitioningReaderExpert::initialize(tTask* task, nQWMEL200::iTaskFac
 }
 
 std::uint32_t tAutoTransitioningReaderExpert::getRawScanSize(tStatus2& status) {
+  const std::int32_t before = status.code;
   verifyIfNotStarted(status);
-  return _side ? _side->getRawScanSize(status) : 0;
+  const std::uint32_t size = _side ? _side->getRawScanSize(status) : 0;
+  if (before >= 0) nameTaskOfFailure({kErrorTaskHasNoInput}, status);
+  return size;
 }
 
 std::uint64_t tAutoTransitioningReaderExpert::getDefaultReadCount(tStatus2& status) {
