@@ -190,6 +190,113 @@ TEST_F(MeasurementRoad, ANewFileThatCannotBeOpenedIsRefusedWhenAskedForAndTheRun
   EXPECT_TRUE(fs::is_regular_file(home / "second.h5"));
 }
 
+TEST_F(MeasurementRoad, ANewFileAskedOfATaskThatDoesNotLogIsRefusedNamingItsLoggingModeAndChangesNothing) {
+  const fs::path home = nTest::home();
+  const struct {
+    const char* name;
+    bool configured, running;
+  } cases[] = {
+      {"logging never set up", false, false},
+      {"logging never set up, running", false, true},
+      {"logging set off", true, false},
+      {"logging set off, running", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tTask* task = createTask(u"Quiet");
+    addVoltageChannels(task, u"Dev1/ai0", status);
+    clock(task, 1000.0, 0, status);
+    const std::u16string earlier = c.configured ? (home / "off.h5").u16string() : u"";
+    if (c.configured)
+      MAPIConfigureLogging(task, tCaseInsensitiveWString(earlier), kLoggingModeOff, u"Run",
+                           kLoggingOperationCreateOrReplace, status);
+    if (c.running) {
+      MAPIControl(task, kControlStart, status);
+      EXPECT_EQ(read(task, 10, status).count, 10u);
+    }
+    ASSERT_EQ(status.code, 0) << where(status);
+    tStatus2 refused;
+    MAPIStartNewFile(task, tCaseInsensitiveWString((home / "next.h5").u16string()), refused);
+    expectRefused(refused, -201298,
+                  {"Attribute: LoggingStartNewFile\nValue of the attribute: 1",
+                   "Attribute: LoggingMode\nValue of the attribute: Off", "Permitted values: Log, LogAndRead",
+                   "Task: Quiet"});
+    auto* path = nQWOBK100::classCast<nQWMEL200::tAttribute<tCaseInsensitiveWString>>(
+        getReadAttributePtr(*task, 11972, status));
+    ASSERT_TRUE(path) << where(status);
+    EXPECT_EQ(path->getUserDesiredValue().str(), earlier);
+    if (c.running) {
+      EXPECT_EQ(read(task, 10, status).count, 10u) << "the run goes on";
+      MAPIControl(task, kControlStop, status);
+    }
+    EXPECT_EQ(status.code, 0) << where(status);
+    destroy(task);
+  }
+  EXPECT_FALSE(fs::exists(home / "next.h5"));
+  EXPECT_FALSE(fs::exists(home / "off.h5"));
+}
+
+TEST_F(MeasurementRoad, LoggingSettingsRefusedWhileATaskRunsLeaveItLoggingToItsFile) {
+  const fs::path file = nTest::home() / "kept.h5";
+  tTask* task = createTask();
+  addVoltageChannels(task, u"Dev1/ai0", status);
+  clock(task, 1000.0, 0, status);
+  MAPIConfigureLogging(task, tCaseInsensitiveWString(file.u16string()), kLoggingModeLogAndRead, u"Run",
+                       kLoggingOperationCreateOrReplace, status);
+  MAPIControl(task, kControlStart, status);
+  std::vector<double> values = read(task, 100, status).values;
+  ASSERT_EQ(status.code, 0) << where(status);
+  // A mode cannot change while the task runs; the path given with it does not reach the running logger.
+  tStatus2 refused;
+  MAPIConfigureLogging(task, tCaseInsensitiveWString((nTest::home() / "other.h5").u16string()),
+                       kLoggingModeLog, u"Run", kLoggingOperationCreateOrReplace, refused);
+  EXPECT_EQ(refused.code, -200557);
+  const std::vector<double> more = read(task, 100, status).values;
+  EXPECT_EQ(status.code, 0) << where(status);
+  values.insert(values.end(), more.begin(), more.end());
+  MAPIControl(task, kControlStop, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  destroy(task);
+  EXPECT_FALSE(fs::exists(nTest::home() / "other.h5"));
+  EXPECT_EQ(nTest::readLogValues(file).at("Run/Dev1/ai0"), values);
+}
+
+TEST_F(MeasurementRoad,
+       SamplesPerFileThatAreNoMultipleOfTheWriteSizeAreRefusedNamingTheNextOneThatCanBeCounted) {
+  const struct {
+    std::uint64_t perFile;
+    const char* next;  // null: no multiple above can be counted
+  } cases[] = {
+      {1250, "Next allowed value: 1500"},
+      {18446744073709551615ull, nullptr},
+      {18446744073709551500ull - 1, "Next allowed value: 18446744073709551500"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.perFile);
+    tTask* task = createTask();
+    addVoltageChannels(task, u"Dev1/ai0", status);
+    clock(task, 1000.0, 0, status);
+    MAPIConfigureLogging(task, tCaseInsensitiveWString((nTest::home() / "span.h5").u16string()),
+                         kLoggingModeLog, u"Run", kLoggingOperationCreateOrReplace, status);
+    for (const auto& [id, value] : {std::pair{12227u, std::uint64_t{500}}, std::pair{12260u, c.perFile}}) {
+      auto* attribute =
+          nQWOBK100::classCast<nQWMEL200::tAttribute<std::uint64_t>>(getReadAttributePtr(*task, id, status));
+      ASSERT_TRUE(attribute) << where(status);
+      attribute->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, value, status);
+    }
+    ASSERT_EQ(status.code, 0) << where(status);
+    const tStatus2 refused = verify(task);
+    expectRefused(
+        refused, -201402,
+        {"Attribute: LoggingSamplesPerFile", ("Value given: " + std::to_string(c.perFile)).c_str()});
+    if (c.next)
+      expectRefused(refused, -201402, {c.next});
+    else
+      EXPECT_EQ(reportOf(refused).find("Next allowed value"), std::string::npos) << reportOf(refused);
+    destroy(task);
+  }
+}
+
 TEST_F(MeasurementRoad, ASecondTaskThatLogsToTheFileOfARunningTaskIsRefusedAtStartAndTheFirstLogIsWhole) {
   const fs::path file = nTest::home() / "shared.h5";
   const std::u16string path = file.u16string();

@@ -6,10 +6,13 @@
 #include "qwmerc/reporter/tErrorReporter.h"
 #include "qwmsai/attributes/attributeFrame.h"
 #include "qwmsai/attributes/attributeTemplates.h"
+#include "qwmsai/channels/outputAndDigitalChannels.h"
 #include "qwmsai/saving/taskSaving.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/timing/sampleTiming.h"
 #include "qwmsai/triggers/triggers.h"
+#include "qwmsrl/transfer/tScalingStrategy.h"
+#include "refusals.h"
 
 namespace mapiroads {
 namespace {
@@ -199,6 +202,50 @@ TEST_F(MeasurementRoad, ReportsOfTypicalFailuresReadLineByLine) {
     const std::u16string g = reportOf("nQWGESR100::tWZEnglishNoTagsStringPack", failure);
     EXPECT_EQ(g, graphical) << narrow(g);
   }
+}
+
+TEST_F(MeasurementRoad, AReadOfAnOutputTaskAndAWriteToAnInputTaskNameTheTask) {
+  tTask* outputs = createTask(u"Outputs");
+  nQWMEL200::tNameList created;
+  MAPICreateAOVoltageChan(outputs, u"Dev1/ao0", u"", -1, -10.0, 10.0, kVolts, u"", created, status);
+  clock(outputs, 1000.0, 100, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tStatus2 reading;
+  EXPECT_EQ(read(outputs, 10, reading).count, 0u);
+  expectRefused(reading, -200460, {"Task: Outputs"});
+  nQWMSEL200::iReaderExpert* reader = outputs->getReaderExpert(status);
+  ASSERT_TRUE(reader) << where(status);
+  tStatus2 width, scan;
+  EXPECT_EQ(reader->getRawDataWidth(width), 0u);
+  expectRefused(width, -200460, {"Task: Outputs"});
+  EXPECT_EQ(reader->getRawScanSize(scan), 0u);
+  expectRefused(scan, -200460, {"Task: Outputs"});
+  destroy(outputs);
+
+  tTask* inputs = createTask(u"Inputs");
+  addVoltageChannels(inputs, u"Dev1/ai0", status);
+  clock(inputs, 1000.0, 100, status);
+  nQWMSEL200::iWriterExpert* writer = inputs->getWriterExpert(status);
+  ASSERT_TRUE(writer) << where(status);
+  std::vector<double> values(10, 1.0);
+  nQWMSRL100::tNoninterleavedInputScalingStrategy<double> sink(nQWMSRL100::kFormatF64);
+  sink.setDestination(values.data());
+  for (const bool raw : {false, true}) {
+    SCOPED_TRACE(raw ? "raw" : "scaled");
+    std::uint64_t written = 7;
+    tStatus2 writing;
+    if (raw)
+      writer->writeRaw(10, values.data(), written, writing);
+    else
+      writer->write(0, 10, sink, written, writing);
+    EXPECT_EQ(written, 0u);
+    expectRefused(writing, -200459, {"Task: Inputs"});
+  }
+  tStatus2 outputWidth;
+  EXPECT_EQ(writer->getRawDataWidth(outputWidth), 0u);
+  expectRefused(outputWidth, -200459, {"Task: Inputs"});
+  EXPECT_NE(state(inputs), nQWMAS100::kTaskRunning) << "nothing of the task ran";
+  destroy(inputs);
 }
 
 }  // namespace

@@ -182,10 +182,18 @@ TEST_F(TaskChecks, LoggingSettingsGoToTheReaderAndChangeOnlyWhatDiffers) {
   EXPECT_EQ(readerAttribute<tCaseInsensitiveWString>(11974)->getUserDesiredValue().str(), u"Checked");
   MAPIControl(task, kControlVerify, status);
   ASSERT_EQ(status.code, 0) << where(status);
+  // A task that does not log makes no new file: the request is refused and sets nothing.
+  tStatus2 refused;
+  MAPIStartNewFile(task, u"/tmp/next.log", refused);
+  EXPECT_EQ(refused.code, -201298);
+  EXPECT_EQ(readerAttribute<tCaseInsensitiveWString>(11972)->getUserDesiredValue().str(), u"/tmp/run.log");
+  EXPECT_EQ(readerAttribute<std::uint32_t>(12266)->getUserDesiredValue(), 0u);
+  EXPECT_EQ(attributeState(), nQWMAS100::kVerified);
+  MAPIConfigureLogging(task, u"/tmp/run.log", 15844, u"", 15848, status);
   MAPIStartNewFile(task, u"/tmp/next.log", status);
   EXPECT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(readerAttribute<tCaseInsensitiveWString>(11972)->getUserDesiredValue().str(), u"/tmp/next.log");
   EXPECT_EQ(readerAttribute<std::uint32_t>(12266)->getUserDesiredValue(), 1u);
-  EXPECT_EQ(attributeState(), nQWMAS100::kNotVerified);
 
   tStatus2 gone;
   MAPIConfigureLogging(nullptr, u"/tmp/run.log", 15844, u"", 15848, gone);

@@ -4,6 +4,7 @@
 #include "qwkvra/attributes/readWrite.h"
 #include "qwkvra/readWriteNumbers.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/streamExperts.h"
 #include "qwkvra/status/streams.h"
 #include "qwkvra/status/synchronization.h"
 #include "qwkvra/usages.h"
@@ -197,8 +198,11 @@ nQWMEL200::iAttribute* tAutoTransitioningExpert<tSide>::getAttribute(tAttributeI
 
 template <class tSide>
 std::uint32_t tAutoTransitioningExpert<tSide>::getRawDataWidth(tStatus2& status) {
+  const std::int32_t before = status.code;
   verifyIfNotStarted(status);
-  return _side ? _side->getRawDataWidth(status) : 0;
+  const std::uint32_t width = _side ? _side->getRawDataWidth(status) : 0;
+  if (before >= 0) nameTaskOfFailure({kErrorTaskHasNoInput, kErrorTaskHasNoOutput}, status);
+  return width;
 }
 
 template <class tSide>

@@ -9,6 +9,7 @@
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/logging.h"
 #include "qwkvra/status/streamBuffers.h"
+#include "qwkvra/status/streamExperts.h"
 #include "qwkvra/status/streams.h"
 #include "qwkvra/status/tasks.h"
 #include "qwkvra/usages.h"
@@ -69,8 +70,11 @@ void tAutoTransitioningReaderExpert::initialize(tTask* task, nQWMEL200::iTaskFac
 }
 
 std::uint32_t tAutoTransitioningReaderExpert::getRawScanSize(tStatus2& status) {
+  const std::int32_t before = status.code;
   verifyIfNotStarted(status);
-  return _side ? _side->getRawScanSize(status) : 0;
+  const std::uint32_t size = _side ? _side->getRawScanSize(status) : 0;
+  if (before >= 0) nameTaskOfFailure({kErrorTaskHasNoInput}, status);
+  return size;
 }
 
 std::uint64_t tAutoTransitioningReaderExpert::getDefaultReadCount(tStatus2& status) {
@@ -143,7 +147,7 @@ void tAutoTransitioningReaderExpert::readSequence(tStatus2& status, tRead&& read
   if (before >= 0)
     nameTaskOfFailure(
         {kErrorReadTimedOut, kErrorReferenceTriggerTimedOut, kErrorReadPastEnd, kErrorReadNotStarted,
-         kErrorReadBeforeStart, kErrorSamplesNoLongerAvailable, kErrorLogFileDiskFull},
+         kErrorReadBeforeStart, kErrorSamplesNoLongerAvailable, kErrorLogFileDiskFull, kErrorTaskHasNoInput},
         status);
   abortIfAborted(before, status);
   if (!isExplicitlyStarted()) stopImplicitly(status);

@@ -10,6 +10,7 @@
 #include "qwkvra/readWriteNumbers.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/streamBuffers.h"
+#include "qwkvra/status/streamExperts.h"
 #include "qwkvra/status/streams.h"
 #include "qwkvra/status/synchronization.h"
 #include "qwkvra/status/tasks.h"
@@ -102,9 +103,10 @@ void tAutoTransitioningWriterExpert::writeSequence(std::uint64_t count, tStatus2
     if (status.isNotFatal() && _runEnds == runEnds) _firstWrite = 0;
   }
   if (before >= 0)
-    nameTaskOfFailure({kErrorWriteTimedOut, kErrorWriteExceedsBuffer, kErrorWritePastEnd,
-                       kErrorWriteBeforeStart, kErrorOutputUnderrun},
-                      status);
+    nameTaskOfFailure(
+        {kErrorWriteTimedOut, kErrorWriteExceedsBuffer, kErrorWritePastEnd, kErrorWriteBeforeStart,
+         kErrorOutputUnderrun, kErrorTaskHasNoOutput, kErrorTaskHasNoCounterOutput},
+        status);
   abortIfAborted(before, status);
   if (status.isFatal()) return;
   if (!isExplicitlyStarted()) stepAfterWrite(status);

@@ -11,6 +11,7 @@
 #include "qwkvra/status/measurementTasks.h"
 #include "qwkvra/status/storage.h"
 #include "qwkvra/status/store.h"
+#include "qwkvra/status/streamExperts.h"
 #include "qwkvra/status/synchronization.h"
 #include "qwkvra/storageClasses.h"
 #include "qwkvra/usages/classReaders.h"
@@ -18,6 +19,7 @@
 #include "qwkvra/usages/storage.h"
 #include "qwmarlet/parse/nParseUtilities.h"
 #include "qwmarlet/raise.h"
+#include "qwmarlet/reportItems.h"
 #include "qwmas/interfaces/channelInterfaces.h"
 #include "qwmel/attributes/tAttribute.h"
 #include "qwmel/channels/physicalChannelUtilities.h"
@@ -113,6 +115,13 @@ std::int32_t loggingOperationOf(tTask& task, tStatus2& status) {
   if (!attribute) return kLoggingOperationOpen;
   if (attribute->getRetrievalStrategy()) attribute->_invokeRetrievalStrategy(status);
   return attribute->getCoercedValue();
+}
+
+/// The logging mode (attribute 11973) last set for the task.
+std::int32_t loggingModeOf(tTask& task, tStatus2& status) {
+  auto* attribute = nQWOBK100::classCast<nQWMEL200::tAttribute<std::int32_t>>(
+      getReadAttributePtr(task, kAttrLoggingMode, status));
+  return attribute ? attribute->getUserDesiredValue() : kLoggingModeOff;
 }
 
 void setLoggingStringAttribute(tTask& task, tAttributeID id, const tCaseInsensitiveWString& value,
@@ -337,7 +346,6 @@ void MAPIConfigureLogging(tTask* task, const tCaseInsensitiveWString& filePath, 
   tTaskLock lock(task, status);
   if (status.isFatal()) return;
   guardClientCall(status, [&] {
-    setLoggingStringAttribute(*task, kAttrLoggingFilePath, filePath, status);
     setLoggingAttribute(*task, kAttrLoggingMode, mode, status);
     tCaseInsensitiveWString group = groupName;
     if (group.empty())
@@ -345,6 +353,9 @@ void MAPIConfigureLogging(tTask* task, const tCaseInsensitiveWString& filePath, 
         names->getName(group, status);
     setLoggingStringAttribute(*task, kAttrLoggingGroupName, group, status);
     setLoggingI32Attribute(*task, kAttrLoggingFileOperation, operation, status);
+    // The path goes last: a running logger takes a new path at once and logs no further block until a new
+    // file is asked for, so a refused setting must not have sent it.
+    setLoggingStringAttribute(*task, kAttrLoggingFilePath, filePath, status);
   });
 }
 
@@ -355,6 +366,11 @@ void MAPIStartNewFile(tTask* task, const tCaseInsensitiveWString& filePath, tSta
   tTaskLock lock(task, status);
   if (status.isFatal()) return;
   guardClientCall(status, [&] {
+    // A task that does not log makes no file: the request is refused before the path changes. Its logging
+    // mode cannot change while it runs, so the mode set is the one that a running task has.
+    nQWMSEL200::checkNewFileIsLogged(loggingModeOf(*task, status), status);
+    if (status.code == kErrorLoggingSettingConflict)
+      return nQWKVRF100::addTaskNameReportItem(status, task->getName().str());
     // A file that could not be opened or made is refused now, not at the read that would reach it. A path
     // that ends with a slash names the folder of the next spanned files, which opening them checks.
     const std::u16string_view path = filePath.view();

@@ -10,8 +10,10 @@
 #include "qwkvra/attributes/streamExperts.h"
 #include "qwkvra/status/lists.h"
 #include "qwkvra/status/logging.h"
+#include "qwkvra/status/streamExperts.h"
 #include "qwkvra/usages/general.h"
 #include "qwkvra/usages/lists.h"
+#include "qwkvra/usages/scalers.h"
 #include "qwmarlet/raise.h"
 
 namespace nQWMSEL200 {
@@ -117,6 +119,17 @@ void checkLogGroupName(std::u16string_view group, tStatus2& status) {
                     {kUsageCharacterPosition, static_cast<std::uint32_t>(at)},
                     {kUsageRequestedValue, std::u16string(group)}});
   }
+}
+
+void checkNewFileIsLogged(std::int32_t mode, tStatus2& status) {
+  if (status.isFatal() || mode == kLoggingModeLog || mode == kLoggingModeLogAndRead) return;
+  static constexpr std::int32_t kLoggingModes[] = {kLoggingModeLog, kLoggingModeLogAndRead};
+  raise(status, kErrorLoggingSettingConflict,
+        {{kUsageAttribute, tPropertyID{kAttrLoggingStartNewFile}},
+         {kUsageAttributeValue, std::uint32_t{1}},
+         {kUsageAttribute, tPropertyID{kAttrLoggingMode}},
+         {kUsageAttributeValue, nQWKVRF100::tEnumProperty{kAttrLoggingMode, mode}},
+         {kUsagePermittedValues, nQWKVRF100::tEnumProperty{kAttrLoggingMode, kLoggingModes}}});
 }
 
 }  // namespace nQWMSEL200

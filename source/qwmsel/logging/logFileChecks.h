@@ -32,4 +32,9 @@ void checkLogReservation(const std::u16string& path, std::uint64_t samples, std:
 /// surrogate pair) and the name. Does nothing when the status holds an error.
 void checkLogGroupName(std::u16string_view group, tStatus2& status);
 
+/// Refuses a new log file asked of a task whose logging mode (attribute 11973) is `mode`, when that mode
+/// logs nothing: -201298 naming the request (attribute 12266), the logging mode, its value and the modes
+/// that log. Does nothing when the status holds an error or the mode logs.
+void checkNewFileIsLogged(std::int32_t mode, tStatus2& status);
+
 }  // namespace nQWMSEL200

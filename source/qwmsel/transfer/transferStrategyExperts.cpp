@@ -1,6 +1,7 @@
 #include "qwmsel/transfer/transferStrategyExperts.h"
 
 #include <cmath>
+#include <limits>
 
 #include "qwkpwu/controlParameterBlock.h"
 #include "qwkvra/attributes/all.h"
@@ -180,11 +181,16 @@ void tInputTransferStrategyExpert::_prepareLogging(std::int32_t mode, std::uint6
     if (writeSize == 0)
       return raise(status, kErrorLoggingSamplesPerFileNotMultiple,
                    {{kUsageAttribute, tPropertyID{kAttrLoggingSamplesPerFile}}, {kUsageGivenValue, perFile}});
-    if (perFile % writeSize != 0)
+    const std::uint64_t remainder = perFile % writeSize;
+    // A count so near the largest that no multiple above it can be counted has no next value to suggest.
+    if (remainder != 0 && perFile > std::numeric_limits<std::uint64_t>::max() - (writeSize - remainder))
+      return raise(status, kErrorLoggingSamplesPerFileNotMultiple,
+                   {{kUsageAttribute, tPropertyID{kAttrLoggingSamplesPerFile}}, {kUsageGivenValue, perFile}});
+    if (remainder != 0)
       return raise(status, kErrorLoggingSamplesPerFileNotMultiple,
                    {{kUsageAttribute, tPropertyID{kAttrLoggingSamplesPerFile}},
                     {kUsageGivenValue, perFile},
-                    {kUsageNextAllowedValue, writeSize + perFile - perFile % writeSize}});
+                    {kUsageNextAllowedValue, writeSize + perFile - remainder}});
   }
   _logging._samplesPerFile = perFile;
 }
