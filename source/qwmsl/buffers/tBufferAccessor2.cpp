@@ -382,6 +382,7 @@ void tBufferAccessor2::advance(std::uint64_t consumed, tStatus2& status) {
   if (chunk && getPosition() >= _nextPublish) {
     publish(status);
     _nextPublish = (getPosition() / chunk + 1) * chunk;
+    _publishedByAdvance = getPosition();
   }
 }
 
@@ -397,6 +398,7 @@ std::uint64_t tBufferAccessor2::_move(std::uint64_t count, tTransfer&& transfer,
                                       std::int32_t behindCode, tStatus2& transferStatus, tStatus2& status) {
   tStatus2 accessor;
   if (_peer) _peer->setUpdaterCookie(getPosition() + count);
+  _publishedByAdvance = kNothingPublished;
   std::uint64_t moved = 0;
   if (count == 0) advance(0, accessor);
   bool first = true, progressed = true;
@@ -413,7 +415,8 @@ std::uint64_t tBufferAccessor2::_move(std::uint64_t count, tTransfer&& transfer,
     moved += taken;
     progressed = taken > 0;
   }
-  publish(accessor);
+  // A move that ended on a publication boundary was published there already: the peer hears it once.
+  if (_configuration.reserveRegion || getPosition() != _publishedByAdvance) publish(accessor);
 
   if (accessor.code == kWarningOverwriteSeen || accessor.code == kWarningPeerBehind) {
     std::int32_t code = accessor.code == kWarningOverwriteSeen ? overwriteCode : behindCode;

@@ -148,6 +148,9 @@ class tBufferAccessor2 {
   std::uint64_t _bytesInChunk = 0;
   std::uint64_t _base = 0;
   std::uint64_t _nextPublish = 0;
+  /// The position that the last advance of the current move published; none yet when kNothingPublished.
+  static constexpr std::uint64_t kNothingPublished = ~0ull;
+  std::uint64_t _publishedByAdvance = kNothingPublished;
   bool _trackingHighWater = false;
   std::uint64_t _highWaterMark = 0;
   bool _checkOverwrite = true;
