@@ -363,7 +363,17 @@ void tBufferAccessor2::advance(std::uint64_t consumed, tStatus2& status) {
   if (_peer) {
     std::uint64_t peerPosition = 0, peerEnd = 0;
     tStatus2 peer;
-    _peerRead(peerPosition, peerEnd, peer, status, 0, kPositionRefreshOnce);
+    if (_closedPeer.code != 0) {
+      peerPosition = _closedPeer.position;
+      peerEnd = _closedPeer.auxiliary;
+      peer.code = _closedPeer.code;
+    } else {
+      _peerRead(peerPosition, peerEnd, peer, status, 0, kPositionRefreshOnce);
+      // A peer that finished writes no more until it is reset: the rest of this move needs no fresh copy
+      // of its block. Only a status held by its code alone is kept so.
+      if (_peerWarningsByCode && peer.code > 0 && !peer.getDescription() && status.isNotFatal())
+        _closedPeer = {peerPosition, peerEnd, peer.code};
+    }
     if (_checkOverwrite && peerEnd > own + _bufferSize &&
         !(_configuration.stopAtPeerStatus && peer.code != 0))
       raise(status, kWarningOverwriteSeen);
@@ -399,6 +409,7 @@ std::uint64_t tBufferAccessor2::_move(std::uint64_t count, tTransfer&& transfer,
   tStatus2 accessor;
   if (_peer) _peer->setUpdaterCookie(getPosition() + count);
   _publishedByAdvance = kNothingPublished;
+  _closedPeer = {};
   std::uint64_t moved = 0;
   if (count == 0) advance(0, accessor);
   bool first = true, progressed = true;

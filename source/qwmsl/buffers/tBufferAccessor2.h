@@ -151,6 +151,9 @@ class tBufferAccessor2 {
   /// The position that the last advance of the current move published; none yet when kNothingPublished.
   static constexpr std::uint64_t kNothingPublished = ~0ull;
   std::uint64_t _publishedByAdvance = kNothingPublished;
+  /// The peer's block as the current move's steps last read it, once it showed that the peer finished
+  /// (positions with the peer offset); code 0 while the move has not seen that.
+  _tPosition _closedPeer;
   bool _trackingHighWater = false;
   std::uint64_t _highWaterMark = 0;
   bool _checkOverwrite = true;
