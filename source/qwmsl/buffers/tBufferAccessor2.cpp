@@ -378,7 +378,8 @@ void tBufferAccessor2::advance(std::uint64_t consumed, tStatus2& status) {
         !(_configuration.stopAtPeerStatus && peer.code != 0))
       raise(status, kWarningOverwriteSeen);
     if (!_configuration.skipUnderflowCheck && peerPosition < own) raise(status, kWarningPeerBehind);
-    if (peer.code != 0) _carry(status, kWarningPeerStatus, peer);
+    // A warning is replaced only by an error, so a status that holds one takes no carrier.
+    if (peer.code != 0 && status.code == 0) _carry(status, kWarningPeerStatus, peer);
     if (status.isFatal()) return;
   }
   if (consumed > _bytesInChunk) consumed = _bytesInChunk;
