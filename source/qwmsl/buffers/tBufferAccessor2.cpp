@@ -100,6 +100,7 @@ bool tBufferAccessor2::_overwrittenSince(std::uint64_t position, const _tPositio
 }
 
 std::uint64_t tBufferAccessor2::_alignDown(std::uint64_t value) const {
+  if (_alignmentMask) return value & _alignmentMask;
   std::uint64_t alignment = _configuration.alignmentInBytes ? _configuration.alignmentInBytes : 1;
   return value - value % alignment;
 }
@@ -109,6 +110,8 @@ void tBufferAccessor2::setConfiguration(const tBufferAccessorConfiguration& conf
   _trackingHighWater = configuration.protectedFromOverwrite && !configuration.ignoreHighWaterMark;
   _checkOverwrite = !configuration.protectedFromOverwrite;
   _nextPublish = configuration.publishChunkInBytes;
+  const std::uint64_t alignment = configuration.alignmentInBytes ? configuration.alignmentInBytes : 1;
+  _alignmentMask = (alignment & (alignment - 1)) == 0 ? ~(alignment - 1) : 0;
 }
 
 void tBufferAccessor2::attachBuffer(tBufferPosition* own, tStatus2& status) {
@@ -392,8 +395,12 @@ void tBufferAccessor2::advance(std::uint64_t consumed, tStatus2& status) {
   std::uint64_t chunk = _configuration.publishChunkInBytes;
   if (chunk && getPosition() >= _nextPublish) {
     publish(status);
-    _nextPublish = (getPosition() / chunk + 1) * chunk;
-    _publishedByAdvance = getPosition();
+    // The boundaries are multiples of the chunk, and a step reaches the next one at most: the one after
+    // it needs no division.
+    const std::uint64_t position = getPosition();
+    _nextPublish += chunk;
+    if (_nextPublish <= position) _nextPublish = (position / chunk + 1) * chunk;
+    _publishedByAdvance = position;
   }
 }
 

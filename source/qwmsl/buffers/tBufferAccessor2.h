@@ -138,6 +138,8 @@ class tBufferAccessor2 {
   void _trackHighWater(std::uint64_t position);
 
   tBufferAccessorConfiguration _configuration;
+  /// Rounds down to the alignment by a mask when it is a power of two; 0 when it is not.
+  std::uint64_t _alignmentMask = ~0ull;
   tBufferPosition* _own = nullptr;
   tBufferPosition* _peer = nullptr;
   std::uint64_t _peerOffset = 0;
