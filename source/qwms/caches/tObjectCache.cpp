@@ -44,9 +44,15 @@ tObjectCacheBase::~tObjectCacheBase() {
   // cache is freed in one sweep through memory rather than in the scattered order of its table.
   std::vector<std::unique_ptr<tObjectWrapperBase>> entries;
   entries.reserve(_items.size());
-  for (auto& [id, entry] : _items) entries.push_back(std::move(entry));
   _names.clear();
-  _items.clear();
+  // One walk through the table's nodes, each freed as soon as its entry is taken: a walk to take the
+  // entries and another to free the nodes would reach every node twice, from memory both times in a
+  // large cache.
+  while (!_items.empty()) {
+    auto first = _items.begin();
+    entries.push_back(std::move(first->second));
+    _items.erase(first);
+  }
   std::sort(entries.begin(), entries.end(),
             [](const auto& a, const auto& b) { return std::less<>{}(a.get(), b.get()); });
 }

@@ -15,6 +15,7 @@
 
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <mutex>
 #include <set>
 #include <unordered_map>
@@ -118,11 +119,15 @@ class tObjectCacheBase {
   void _put(std::unique_ptr<tObjectWrapperBase> entry, tStatus2& status);
 
  private:
-  std::unordered_map<tSSGUID, std::unique_ptr<tObjectWrapperBase>, tSSGUIDHash> _items;
+  /// The nodes and buckets of both indexes, kept together apart from the entries: a look-up, a rehash or a
+  /// walk through a large index then reads a few dense blocks rather than nodes scattered among the
+  /// objects, and the blocks go back whole when the cache goes.
+  std::pmr::unsynchronized_pool_resource _indexMemory;
+  std::pmr::unordered_map<tSSGUID, std::unique_ptr<tObjectWrapperBase>, tSSGUIDHash> _items{&_indexMemory};
   /// Every entry, by name; an entry's name changes only while it is out of the index.
-  std::unordered_set<tObjectWrapperBase*, tRecordNameHash<tObjectWrapperBase>,
-                     tRecordNameEqual<tObjectWrapperBase>>
-      _names;
+  std::pmr::unordered_set<tObjectWrapperBase*, tRecordNameHash<tObjectWrapperBase>,
+                          tRecordNameEqual<tObjectWrapperBase>>
+      _names{&_indexMemory};
   tStatus2 _stored;
   bool _indexed = false;
   tObjectClassIndex* _classIndex = nullptr;

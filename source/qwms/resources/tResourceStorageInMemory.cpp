@@ -73,8 +73,10 @@ std::unique_ptr<tItemStorage::tItem> tItemStorage::_unindex(const tSSGUID& id) {
 void tItemStorage::addItem(const tCaseInsensitiveWString& name, const tSSGUID& id, tPropertyBag properties,
                            tStatus2& status) {
   if (status.isFatal() || !_checkStored(status)) return;
-  if (_items.count(id)) return raise(status, kErrorInvalidArgument);
   auto item = std::make_unique<tItem>(tItem{id, name, std::move(properties)});
+  // The one look-up that finds the GUID new also makes its place in the table.
+  auto [slot, added] = _items.try_emplace(id);
+  if (!added) return raise(status, kErrorInvalidArgument);
   _changes.getChangeNumber();
   // A GUID that the journal lacks had no item when the transaction began: a deletion since would have
   // journalled the item it had then.
@@ -82,7 +84,9 @@ void tItemStorage::addItem(const tCaseInsensitiveWString& name, const tSSGUID& i
     item->createdIn = _transaction;
     _created.push_back(id);
   }
-  _index(std::move(item));
+  item->namedAt = ++_named;
+  _names.insert(item.get());
+  slot->second = std::move(item);
 }
 
 bool tItemStorage::deleteItem(const tSSGUID& id, tStatus2& status) {

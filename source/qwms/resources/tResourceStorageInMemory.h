@@ -13,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <memory_resource>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -65,9 +66,12 @@ class tItemStorage {
 
   tStorageClass _storageClass;
   iChangeNumberGenerator& _changes;
-  std::unordered_map<tSSGUID, std::unique_ptr<tItem>, tSSGUIDHash> _items;
+  /// The nodes and buckets of both indexes, kept together apart from the items: a look-up, a rehash or a
+  /// walk through a large index then reads a few dense blocks rather than nodes scattered among the items.
+  std::pmr::unsynchronized_pool_resource _indexMemory;
+  std::pmr::unordered_map<tSSGUID, std::unique_ptr<tItem>, tSSGUIDHash> _items{&_indexMemory};
   /// Usually one item a name; several only while a transaction moves names between items.
-  std::unordered_multiset<tItem*, tRecordNameHash<tItem>, tRecordNameEqual<tItem>> _names;
+  std::pmr::unordered_multiset<tItem*, tRecordNameHash<tItem>, tRecordNameEqual<tItem>> _names{&_indexMemory};
   /// Orders the items that share a name: the one that took it last has the highest number.
   std::uint64_t _named = 0;
   /// The item that each touched GUID had at the start of the transaction; null when it had none.

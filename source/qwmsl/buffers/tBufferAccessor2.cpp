@@ -100,6 +100,7 @@ bool tBufferAccessor2::_overwrittenSince(std::uint64_t position, const _tPositio
 }
 
 std::uint64_t tBufferAccessor2::_alignDown(std::uint64_t value) const {
+  if (_alignmentMask) return value & _alignmentMask;
   std::uint64_t alignment = _configuration.alignmentInBytes ? _configuration.alignmentInBytes : 1;
   return value - value % alignment;
 }
@@ -109,6 +110,8 @@ void tBufferAccessor2::setConfiguration(const tBufferAccessorConfiguration& conf
   _trackingHighWater = configuration.protectedFromOverwrite && !configuration.ignoreHighWaterMark;
   _checkOverwrite = !configuration.protectedFromOverwrite;
   _nextPublish = configuration.publishChunkInBytes;
+  const std::uint64_t alignment = configuration.alignmentInBytes ? configuration.alignmentInBytes : 1;
+  _alignmentMask = (alignment & (alignment - 1)) == 0 ? ~(alignment - 1) : 0;
 }
 
 void tBufferAccessor2::attachBuffer(tBufferPosition* own, tStatus2& status) {
@@ -363,12 +366,23 @@ void tBufferAccessor2::advance(std::uint64_t consumed, tStatus2& status) {
   if (_peer) {
     std::uint64_t peerPosition = 0, peerEnd = 0;
     tStatus2 peer;
-    _peerRead(peerPosition, peerEnd, peer, status, 0, kPositionRefreshOnce);
+    if (_closedPeer.code != 0) {
+      peerPosition = _closedPeer.position;
+      peerEnd = _closedPeer.auxiliary;
+      peer.code = _closedPeer.code;
+    } else {
+      _peerRead(peerPosition, peerEnd, peer, status, 0, kPositionRefreshOnce);
+      // A peer that finished writes no more until it is reset: the rest of this move needs no fresh copy
+      // of its block. Only a status held by its code alone is kept so.
+      if (_peerWarningsByCode && peer.code > 0 && !peer.getDescription() && status.isNotFatal())
+        _closedPeer = {peerPosition, peerEnd, peer.code};
+    }
     if (_checkOverwrite && peerEnd > own + _bufferSize &&
         !(_configuration.stopAtPeerStatus && peer.code != 0))
       raise(status, kWarningOverwriteSeen);
     if (!_configuration.skipUnderflowCheck && peerPosition < own) raise(status, kWarningPeerBehind);
-    if (peer.code != 0) _carry(status, kWarningPeerStatus, peer);
+    // A warning is replaced only by an error, so a status that holds one takes no carrier.
+    if (peer.code != 0 && status.code == 0) _carry(status, kWarningPeerStatus, peer);
     if (status.isFatal()) return;
   }
   if (consumed > _bytesInChunk) consumed = _bytesInChunk;
@@ -381,7 +395,12 @@ void tBufferAccessor2::advance(std::uint64_t consumed, tStatus2& status) {
   std::uint64_t chunk = _configuration.publishChunkInBytes;
   if (chunk && getPosition() >= _nextPublish) {
     publish(status);
-    _nextPublish = (getPosition() / chunk + 1) * chunk;
+    // The boundaries are multiples of the chunk, and a step reaches the next one at most: the one after
+    // it needs no division.
+    const std::uint64_t position = getPosition();
+    _nextPublish += chunk;
+    if (_nextPublish <= position) _nextPublish = (position / chunk + 1) * chunk;
+    _publishedByAdvance = position;
   }
 }
 
@@ -397,6 +416,8 @@ std::uint64_t tBufferAccessor2::_move(std::uint64_t count, tTransfer&& transfer,
                                       std::int32_t behindCode, tStatus2& transferStatus, tStatus2& status) {
   tStatus2 accessor;
   if (_peer) _peer->setUpdaterCookie(getPosition() + count);
+  _publishedByAdvance = kNothingPublished;
+  _closedPeer = {};
   std::uint64_t moved = 0;
   if (count == 0) advance(0, accessor);
   bool first = true, progressed = true;
@@ -413,7 +434,8 @@ std::uint64_t tBufferAccessor2::_move(std::uint64_t count, tTransfer&& transfer,
     moved += taken;
     progressed = taken > 0;
   }
-  publish(accessor);
+  // A move that ended on a publication boundary was published there already: the peer hears it once.
+  if (_configuration.reserveRegion || getPosition() != _publishedByAdvance) publish(accessor);
 
   if (accessor.code == kWarningOverwriteSeen || accessor.code == kWarningPeerBehind) {
     std::int32_t code = accessor.code == kWarningOverwriteSeen ? overwriteCode : behindCode;

@@ -138,6 +138,8 @@ class tBufferAccessor2 {
   void _trackHighWater(std::uint64_t position);
 
   tBufferAccessorConfiguration _configuration;
+  /// Rounds down to the alignment by a mask when it is a power of two; 0 when it is not.
+  std::uint64_t _alignmentMask = ~0ull;
   tBufferPosition* _own = nullptr;
   tBufferPosition* _peer = nullptr;
   std::uint64_t _peerOffset = 0;
@@ -148,6 +150,12 @@ class tBufferAccessor2 {
   std::uint64_t _bytesInChunk = 0;
   std::uint64_t _base = 0;
   std::uint64_t _nextPublish = 0;
+  /// The position that the last advance of the current move published; none yet when kNothingPublished.
+  static constexpr std::uint64_t kNothingPublished = ~0ull;
+  std::uint64_t _publishedByAdvance = kNothingPublished;
+  /// The peer's block as the current move's steps last read it, once it showed that the peer finished
+  /// (positions with the peer offset); code 0 while the move has not seen that.
+  _tPosition _closedPeer;
   bool _trackingHighWater = false;
   std::uint64_t _highWaterMark = 0;
   bool _checkOverwrite = true;
