@@ -77,15 +77,20 @@ void tItemStorage::addItem(const tCaseInsensitiveWString& name, const tSSGUID& i
   // The one look-up that finds the GUID new also makes its place in the table.
   auto [slot, added] = _items.try_emplace(id);
   if (!added) return raise(status, kErrorInvalidArgument);
-  _changes.getChangeNumber();
-  // A GUID that the journal lacks had no item when the transaction began: a deletion since would have
-  // journalled the item it had then.
-  if (!_journal.count(id)) {
-    item->createdIn = _transaction;
-    _created.push_back(id);
+  try {
+    _changes.getChangeNumber();
+    // A GUID that the journal lacks had no item when the transaction began: a deletion since would have
+    // journalled the item it had then.
+    if (!_journal.count(id)) {
+      item->createdIn = _transaction;
+      _created.push_back(id);
+    }
+    item->namedAt = ++_named;
+    _names.insert(item.get());
+  } catch (...) {
+    _items.erase(slot);  // no GUID is left without its item
+    throw;
   }
-  item->namedAt = ++_named;
-  _names.insert(item.get());
   slot->second = std::move(item);
 }
 
