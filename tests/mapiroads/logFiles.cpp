@@ -17,9 +17,11 @@
 #include "qwkvra/attributes/streamExperts.h"
 #include "qwmsai/attributes/attributeFrame.h"
 #include "qwmsai/channels/analogInputChannels.h"
+#include "qwmsai/channels/outputAndDigitalChannels.h"
 #include "qwmsai/saving/taskSaving.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
+#include "qwmsrl/transfer/tScalingStrategy.h"
 #include "refusals.h"
 #include "support/childProcess.h"
 #include "support/englishReport.h"
@@ -162,6 +164,68 @@ TEST_F(MeasurementRoad, AGroupNamedAsOneOfTheFilesOwnGroupsIsKeptApartFromThemAn
     ASSERT_EQ(rebuilt.at(channel).size(), samples.count);
     for (std::uint64_t i = 0; i < samples.count; ++i)
       ASSERT_EQ(rebuilt.at(channel)[i], samples.at(0, i)) << i;
+  }
+}
+
+TEST_F(MeasurementRoad, LoggedDigitalLinesReadBackLineByLineAsTheTaskReadThem) {
+  // A digital channel's group holds one channel per line, whose values are the line's bit of the byte
+  // that carries it. Every byte of the device's digital samples counts the samples, so line L of sample
+  // k is bit L mod 8 of k mod 256.
+  constexpr std::uint64_t kSamples = 300;
+  const struct {
+    const char* what;
+    bool clocked;
+  } cases[] = {{"clocked", true}, {"on demand", false}};
+  const struct {
+    const char* channel;
+    const char* port;
+    std::vector<std::uint32_t> bits;
+  } channels[] = {
+      {"line", "Dev1/port0", {10}},
+      {"port", "Dev1/port1", {0, 1, 2, 3, 4, 5, 6, 7}},
+  };
+  for (const auto& [what, clocked] : cases) {
+    SCOPED_TRACE(what);
+    const fs::path log = nTest::home() / "lines.h5";
+    tTask* task = createTask();
+    tNameList created;
+    MAPICreateDILineChan(task, u"Dev1/port0/line10", u"line", created, status);
+    MAPICreateDIPortChan(task, u"Dev1/port1", u"port", created, status);
+    if (clocked) clock(task, 1000.0, kSamples, status);
+    MAPIConfigureLogging(task, tCaseInsensitiveWString(log.u16string()), kLoggingModeLogAndRead, u"Run",
+                         kLoggingOperationCreateOrReplace, status);
+    nQWMSEL200::iReaderExpert* reader = task->getReaderExpert(status);
+    ASSERT_NE(reader, nullptr) << where(status);
+    // One byte per line, a block per channel, each sample as wide as the widest channel's eight lines.
+    constexpr std::uint64_t kWidth = 8;
+    std::vector<std::uint8_t> bytes(kSamples * kWidth * 2, 0xFF);
+    nQWMSRL100::tNoninterleavedInputScalingStrategy<double> lines(nQWMSRL100::kFormatLines);
+    lines.setDestination(bytes.data());
+    std::uint64_t read = 0;
+    reader->read(0, kSamples, lines, read, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
+                 status);
+    MAPIControl(task, kControlStop, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    ASSERT_EQ(read, kSamples);
+    destroy(task);
+    const std::map<std::string, std::vector<double>> rebuilt = nTest::readLogValues(log);
+    std::size_t block = 0;
+    for (const auto& [channel, port, bits] : channels) {
+      for (std::size_t line = 0; line < bits.size(); ++line) {
+        const std::string key =
+            std::string("Run - ") + channel + "/" + port + "/line" + std::to_string(bits[line]);
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(rebuilt.contains(key)) << rebuilt.size() << " channels";
+        const std::vector<double>& values = rebuilt.at(key);
+        ASSERT_EQ(values.size(), kSamples);
+        for (std::uint64_t k = 0; k < kSamples; ++k) {
+          const std::uint8_t documented = ((k % 256) >> (bits[line] % 8)) & 1;
+          ASSERT_EQ(bytes[block + k * kWidth + line], documented) << "sample " << k;
+          ASSERT_EQ(values[k], documented) << "sample " << k;
+        }
+      }
+      block += kSamples * kWidth;
+    }
   }
 }
 

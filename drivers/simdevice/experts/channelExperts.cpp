@@ -347,6 +347,8 @@ std::unique_ptr<tSimulatedChannelExpert> tSimulatedChannelExpert::create(
     for (tAttributeID count : {kAttrDigitalInputLineCount, kAttrDigitalOutputLineCount})
       channel->_attributes.setDefaultUnlessUserSet(count, static_cast<std::uint32_t>(channel->_lines.size()),
                                                    status);
+    if (auto* lines = channel->_attributes.typed<nQWMEL200::tNameVector>(kAttrLineNames))
+      lines->setDefaultValue(channel->_lineNames(), status);
     channel->_selectKind(status);
     if (status.isFatal()) return nullptr;
     return channel;
@@ -367,6 +369,12 @@ tSimulatedChannelExpert::tSimulatedChannelExpert(tSimulatedDeviceExpert& device,
       _port(port),
       _portBytes(portBytes),
       _attributes([this](tAttributeID id) { _attributeChanged(id); }) {}
+
+nQWMEL200::tNameVector tSimulatedChannelExpert::_lineNames() const {
+  nQWMEL200::tNameVector names;
+  for (std::uint32_t line : _lines) names.emplace_back(_device.lineName(_port, line));
+  return names;
+}
 
 void tSimulatedChannelExpert::addSensorName(std::u16string_view sensorName) {
   try {

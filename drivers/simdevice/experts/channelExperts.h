@@ -207,6 +207,8 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
                           tChannelFamily family, std::vector<std::uint32_t> lines, std::uint32_t port,
                           std::uint32_t portBytes);
   void _attributeChanged(tAttributeID id);
+  /// A digital channel's lines with the device's name, in the channel's order ("Dev1/port1/line3").
+  nQWMEL200::tNameVector _lineNames() const;
   /// The kind that the channel type and the type attribute name; without one, the family's first of the
   /// channel type, which verification refuses.
   void _selectKind(tStatus2& status);

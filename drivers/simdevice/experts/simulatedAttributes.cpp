@@ -227,11 +227,13 @@ constexpr tAttributeRow kCounterOutputRows[] = {
 };
 
 /// A digital line or port channel, input or output: no settings of its own beyond its type.
-/// The line count is the channel's own: the device gives it its number of lines.
+/// The line count is the channel's own: the device gives it its number of lines, and an input the names
+/// of its lines, which its log names them by.
 constexpr tAttributeRow kDigitalInputRows[] = {
     {kAttrChannelType,      tValueKind::kI32, kChannelTypeDigitalInput, 0, 0, nullptr, false, kDigitalChannelTypes},
     {kAttrPhysicalChannels, tValueKind::kTextVector},
     {kAttrDigitalInputLineCount, tValueKind::kU32, 0, 0, 32},
+    {kAttrLineNames,        tValueKind::kTextVector},
 };
 constexpr tAttributeRow kDigitalOutputRows[] = {
     {kAttrChannelType,      tValueKind::kI32, kChannelTypeDigitalOutput, 0, 0, nullptr, false, kDigitalChannelTypes},

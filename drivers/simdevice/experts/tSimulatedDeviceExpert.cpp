@@ -508,7 +508,7 @@ void tSimulatedDeviceExpert::_verifyOneOutputPerLine(tStatus2& status) const {
       const auto first = std::find_if(_channels.begin(), channel, drives);
       const bool twiceInItself = std::find(lines.begin(), line, *line) != line;
       if (first == channel && !twiceInItself) continue;
-      const std::u16string name = _lineName((*channel)->getPort(), *line);
+      const std::u16string name = lineName((*channel)->getPort(), *line);
       if (first == channel)
         return raise(status, kErrorValueOutOfRange,
                      {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrPhysicalChannels}},
@@ -523,7 +523,7 @@ void tSimulatedDeviceExpert::_verifyOneOutputPerLine(tStatus2& status) const {
   }
 }
 
-std::u16string tSimulatedDeviceExpert::_lineName(std::uint32_t port, std::uint32_t line) const {
+std::u16string tSimulatedDeviceExpert::lineName(std::uint32_t port, std::uint32_t line) const {
   std::u16string name = _deviceName.str();
   if (!name.empty()) name += u'/';
   return name + u"port" + decimalText(port) + u"/line" + decimalText(line);
@@ -1007,7 +1007,7 @@ void tSimulatedDeviceExpert::_reserveChannels(tStatus2& status) {
         held.push_back(channel->getPhysicalChannel());
       if (family == tChannelFamily::kDigital && channel->getDirection() == nQWMSEL200::kStreamOutput)
         for (std::uint32_t line : channel->getLines())
-          held.push_back(tCaseInsensitiveWString(_lineName(channel->getPort(), line)));
+          held.push_back(tCaseInsensitiveWString(lineName(channel->getPort(), line)));
     }
     describeHoldingTask(_facade, task, host);
   } catch (const std::bad_alloc&) {

@@ -115,6 +115,8 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   /// empty before the first channel.
   const tSSGUID& getDeviceGUID() const { return _deviceGUID; }
   const tCaseInsensitiveWString& getDeviceName() const { return _deviceName; }
+  /// "Dev1/portP/lineL", with the device's name when it has one.
+  std::u16string lineName(std::uint32_t port, std::uint32_t line) const;
   /// Something the terminal depends on changed: the next `getTerminals` tells the task.
   void markChanged() { _changed = 1; }
 
@@ -167,8 +169,6 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   /// -200077 naming a digital line that an earlier output channel of the task (or the channel itself)
   /// already drives, the channel and that earlier one.
   void _verifyOneOutputPerLine(tStatus2& status) const;
-  /// "Dev1/portP/lineL", with the device's name when it has one.
-  std::u16string _lineName(std::uint32_t port, std::uint32_t line) const;
   /// -200077 naming the export of a sample clock or reference trigger that the task does not have, its
   /// first terminal, and the timing type or reference trigger kind with its value.
   void _verifyExportedSignalsExist(tStatus2& status) const;

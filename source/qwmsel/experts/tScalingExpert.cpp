@@ -265,6 +265,18 @@ void tScalingExpert::_refreshRecord(tChannelAttributes& record, const tCaseInsen
     tStatus2 lines;
     nQWMEL200::tNameList names;
     if (accessor) accessor->getAttributeOwnerNames(kAttrLineNames, names, lines);
+    // A channel without per-line attributes may hold its line names itself: the device's own names, which
+    // no setting changes, so that each line keeps a channel of its own in the log.
+    tStatus2 held;
+    if (names.empty())
+      if (auto* own = nQWOBK100::classCast<tAttribute<std::vector<tCaseInsensitiveWString>>>(
+              channel->getAttribute(kAttrLineNames, held))) {
+        try {
+          names.assign(own->getDefaultValue().begin(), own->getDefaultValue().end());
+        } catch (const std::bad_alloc&) {
+          return raise(status, kErrorOutOfMemory);
+        }
+      }
     if (!names.empty()) {
       std::u16string joined;
       for (auto line = names.begin(); line != names.end(); ++line) {
