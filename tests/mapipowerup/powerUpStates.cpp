@@ -178,7 +178,8 @@ TEST_F(tPowerUp, ASettingForALineOrOutputThatTheDeviceLacksNamesItAndKeepsWhatTh
        {"Physical channel: Dev2/port0/line0", "Device: Dev1"}},
       {"an output type for a digital line",
        [](tStatus2& s) {
-         MAPISetSubsetPowerUpStatesWithOutputTypeStaticAO(u"", names({u"Dev1/port0/line0"}), {1.0}, {10322}, s);
+         MAPISetSubsetPowerUpStatesWithOutputTypeStaticAO(u"", names({u"Dev1/port0/line0"}), {1.0}, {10322},
+                                                          s);
        },
        {"Physical channel: Dev1/port0/line0", "Device: Dev1", "Attribute: PowerUpOutputType"}},
       {"an output that the device lacks, after one that it has",

@@ -193,8 +193,9 @@ void tSimulatedPowerUpExpert::getNamedAttributes(tAttributeID id, const tCaseIns
   // A line or output that the device lacks keeps nothing: a write to it must not pass for done. The report
   // names the channel as the device would, the device and the setting that it has no place for.
   if (found) return;
-  const std::u16string named =
-      name.view().find(u'/') == std::u16string_view::npos ? _deviceName.str() + u"/" + name.str() : name.str();
+  const std::u16string named = name.view().find(u'/') == std::u16string_view::npos
+                                   ? _deviceName.str() + u"/" + name.str()
+                                   : name.str();
   nQWKVRF100::raise(status, kErrorPhysicalChannelNotOnDevice,
                     {{kUsagePhysicalChannel, named},
                      {kUsageDevice, _deviceName.view()},
