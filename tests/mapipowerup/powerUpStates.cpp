@@ -230,6 +230,7 @@ TEST(PowerUpStates, ADeviceWithoutDigitalLinesOffersNoDigitalStates) {
   std::vector<std::int32_t> states{5};
   MAPIGetPowerUpStatesDigital(u"Dev1", lines, states, reading);
   EXPECT_EQ(reading.code, -200663);
+  EXPECT_NE(nTest::englishReport(reading).find("Device: Dev1\n"), std::string::npos);
   clearCaches();
   std::int32_t code = 0;
   nQWOSK100::unloadDeviceLibrary(library, &code);
@@ -279,6 +280,10 @@ TEST_F(tPowerUp, ArgumentsThatDoNotFitAndDevicesWithoutSupportAreRefused) {
     tStatus2 status;
     call(status);
     EXPECT_EQ(status.code, code) << what;
+    // A device without the support asked for is named.
+    if (code == -200663) {
+      EXPECT_NE(nTest::englishReport(status).find("Device: Dev2\n"), std::string::npos) << what;
+    }
   }
   // Nothing of the refused writes reached the device.
   tStatus2 status;
