@@ -291,6 +291,66 @@ TEST_F(tSessionSteps, AStepThatNamesAChannelOfAnotherDeviceIsRefusedNamingBoth) 
   EXPECT_EQ(record(inputGUID).calls.size(), before + 3);
 }
 
+TEST_F(tSessionSteps, TheAccessoryRoutesOnlyItsOwnChannelsToTheDevicesAndTheRoutingEndsWithTheSession) {
+  using tText = nQWSDX100::tIntrinsicTypeReportable<std::u16string>;
+  const tCaseInsensitiveWString ai0 = input + tCaseInsensitiveWString(u"/ai0");
+  const tCaseInsensitiveWString ai1 = input + tCaseInsensitiveWString(u"/ai1");
+  const tCaseInsensitiveWString missing = input + tCaseInsensitiveWString(u"/ai99");
+  tStatus2 status;
+  MAPIDuvaneConnectCalAccChannels(handle, tCaseInsensitiveWString(u"cal1"), ai0, status);
+  MAPIDuvaneSetCalAccBridgeOutput(handle, 2.0, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  const std::vector<std::u16string> routed{u"cal1", ai0.str()};
+  EXPECT_EQ(record(inputGUID).connectedChannels, routed);
+
+  const struct {
+    const char* what;
+    tCaseInsensitiveWString first, second;
+    std::int32_t code;
+    const tCaseInsensitiveWString* named;
+  } cases[] = {
+      {"a channel that the device lacks", missing, tCaseInsensitiveWString(u"cal0"), -200170, &missing},
+      {"an accessory channel that the accessory lacks", ai1, tCaseInsensitiveWString(u"cal9"), -200170,
+       nullptr},
+      {"two channels of the device", ai0, ai1, -50150, nullptr},
+      {"two channels of the accessory", tCaseInsensitiveWString(u"cal0"), tCaseInsensitiveWString(u"cal2"),
+       -50150, nullptr},
+  };
+  for (const auto& [what, first, second, code, named] : cases) {
+    tStatus2 refused;
+    MAPIDuvaneConnectCalAccChannels(handle, first, second, refused);
+    EXPECT_EQ(refused.code, code) << what;
+    const auto* device = reportedItem<tText>(refused, 1);
+    ASSERT_TRUE(device) << what;
+    EXPECT_EQ(device->values.front(), input.str()) << what;
+    const auto* channel = reportedItem<tText>(refused, 30);
+    ASSERT_TRUE(channel) << what;
+    if (named) {
+      EXPECT_EQ(channel->values.front(), named->str()) << what;
+    }
+    EXPECT_EQ(record(inputGUID).connectedChannels, routed) << what;
+  }
+  tStatus2 notANumber;
+  MAPIDuvaneSetCalAccBridgeOutput(handle, std::numeric_limits<double>::quiet_NaN(), notANumber);
+  EXPECT_EQ(notANumber.code, -50150);
+  EXPECT_EQ(record(inputGUID).bridgeOutput, 2.0);
+
+  // What the accessory offers is asked for a channel of the device, without a session.
+  std::vector<tCaseInsensitiveWString> offered{u"kept"};
+  MAPIDuvaneGetPossibleCalAccConnections(input, ai0, offered, status);
+  EXPECT_EQ(offered, (std::vector<tCaseInsensitiveWString>{u"kept", u"cal0", u"cal1", u"cal2", u"cal3"}));
+  tStatus2 absent;
+  MAPIDuvaneGetPossibleCalAccConnections(input, missing, offered, absent);
+  EXPECT_EQ(absent.code, -200170);
+  EXPECT_EQ(offered.size(), 5u);
+
+  MAPICloseExtCal(handle, 1, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_TRUE(record(inputGUID).connectedChannels.empty());
+  MAPIInitExtCal(input, kPassword, &handle, status);
+  ASSERT_EQ(status.code, 0);
+}
+
 TEST_F(tSessionSteps, ResultsAndPointsComeBackFromTheDevice) {
   tStatus2 status;
   double fromSetup = -1.0;

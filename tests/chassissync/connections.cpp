@@ -1,6 +1,7 @@
 // Stored synchronisation connections: added, read in normal form and removed through the text functions.
 
 #include "fixture.h"
+#include "support/englishReport.h"
 
 namespace {
 
@@ -95,6 +96,34 @@ TEST_F(tConnections, MalformedListsFailAndChangeNothing) {
   addZMODSyncConnections(u"", status);
   EXPECT_EQ(status.code, 0);
   EXPECT_EQ(stored(), u"");
+}
+
+TEST_F(tConnections, ARefusedListNamesTheEntryAtFaultAndTheRuleItBreaks) {
+  const std::string rule = "A port link must join port 0 of one module to a port other than 0 of another.\n";
+  const struct {
+    std::u16string list;
+    std::int32_t code;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {port(m1, 1).str() + u"," + m2.str(), -201449, {"Port link: " + narrowed(m2.str())}},
+      {u"port1," + port(m1, 0).str(), -201449, {"Port link: port1"}},
+      // Port 0 to port 0, and a port to itself.
+      {port(m1, 0).str() + u"," + port(m2, 0).str(),
+       -201462,
+       {rule, "Port link: " + narrowed(port(m2, 0).str())}},
+      {port(m1, 1).str() + u"," + port(m1, 1).str(),
+       -201462,
+       {rule, "Port link: " + narrowed(port(m1, 1).str())}},
+  };
+  for (const auto& [list, code, lines] : cases) {
+    tStatus2 status;
+    addZMODSyncConnections(list, status);
+    EXPECT_EQ(status.code, code) << narrowed(list);
+    const std::string report = englishReport(status);
+    for (const std::string& line : lines)
+      EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+    EXPECT_EQ(stored(), u"") << narrowed(list);
+  }
 }
 
 TEST_F(tConnections, AnEmptyEntryCountsAsNotCabled) {

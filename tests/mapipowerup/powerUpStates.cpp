@@ -152,6 +152,69 @@ TEST_F(tPowerUp, AnAnalogOutputsPowerUpValueBeyondWhatItGeneratesIsRefusedAndNot
   EXPECT_EQ(types, (std::vector<std::int32_t>{kVoltage, kCurrent}));
 }
 
+TEST_F(tPowerUp, ASettingForALineOrOutputThatTheDeviceLacksNamesItAndKeepsWhatTheDeviceHad) {
+  tStatus2 status;
+  MAPISetPowerUpStatesDigital(u"Dev1", names({u"Dev1/port0/line0"}), {1}, status);
+  MAPISetSubsetPowerUpStatesWithOutputTypeStaticAO(u"", names({u"Dev1/ao0"}), {2.5}, {10322}, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  const struct {
+    const char* what;
+    void (*call)(tStatus2&);
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {"a port that the device lacks, after a line that it has",
+       [](tStatus2& s) {
+         MAPISetPowerUpStatesDigital(u"Dev1", names({u"Dev1/port0/line0", u"Dev1/port9/line0"}), {2, 2}, s);
+       },
+       {"Physical channel: Dev1/port9/line0", "Device: Dev1", "Attribute: PowerUpDigitalState"}},
+      {"a digital state for an analog output",
+       [](tStatus2& s) { MAPISetPowerUpStatesDigital(u"Dev1", names({u"Dev1/ao0"}), {2}, s); },
+       {"Physical channel: Dev1/ao0", "Device: Dev1", "Attribute: PowerUpDigitalState"}},
+      {"a digital state for an analog input",
+       [](tStatus2& s) { MAPISetPowerUpStatesDigital(u"Dev1", names({u"Dev1/ai0"}), {2}, s); },
+       {"Physical channel: Dev1/ai0", "Device: Dev1"}},
+      {"a line of another device",
+       [](tStatus2& s) { MAPISetPowerUpStatesDigital(u"Dev1", names({u"Dev2/port0/line0"}), {2}, s); },
+       {"Physical channel: Dev2/port0/line0", "Device: Dev1"}},
+      {"an output type for a digital line",
+       [](tStatus2& s) {
+         MAPISetSubsetPowerUpStatesWithOutputTypeStaticAO(u"", names({u"Dev1/port0/line0"}), {1.0}, {10322},
+                                                          s);
+       },
+       {"Physical channel: Dev1/port0/line0", "Device: Dev1", "Attribute: PowerUpOutputType"}},
+      {"an output that the device lacks, after one that it has",
+       [](tStatus2& s) {
+         MAPISetSubsetPowerUpStatesWithOutputTypeStaticAO(u"", names({u"Dev1/ao0", u"Dev1/ao7"}), {5.0, 1.0},
+                                                          {10322, 10322}, s);
+       },
+       {"Physical channel: Dev1/ao7", "Device: Dev1"}},
+      {"a read of a line that the device lacks",
+       [](tStatus2& s) {
+         std::vector<std::int32_t> states;
+         MAPIGetSubsetPowerUpStatesDigital(u"", u"Dev1", names({u"Dev1/port9/line0"}), states, s);
+       },
+       {"Physical channel: Dev1/port9/line0", "Device: Dev1"}},
+  };
+  for (const auto& [what, call, lines] : cases) {
+    tStatus2 refused;
+    call(refused);
+    EXPECT_EQ(refused.code, -200170) << what;
+    const std::string report = nTest::englishReport(refused);
+    for (const char* line : lines)
+      EXPECT_NE(report.find(std::string(line) + "\n"), std::string::npos) << what << ": " << line << " in\n"
+                                                                          << report;
+  }
+  std::vector<std::int32_t> states;
+  MAPIGetSubsetPowerUpStatesDigital(u"", u"Dev1", names({u"Dev1/port0/line0"}), states, status);
+  EXPECT_EQ(states, (std::vector<std::int32_t>{1}));
+  tLineNames expanded;
+  std::vector<double> values;
+  std::vector<std::int32_t> types;
+  MAPIGetSubsetPowerUpStatesWithOutputTypeStaticAO(u"", u"Dev1/ao0", expanded, values, types, status);
+  EXPECT_EQ(values, (std::vector<double>{2.5}));
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+}
+
 TEST(PowerUpStates, ADeviceWithoutDigitalLinesOffersNoDigitalStates) {
   // A module with analog outputs only: its driver client has no digital power-up states.
   constexpr tSSGUID kAnalogOutputModule{
@@ -167,6 +230,7 @@ TEST(PowerUpStates, ADeviceWithoutDigitalLinesOffersNoDigitalStates) {
   std::vector<std::int32_t> states{5};
   MAPIGetPowerUpStatesDigital(u"Dev1", lines, states, reading);
   EXPECT_EQ(reading.code, -200663);
+  EXPECT_NE(nTest::englishReport(reading).find("Device: Dev1\n"), std::string::npos);
   clearCaches();
   std::int32_t code = 0;
   nQWOSK100::unloadDeviceLibrary(library, &code);
@@ -216,6 +280,10 @@ TEST_F(tPowerUp, ArgumentsThatDoNotFitAndDevicesWithoutSupportAreRefused) {
     tStatus2 status;
     call(status);
     EXPECT_EQ(status.code, code) << what;
+    // A device without the support asked for is named.
+    if (code == -200663) {
+      EXPECT_NE(nTest::englishReport(status).find("Device: Dev2\n"), std::string::npos) << what;
+    }
   }
   // Nothing of the refused writes reached the device.
   tStatus2 status;

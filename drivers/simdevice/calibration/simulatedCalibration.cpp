@@ -188,19 +188,13 @@ nQWKVRS100::tCaseInsensitiveWString deviceNameOf(const tSSGUID& device) {
   return name;
 }
 
-/// The names of the channel text that name a channel the device does not have: the part after the last
-/// slash of each name, unless it is a channel number or the name is the device's own.
-std::vector<nQWKVRS100::tCaseInsensitiveWString> foreignChannels(const tSSGUID& device,
-                                                                 const nQWCAL100::tCalibrationContext& step,
-                                                                 tStatus2& status) {
+/// The names that name a channel the device does not have: the part after the last slash of each name,
+/// unless it is a channel number or the name is the device's own.
+std::vector<nQWKVRS100::tCaseInsensitiveWString> foreignNames(const tSSGUID& device,
+                                                              const nQWMUCK100::tNameList& names,
+                                                              tStatus2& status) {
   std::vector<nQWKVRS100::tCaseInsensitiveWString> foreign;
-  const nQWAVL100::iValue* value = step.find(kAttrPhysicalChannels);
-  std::int32_t code = 0;
-  auto* text = nQWAVL100::castToValue<nQWKVRS100::tCaseInsensitiveWString>(
-      const_cast<nQWAVL100::iValue*>(value), code);
-  if (!text || status.isFatal()) return foreign;
-  nQWMUCK100::tNameList names;
-  nQWMUCK100::parseColonSyntaxStringToListW(text->getValue(), names, status);
+  if (status.isFatal()) return foreign;
   nQWTVC100::tTVCConfiguration* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
   if (!configuration) return foreign;
   std::vector<nQWTVC100::tPhysicalChannelInfo> channels;
@@ -229,6 +223,26 @@ std::vector<nQWKVRS100::tCaseInsensitiveWString> foreignChannels(const tSSGUID& 
   return foreign;
 }
 
+/// The names of the step's channel text that name a channel the device does not have.
+std::vector<nQWKVRS100::tCaseInsensitiveWString> foreignChannels(const tSSGUID& device,
+                                                                 const nQWCAL100::tCalibrationContext& step,
+                                                                 tStatus2& status) {
+  const nQWAVL100::iValue* value = step.find(kAttrPhysicalChannels);
+  std::int32_t code = 0;
+  auto* text = nQWAVL100::castToValue<nQWKVRS100::tCaseInsensitiveWString>(
+      const_cast<nQWAVL100::iValue*>(value), code);
+  if (!text || status.isFatal()) return {};
+  nQWMUCK100::tNameList names;
+  nQWMUCK100::parseColonSyntaxStringToListW(text->getValue(), names, status);
+  return foreignNames(device, names, status);
+}
+
+bool isAccessoryChannel(const nQWKVRS100::tCaseInsensitiveWString& name) {
+  return std::any_of(
+      std::begin(kAccessoryChannels), std::end(kAccessoryChannels),
+      [&](std::u16string_view channel) { return name == nQWKVRS100::tCaseInsensitiveWString(channel); });
+}
+
 }  // namespace
 
 tCalibrationRecord getCalibrationRecord(const tSSGUID& device) {
@@ -254,6 +268,7 @@ tSimulatedCalibration::~tSimulatedCalibration() {
     withRecord(_device, [&](tCalibrationRecord& record) {
       std::erase(record.sessions, _session);
       record.pending.clear();
+      record.connectedChannels.clear();
     });
 }
 
@@ -377,6 +392,7 @@ void tSimulatedCalibration::closeExternalCalibration(nQWCAL100::tEndCalAction ac
       record.committed.erase(temperature);
     }
     record.pending.clear();
+    record.connectedChannels.clear();
   });
   _inSession = false;
   _session = 0;
@@ -700,6 +716,22 @@ void tSimulatedCalibration::connectChannels(const nQWKVRS100::tCaseInsensitiveWS
                                             tStatus2& status) {
   if (status.isFatal()) return;
   if (!_inSession) return _refuse(status, kErrorCalibrationNoSession);
+  // The accessory routes one of its channels to a channel of the device, either way round; anything else
+  // is refused and the routing stays as it was.
+  const nQWKVRS100::tCaseInsensitiveWString deviceName = deviceNameOf(_device);
+  for (const nQWKVRS100::tCaseInsensitiveWString* text : {&first, &second}) {
+    if (isAccessoryChannel(*text)) continue;
+    const auto foreign = foreignNames(_device, {*text}, status);
+    if (status.isFatal()) return;
+    if (text->empty() || !foreign.empty())
+      return nQWKVRF100::raise(status, kErrorPhysicalChannelNotOnDevice,
+                               {{kUsagePhysicalChannel, text->view()}, {kUsageDevice, deviceName.view()}});
+  }
+  if (isAccessoryChannel(first) == isAccessoryChannel(second))
+    return nQWKVRF100::raise(status, kErrorInvalidArgument,
+                             {{kUsageDevice, deviceName.view()},
+                              {kUsagePhysicalChannel, first.view()},
+                              {kUsagePhysicalChannel, second.view()}});
   withRecord(_device, [&](tCalibrationRecord& record) {
     record.connectedChannels = {std::u16string(first.view()), std::u16string(second.view())};
   });
@@ -712,15 +744,26 @@ void tSimulatedCalibration::disconnectChannels(tStatus2& status) {
 }
 
 void tSimulatedCalibration::getPossibleConnections(
-    const nQWKVRS100::tCaseInsensitiveWString&, std::vector<nQWKVRS100::tCaseInsensitiveWString>& connections,
-    tStatus2& status) {
+    const nQWKVRS100::tCaseInsensitiveWString& channel,
+    std::vector<nQWKVRS100::tCaseInsensitiveWString>& connections, tStatus2& status) {
   if (status.isFatal()) return;
-  for (std::u16string_view channel : kAccessoryChannels) connections.emplace_back(std::u16string(channel));
+  // Only a channel of the device can be routed to the accessory.
+  const auto foreign = foreignNames(_device, {channel}, status);
+  if (status.isFatal()) return;
+  if (channel.empty() || !foreign.empty())
+    return nQWKVRF100::raise(
+        status, kErrorPhysicalChannelNotOnDevice,
+        {{kUsagePhysicalChannel, channel.view()}, {kUsageDevice, deviceNameOf(_device).view()}});
+  for (std::u16string_view accessory : kAccessoryChannels)
+    connections.emplace_back(std::u16string(accessory));
 }
 
 void tSimulatedCalibration::setBridgeOutput(double value, tStatus2& status) {
   if (status.isFatal()) return;
   if (!_inSession) return _refuse(status, kErrorCalibrationNoSession);
+  if (!std::isfinite(value))
+    return nQWKVRF100::raise(status, kErrorInvalidArgument,
+                             {{kUsageDevice, deviceNameOf(_device).view()}, {kUsageRequestedValue, value}});
   withRecord(_device, [&](tCalibrationRecord& record) { record.bridgeOutput = value; });
 }
 

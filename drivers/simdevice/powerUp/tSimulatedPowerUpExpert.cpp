@@ -10,6 +10,8 @@
 #include "qwkvra/physicalChannelUsages.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/lists.h"
+#include "qwkvra/usages.h"
+#include "qwmarlet/raise.h"
 #include "qwmel/attributes/createAttribute.h"
 #include "qwmel/attributes/tAttribute.h"
 #include "qwtvcu/tTVCConfiguration.h"
@@ -188,8 +190,16 @@ void tSimulatedPowerUpExpert::getNamedAttributes(tAttributeID id, const tCaseIns
     attributes.push_back(setting->attribute.get());
     found = true;
   }
-  // A line or output that the device lacks keeps nothing: a write to it must not pass for done.
-  if (!found) raiseCode(status, kErrorPhysicalChannelNotOnDevice);
+  // A line or output that the device lacks keeps nothing: a write to it must not pass for done. The report
+  // names the channel as the device would, the device and the setting that it has no place for.
+  if (found) return;
+  const std::u16string named = name.view().find(u'/') == std::u16string_view::npos
+                                   ? _deviceName.str() + u"/" + name.str()
+                                   : name.str();
+  nQWKVRF100::raise(status, kErrorPhysicalChannelNotOnDevice,
+                    {{kUsagePhysicalChannel, named},
+                     {kUsageDevice, _deviceName.view()},
+                     {kUsageAttribute, nQWKVRF100::tPropertyID{id}}});
 }
 
 void tSimulatedPowerUpExpert::getAttributes(tAttributeID id, nQWMEL200::tAttributeList& attributes,

@@ -12,6 +12,6 @@ QW_STATUS(kErrorRealModuleInUnreadyChassis, -201388, "A real module that is pres
 QW_STATUS(kErrorModuleNotInChassisFamily, -201384, "The module does not belong to the family of modules that its chassis takes.")
 QW_STATUS(kErrorLinkedModulesDifferInSimulation, -201455, "Two modules that a port link joins are not both simulated or both real.")
 QW_STATUS(kErrorPortLinkOfSelf, -201457, "The port is linked to itself.")
-QW_STATUS(kErrorPortLinkNotToPortZero, -201462, "A port link joins port 0 of one module to a port other than 0 of another.")
+QW_STATUS(kErrorPortLinkNotToPortZero, -201462, "A port link must join port 0 of one module to a port other than 0 of another.")
 QW_STATUS(kErrorPortLinkNotReturned, -201463, "The linked module's port does not link back to this port.")
 // clang-format on

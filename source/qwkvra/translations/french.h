@@ -723,7 +723,7 @@ QW_TRANSLATED_LABEL(kUsageModuleUnderCheck, "Module checked", "Module vérifié"
 QW_TRANSLATED_LABEL(kUsageModularChassisName, "Chassis", "Châssis")
 QW_TRANSLATED_MESSAGE(kErrorLinkedModulesDifferInSimulation, "Two modules that a port link joins are not both simulated or both real.", "Deux modules qu'une liaison de port relie ne sont pas tous deux simulés ou tous deux réels.")
 QW_TRANSLATED_MESSAGE(kErrorPortLinkOfSelf, "The port is linked to itself.", "Le port est lié à lui-même.")
-QW_TRANSLATED_MESSAGE(kErrorPortLinkNotToPortZero, "A port link joins port 0 of one module to a port other than 0 of another.", "Une liaison de port relie le port 0 d'un module à un port autre que 0 d'un autre.")
+QW_TRANSLATED_MESSAGE(kErrorPortLinkNotToPortZero, "A port link must join port 0 of one module to a port other than 0 of another.", "Une liaison de port doit relier le port 0 d'un module à un port autre que 0 d'un autre.")
 QW_TRANSLATED_MESSAGE(kErrorPortLinkNotReturned, "The linked module's port does not link back to this port.", "Le port du module lié ne renvoie pas à ce port.")
 QW_TRANSLATED_LABEL(kUsagePortLink, "Port link", "Liaison de port")
 QW_TRANSLATED_LABEL(kUsagePortCount, "Ports", "Ports")

@@ -723,7 +723,7 @@ QW_TRANSLATED_LABEL(kUsageModuleUnderCheck, "Module checked", "Geprüftes Modul"
 QW_TRANSLATED_LABEL(kUsageModularChassisName, "Chassis", "Chassis")
 QW_TRANSLATED_MESSAGE(kErrorLinkedModulesDifferInSimulation, "Two modules that a port link joins are not both simulated or both real.", "Zwei Module, die eine Portverbindung verbindet, sind nicht beide simuliert oder beide real.")
 QW_TRANSLATED_MESSAGE(kErrorPortLinkOfSelf, "The port is linked to itself.", "Der Port ist mit sich selbst verbunden.")
-QW_TRANSLATED_MESSAGE(kErrorPortLinkNotToPortZero, "A port link joins port 0 of one module to a port other than 0 of another.", "Eine Portverbindung verbindet Port 0 eines Moduls mit einem anderen Port als 0 eines anderen.")
+QW_TRANSLATED_MESSAGE(kErrorPortLinkNotToPortZero, "A port link must join port 0 of one module to a port other than 0 of another.", "Eine Portverbindung muss Port 0 eines Moduls mit einem anderen Port als 0 eines anderen verbinden.")
 QW_TRANSLATED_MESSAGE(kErrorPortLinkNotReturned, "The linked module's port does not link back to this port.", "Der Port des verbundenen Moduls verbindet nicht zurück zu diesem Port.")
 QW_TRANSLATED_LABEL(kUsagePortLink, "Port link", "Portverbindung")
 QW_TRANSLATED_LABEL(kUsagePortCount, "Ports", "Ports")

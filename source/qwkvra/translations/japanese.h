@@ -723,7 +723,7 @@ QW_TRANSLATED_LABEL(kUsageModuleUnderCheck, "Module checked", "検査したモ�
 QW_TRANSLATED_LABEL(kUsageModularChassisName, "Chassis", "シャーシ")
 QW_TRANSLATED_MESSAGE(kErrorLinkedModulesDifferInSimulation, "Two modules that a port link joins are not both simulated or both real.", "ポートリンクで結ばれた二つのモジュールが、両方ともシミュレートでも両方とも実機でもありません。")
 QW_TRANSLATED_MESSAGE(kErrorPortLinkOfSelf, "The port is linked to itself.", "ポートが自分自身にリンクされています。")
-QW_TRANSLATED_MESSAGE(kErrorPortLinkNotToPortZero, "A port link joins port 0 of one module to a port other than 0 of another.", "ポートリンクは、一方のモジュールのポート 0 と他方のモジュールの 0 以外のポートを結ぶ必要があります。")
+QW_TRANSLATED_MESSAGE(kErrorPortLinkNotToPortZero, "A port link must join port 0 of one module to a port other than 0 of another.", "ポートリンクは、一方のモジュールのポート 0 と他方のモジュールの 0 以外のポートを結ぶ必要があります。")
 QW_TRANSLATED_MESSAGE(kErrorPortLinkNotReturned, "The linked module's port does not link back to this port.", "リンク先モジュールのポートがこのポートにリンクし返していません。")
 QW_TRANSLATED_LABEL(kUsagePortLink, "Port link", "ポートリンク")
 QW_TRANSLATED_LABEL(kUsagePortCount, "Ports", "ポート")

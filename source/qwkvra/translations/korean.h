@@ -723,7 +723,7 @@ QW_TRANSLATED_LABEL(kUsageModuleUnderCheck, "Module checked", "검사한 모듈"
 QW_TRANSLATED_LABEL(kUsageModularChassisName, "Chassis", "섀시")
 QW_TRANSLATED_MESSAGE(kErrorLinkedModulesDifferInSimulation, "Two modules that a port link joins are not both simulated or both real.", "포트 링크로 연결된 두 모듈이 모두 시뮬레이션이거나 모두 실제가 아닙니다.")
 QW_TRANSLATED_MESSAGE(kErrorPortLinkOfSelf, "The port is linked to itself.", "포트가 자기 자신에 연결되어 있습니다.")
-QW_TRANSLATED_MESSAGE(kErrorPortLinkNotToPortZero, "A port link joins port 0 of one module to a port other than 0 of another.", "포트 링크는 한 모듈의 포트 0을 다른 모듈의 0이 아닌 포트에 연결해야 합니다.")
+QW_TRANSLATED_MESSAGE(kErrorPortLinkNotToPortZero, "A port link must join port 0 of one module to a port other than 0 of another.", "포트 링크는 한 모듈의 포트 0을 다른 모듈의 0이 아닌 포트에 연결해야 합니다.")
 QW_TRANSLATED_MESSAGE(kErrorPortLinkNotReturned, "The linked module's port does not link back to this port.", "연결된 모듈의 포트가 이 포트로 다시 연결되지 않습니다.")
 QW_TRANSLATED_LABEL(kUsagePortLink, "Port link", "포트 링크")
 QW_TRANSLATED_LABEL(kUsagePortCount, "Ports", "포트")

@@ -723,7 +723,7 @@ QW_TRANSLATED_LABEL(kUsageModuleUnderCheck, "Module checked", "所检查的模�
 QW_TRANSLATED_LABEL(kUsageModularChassisName, "Chassis", "机箱")
 QW_TRANSLATED_MESSAGE(kErrorLinkedModulesDifferInSimulation, "Two modules that a port link joins are not both simulated or both real.", "端口链接所连接的两个模块并非都是仿真的或都是真实的。")
 QW_TRANSLATED_MESSAGE(kErrorPortLinkOfSelf, "The port is linked to itself.", "端口链接到了它自身。")
-QW_TRANSLATED_MESSAGE(kErrorPortLinkNotToPortZero, "A port link joins port 0 of one module to a port other than 0 of another.", "端口链接须将一个模块的端口 0 连接到另一个模块的非 0 端口。")
+QW_TRANSLATED_MESSAGE(kErrorPortLinkNotToPortZero, "A port link must join port 0 of one module to a port other than 0 of another.", "端口链接须将一个模块的端口 0 连接到另一个模块的非 0 端口。")
 QW_TRANSLATED_MESSAGE(kErrorPortLinkNotReturned, "The linked module's port does not link back to this port.", "所链接模块的端口没有链接回此端口。")
 QW_TRANSLATED_LABEL(kUsagePortLink, "Port link", "端口链接")
 QW_TRANSLATED_LABEL(kUsagePortCount, "Ports", "端口")

@@ -6,6 +6,7 @@
 #include "qwkvra/attributes/hardwareObjects.h"
 #include "qwkvra/modularChassis.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/lists.h"
 #include "qwkvra/status/modularChassisSync.h"
 #include "qwkvra/status/ranges.h"
 #include "qwkvra/storageClasses.h"
@@ -23,6 +24,7 @@ namespace nQWMSAI100 {
 namespace {
 
 using nQWKVRA100::tStorageClass;
+using nQWKVRF100::merge;
 using nQWKVRF100::raise;
 using nQWKVRF100::tPropertyID;
 using nQWKVRF100::nQWMARLET_1_0::nParseUtilities::makePortName;
@@ -81,6 +83,18 @@ bool readLinks(const tStorageSessionReaderWithLock& reader, tPortEnd& end, tStat
   return false;
 }
 
+/// Parses a name of a connection list into its module and number; a name that is no port name is refused
+/// naming it, so that the caller learns which entry of the list is wrong.
+void parseListedPort(const tString& name, tPortEnd& end, tStatus2& status) {
+  if (status.isFatal()) return;
+  tStatus2 parsing;
+  tString remainder;
+  parsePortName(name, end.module, remainder, end.number, parsing);
+  if (parsing.code == kErrorPortNameInvalid)
+    return raise(status, kErrorPortNameInvalid, {{kUsagePortLink, name}});
+  merge(status, parsing);
+}
+
 /// Both ends of the pair: both names parsed, then both modules checked for ports, then both modules'
 /// connections read.
 bool readPair(const tStorageSessionReaderWithLock& reader, const tString& first, const tString& second,
@@ -88,9 +102,8 @@ bool readPair(const tStorageSessionReaderWithLock& reader, const tString& first,
   if (status.isFatal()) return false;
   a.port = first;
   b.port = second;
-  tString remainder;
-  parsePortName(first, a.module, remainder, a.number, status);
-  parsePortName(second, b.module, remainder, b.number, status);
+  parseListedPort(first, a, status);
+  parseListedPort(second, b, status);
   return findPortedModule(reader, a, status) && findPortedModule(reader, b, status) &&
          readLinks(reader, a, status) && readLinks(reader, b, status);
 }

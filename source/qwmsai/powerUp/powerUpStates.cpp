@@ -60,7 +60,7 @@ void getPowerUpStatesExpertClassName(const std::string& host, const tCaseInsensi
   nQWOBK100::tLongStatus ignored = 0;
   nQWOBK100::tObject* offered =
       client->getInterface(nQWMEL200::iDigitalPowerupStatesAccessor::staticGetClass(ignored), asking);
-  if (!offered) return raise(status, kErrorPowerUpStatesUnsupported);
+  if (!offered) return raise(status, kErrorPowerUpStatesUnsupported, {{kUsageDevice, device.view()}});
   // An object of another class is not asked: its operations are not the accessor's.
   auto* accessor = nQWOBK100::classCast<nQWMEL200::iDigitalPowerupStatesAccessor>(offered);
   if (!accessor) return raise(status, kErrorWrongClass);
@@ -81,7 +81,8 @@ void getDeviceClassStringCapability(const std::u16string& host, const tCaseInsen
   tCaseInsensitiveWString text;
   nQWMS100::tCapabilitiesAccessor::getClassStringAttribute(nQWMS100::tURL(host, reading), classID, capability,
                                                            text, reading);
-  if (reading.isFatal() || text.empty()) return raise(status, kErrorPowerUpStatesUnsupported);
+  if (reading.isFatal() || text.empty())
+    return raise(status, kErrorPowerUpStatesUnsupported, {{kUsageDevice, device.view()}});
   nQWDCL100::wideToNarrowString(text.view(), className, status);
 }
 
