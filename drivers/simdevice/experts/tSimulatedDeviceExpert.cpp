@@ -283,7 +283,8 @@ void tSimulatedDeviceExpert::beginVerification(tStatus2& status) {
 }
 
 void tSimulatedDeviceExpert::_refuseWhenDeviceGone(tStatus2& status) {
-  if (status.isFatal() || _deviceGUID.isNull()) return;
+  // Only a device that was configured when the channels were made on it can have gone since.
+  if (status.isFatal() || _deviceGUID.isNull() || _deviceName.empty()) return;
   std::u16string task, host;
   describeHoldingTask(_facade, task, host);
   if (!host.empty()) return;
