@@ -17,6 +17,8 @@
 #include "support/reportItems.h"
 #include "support/simulatedDevice.h"
 
+extern "C" std::int32_t clearCaches();
+
 namespace {
 
 using namespace nQWMSAI100;
@@ -48,7 +50,24 @@ class ImmediateRouting : public testing::Test {
     ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
     ASSERT_EQ(code, 0);
   }
+  // The facade keeps its routes and tristated terminals for the process, the library its sessions: each
+  // test leaves none behind.
   void TearDown() override {
+    tStatus2 status;
+    for (const tRoute& route : facadeRoutes())
+      MAPIDAQDisconnectTerminals(route.source, route.destination, status);
+    // A terminal leaves the tristated list once a route of the facade (from Dev1) drives it.
+    for (const std::u16string& terminal : tristated()) {
+      const std::u16string source =
+          tString(terminal) == tString(u"/Dev1/PFI15") ? u"/Dev1/PFI14" : u"/Dev1/PFI15";
+      MAPIDAQConnectTerminals(source, terminal, 0, status);
+      MAPIDAQDisconnectTerminals(source, terminal, status);
+    }
+    EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+    EXPECT_TRUE(facadeRoutes().empty());
+    EXPECT_TRUE(tristated().empty());
+    // The sessions and configurations that the library keeps are of this test's store.
+    clearCaches();
     std::int32_t code = 0;
     if (library) nQWOSK100::unloadDeviceLibrary(library, &code);
   }

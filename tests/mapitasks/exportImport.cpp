@@ -193,9 +193,10 @@ TEST_F(ExportImport, AnExportToAPlaceThatHoldsNoFileIsRefusedByName) {
     std::int32_t code;
   } cases[] = {{filePath("noFolder/tasks.ini"), tURL::kIni, -50204},
                {filePath("noFolder/tasks.json"), tURL::kJson, -50204},
-               // A folder is no file to read, not a lack of memory.
-               {folder, tURL::kIni, -50207},
-               {folder, tURL::kJson, -50204}};
+               // A folder is a place that no file can be written to, in every format.
+               {folder, tURL::kIni, -50209},
+               {folder, tURL::kJson, -50209},
+               {folder, tURL::kTabDelimited, -50209}};
   for (const auto& [path, format, code] : cases) {
     tStatus2 refused;
     exportTasksChannelsScalesToFile(u"", path, format, kCopyReplaces, refused);

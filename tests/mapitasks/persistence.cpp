@@ -456,6 +456,27 @@ TEST_F(TaskPersistence, ATasksOwnChannelIsNoGlobalChannelToDelete) {
   MAPIDestroyTask(loaded, nullptr, status);
 }
 
+// Tasks and global channels share one name space: a refused save names both the refused object and the
+// one of the other kind that holds the name, as it is stored.
+TEST_F(TaskPersistence, ANameHeldByTheOtherKindIsRefusedNamingItsHolder) {
+  tTask* task = createConfigured(u"Owner");
+  MAPISaveTask(task, u"", u"tester", 0, 1, 1, 0, status);
+  saveGlobalChannel(u"Shared", u"ai2");
+  ASSERT_EQ(status.code, 0) << where(status);
+  tStatus2 asTask;
+  MAPISaveTask(task, u"SHARED", u"tester", 0, 1, 1, 0, asTask);
+  EXPECT_EQ(asTask.code, -201028);
+  EXPECT_EQ(nTest::reportedText(asTask, 267), u"SHARED");
+  EXPECT_EQ(nTest::reportedText(asTask, 0), u"Shared");
+  tStatus2 asChannel;
+  MAPISaveChannel(task, u"first", u"OWNER", u"tester", 0, 1, 1, 0, asChannel);
+  EXPECT_EQ(asChannel.code, -201028);
+  EXPECT_EQ(nTest::reportedText(asChannel, 0), u"OWNER");
+  EXPECT_EQ(nTest::reportedText(asChannel, 267), u"Owner");
+  MAPIDestroyTask(task, nullptr, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+}
+
 // A device removed from the store is reported as unknown when channels are made on it or a task naming it
 // is loaded, since the hardware configuration reads the store first. Only a removal between the two
 // look-ups leaves the task to bind an expert to a device object that is gone: the store's code for it

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/reportItems.h"
 #include "testViews.h"
 
 namespace {
@@ -97,6 +98,9 @@ TEST_F(Writer, AddRefusesNamesOfTheNameSpaceAndDiscoveredDevicesOfRestrictedWrit
   tStatus2 clash;
   EXPECT_TRUE(writer.addObject(Task, named(Task, u"SHARED"), clash).isNull());
   EXPECT_EQ(clash.code, -201028);
+  // The report names the channel that holds the name, as it is stored.
+  EXPECT_EQ(nTest::reportedText(clash, 287), u"SHARED");
+  EXPECT_EQ(nTest::reportedText(clash, 0), u"shared");
 
   tPropertyBag discovered = named(Device, u"Dev9");
   discovered.setValue(1585, tValue<tCaseInsensitiveWString>(tCaseInsensitiveWString(kDiscovered)), status);

@@ -14,11 +14,13 @@
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/lists.h"
 #include "qwkvra/status/measurementUtilities.h"
+#include "qwkvra/status/tasks.h"
 #include "qwkvra/usages/general.h"
 #include "qwmarlet/raise.h"
 #include "qwmuck/parseUtilities.h"
 #include "qwtvcu/tTVCConfiguration.h"
 #include "simdevice/calibration/keptCalibration.h"
+#include "simdevice/experts/channelReservations.h"
 #include "simdevice/experts/refusals.h"
 
 namespace nQWSIMDEV100 {
@@ -458,6 +460,13 @@ std::uint32_t tSimulatedCalibration::isCalibrationSupported(tStatus2& status) {
 
 void tSimulatedCalibration::selfCalibrate(tStatus2& status) {
   if (status.isFatal()) return;
+  // A task's samples would be taken while the device calibrates: a task that holds the device refuses it.
+  std::u16string task, channel;
+  if (findTaskHoldingDevice(_device, task, channel))
+    return nQWKVRF100::raise(status, kErrorPhysicalChannelReservedByAnotherTask,
+                             {{kUsageDevice, deviceNameOf(_device).view()},
+                              {kUsageTaskName, std::u16string_view{task}},
+                              {kUsagePhysicalChannel, std::u16string_view{channel}}});
   _record("selfCalibrate", 0, {}, false, status);
   withKeptRecord(_device, [](tCalibrationRecord& record) {
     ++record.selfCalibrations;

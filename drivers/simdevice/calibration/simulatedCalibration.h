@@ -11,7 +11,8 @@
 /// A session's adjustments are pending until it is closed: end action 1 drops them, action 0
 /// commits them and makes the close the external calibration, at the temperature that the session
 /// recorded (else the device's); any other action drops them and is refused. A self calibration takes the
-/// device's temperature and the present time.
+/// device's temperature and the present time; while a task of this process holds one of the device's
+/// physical channels or its watchdog timer, it is refused and changes nothing.
 
 #include <cstdint>
 #include <map>

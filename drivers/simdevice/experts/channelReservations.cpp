@@ -67,6 +67,17 @@ class tHolds {
     }
   }
 
+  /// Whether a row of this host satisfies `match`; `found` is then a copy of the first.
+  template <class tMatch>
+  bool find(tMatch match, tRow& found) {
+    std::lock_guard guard(_lock);
+    const auto row = std::find_if(_rows.begin(), _rows.end(),
+                                  [&](const tRow& row) { return row.host.empty() && match(row.key); });
+    if (row == _rows.end()) return false;
+    found = *row;
+    return true;
+  }
+
   void release(const void* holder) {
     std::lock_guard guard(_lock);
     std::erase_if(_rows, [&](const tRow& row) { return row.holder == holder; });
@@ -160,5 +171,19 @@ void holdWatchdogTimer(const void* holder, std::u16string_view host, const tSSGU
 }
 
 void releaseWatchdogTimer(const void* holder) { heldTimers().release(holder); }
+
+bool findTaskHoldingDevice(const tSSGUID& device, std::u16string& task, std::u16string& channel) {
+  tHolds<tDeviceChannel>::tRow held;
+  if (heldChannels().find([&](const tDeviceChannel& key) { return key.device == device; }, held)) {
+    task = held.task;
+    channel = held.key.channel.str();
+    return true;
+  }
+  tHolds<tSSGUID>::tRow timer;
+  if (!heldTimers().find([&](const tSSGUID& key) { return key == device; }, timer)) return false;
+  task = timer.task;
+  channel.clear();
+  return true;
+}
 
 }  // namespace nQWSIMDEV100

@@ -61,4 +61,8 @@ void holdWatchdogTimer(const void* holder, std::u16string_view host, const tSSGU
 /// Gives back the timer that `holder` holds.
 void releaseWatchdogTimer(const void* holder);
 
+/// Whether a task of this host holds a physical channel or the watchdog timer of `device`: the name of
+/// the first such task, and the channel that it holds (empty for the timer).
+bool findTaskHoldingDevice(const tSSGUID& device, std::u16string& task, std::u16string& channel);
+
 }  // namespace nQWSIMDEV100

@@ -282,8 +282,25 @@ void tSimulatedDeviceExpert::beginVerification(tStatus2& status) {
   for (const auto& channel : _channels) channel->fetchScale(status);
 }
 
+void tSimulatedDeviceExpert::_refuseWhenDeviceGone(tStatus2& status) {
+  // Only a device that was configured when the channels were made on it can have gone since.
+  if (status.isFatal() || _deviceGUID.isNull() || _deviceName.empty()) return;
+  std::u16string task, host;
+  describeHoldingTask(_facade, task, host);
+  if (!host.empty()) return;
+  tStatus2 finding;
+  tCaseInsensitiveWString name;
+  nQWTVC100::tTVCConfiguration* configuration = nQWMSAI100::getTVCConfigInstanceNoDelay(u"", finding);
+  if (configuration) configuration->getDeviceConfiguration().getDeviceIdentifier(_deviceGUID, name, finding);
+  if (!configuration || finding.isNotFatal()) return;
+  raise(status, kErrorDeviceNotFound,
+        {{kUsageDevice, _deviceName.view()}, {kUsageTaskName, std::u16string_view{task}}});
+}
+
 void tSimulatedDeviceExpert::verify(tStatus2& status) {
   if (status.isFatal()) return;
+  // A task whose device was taken from the configuration cannot run again.
+  _refuseWhenDeviceGone(status);
   for (const auto& channel : _channels) channel->verify(status);
   _verifyOneChannelPerCounter(status);
   _verifyOneOutputPerLine(status);
@@ -1043,6 +1060,7 @@ void tSimulatedDeviceExpert::_releaseResources() {
 
 void tSimulatedDeviceExpert::applySettings(tStatus2& status) { _record(tDeviceStep::kApplySettings, status); }
 void tSimulatedDeviceExpert::reserve(tStatus2& status) {
+  _refuseWhenDeviceGone(status);
   _reserveChannels(status);
   _reserveExportTerminals(status);
   // A refused reserve holds nothing.

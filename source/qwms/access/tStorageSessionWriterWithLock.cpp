@@ -123,11 +123,28 @@ void tStorageSessionWriterWithLock::checkAttributeWritable(const tSSGUID& object
     raise(status, kErrorStoreOperationUnsupported, {{kUsageAttribute, tPropertyID{attribute}}});
 }
 
+namespace {
+
+/// A name held by an object of another class of the name space (a task's, for a channel): the report
+/// names that object too, under its own kind, as it is stored.
+void nameHolderOfOtherClass(const tStorageSessionReaderWithLock& reader, const tSSGUID& holder,
+                            tStorageClass storageClass, tStatus2& status) {
+  tStatus2 reading;
+  const tStorageClass holderClass = reader.getStorageClassForObject(holder, reading);
+  tCaseInsensitiveWString held;
+  reader.getName(holder, held, reading);
+  if (reading.isNotFatal() && holderClass != storageClass)
+    nQWKVRF100::addObjectOfClassNameReportItem(status, holderClass, held.str());
+}
+
+}  // namespace
+
 bool tStorageSessionWriterWithLock::_isTakenByAnother(const tSSGUID& object, tStorageClass storageClass,
                                                       const tCaseInsensitiveWString& name, tStatus2& status) {
   tSSGUID holder;
   if (!isNameInUse(storageClass, name, holder, status) || holder == object) return false;
   raise(status, kErrorNameInUse, {{kUsageNameChecked, name}});
+  nameHolderOfOtherClass(*this, holder, storageClass, status);
   return true;
 }
 
@@ -209,6 +226,7 @@ tSSGUID tStorageSessionWriterWithLock::addObject(tStorageClass storageClass, con
   tSSGUID holder;
   if (isNameInUse(storageClass, name, holder, status)) {
     raise(status, kErrorNameInUse, {{kUsageNameChecked, name}});
+    nameHolderOfOtherClass(*this, holder, storageClass, status);
     return {};
   }
   if (!_writerImplementation->_unrestricted && isOSDiscoveredDevice(storageClass, properties, status)) {

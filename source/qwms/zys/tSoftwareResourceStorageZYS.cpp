@@ -453,20 +453,28 @@ void tSoftwareResourceStorageZYS::removeScaleCacheEntry(const tCaseInsensitiveWS
 
 // ---- channels
 
-bool tSoftwareResourceStorageZYS::_isReadableTask(const tCaseInsensitiveWString& name, tStatus2& status) {
+bool tSoftwareResourceStorageZYS::_isReadableTask(const tCaseInsensitiveWString& name, std::u16string& held,
+                                                  tStatus2& status) {
   IzysObjectEZPtr task = findTaskObjectForName(name, status);
   if (!task) return false;
   tChannelTaskSpecification scratch;
-  return readTaskSpecificationFromObject(task.get(), scratch, status);
+  if (!readTaskSpecificationFromObject(task.get(), scratch, status)) return false;
+  tStatus2 naming;
+  getZYSStringProperty(task.get(), kTaskName, held, naming);
+  if (naming.isFatal() || held.empty()) held = name.str();
+  return true;
 }
 
 bool tSoftwareResourceStorageZYS::_isReadableGlobalChannel(const tCaseInsensitiveWString& name,
-                                                           tStatus2& status) {
+                                                           std::u16string& held, tStatus2& status) {
   tChannelObjects global = lookUpChannelCache(name, kNoParent, status);
   if (!global.channel) return false;
   tChannelSpecification scratch;
   tStatus2 reading;
-  return readChannelSpecificationFromObject(global.channel.get(), scratch, reading);
+  if (!readChannelSpecificationFromObject(global.channel.get(), scratch, reading)) return false;
+  getZYSStringProperty(global.channel.get(), kChannelName, held, reading);
+  if (reading.isFatal() || held.empty()) held = name.str();
+  return true;
 }
 
 tSSGUID tSoftwareResourceStorageZYS::addChannel(const tChannelSpecification& channel, tSSGUID& guiBlob,
@@ -478,8 +486,10 @@ tSSGUID tSoftwareResourceStorageZYS::addChannel(const tChannelSpecification& cha
   const bool global = channel.isGlobal(status) != 0;
   const tCaseInsensitiveWString parent =
       global ? tCaseInsensitiveWString() : channel.getParentTaskName(status);
-  if (global && _isReadableTask(name, status))
-    return raise(status, kErrorNameInUse, {{kUsageChannelName, name}}), tSSGUID{};
+  // The name's holder is of the other kind: the report names it, as stored, with its kind.
+  std::u16string holder;
+  if (global && _isReadableTask(name, holder, status))
+    return raise(status, kErrorNameInUse, {{kUsageChannelName, name}, {kUsageTaskName, holder}}), tSSGUID{};
 
   nQWZYSL100::tByteArray stream;
   buildStream(channel, kZYSChannelStreamVersion, stream, status);
@@ -570,8 +580,13 @@ void tSoftwareResourceStorageZYS::renameChannel(const tCaseInsensitiveWString& o
     if (newParent.empty()) return raise(status, kErrorNameInUse, {{kUsageChannelName, newName}});
     return raise(status, kErrorNameInUse, {{kUsageChannelName, newName}, {kUsageTaskName, newParent}});
   }
-  if (findTaskObjectForName(newName, status))
-    return raise(status, kErrorNameInUse, {{kUsageChannelName, newName}});
+  if (IzysObjectEZPtr task = findTaskObjectForName(newName, status)) {
+    std::u16string holder;
+    tStatus2 naming;
+    getZYSStringProperty(task.get(), kTaskName, holder, naming);
+    if (naming.isFatal() || holder.empty()) holder = newName.str();
+    return raise(status, kErrorNameInUse, {{kUsageChannelName, newName}, {kUsageTaskName, holder}});
+  }
   tChannelSpecification scratch;
   if (!readChannelSpecificationFromCache(oldName, oldParent, scratch, status)) {
     if (status.isFatal()) return;
@@ -721,7 +736,9 @@ void tSoftwareResourceStorageZYS::storeTaskSpecification(const tChannelTaskSpeci
   if (status.isFatal()) return;
   merge(status, task.getStatus());
   const tCaseInsensitiveWString name = task.getNameRef(status);
-  if (_isReadableGlobalChannel(name, status)) return raise(status, kErrorNameInUse, {{kUsageTaskName, name}});
+  std::u16string holder;
+  if (_isReadableGlobalChannel(name, holder, status))
+    return raise(status, kErrorNameInUse, {{kUsageTaskName, name}, {kUsageChannelName, holder}});
   nQWZYSL100::tByteArray stream;
   buildStream(task, kZYSTaskStreamVersion, stream, status);
   IzysObjectEZPtr taskObject = findTaskObjectForName(name, status);
@@ -768,8 +785,9 @@ void tSoftwareResourceStorageZYS::renameTask(const tCaseInsensitiveWString& oldN
   if (findTaskObjectForName(newName, status) ||
       findGUIBlobObjectForName(kZYSTaskGUIBlobClass, newName, status))
     return raise(status, kErrorNameInUse, {{kUsageTaskName, newName}});
-  if (_isReadableGlobalChannel(newName, status))
-    return raise(status, kErrorNameInUse, {{kUsageTaskName, newName}});
+  std::u16string holder;
+  if (_isReadableGlobalChannel(newName, holder, status))
+    return raise(status, kErrorNameInUse, {{kUsageTaskName, newName}, {kUsageChannelName, holder}});
   IzysObjectEZPtr old = findTaskObjectForName(oldName, status);
   tChannelTaskSpecification scratch;
   if (status.isFatal()) return;

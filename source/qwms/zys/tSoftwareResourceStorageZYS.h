@@ -219,8 +219,9 @@ class tSoftwareResourceStorageZYS {
   IzysObjectEZPtr _createObject(const tSSGUID& classID, tStatus2& status);
   tSSGUID _classOf(nZYS::IzysObject* object, tStatus2& status);
   void _readScaleProperties(nZYS::IzysObject* object, tScaleSpecification& scale, tStatus2& status);
-  bool _isReadableGlobalChannel(const tCaseInsensitiveWString& name, tStatus2& status);
-  bool _isReadableTask(const tCaseInsensitiveWString& name, tStatus2& status);
+  /// Whether a readable global channel (task) holds `name`; `held` is then its name as stored.
+  bool _isReadableGlobalChannel(const tCaseInsensitiveWString& name, std::u16string& held, tStatus2& status);
+  bool _isReadableTask(const tCaseInsensitiveWString& name, std::u16string& held, tStatus2& status);
 
   void _findReadSection();
 

@@ -8,6 +8,7 @@
 #include "qwkvra/capabilityAttributes.h"
 #include "qwkvra/deviceFilterAttributes.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/humanReadable.h"
 #include "qwkvra/status/storage.h"
 #include "qwkvra/storageClasses.h"
 #include "qwkvra/timingAndTriggerValues.h"
@@ -111,6 +112,11 @@ void exportTasksChannelsScalesToFile(const tCaseInsensitiveWString& sourceURL,
   if (status.isFatal()) return;
   const tURL source(sourceURL.view(), status);
   const tURL file = tURL::buildFileStorageURL(filePath.view(), format, status);
+  // A folder would be read as a damaged file; what is wrong is that no file can be written there.
+  std::error_code error;
+  if (status.isNotFatal() &&
+      std::filesystem::is_directory(nQWMS100::fileSystemPath(std::u16string(filePath.view()), status), error))
+    raise(status, kErrorIniFileNotWritable);
   copyBetween(source, file, copyMode, status);
   // A refusal to read or write the file says nothing of where it was to be.
   if (status.isFatal()) nQWKVRF100::addConfigurationFileReportItem(status, std::u16string(filePath.view()));
