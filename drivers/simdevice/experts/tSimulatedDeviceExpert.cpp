@@ -238,8 +238,8 @@ nQWMEL200::iChannelExpert* tSimulatedDeviceExpert::createChannelExpert(
 bool tSimulatedDeviceExpert::_checkPhysicalChannels(
     const nQWMEL200::tPhysicalChannelConfiguration& configuration, tStatus2& status) {
   tStatus2 own;
-  // A module, a bank or a smaller device has other analog channels than the device's families hold: its
-  // product's physical channels say which.
+  // A module, a bank or a smaller device has other channels than the device's families hold: its
+  // product's physical channels (with their aliases) say which.
   std::vector<nQWTVC100::tPhysicalChannelInfo> listed;
   tStatus2 listing;
   if (auto* hardware = nQWMSAI100::getTVCConfigInstanceNoDelay(u"", listing))
@@ -248,9 +248,12 @@ bool tSimulatedDeviceExpert::_checkPhysicalChannels(
   const auto isChannel = [&](std::u16string_view name) {
     const std::u16string_view device = devicePart(name);
     const tCaseInsensitiveWString channel(device.empty() ? name : name.substr(device.size() + 1));
-    if (listed.empty() || !isAnalogChannelName(channel.view())) return isPhysicalChannelOfDevice(name);
+    if (listed.empty()) return isPhysicalChannelOfDevice(name);
+    if (!isAnalogChannelName(channel.view()) && !isPhysicalChannelOfDevice(name)) return false;
     return std::any_of(listed.begin(), listed.end(), [&](const nQWTVC100::tPhysicalChannelInfo& record) {
-      return record.getName() == channel;
+      const std::vector<tCaseInsensitiveWString>& aliases = record.getAliases();
+      return record.getName() == channel ||
+             std::find(aliases.begin(), aliases.end(), channel) != aliases.end();
     });
   };
   for (const tCaseInsensitiveWString& each : configuration.getPhysicalChannelNameVtrRef(own)) {

@@ -105,8 +105,13 @@ void tChannelTaskExpertData::buildExpertConfigurations(const tChannelInstanceDat
       // Sensor experts alone cannot make the channel's expert: a device must start the path.
       if (path.empty() && status.isNotFatal()) {
         const nQWMEL200::tNameVector& names = record.physicalChannel.getPhysicalChannelNameVtrRef(status);
+        const tCaseInsensitiveWString& device = record.physicalChannel.getEndpointDeviceIdentifierRef(status);
+        // The physical channel is named with its device, as the device's own refusal names it.
+        const std::u16string physical = names.empty()    ? std::u16string()
+                                        : device.empty() ? names.front().str()
+                                                         : device.str() + u"/" + names.front().str();
         raise(status, kErrorPhysicalChannelNotOnDevice,
-              {{kUsageChannelName, names.empty() ? record.name : names.front()}});
+              {{kUsagePhysicalChannel, physical}, {kUsageChannelName, record.name}});
       }
     }
     // One sensor expert per scale name closes the path.
