@@ -239,9 +239,10 @@ TEST_F(CatalogueProducts, EveryListedLineAndPortMakesAChannelAndTheFirstBeyondIs
     const char* what;
     tChannelLister lines, ports;
     tDigitalCreation line, port;
+    nQWKVRA100::tAttributeID lineCount;
   } kinds[] = {
-      {"input", get2320, get2321, MAPICreateDILineChan, MAPICreateDIPortChan},
-      {"output", get2322, get2323, MAPICreateDOLineChan, MAPICreateDOPortChan},
+      {"input", get2320, get2321, MAPICreateDILineChan, MAPICreateDIPortChan, 8568},
+      {"output", get2322, get2323, MAPICreateDOLineChan, MAPICreateDOPortChan, 8569},
   };
   std::size_t checked = 0;
   for (const tCaseInsensitiveWString& device : devices) {
@@ -252,19 +253,27 @@ TEST_F(CatalogueProducts, EveryListedLineAndPortMakesAChannelAndTheFirstBeyondIs
       kind.ports(device, ports, status);
       ASSERT_EQ(status.code, 0) << where(status);
       if (lines.empty()) continue;
-      // One channel per listed line, and one per listed port in a task of its own.
+      // One channel per listed line, and one per listed port in a task of its own; a port's channel has
+      // the lines that are listed of it.
+      const std::map<std::u16string, std::size_t> portLines = linesPerPort(device, lines);
       for (const auto& [listed, create] : {std::pair{&lines, kind.line}, std::pair{&ports, kind.port}}) {
         tTask* task = createTask();
         tNameList created;
         for (const tCaseInsensitiveWString& each : *listed) create(task, each, u"", created, status);
         EXPECT_EQ(status.code, 0) << reportOf(status);
         EXPECT_EQ(verify(task).code, 0);
+        for (std::size_t at = 0; listed == &ports && at < ports.size() && at < created.size(); ++at) {
+          std::uint32_t count = 0;
+          getChannelAttributeU32(*task, {*std::next(created.begin(), at)}, kind.lineCount, count, status);
+          const std::u16string port(ports[at].view().substr(device.size() + 1));
+          EXPECT_EQ(count, portLines.contains(port) ? portLines.at(port) : 0) << narrow(ports[at].view());
+        }
         status = {};
         destroy(task);
       }
       // The line after each port's last, and the port after the last.
       std::vector<std::pair<tCaseInsensitiveWString, tDigitalCreation>> beyond;
-      for (const auto& [port, count] : linesPerPort(device, lines)) {
+      for (const auto& [port, count] : portLines) {
         const std::string number = std::to_string(count);
         beyond.emplace_back(
             device.str() + u"/" + port + u"/line" + std::u16string(number.begin(), number.end()), kind.line);

@@ -214,7 +214,8 @@ nQWMEL200::iChannelExpert* tSimulatedDeviceExpert::createChannelExpert(
     raise(status, kErrorInvalidArgument);
     return nullptr;
   }
-  const bool listedByProduct = _checkPhysicalChannels(configurations.front(), status);
+  nQWMEL200::tNameVector portLines;
+  const bool listedByProduct = _checkPhysicalChannels(configurations.front(), portLines, status);
   if (status.isFatal()) return nullptr;
   if (_deviceGUID != configurations.front().getComponentGUIDRef(own).value) {
     _deviceGUID = configurations.front().getComponentGUIDRef(own).value;
@@ -223,7 +224,8 @@ nQWMEL200::iChannelExpert* tSimulatedDeviceExpert::createChannelExpert(
       configuration->getDeviceConfiguration().getDeviceIdentifier(_deviceGUID, _deviceName, naming);
   }
   std::unique_ptr<tSimulatedChannelExpert> channel = tSimulatedChannelExpert::create(
-      *this, channelName, configurations.front().getPhysicalChannelNameVtrRef(own), listedByProduct, status);
+      *this, channelName, configurations.front().getPhysicalChannelNameVtrRef(own), listedByProduct,
+      portLines, status);
   if (!channel) return nullptr;
   try {
     _channels.push_back(std::move(channel));
@@ -236,7 +238,8 @@ nQWMEL200::iChannelExpert* tSimulatedDeviceExpert::createChannelExpert(
 }
 
 bool tSimulatedDeviceExpert::_checkPhysicalChannels(
-    const nQWMEL200::tPhysicalChannelConfiguration& configuration, tStatus2& status) {
+    const nQWMEL200::tPhysicalChannelConfiguration& configuration, nQWMEL200::tNameVector& portLines,
+    tStatus2& status) {
   tStatus2 own;
   // A module, a bank or a smaller device has other channels than the device's families hold: its
   // product's physical channels (with their aliases) say which.
@@ -252,8 +255,11 @@ bool tSimulatedDeviceExpert::_checkPhysicalChannels(
     if (!isAnalogChannelName(channel.view()) && !isPhysicalChannelOfDevice(name)) return false;
     return std::any_of(listed.begin(), listed.end(), [&](const nQWTVC100::tPhysicalChannelInfo& record) {
       const std::vector<tCaseInsensitiveWString>& aliases = record.getAliases();
-      return record.getName() == channel ||
-             std::find(aliases.begin(), aliases.end(), channel) != aliases.end();
+      if (record.getName() != channel && std::find(aliases.begin(), aliases.end(), channel) == aliases.end())
+        return false;
+      // A port stands for the lines that the product lists of it.
+      if (record.isComposite()) portLines = record.getExpansionList();
+      return true;
     });
   };
   for (const tCaseInsensitiveWString& each : configuration.getPhysicalChannelNameVtrRef(own)) {
