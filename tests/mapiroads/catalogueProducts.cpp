@@ -41,9 +41,9 @@ tSSGUID productClass(std::string_view text) {
   return guid;
 }
 
-/// The simulated products besides Dev1's that stand alone or hold banks of their own, and the modules of
-/// an eight-slot zMOD chassis: every product whose class names a device expert of the simulated device
-/// library.
+/// The simulated products besides Dev1's that stand alone, and the modules of an eight-slot zMOD
+/// chassis: every product whose class names a device expert of the simulated device library, but the
+/// banks of the distributed devices.
 constexpr std::string_view kStandAlone[] = {
     "{3F6C2A91-7B4E-5D18-A2C9-60E4B1D7F305}",  // PCI-7760
     "{8D21E6B4-C053-5A7F-9E18-2B47D9A0C6E1}",  // PXI-7760
@@ -56,8 +56,6 @@ constexpr std::string_view kStandAlone[] = {
     "{2C7E9A15-D364-5F08-B1A2-48E6F03D97C1}",  // PXIe-5980
     "{3D7A51C2-8E04-5B19-A6F3-0C92E47B1D58}",  // USB-7740
     "{10C93652-3B24-520C-BA8A-CB2204D10EC9}",  // BM-3021
-    "{C2A8F3D1-6E47-5B09-8D15-B4E07A93C62F}",  // TVX-4300, with its banks
-    "{E4B2096F-71C3-5D8A-A6E5-2F90C84D13B7}",  // TVX-4200, with its bank
 };
 constexpr std::string_view kEightSlotChassis = "{8E2D5F14-6A37-5B09-B1C8-3D94E07A62F5}";
 constexpr std::string_view kModules[] = {
