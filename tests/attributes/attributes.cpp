@@ -102,7 +102,8 @@ TEST(Attribute, RunningTaskRefusesAttributesThatCannotCommit) {
   tStatus2 status;
   EXPECT_EQ(attribute->setUserDesiredValue(1, 6, status), 0u);
   EXPECT_EQ(status.code, -200557);
-  EXPECT_EQ(usagesOf(status), (std::vector<std::int32_t>{43}));
+  // The attribute and the value asked for.
+  EXPECT_EQ(usagesOf(status), (std::vector<std::int32_t>{43, 36}));
   EXPECT_EQ(attribute->getCoercedValue(), 5);
   EXPECT_EQ(attribute->getValueState(), 0u);
 

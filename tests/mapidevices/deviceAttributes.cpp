@@ -33,6 +33,18 @@ using nQWKVRS100::tCaseInsensitiveWString;
 constexpr tSSGUID kChassis{0x4B7A2C90, 0x3E15, 0x5D68, {0x9A, 0x41, 0x0C, 0x6E, 0x2F, 0x8B, 0x17, 0xD3}};
 constexpr tSSGUID kModule{0x3B6E91D4, 0x7F25, 0x5C08, {0xA4, 0xD3, 0x92, 0xE1, 0x5B, 0x07, 0xC6, 0xF1}};
 
+/// The measurement and output types that the simulated device reads and generates on every product
+/// of the catalogue that has channels of the kind, ascending: analog inputs (the rosette, 15980, comes
+/// with the strain gage, 10300), analog outputs, counter inputs and counter outputs.
+const std::vector<std::int32_t> kAnalogInputTypes{
+    10134, 10181, 10278, 10300, 10301, 10302, 10303, 10311, 10322, 10323, 10350, 10351, 10352, 10353,
+    10354, 10356, 14835, 15895, 15899, 15902, 15905, 15908, 15966, 15980, 16104, 16105, 16106};
+const std::vector<std::int32_t> kAnalogOutputTypes{10134, 10322, 14750};
+const std::vector<std::int32_t> kCounterInputTypes{10125, 10179, 10256, 10267, 10289, 10359,
+                                                   10360, 10361, 10362, 15864, 15865, 15866,
+                                                   15986, 16011, 16070, 16078, 16079};
+const std::vector<std::int32_t> kCounterOutputTypes{10119, 10268, 10269};
+
 std::string where(const tStatus2& status) {
   return std::string(status.getFile() ? status.getFile() : "") + ":" + std::to_string(status.getLine());
 }
@@ -118,7 +130,11 @@ TEST_F(DeviceAttributes, AModuleInItsChassisAnswersEveryGetterAlike) {
     std::vector<std::int32_t> types;
   } types[] = {
       // The reserved measurement type 16030 is never reported.
-      {get2FD2, {10302, 10322}}, {get2FD3, {10322}}, {get2FD4, {10179}}, {get2FD5, {10119}}, {get3023, {}},
+      {get2FD2, kAnalogInputTypes},
+      {get2FD3, kAnalogOutputTypes},
+      {get2FD4, kCounterInputTypes},
+      {get2FD5, kCounterOutputTypes},
+      {get3023, {}},
   };
   for (const auto& [getter, expected] : types) {
     std::vector<std::int32_t> found;
@@ -145,17 +161,24 @@ std::vector<std::u16string> numbered(std::u16string_view prefix, int count) {
 }
 
 TEST_F(DeviceAttributes, TheMultifunctionDeviceListsTheChannelsThatItsTasksTake) {
-  std::vector<std::u16string> lines = numbered(u"port0/line", 8);
+  std::vector<std::u16string> lines = numbered(u"port0/line", 32);
   for (const std::u16string& line : numbered(u"port1/line", 8)) lines.push_back(line);
+  for (const std::u16string& line : numbered(u"port2/line", 8)) lines.push_back(line);
+  const std::vector<std::u16string> ports = numbered(u"port", 3);
   const struct {
     void (*getter)(const tCaseInsensitiveWString&, tNameVector&, tStatus2&);
     std::vector<std::u16string> channels;
   } byUse[] = {
-      {get231E, numbered(u"ai", 32)}, {get2337, {}},
-      {get231F, numbered(u"ao", 2)},  {get2320, lines},
-      {get2321, {u"port0"}},          {get2322, lines},
-      {get2323, {u"port0"}},          {get2324, numbered(u"ctr", 4)},
-      {get2325, numbered(u"ctr", 4)}, {get3022, numbered(u"nav", 8)},
+      {get231E, numbered(u"ai", 32)},
+      {get2337, {}},
+      {get231F, numbered(u"ao", 2)},
+      {get2320, lines},
+      {get2321, ports},
+      {get2322, lines},
+      {get2323, ports},
+      {get2324, numbered(u"ctr", 4)},
+      {get2325, numbered(u"ctr", 4)},
+      {get3022, numbered(u"nav", 8)},
   };
   for (const auto& [getter, channels] : byUse) {
     tNameVector found;
@@ -169,12 +192,10 @@ TEST_F(DeviceAttributes, TheMultifunctionDeviceListsTheChannelsThatItsTasksTake)
     void (*getter)(const tCaseInsensitiveWString&, std::vector<std::int32_t>&, tStatus2&);
     std::vector<std::int32_t> types;
   } types[] = {
-      {get2FD2, {10302, 10322}},
-      {get2FD3, {10322}},
-      {get2FD4,
-       {10125, 10179, 10256, 10267, 10289, 10359, 10360, 10361, 10362, 15864, 15865, 15866, 15986, 16011,
-        16070, 16078, 16079}},
-      {get2FD5, {10119, 10268, 10269}},
+      {get2FD2, kAnalogInputTypes},
+      {get2FD3, kAnalogOutputTypes},
+      {get2FD4, kCounterInputTypes},
+      {get2FD5, kCounterOutputTypes},
       {get3023, {15986, 15997, 15998, 15999, 16000, 16001, 16003, 16004}},
   };
   for (const auto& [getter, expected] : types) {
@@ -184,7 +205,7 @@ TEST_F(DeviceAttributes, TheMultifunctionDeviceListsTheChannelsThatItsTasksTake)
   }
   std::vector<std::int32_t> channelTypes;
   get2FD7(u"Dev1/ai0", channelTypes, status);
-  EXPECT_EQ(channelTypes, (std::vector<std::int32_t>{10302, 10322}));
+  EXPECT_EQ(channelTypes, kAnalogInputTypes);
   EXPECT_EQ(status.code, 0) << where(status);
 }
 
@@ -336,8 +357,11 @@ TEST_F(DeviceAttributes, AChannelTellsTheTypesItTakes) {
     std::u16string channel;
     std::vector<std::int32_t> types;
   } cases[] = {
-      {get2FD7, u"/ai0", {10302, 10322}}, {get2FD9, u"/ao1", {10322}}, {get2FDA, u"/ctr0", {10179}},
-      {get2FDB, u"/ctr1", {10119}},       {get2FD9, u"/ai0", {}},
+      {get2FD7, u"/ai0", kAnalogInputTypes},
+      {get2FD9, u"/ao1", kAnalogOutputTypes},
+      {get2FDA, u"/ctr0", kCounterInputTypes},
+      {get2FDB, u"/ctr1", kCounterOutputTypes},
+      {get2FD9, u"/ai0", {}},
   };
   for (const auto& [getter, channel, types] : cases) {
     std::vector<std::int32_t> found;

@@ -52,9 +52,10 @@ TEST_F(tPowerUp, DigitalStatesPullUpsAndTheLogicFamilyAreReadBackByLaterCalls) {
   tLineNames lines;
   states.clear();
   MAPIGetPowerUpStatesDigital(u"Dev1", lines, states, status);
-  ASSERT_EQ(lines.size(), 16u);
+  // Every line of the device: 32 on port 0, 8 on each of ports 1 and 2.
+  ASSERT_EQ(lines.size(), 48u);
   EXPECT_EQ(lines.front(), u"Dev1/port0/line0");
-  EXPECT_EQ(states.size(), 16u);
+  EXPECT_EQ(states.size(), 48u);
   EXPECT_EQ(std::count(states.begin(), states.end(), 1), 4);
 
   MAPISetPullUpPullDownDigital(u"", u"Dev1", names({u"Dev1/port0/line1"}), {3}, status);

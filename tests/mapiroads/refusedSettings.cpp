@@ -2160,5 +2160,42 @@ TEST_F(MeasurementRoad, AnAnalogInputsMeasurementTypeMustBeOneThatItsSensorsRead
   destroy(task);
 }
 
+TEST_F(MeasurementRoad, AChannelSettingThatARunningTaskCannotTakeNamesTheTaskAndTheValue) {
+  constexpr tAttributeID kRangeMaximum = 6109, kRangeMinimum = 6110;
+  const struct {
+    tAttributeID setting;
+    double asked, held;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {kRangeMaximum,
+       5.0,
+       10.0,
+       {"Attribute: RangeMaximum", "Requested value:  5.0", "Channel: probe", "Task: Running"}},
+      {kRangeMinimum,
+       -2.5,
+       -10.0,
+       {"Attribute: RangeMinimum", "Requested value: -2.500000", "Channel: probe", "Task: Running"}},
+  };
+  tTask* task = createTask(u"Running");
+  tNameList created;
+  MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"probe", -1, -10.0, 10.0, kVolts, kNoScale, created, status);
+  clock(task, 1000.0, 0, status);
+  MAPIControl(task, kControlStart, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  for (const auto& [setting, asked, held, lines] : cases) {
+    tStatus2 refused;
+    setChannelAttributeF64(*task, {}, setting, asked, refused);
+    expectRefused(refused, -200557, lines);
+    // The task runs on with the range that it had.
+    EXPECT_EQ(state(task), nQWMAS100::kTaskRunning);
+    double now = 0;
+    getChannelAttributeF64(*task, {}, setting, now, status);
+    EXPECT_EQ(now, held);
+  }
+  MAPIControl(task, kControlStop, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  destroy(task);
+}
+
 }  // namespace
 }  // namespace mapiroads

@@ -64,9 +64,9 @@ int seenElsewhere(const tSSGUID& expected) {
   if (!has || category != 14) return 4;
   std::vector<tPhysicalChannelInfo> channels;
   other.configuration->getCapabilityAccess().getDevicePhysicalChannels(found, channels, other.status);
-  // ai0:31, ao0:1, port0 with its eight lines, port1's lines, ctr0:3 and nav0:7.
-  if (channels.size() != 32 + 2 + 1 + 8 + 8 + 4 + 8 || channels[31].getName() != u"ai31" ||
-      !channels[34].isPort())
+  // ai0:31, ao0:1, the ports 0 to 2, port0's 32 lines, the 8 of port1 and of port2, ctr0:3 and nav0:7.
+  if (channels.size() != 32 + 2 + 3 + 32 + 8 + 8 + 4 + 8 || channels[31].getName() != u"ai31" ||
+      !channels[34].isPort() || !channels[36].isPort() || channels[37].getName() != u"port0/line0")
     return 5;
   // The store itself, through its own interfaces.
   nZYS::IzysStorage* storage = other.configuration->getStorage(other.status);

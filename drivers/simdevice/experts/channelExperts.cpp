@@ -312,12 +312,20 @@ bool isPhysicalChannelOfDevice(std::u16string_view named) {
 
 std::unique_ptr<tSimulatedChannelExpert> tSimulatedChannelExpert::create(
     tSimulatedDeviceExpert& device, const tCaseInsensitiveWString& name,
-    const nQWMEL200::tNameVector& physicalChannels, bool listedByProduct, tStatus2& status) {
+    const nQWMEL200::tNameVector& physicalChannels, bool listedByProduct,
+    const nQWMEL200::tNameVector& portLines, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   tParsedChannel parsed;
   try {
     const tCaseInsensitiveWString* refused = nullptr;
-    if (!parse(physicalChannels, listedByProduct, parsed, refused)) {
+    const bool known = parse(physicalChannels, listedByProduct, parsed, refused);
+    if (known && parsed.family == tChannelFamily::kDigital && !portLines.empty()) {
+      parsed.lines.clear();
+      std::uint32_t port = 0;
+      for (const tCaseInsensitiveWString& line : portLines)
+        readDigital(channelPart(line.view()), port, parsed.lines);
+    }
+    if (!known) {
       if (!refused) {
         raise(status, kErrorUnsupported);
         return nullptr;

@@ -96,11 +96,14 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
  public:
   /// Null and -50256 for a physical channel that the device does not have (or lines of several ports),
   /// naming the first physical channel that it cannot take; `listedByProduct` takes any analog number,
-  /// which the device checked against its product's list.
+  /// which the device checked against its product's list. A port takes the lines of `portLines`
+  /// ("port0/line3") when it holds any, else every line of the device's port.
   static std::unique_ptr<tSimulatedChannelExpert> create(tSimulatedDeviceExpert& device,
                                                          const tCaseInsensitiveWString& name,
                                                          const nQWMEL200::tNameVector& physicalChannels,
-                                                         bool listedByProduct, tStatus2& status);
+                                                         bool listedByProduct,
+                                                         const nQWMEL200::tNameVector& portLines,
+                                                         tStatus2& status);
 
   const tCaseInsensitiveWString& getName() const { return _name; }
   /// The channel's physical channel with its device's name.

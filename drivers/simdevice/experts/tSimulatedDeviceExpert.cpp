@@ -218,7 +218,8 @@ nQWMEL200::iChannelExpert* tSimulatedDeviceExpert::createChannelExpert(
     raise(status, kErrorInvalidArgument);
     return nullptr;
   }
-  const bool listedByProduct = _checkPhysicalChannels(configurations.front(), status);
+  nQWMEL200::tNameVector portLines;
+  const bool listedByProduct = _checkPhysicalChannels(configurations.front(), portLines, status);
   if (status.isFatal()) return nullptr;
   if (_deviceGUID != configurations.front().getComponentGUIDRef(own).value) {
     _deviceGUID = configurations.front().getComponentGUIDRef(own).value;
@@ -227,7 +228,8 @@ nQWMEL200::iChannelExpert* tSimulatedDeviceExpert::createChannelExpert(
       configuration->getDeviceConfiguration().getDeviceIdentifier(_deviceGUID, _deviceName, naming);
   }
   std::unique_ptr<tSimulatedChannelExpert> channel = tSimulatedChannelExpert::create(
-      *this, channelName, configurations.front().getPhysicalChannelNameVtrRef(own), listedByProduct, status);
+      *this, channelName, configurations.front().getPhysicalChannelNameVtrRef(own), listedByProduct,
+      portLines, status);
   if (!channel) return nullptr;
   try {
     _channels.push_back(std::move(channel));
@@ -240,10 +242,11 @@ nQWMEL200::iChannelExpert* tSimulatedDeviceExpert::createChannelExpert(
 }
 
 bool tSimulatedDeviceExpert::_checkPhysicalChannels(
-    const nQWMEL200::tPhysicalChannelConfiguration& configuration, tStatus2& status) {
+    const nQWMEL200::tPhysicalChannelConfiguration& configuration, nQWMEL200::tNameVector& portLines,
+    tStatus2& status) {
   tStatus2 own;
-  // A module, a bank or a smaller device has other analog channels than the device's families hold: its
-  // product's physical channels say which.
+  // A module, a bank or a smaller device has other channels than the device's families hold: its
+  // product's physical channels (with their aliases) say which.
   std::vector<nQWTVC100::tPhysicalChannelInfo> listed;
   tStatus2 listing;
   if (auto* hardware = nQWMSAI100::getTVCConfigInstanceNoDelay(u"", listing))
@@ -252,9 +255,15 @@ bool tSimulatedDeviceExpert::_checkPhysicalChannels(
   const auto isChannel = [&](std::u16string_view name) {
     const std::u16string_view device = devicePart(name);
     const tCaseInsensitiveWString channel(device.empty() ? name : name.substr(device.size() + 1));
-    if (listed.empty() || !isAnalogChannelName(channel.view())) return isPhysicalChannelOfDevice(name);
+    if (listed.empty()) return isPhysicalChannelOfDevice(name);
+    if (!isAnalogChannelName(channel.view()) && !isPhysicalChannelOfDevice(name)) return false;
     return std::any_of(listed.begin(), listed.end(), [&](const nQWTVC100::tPhysicalChannelInfo& record) {
-      return record.getName() == channel;
+      const std::vector<tCaseInsensitiveWString>& aliases = record.getAliases();
+      if (record.getName() != channel && std::find(aliases.begin(), aliases.end(), channel) == aliases.end())
+        return false;
+      // A port stands for the lines that the product lists of it.
+      if (record.isComposite()) portLines = record.getExpansionList();
+      return true;
     });
   };
   for (const tCaseInsensitiveWString& each : configuration.getPhysicalChannelNameVtrRef(own)) {

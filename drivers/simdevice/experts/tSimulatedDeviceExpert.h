@@ -130,11 +130,12 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
                        const tCaseInsensitiveWString& channel = {}) const;
 
  private:
-  /// -200170 naming the first physical channel of the configuration that the device does not have: an
-  /// analog input or output that its product does not list, another channel that its families lack. True
-  /// when the product lists the device's physical channels, whose analog channels then stand as listed.
+  /// -200170 naming the first physical channel of the configuration that the device does not have: one
+  /// that its product does not list, or, when the product lists none, one that its families lack. True
+  /// when the product lists the device's physical channels, whose analog channels then stand as listed;
+  /// `portLines` then receives the lines that the product lists of a port that the configuration names.
   bool _checkPhysicalChannels(const nQWMEL200::tPhysicalChannelConfiguration& configuration,
-                              tStatus2& status);
+                              nQWMEL200::tNameVector& portLines, tStatus2& status);
   /// The stream of one direction: its terminal, the flavor it points at, and whether it has an ID yet.
   struct tDirectionTerminal {
     nQWMSEL200::tTerminal terminal;

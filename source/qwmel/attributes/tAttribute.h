@@ -11,12 +11,14 @@
 #include <cstdint>
 #include <list>
 #include <new>
+#include <source_location>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "qwkvra/status/attributes.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/usages.h"
 #include "qwmarlet/raise.h"
 #include "qwmel/attributes/serializationStrategies.h"
 #include "qwmel/attributes/tAttributeBase.h"
@@ -25,6 +27,22 @@
 namespace nQWMEL200 {
 
 namespace nAttributeValues {
+
+/// -200557 naming the attribute and, where it is a number or a text, the value asked for.
+template <class T>
+void refuseWhileRunning(tAttributeID id, const T& value, tStatus2& status,
+                        std::source_location where = std::source_location::current()) {
+  if (status.isFatal()) return;
+  const nQWKVRF100::tReportItem attribute{kUsageAttribute, nQWKVRF100::tPropertyID{id}};
+  if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
+    nQWKVRF100::raise(status, kErrorAttributeChangedWhileRunning, {attribute, {kUsageRequestedValue, value}},
+                      where);
+  else if constexpr (std::is_same_v<T, tCaseInsensitiveWString>)
+    nQWKVRF100::raise(status, kErrorAttributeChangedWhileRunning,
+                      {attribute, {kUsageRequestedValue, value.str()}}, where);
+  else
+    nQWKVRF100::raise(status, kErrorAttributeChangedWhileRunning, {attribute}, where);
+}
 
 /// target := source; for strings and vectors a failed allocation raises -50352 and leaves target as it was.
 template <class T>
@@ -167,7 +185,7 @@ std::uint32_t tAttribute<T, S>::setValue(std::uint32_t state, const T& value, tS
   if (status.isFatal()) return 0;
   // A running task takes a new value only for attributes that can commit it.
   if (_isOwnerRunning() && !_committalStrategy) {
-    setStatusAndDescription(kErrorAttributeChangedWhileRunning, status);
+    nAttributeValues::refuseWhileRunning(_id, value, status);
     return 0;
   }
   if (state == _valueState && value == _userDesired) return 0;

@@ -140,7 +140,8 @@ inline void markChanged(iTask& task, bool changed, tStatus2& status) {
 
 /// Sets the value on the attribute objects of the ID on the listed channels (all for an empty list),
 /// between the begin and the end of the channels' transactions. Stops at the first error and names its
-/// channel (unless NamesChannel is false); the transactions are ended all the same, unless begin failed.
+/// channel (unless NamesChannel is false), and the task when it runs; the transactions are ended all the
+/// same, unless begin failed.
 template <class T, class S = tAttributeSerializationStrategy, tAttributeClass C = tAttributeClass::kPlain,
           bool NamesChannel = true>
 void setChannelAttribute(iTask& task, const tNameList& channels, tAttributeID id, const T& value,
@@ -165,6 +166,8 @@ void setChannelAttribute(iTask& task, const tNameList& channels, tAttributeID id
     if (ending.isNotFatal()) endAttributeTransaction(transactions, id, ending);
     nQWKVRF100::merge(status, ending);
   });
+  // A setting that the running task cannot take names the task, as a refused timing setting does.
+  if (status.code == kErrorAttributeChangedWhileRunning) nameTaskOfRefusal(task, status);
 }
 
 /// The value that the listed channels (all for an empty list) agree on, after the task's attributes are
