@@ -1,6 +1,6 @@
-// The network stream proxies against a far host whose answers lie: short, with counts that no answer to
-// the call can hold, or with a status that is not the answer's own. Each is refused as an answer that
-// forms no message, naming the host and the port, and counts only the samples that reached the caller.
+// The far clients of streams and runtimes against a far host whose answers lie: short, with counts that no
+// answer to the call can hold, or with a status that is not the answer's own. Each is refused as an answer
+// that forms no message, naming the host and the port, and hands the caller nothing made up.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 
 #include "package/hostEntry.h"
 #include "qwkpwu/controlParameterBlock.h"
+#include "qwkpwu/remoteRuntime.h"
 #include "qwmarlet/tGenericStatusDescription.h"
 #include "qwmsrl/proxies/networkStreams.h"
 #include "qwobku/rpcServer.h"
@@ -30,9 +31,9 @@ constexpr const char* kLyingStream = "lyingStream";
 constexpr std::uint8_t kFarSample = 0x5A, kUntouched = 0xEE;
 constexpr std::uint32_t kWidth = 2;
 
-/// A far stream whose every answer is the one it was last told: its code, the code of the status that goes
+/// A far listener whose every answer is the one it was last told: its code, the code of the status that goes
 /// with it (0: none), and its bytes, followed by a number of bytes of kFarSample.
-class tLyingStreamListener final : public nQWZYRPCServer100::iNetworkSocketListener {
+class tLyingListener final : public nQWZYRPCServer100::iNetworkSocketListener {
  public:
   nQWZYRPCServer100::iNetworkSocket* createSocket(const void*, std::uint32_t,
                                                   nQWOBK100::tLongStatus&) override {
@@ -58,7 +59,7 @@ class tLyingStreamListener final : public nQWZYRPCServer100::iNetworkSocketListe
  private:
   class tSocket final : public nQWZYRPCServer100::iNetworkSocket {
    public:
-    explicit tSocket(tLyingStreamListener& listener) : _listener(listener) {}
+    explicit tSocket(tLyingListener& listener) : _listener(listener) {}
     void dispatch(const void*, std::uint32_t, void* reply, std::uint32_t capacity, std::uint32_t& length,
                   std::uint32_t, std::uint32_t, void* statusBuffer, std::uint32_t statusSize,
                   nQWOBK100::tLongStatus& code) override {
@@ -74,7 +75,7 @@ class tLyingStreamListener final : public nQWZYRPCServer100::iNetworkSocketListe
     }
 
    private:
-    tLyingStreamListener& _listener;
+    tLyingListener& _listener;
   };
 
   std::mutex _mutex;
@@ -84,19 +85,23 @@ class tLyingStreamListener final : public nQWZYRPCServer100::iNetworkSocketListe
 
 }  // namespace
 
-QW_CHILD_ROLE(lyingStreamHost) {
+// A far host whose listener of the name that the argument gives, in place of its own, lies.
+QW_CHILD_ROLE(lyingHost) {
   nTest::listenAsRemoteHost();
   const std::int32_t code = qwkvrfInitialize();
-  tLyingStreamListener liar;
+  const std::string name = channel.arguments().at(0);
+  tLyingListener liar;
   nQWOBK100::tLongStatus registered = 0;
-  nQWZYRPCServer100::tRPCServer::registerSocketListener(&liar, kLyingStream, &registered);
+  nQWZYRPCServer100::tRPCServer::unregisterSocketListener(name.c_str(), &registered);
+  registered = 0;
+  nQWZYRPCServer100::tRPCServer::registerSocketListener(&liar, name.c_str(), &registered);
   channel.send(std::to_string(code < 0 ? code : registered) + " " +
                std::to_string(nQWZYRPCServer100::tRPCServer::getListeningPort()));
   for (std::string line = channel.receive(); !line.empty(); line = channel.receive()) {
     liar.tell(line);
     channel.send("told");
   }
-  nQWZYRPCServer100::tRPCServer::unregisterSocketListener(kLyingStream, &registered);
+  nQWZYRPCServer100::tRPCServer::unregisterSocketListener(name.c_str(), &registered);
   return 0;
 }
 
@@ -133,6 +138,13 @@ std::string told(std::int32_t code, std::int32_t statusCode, std::uint32_t sampl
   return line.str();
 }
 
+/// Whether the report of `status` names the far host and the port called.
+void expectNamesTheHost(const tStatus2& status, int port, const char* what) {
+  const std::string report = nTest::englishReport(status);
+  for (const std::string& line : {std::string("Host: 127.0.0.2\n"), "Port: " + std::to_string(port) + "\n"})
+    EXPECT_NE(report.find(line), std::string::npos) << what << ": " << line << " in\n" << report;
+}
+
 template <class tProxy>
 std::unique_ptr<tProxy> connected(tStatus2& status) {
   auto proxy = std::make_unique<tProxy>(nTest::kRemoteHostAddress, kLyingStream, kWidth, status);
@@ -146,8 +158,8 @@ std::unique_ptr<tProxy> connected(tStatus2& status) {
 // this version answers: the call fails with -88905 naming the far host and its port, counts only what
 // reached the caller, and the caller's array holds the far host's bytes up to that count and nothing
 // beyond it.
-TEST(FarStreamAnswers, MalformedAnswersAreRefusedNamingTheHostAndCountOnlyWhatWasDelivered) {
-  nTest::tRemoteHost host("lyingStreamHost");
+TEST(FarAnswers, MalformedAnswersAreRefusedNamingTheHostAndCountOnlyWhatWasDelivered) {
+  nTest::tRemoteHost host("lyingHost", {kLyingStream});
   ASSERT_EQ(host.initializeCode, 0);
   tStatus2 opening;
   auto bufferedIn = connected<nQWMSRL100::tBufferInputStreamNetworkProxy>(opening);
@@ -240,10 +252,7 @@ TEST(FarStreamAnswers, MalformedAnswersAreRefusedNamingTheHostAndCountOnlyWhatWa
     tStatus2 status;
     const std::uint64_t count = call(status);
     EXPECT_EQ(status.code, -88905) << what;
-    const std::string report = nTest::englishReport(status);
-    for (const std::string& line :
-         {std::string("Host: 127.0.0.2\n"), "Port: " + std::to_string(host.port) + "\n"})
-      EXPECT_NE(report.find(line), std::string::npos) << what << ": " << line << " in\n" << report;
+    expectNamesTheHost(status, host.port, what);
     if (array.empty()) {
       EXPECT_EQ(count, 0u) << what;
       continue;
@@ -258,6 +267,32 @@ TEST(FarStreamAnswers, MalformedAnswersAreRefusedNamingTheHostAndCountOnlyWhatWa
     if (array.size() == kAsked * kWidth) {
       EXPECT_EQ(count, 0u) << what;
     }
+  }
+  host.send("");
+}
+
+// A far runtime that answers a control with less than its output block, or with nothing: the control is
+// refused naming the host, and the caller's output block keeps none of the answer's bytes.
+TEST(FarAnswers, AFarControlAnsweredShortIsRefusedAndLeavesTheOutputBlock) {
+  nTest::tRemoteHost host("lyingHost", {nQWHXT110::kRuntimeListenerName});
+  ASSERT_EQ(host.initializeCode, 0);
+  constexpr std::uint32_t kTokenBytes = 32;
+  host.send(told(0, 0, kTokenBytes, {}));
+  ASSERT_EQ(host.receive(), "told");
+  tStatus2 opening;
+  nQWHXT110::tRemoteRuntimeConnection runtime(nTest::kRemoteHostAddress, opening);
+  ASSERT_EQ(opening.code, 0);
+  for (const std::uint32_t answered : {0u, 4u}) {
+    const std::string what = std::to_string(answered) + " bytes of 8";
+    host.send(told(0, 0, answered, {}));
+    ASSERT_EQ(host.receive(), "told");
+    std::vector<std::uint8_t> bytes(8, kUntouched);
+    nQWHXT100::tFixedSizeControlParameterBlock output(bytes.data(), 8);
+    tStatus2 status;
+    runtime.control(1, 0, nullptr, &output, status);
+    EXPECT_EQ(status.code, -88905) << what;
+    expectNamesTheHost(status, host.port, what.c_str());
+    EXPECT_EQ(bytes, std::vector<std::uint8_t>(8, kUntouched)) << what;
   }
   host.send("");
 }
