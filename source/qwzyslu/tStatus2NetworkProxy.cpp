@@ -118,12 +118,12 @@ void tStatus2NetworkProxy::refuseAnswer(tStatus2& status) const {
 bool tStatus2NetworkProxy::readRemoteStatus(const std::uint8_t* buffer, std::uint32_t size, std::int32_t code,
                                             tStatus2& status) const {
   tStatus2 remote;
-  if (readStatusFromBuffer({buffer, size}, remote)) {
-    // A far status of another code than the answer's belongs to no answer of this call.
-    if (remote.code != code) return refuseAnswer(status), false;
-    nQWKVRF100::merge(status, remote);
-    return true;
-  }
+  const bool described = readStatusFromBuffer({buffer, size}, remote);
+  // A success or a warning whose status is of another code belongs to no answer of this call.
+  if (described && code >= 0 && remote.code != code) return refuseAnswer(status), false;
+  if (described) nQWKVRF100::merge(status, remote);
+  // The far code decides whether the call failed: a status buffer that holds less cannot make it succeed.
+  if (described && (code >= 0 || status.isFatal())) return true;
   mergeTransportCode(code, kProxyComponent, kProxyExplanation, status);
   return true;
 }

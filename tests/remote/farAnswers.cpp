@@ -22,6 +22,7 @@
 #include "qwzyslu/statusBuffer.h"
 #include "remote/remoteHost.h"
 #include "support/englishReport.h"
+#include "support/socketListener.h"
 
 namespace {
 
@@ -33,16 +34,21 @@ constexpr std::uint32_t kWidth = 2;
 
 /// A far listener whose every answer is the one it was last told: its code, the code of the status that goes
 /// with it (0: none), and its bytes, followed by a number of bytes of kFarSample.
-class tLyingListener final : public nQWZYRPCServer100::iNetworkSocketListener {
+class tLyingListener;
+
+class tLyingSocket final : public nQWZYRPCServer100::iNetworkSocket {
  public:
-  nQWZYRPCServer100::iNetworkSocket* createSocket(const void*, std::uint32_t,
-                                                  nQWOBK100::tLongStatus&) override {
-    return new tSocket(*this);
-  }
-  void destroySocket(nQWZYRPCServer100::iNetworkSocket*& socket, nQWOBK100::tLongStatus&) override {
-    delete socket;
-    socket = nullptr;
-  }
+  explicit tLyingSocket(tLyingListener& listener) : _listener(listener) {}
+  void dispatch(const void*, std::uint32_t, void* reply, std::uint32_t capacity, std::uint32_t& length,
+                std::uint32_t, std::uint32_t, void* statusBuffer, std::uint32_t statusSize,
+                nQWOBK100::tLongStatus& code) override;
+
+ private:
+  tLyingListener& _listener;
+};
+
+class tLyingListener final : public nTest::tListenerOfOwnSockets<tLyingListener, tLyingSocket> {
+ public:
   /// "<code> <status code> <samples bytes> <hex bytes>"
   void tell(const std::string& line) {
     std::lock_guard lock(_mutex);
@@ -57,31 +63,25 @@ class tLyingListener final : public nQWZYRPCServer100::iNetworkSocketListener {
   }
 
  private:
-  class tSocket final : public nQWZYRPCServer100::iNetworkSocket {
-   public:
-    explicit tSocket(tLyingListener& listener) : _listener(listener) {}
-    void dispatch(const void*, std::uint32_t, void* reply, std::uint32_t capacity, std::uint32_t& length,
-                  std::uint32_t, std::uint32_t, void* statusBuffer, std::uint32_t statusSize,
-                  nQWOBK100::tLongStatus& code) override {
-      std::lock_guard lock(_listener._mutex);
-      length = std::min<std::uint32_t>(capacity, static_cast<std::uint32_t>(_listener._answer.size()));
-      std::copy_n(_listener._answer.begin(), length, static_cast<std::uint8_t*>(reply));
-      code = _listener._code;
-      if (_listener._statusCode == 0 || !statusBuffer) return;
-      tStatus2 far;
-      nQWKVRF100::nQWMARLET_1_0::tGenericStatusDescription description;
-      far.setCodeByRule(_listener._statusCode, "lyingStream", "lyingStream", 0, &description);
-      nQWZYSL100::writeStatusToBuffer(far, {static_cast<std::uint8_t*>(statusBuffer), statusSize});
-    }
-
-   private:
-    tLyingListener& _listener;
-  };
-
+  friend class tLyingSocket;
   std::mutex _mutex;
   std::int32_t _code = 0, _statusCode = 0;
   std::vector<std::uint8_t> _answer;
 };
+
+void tLyingSocket::dispatch(const void*, std::uint32_t, void* reply, std::uint32_t capacity,
+                            std::uint32_t& length, std::uint32_t, std::uint32_t, void* statusBuffer,
+                            std::uint32_t statusSize, nQWOBK100::tLongStatus& code) {
+  std::lock_guard lock(_listener._mutex);
+  length = std::min<std::uint32_t>(capacity, static_cast<std::uint32_t>(_listener._answer.size()));
+  std::copy_n(_listener._answer.begin(), length, static_cast<std::uint8_t*>(reply));
+  code = _listener._code;
+  if (_listener._statusCode == 0 || !statusBuffer) return;
+  tStatus2 far;
+  nQWKVRF100::nQWMARLET_1_0::tGenericStatusDescription description;
+  far.setCodeByRule(_listener._statusCode, "lyingStream", "lyingStream", 0, &description);
+  nQWZYSL100::writeStatusToBuffer(far, {static_cast<std::uint8_t*>(statusBuffer), statusSize});
+}
 
 }  // namespace
 
@@ -201,7 +201,7 @@ TEST(FarAnswers, MalformedAnswersAreRefusedNamingTheHostAndCountOnlyWhatWasDeliv
       return ask(status);
     };
   };
-  constexpr std::int32_t kWarning = 88800, kFarError = -200279, kOtherFarError = -200284;
+  constexpr std::int32_t kWarning = 88800, kOtherWarning = 50400, kFarError = -200279;
   const struct {
     const char* what;
     std::string answer;
@@ -229,8 +229,8 @@ TEST(FarAnswers, MalformedAnswersAreRefusedNamingTheHostAndCountOnlyWhatWasDeliv
       {"a buffered write answered short", told(0, 0, 0, tAnswer().u32(kAsked)), bufferedWrite},
       {"a buffered write answered with more samples than were sent", told(0, 0, 0, tAnswer().u64(kAsked + 1)),
        bufferedWrite},
-      {"a buffered write answered with a far error of another code",
-       told(kFarError, kOtherFarError, 0, tAnswer().u64(kAsked)), bufferedWrite},
+      {"a buffered write answered with a warning whose status is another's",
+       told(kWarning, kOtherWarning, 0, tAnswer().u64(kAsked)), bufferedWrite},
       {"an unbuffered write answered short", told(0, 0, 0, tAnswer().u32(kAsked).u32(kAsked)),
        unbufferedWrite},
       {"an unbuffered write answered for another count",
