@@ -258,6 +258,10 @@ void tRemoteRuntimeConnection::control(std::uint32_t primitiveID, std::uint32_t 
   request.u32(primitiveID).u32(code).u32(flags);
   request.bytes(input ? input->getBufferPtr() : nullptr, input ? input->getBufferSize() : 0).u32(outputSize);
   std::vector<std::uint8_t> answer = _calls->call(kControl, request.take(status), outputSize, status);
+  // A far runtime answers with the whole output block: a shorter answer would leave part of the block as
+  // it was, taken for the far output.
+  if (status.isNotFatal() && answer.size() < outputSize)
+    return raiseCallCode(status, kErrorRemoteCallBadFrame, _calls->host, _calls->port, _calls->timeLimit);
   if (output && !answer.empty()) std::copy(answer.begin(), answer.end(), output->getBufferPtr());
 }
 
@@ -287,7 +291,8 @@ void tRemoteRuntimeConnection::pullActions(iSoftwareActionStreamWritable& action
     taken.push_back(action);
   }
   if (!read.complete())
-    return raiseCallCode(status, kErrorRemoteCallBadFrame, _actions->host, _actions->port, _actions->timeLimit);
+    return raiseCallCode(status, kErrorRemoteCallBadFrame, _actions->host, _actions->port,
+                         _actions->timeLimit);
   for (const tSoftwareAction& action : taken) actions.write(action, status);
 }
 

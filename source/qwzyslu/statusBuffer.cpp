@@ -40,16 +40,23 @@ std::uint32_t writeStatusToBuffer(const tStatus2& status, std::span<std::uint8_t
 }
 
 bool mergeStatusFromBuffer(std::span<const std::uint8_t> buffer, tStatus2& status) {
+  tStatus2 remote;
+  if (!readStatusFromBuffer(buffer, remote)) return false;
+  nQWKVRF100::merge(status, remote);
+  return true;
+}
+
+bool readStatusFromBuffer(std::span<const std::uint8_t> buffer, tStatus2& remote) {
   if (buffer.size() < kStatusBufferHeaderSize || getFlag(buffer) == 0) return false;
   tLongStatus reading = 0;
   tArrayReader<unsigned char> bytes(buffer.data() + kStatusBufferHeaderSize,
                                     static_cast<std::uint32_t>(buffer.size() - kStatusBufferHeaderSize));
   tBufferReader data(bytes);
   nQWOBK100::tSafeObjectReader reader(data, reading);
-  tStatus2 remote;
-  remote.readExternal(reader, reading);
-  if (reading != 0 || remote.code == 0) return false;
-  nQWKVRF100::merge(status, remote);
+  tStatus2 read;
+  read.readExternal(reader, reading);
+  if (reading != 0 || read.code == 0) return false;
+  remote = std::move(read);
   return true;
 }
 

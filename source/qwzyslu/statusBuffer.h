@@ -19,6 +19,10 @@ inline constexpr std::uint32_t kStatusBufferHeaderSize = 4;
 /// that does not fit whole leaves the flag 0, so that the code alone travels. Returns the flag.
 std::uint32_t writeStatusToBuffer(const tStatus2& status, std::span<std::uint8_t> buffer);
 
+/// Reads a flagged status back into `remote`; false when the buffer holds no flagged status, it could not
+/// be read or its code is 0, leaving `remote` as it was.
+bool readStatusFromBuffer(std::span<const std::uint8_t> buffer, tStatus2& remote);
+
 /// Reads a flagged status back and merges it into `status`; false when the buffer holds no flagged status
 /// or it could not be read, leaving `status` as it was.
 bool mergeStatusFromBuffer(std::span<const std::uint8_t> buffer, tStatus2& status);

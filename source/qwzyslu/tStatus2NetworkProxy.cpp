@@ -107,18 +107,25 @@ void tStatus2NetworkProxy::call(const void* request, std::uint32_t requestSize, 
                   reply ? reply : &scratchReply, reply ? replySize : 0, length, kind, flags, buffer.data(),
                   kStatusBufferSize, code);
   if (code == kErrorRemoteCallTimedOut) return mergeTransportCode(code, kComponent, kSourceFile, status);
-  if (code != 0) readRemoteStatus(buffer.data(), kStatusBufferSize, code, status);
+  // A refused answer brings back none of its bytes.
+  if (code != 0 && !readRemoteStatus(buffer.data(), kStatusBufferSize, code, status)) length = 0;
 }
 
 void tStatus2NetworkProxy::refuseAnswer(tStatus2& status) const {
   mergeTransportCode(kErrorRemoteCallBadFrame, kComponent, kSourceFile, status);
 }
 
-void tStatus2NetworkProxy::readRemoteStatus(const std::uint8_t* buffer, std::uint32_t size, std::int32_t code,
+bool tStatus2NetworkProxy::readRemoteStatus(const std::uint8_t* buffer, std::uint32_t size, std::int32_t code,
                                             tStatus2& status) const {
+  tStatus2 remote;
+  const bool described = readStatusFromBuffer({buffer, size}, remote);
+  // A success or a warning whose status is of another code belongs to no answer of this call.
+  if (described && code >= 0 && remote.code != code) return refuseAnswer(status), false;
+  if (described) nQWKVRF100::merge(status, remote);
   // The far code decides whether the call failed: a status buffer that holds less cannot make it succeed.
-  if (mergeStatusFromBuffer({buffer, size}, status) && (code >= 0 || status.isFatal())) return;
+  if (described && (code >= 0 || status.isFatal())) return true;
   mergeTransportCode(code, kProxyComponent, kProxyExplanation, status);
+  return true;
 }
 
 void tStatus2NetworkProxy::setTimeLimit(std::uint32_t milliseconds, tStatus2& status) {

@@ -32,7 +32,9 @@ class tStatus2NetworkProxy {
   tStatus2NetworkProxy& operator=(const tStatus2NetworkProxy&) = delete;
 
   /// One request and its reply; request, reply and `replyLength` may each be null. The caller's warning
-  /// travels to the server's handler and stays the caller's unless the server reports an error. A
+  /// travels to the server's handler and stays the caller's unless the server reports an error. An answer
+  /// that succeeds or warns with a far status of another code is refused with -88905 and the reply's
+  /// length is then 0. A
   /// `watcher` hears of the reply's bytes as they arrive.
   void call(const void* request, std::uint32_t requestSize, void* reply, std::uint32_t replySize,
             std::uint32_t* replyLength, std::uint32_t kind, std::uint32_t flags, tStatus2& status,
@@ -52,7 +54,8 @@ class tStatus2NetworkProxy {
   /// Merges `code` as raised by `component` in `file`; a failure of the transport names the host and the
   /// port called, and a time-out also the limit.
   void mergeTransportCode(std::int32_t code, const char* component, const char* file, tStatus2& status) const;
-  void readRemoteStatus(const std::uint8_t* buffer, std::uint32_t size, std::int32_t code,
+  /// False when the answer succeeds or warns with a far status of another code: it is refused.
+  bool readRemoteStatus(const std::uint8_t* buffer, std::uint32_t size, std::int32_t code,
                         tStatus2& status) const;
 
   nQWZYRPCServer100::iRPCClient* _client = nullptr;

@@ -36,6 +36,7 @@
 #include "support/englishReport.h"
 #include "support/simulatedDevice.h"
 #include "support/simulatedSignal.h"
+#include "support/socketListener.h"
 
 namespace nTest {
 
@@ -357,41 +358,35 @@ TEST_F(DeviceOperations, ADriverWithoutFirmwareVersionsAndTheResourcesOfAnEdited
 }
 
 /// The project-URL service as an I/O server offers it: a set of URLs; operation 0 adds, 1 removes.
-class tProjectURLListener final : public nQWZYRPCServer100::iNetworkSocketListener {
+class tProjectURLSocket;
+
+class tProjectURLListener final
+    : public nTest::tListenerOfOwnSockets<tProjectURLListener, tProjectURLSocket> {
  public:
-  nQWZYRPCServer100::iNetworkSocket* createSocket(const void*, std::uint32_t,
-                                                  nQWOBK100::tLongStatus&) override {
-    return new tSocket(*this);
-  }
-  void destroySocket(nQWZYRPCServer100::iNetworkSocket*& socket, nQWOBK100::tLongStatus&) override {
-    delete socket;
-    socket = nullptr;
-  }
   std::set<std::u16string> urls;
   std::vector<std::uint32_t> requestSizes;
   std::int32_t refuseWith = 0;
+};
+
+class tProjectURLSocket final : public nQWZYSL100::tStatus2NetworkSocket {
+ public:
+  explicit tProjectURLSocket(tProjectURLListener& owner) : _owner(owner) {}
+
+ protected:
+  void handleRequest(const void* request, std::uint32_t size, void*, std::uint32_t,
+                     std::uint32_t& replyLength, std::uint32_t operation, std::uint32_t,
+                     tStatus2& status) override {
+    replyLength = 0;
+    _owner.requestSizes.push_back(size);
+    if (_owner.refuseWith != 0) return void(status.code = _owner.refuseWith);
+    std::u16string url(size / 2, u'\0');
+    std::memcpy(url.data(), request, url.size() * 2);
+    if (operation == 0) _owner.urls.insert(url);
+    if (operation == 1) _owner.urls.erase(url);
+  }
 
  private:
-  class tSocket final : public nQWZYSL100::tStatus2NetworkSocket {
-   public:
-    explicit tSocket(tProjectURLListener& owner) : _owner(owner) {}
-
-   protected:
-    void handleRequest(const void* request, std::uint32_t size, void*, std::uint32_t,
-                       std::uint32_t& replyLength, std::uint32_t operation, std::uint32_t,
-                       tStatus2& status) override {
-      replyLength = 0;
-      _owner.requestSizes.push_back(size);
-      if (_owner.refuseWith != 0) return void(status.code = _owner.refuseWith);
-      std::u16string url(size / 2, u'\0');
-      std::memcpy(url.data(), request, url.size() * 2);
-      if (operation == 0) _owner.urls.insert(url);
-      if (operation == 1) _owner.urls.erase(url);
-    }
-
-   private:
-    tProjectURLListener& _owner;
-  };
+  tProjectURLListener& _owner;
 };
 
 class ProjectURLService : public testing::Test {

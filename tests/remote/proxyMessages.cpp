@@ -123,11 +123,11 @@ TEST_F(NetworkProxyMessages, CountsThatDoNotTravelAndAnswersBeyondTheRequestAreR
   }
   EXPECT_EQ(listener.socket.calls, 0);
 
-  // The far side claims more samples than were asked for.
+  // The far side claims more samples than were asked for: its answer forms no message.
   listener.socket.answer = words({0, 0, 0, 0, 0, 0, 0, 0, 9, 0});
   tStatus2 lying;
   EXPECT_EQ(input->read(0, 2, 0, 0, 0, sink, nullptr, lying), 0u);
-  EXPECT_EQ(lying.code, -50150);
+  EXPECT_EQ(lying.code, -88905);
   EXPECT_EQ(room.position(), 0u);
 
   auto unbuffered = connected<tInputStreamNetworkProxy>(2);
@@ -135,7 +135,7 @@ TEST_F(NetworkProxyMessages, CountsThatDoNotTravelAndAnswersBeyondTheRequestAreR
   std::uint16_t values[4] = {};
   tStatus2 claimed;
   EXPECT_EQ(unbuffered->read(4, 0, values, nullptr, nullptr, claimed), 0u);
-  EXPECT_EQ(claimed.code, -50150);
+  EXPECT_EQ(claimed.code, -88905);
 }
 
 TEST_F(NetworkProxyMessages, ABufferedWriteSendsOnlyTheWholeSamplesItsSourceDelivers) {

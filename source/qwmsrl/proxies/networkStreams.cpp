@@ -5,6 +5,7 @@
 #include <new>
 
 #include "qwkpwu/controlParameterBlock.h"
+#include "qwkvra/status/broker.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/streams.h"
 #include "qwmarlet/raise.h"
@@ -115,20 +116,46 @@ void tNetworkStreamProxy<tInterface>::connect(tStatus2& status) {
 }
 
 template <class tInterface>
-void tNetworkStreamProxy<tInterface>::_send(const void* request, std::uint32_t requestSize, void* reply,
-                                            std::uint32_t replySize, std::uint32_t kind, tStatus2& status,
-                                            std::uint32_t farWait,
-                                            nQWZYRPCServer100::iReplyWatcher* watcher) {
+std::uint32_t tNetworkStreamProxy<tInterface>::_send(const void* request, std::uint32_t requestSize,
+                                                     void* reply, std::uint32_t replySize, std::uint32_t kind,
+                                                     tStatus2& status, std::uint32_t farWait,
+                                                     nQWZYRPCServer100::iReplyWatcher* watcher) {
   std::uint32_t length = 0;
   if (status.isNotFatal() && !_connection) raise(status, kErrorRuntimeRefusedUse);
   if (status.isNotFatal())
     _connection->setTimeLimit(nQWZYRPCServer100::callTimeLimitAfterWaiting(farWait), status);
   if (status.isNotFatal())
     _connection->call(request, requestSize, reply, replySize, &length, kind, 0, status, watcher);
-  // The reply is read through the offsets of its kind: what the far end did not send, all of it when the
-  // message did not go, reads as zeros.
-  if (reply && length < replySize)
-    std::memset(static_cast<std::uint8_t*>(reply) + length, 0, replySize - length);
+  return std::min(length, replySize);
+}
+
+template <class tInterface>
+void tNetworkStreamProxy<tInterface>::_refuseAnswer(tStatus2& status) const {
+  if (status.isFatal()) return;
+  if (_connection) return _connection->refuseAnswer(status);
+  raise(status, kErrorRemoteCallBadFrame);
+}
+
+template <class tInterface>
+std::uint64_t tNetworkStreamProxy<tInterface>::_askBufferedQuery(std::uint32_t kind, std::uint32_t lead,
+                                                                 std::uint32_t mode, std::int64_t offset,
+                                                                 bool withPosition, tStatus2& status) {
+  if (status.isFatal()) return 0;
+  if (withPosition && !fitsI32(offset)) return refuse(status), 0;
+  std::uint8_t request[kPositionRequest] = {};
+  auto out = over(request, kPositionRequest);
+  out.writeU32(lead, status);
+  if (withPosition) {
+    out.writeU32(mode, status);
+    out.writeI32(static_cast<std::int32_t>(offset), status);
+  }
+  std::uint8_t reply[kResult64] = {};
+  const std::uint32_t length = _send(request, withPosition ? kPositionRequest : kCurrentPositionRequest,
+                                     reply, kResult64, kind, status);
+  if (status.isFatal()) return 0;
+  if (length < kResult64) return _refuseAnswer(status), 0;
+  auto in = over(reply, kResult64);
+  return in.readU64(status);
 }
 
 template <class tInterface>
@@ -144,26 +171,6 @@ std::uint8_t* tNetworkStreamProxy<tInterface>::_reply(std::uint32_t size, tStatu
 }
 
 namespace {
-
-/// The U64 answer of a buffered query.
-template <class tProxySend>
-std::uint64_t askBufferedQuery(tProxySend send, std::uint32_t kind, std::uint32_t lead, std::uint32_t mode,
-                               std::int64_t offset, bool withPosition, tStatus2& status) {
-  if (status.isFatal()) return 0;
-  if (withPosition && !fitsI32(offset)) return refuse(status), 0;
-  std::uint8_t request[kPositionRequest] = {};
-  auto out = over(request, kPositionRequest);
-  out.writeU32(lead, status);
-  if (withPosition) {
-    out.writeU32(mode, status);
-    out.writeI32(static_cast<std::int32_t>(offset), status);
-  }
-  std::uint8_t reply[kResult64] = {};
-  send(request, withPosition ? kPositionRequest : kCurrentPositionRequest, reply, kResult64, kind, status);
-  if (status.isFatal()) return 0;
-  auto in = over(reply, kResult64);
-  return in.readU64(status);
-}
 
 /// The least bytes of samples that go to the sink before the reply has all come.
 constexpr std::uint64_t kEarlyPiece = 16u << 10;
@@ -251,15 +258,21 @@ std::uint64_t tBufferInputStreamNetworkProxy::read(std::uint32_t lead, std::uint
   // The far status joins the caller's only after the samples that were read are delivered.
   tStatus2 far(status);
   tSamplesAsTheyArrive early(reply, replySize, samples, _rawDataWidth, sink, attributes, status);
-  _send(request, kBufferedReadRequest, reply, replySize, kTransfer, far, timeoutMilliseconds, &early);
+  const std::uint32_t length =
+      _send(request, kBufferedReadRequest, reply, replySize, kTransfer, far, timeoutMilliseconds, &early);
   tStatus2 reading;
-  auto in = over(reply, replySize);
-  const tSSTimeAbsolute t0 = readTime(in, reading);
-  const tSSTimeValue dT = readTime(in, reading);
-  const std::uint64_t result = in.readU64(reading);
-  if (result > samples) {
-    raise(status, kErrorInvalidArgument);
-    return 0;
+  auto in = over(reply, kBufferedReadHeader);
+  const bool headed = length >= kBufferedReadHeader;
+  const tSSTimeAbsolute t0 = headed ? readTime(in, reading) : tSSTimeAbsolute();
+  const tSSTimeValue dT = headed ? readTime(in, reading) : tSSTimeValue();
+  const std::uint64_t result = headed ? in.readU64(reading) : 0;
+  if (!headed || result > samples || length - kBufferedReadHeader < result * _rawDataWidth) {
+    // Without its samples the answer counts none, whatever it claims; an answer that did not go or come
+    // at all leaves the far failure to say why. The samples that went to the sink while it came count, as
+    // a local read that fails part way counts what it delivered.
+    if (length > 0 || far.isNotFatal()) _refuseAnswer(status);
+    if (length == 0) merge(status, far);
+    return _rawDataWidth ? early.delivered() / _rawDataWidth : 0;
   }
   const std::uint64_t read = result * _rawDataWidth;
   if (!early.started()) {
@@ -273,27 +286,21 @@ std::uint64_t tBufferInputStreamNetworkProxy::read(std::uint32_t lead, std::uint
     sink.write(reply + kBufferedReadHeader + delivered, read - delivered, status);
   }
   merge(status, far);
-  // A reply that did not come whole reads as zeros, a count of 0; the samples that went to the sink while
-  // it came count, as a local read that fails part way counts what it delivered.
-  if (early.started() && _rawDataWidth && early.delivered() > read) return early.delivered() / _rawDataWidth;
   return result;
 }
 
 std::uint64_t tBufferInputStreamNetworkProxy::getSamplePosition(std::uint32_t lead, std::uint32_t mode,
                                                                 std::int64_t offset, tStatus2& status) {
-  return askBufferedQuery([this](auto... arguments) { _send(arguments...); }, kSamplePosition, lead, mode,
-                          offset, true, status);
+  return _askBufferedQuery(kSamplePosition, lead, mode, offset, true, status);
 }
 
 std::uint64_t tBufferInputStreamNetworkProxy::getAvailableSamples(void*, std::uint32_t mode,
                                                                   std::int64_t offset, tStatus2& status) {
-  return askBufferedQuery([this](auto... arguments) { _send(arguments...); }, kAvailableSamples, 0, mode,
-                          offset, true, status);
+  return _askBufferedQuery(kAvailableSamples, 0, mode, offset, true, status);
 }
 
 std::uint64_t tBufferInputStreamNetworkProxy::getCurrentPosition(std::uint32_t lead, tStatus2& status) {
-  return askBufferedQuery([this](auto... arguments) { _send(arguments...); }, kCurrentPosition, lead, 0, 0,
-                          false, status);
+  return _askBufferedQuery(kCurrentPosition, lead, 0, 0, false, status);
 }
 
 std::uint64_t tBufferOutputStreamNetworkProxy::write(std::uint32_t lead, std::uint64_t samples,
@@ -328,31 +335,28 @@ std::uint64_t tBufferOutputStreamNetworkProxy::write(std::uint32_t lead, std::ui
   out.writeU32(timeoutMilliseconds, status);
   out.writeU32(static_cast<std::uint32_t>(sent), status);
   std::uint8_t reply[kResult64] = {};
-  _send(request.data(), static_cast<std::uint32_t>(kBufferedWriteHeader + sent), reply, kResult64, kTransfer,
-        status, timeoutMilliseconds);
+  const std::uint32_t length = _send(request.data(), static_cast<std::uint32_t>(kBufferedWriteHeader + sent),
+                                     reply, kResult64, kTransfer, status, timeoutMilliseconds);
   auto in = over(reply, kResult64);
   tStatus2 reading;
-  const std::uint64_t result = in.readU64(reading);
-  if (result > whole) return raise(status, kErrorInvalidArgument), 0;
+  const std::uint64_t result = length < kResult64 ? 0 : in.readU64(reading);
+  if (length < kResult64 || result > whole) return _refuseAnswer(status), 0;
   merge(status, sourcing);
   return result;
 }
 
 std::uint64_t tBufferOutputStreamNetworkProxy::getSamplePosition(std::uint32_t lead, std::uint32_t mode,
                                                                  std::int64_t offset, tStatus2& status) {
-  return askBufferedQuery([this](auto... arguments) { _send(arguments...); }, kSamplePosition, lead, mode,
-                          offset, true, status);
+  return _askBufferedQuery(kSamplePosition, lead, mode, offset, true, status);
 }
 
 std::uint64_t tBufferOutputStreamNetworkProxy::getAvailableSamples(void*, std::uint32_t mode,
                                                                    std::int64_t offset, tStatus2& status) {
-  return askBufferedQuery([this](auto... arguments) { _send(arguments...); }, kAvailableSamples, 0, mode,
-                          offset, true, status);
+  return _askBufferedQuery(kAvailableSamples, 0, mode, offset, true, status);
 }
 
 std::uint64_t tBufferOutputStreamNetworkProxy::getCurrentPosition(std::uint32_t lead, tStatus2& status) {
-  return askBufferedQuery([this](auto... arguments) { _send(arguments...); }, kCurrentPosition, lead, 0, 0,
-                          false, status);
+  return _askBufferedQuery(kCurrentPosition, lead, 0, 0, false, status);
 }
 
 std::uint32_t tInputStreamNetworkProxy::read(std::uint32_t samples, std::uint32_t timeoutMilliseconds,
@@ -373,14 +377,21 @@ std::uint32_t tInputStreamNetworkProxy::read(std::uint32_t samples, std::uint32_
   std::uint8_t* reply = _reply(replySize, status);
   if (!reply) return 0;
   tStatus2 far(status);
-  _send(request.data(), static_cast<std::uint32_t>(request.size()), reply, replySize, kTransfer, far,
-        timeoutMilliseconds);
+  const std::uint32_t length = _send(request.data(), static_cast<std::uint32_t>(request.size()), reply,
+                                     replySize, kTransfer, far, timeoutMilliseconds);
+  if (length < kUnbufferedReadHeader) {
+    // An answer that did not go or come at all leaves the far failure to say why.
+    if (length > 0 || far.isNotFatal()) _refuseAnswer(status);
+    if (length == 0) merge(status, far);
+    return 0;
+  }
   tStatus2 reading;
-  auto in = over(reply, replySize);
+  auto in = over(reply, kUnbufferedReadHeader);
   const tSSTimeAbsolute t0 = readTime(in, reading);
   const tSSTimeValue dT = readTime(in, reading);
   const std::uint32_t result = in.readU32(reading);
-  if (result > samples) return raise(status, kErrorInvalidArgument), 0;
+  if (result > samples || length - kUnbufferedReadHeader < std::uint64_t(result) * _rawDataWidth)
+    return _refuseAnswer(status), 0;
   if (attributes) {
     tStatus2 timing;
     attributes->setT0(t0, timing);
@@ -396,8 +407,9 @@ std::uint32_t tInputStreamNetworkProxy::read(std::uint32_t samples, std::uint32_
 std::uint32_t tInputStreamNetworkProxy::getAvailableSamples(tStatus2& status) {
   if (status.isFatal()) return 0;
   std::uint8_t reply[kInputQueryReply] = {};
-  _send(nullptr, 0, reply, kInputQueryReply, kUnbufferedQuery, status);
+  const std::uint32_t length = _send(nullptr, 0, reply, kInputQueryReply, kUnbufferedQuery, status);
   if (status.isFatal()) return 0;
+  if (length < kInputQueryReply) return _refuseAnswer(status), 0;
   auto in = over(reply, kInputQueryReply);
   return in.readU32(status);
 }
@@ -422,13 +434,15 @@ std::uint32_t tOutputStreamNetworkProxy::write(std::uint32_t samples, std::uint3
   if (maskBytes) std::memcpy(request.data() + kUnbufferedHeader, mask, maskBytes);
   if (source && bytes) std::memcpy(request.data() + kUnbufferedHeader + maskBytes, source, bytes);
   std::uint8_t reply[kUnbufferedWriteReply] = {};
-  _send(request.data(), static_cast<std::uint32_t>(request.size()), reply, kUnbufferedWriteReply, kTransfer,
-        status, timeoutMilliseconds);
+  const std::uint32_t length = _send(request.data(), static_cast<std::uint32_t>(request.size()), reply,
+                                     kUnbufferedWriteReply, kTransfer, status, timeoutMilliseconds);
+  if (length < kUnbufferedWriteReply) return _refuseAnswer(status), 0;
+  // The answer repeats the count that was asked for: one of another count answers another write.
   auto in = over(reply, kUnbufferedWriteReply);
   tStatus2 reading;
-  in.readU32(reading);
+  const std::uint32_t asked = in.readU32(reading);
   const std::uint32_t written = in.readU32(reading);
-  if (written > samples) return raise(status, kErrorInvalidArgument), 0;
+  if (asked != samples || written > samples) return _refuseAnswer(status), 0;
   return written;
 }
 
@@ -437,8 +451,10 @@ std::uint32_t tOutputStreamNetworkProxy::getAvailableSamples(tStatus2& status) {
   // The query carries no values: its bytes are zeros.
   std::uint8_t request[kOutputQueryRequest] = {};
   std::uint8_t reply[kUnbufferedWriteReply] = {};
-  _send(request, kOutputQueryRequest, reply, kUnbufferedWriteReply, kUnbufferedQuery, status);
+  const std::uint32_t length =
+      _send(request, kOutputQueryRequest, reply, kUnbufferedWriteReply, kUnbufferedQuery, status);
   if (status.isFatal()) return 0;
+  if (length < kUnbufferedWriteReply) return _refuseAnswer(status), 0;
   auto in = over(reply, kUnbufferedWriteReply);
   in.readU32(status);
   in.readU32(status);

@@ -8,8 +8,10 @@
 /// parameter blocks of exact sizes, and the far status comes back whole with the reply.
 ///
 /// Every size on the wire is checked on both ends: a count or offset that does not fit its 32-bit field,
-/// a block that would overflow, a reply that claims more samples than were asked for, and a request whose
-/// lengths reach past its bytes or disagree with the dispatcher's sample width all give -50150.
+/// a block that would overflow, and a request whose lengths reach past its bytes or disagree with the
+/// dispatcher's sample width give -50150. A reply shorter than its kind's fields, or than the samples it
+/// counts, or that counts more samples than were asked for, gives -88905 naming the far host: the call
+/// then counts only the samples that had already gone to the caller's sink.
 ///
 /// Proxies and their supervisors take no lock: a transfer strategy calls its proxy from one thread inside
 /// the runtime's use bracket. A dispatcher's listener guards its sockets, which the server calls from
@@ -48,14 +50,21 @@ class tNetworkStreamProxy : public tInterface {
   bool isConnected() const { return _connection != nullptr; }
 
  protected:
-  /// One message; the far status joins `status` by the merge rule. The reply is read only through the
-  /// offsets of the kind; what the far end did not send of it reads as zeros. A message whose far stream
-  /// may wait `farWait` milliseconds (0xFFFFFFFF: without limit) for its samples waits that long for its
-  /// answer, and the usual time limit more. A `watcher` hears of the reply's bytes as they arrive.
-  void _send(const void* request, std::uint32_t requestSize, void* reply, std::uint32_t replySize,
-             std::uint32_t kind, tStatus2& status, std::uint32_t farWait = 0,
-             nQWZYRPCServer100::iReplyWatcher* watcher = nullptr);
-  /// Room for a reply of `size` bytes, kept between calls; _send fills all of it.
+  /// One message; the far status joins `status` by the merge rule. Returns the bytes of the reply that
+  /// the far end sent (0 when the message did not go); the caller reads no field beyond them. A message
+  /// whose far stream may wait `farWait` milliseconds (0xFFFFFFFF: without limit) for its samples waits
+  /// that long for its answer, and the usual time limit more. A `watcher` hears of the reply's bytes as
+  /// they arrive.
+  std::uint32_t _send(const void* request, std::uint32_t requestSize, void* reply, std::uint32_t replySize,
+                      std::uint32_t kind, tStatus2& status, std::uint32_t farWait = 0,
+                      nQWZYRPCServer100::iReplyWatcher* watcher = nullptr);
+  /// An answer that the far end sent short or with fields that no answer to the call can hold: -88905,
+  /// naming the host and the port, unless `status` already holds an error.
+  void _refuseAnswer(tStatus2& status) const;
+  /// The 64-bit answer of a query of a buffered stream; with a position, `mode` and `offset` travel too.
+  std::uint64_t _askBufferedQuery(std::uint32_t kind, std::uint32_t lead, std::uint32_t mode,
+                                  std::int64_t offset, bool withPosition, tStatus2& status);
+  /// Room for a reply of `size` bytes, kept between calls.
   std::uint8_t* _reply(std::uint32_t size, tStatus2& status);
 
   std::string _hostName;
