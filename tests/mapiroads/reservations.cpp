@@ -4,11 +4,15 @@
 #include <functional>
 
 #include "fixture.h"
+#include "qwkvra/attributes/logging.h"
 #include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/channels/counterChannels.h"
 #include "qwmsai/channels/outputAndDigitalChannels.h"
+#include "qwmsai/saving/taskSaving.h"
+#include "qwmsai/signals/exportedSignals.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "refusals.h"
+#include "support/home.h"
 
 namespace mapiroads {
 namespace {
@@ -19,6 +23,8 @@ using MeasurementRoad = tMeasurementRoad;
 constexpr std::int32_t kReservedByAnotherTask = -229640;
 constexpr std::int32_t kCountRising = 10171;
 constexpr std::int32_t kCountUp = 10076;
+constexpr std::int32_t kSampleClockSignal = 12487;
+constexpr std::int32_t kLogFileInUse = -201302;
 
 using tAdd = std::function<void(tTask*, const char16_t*, const char16_t*, tStatus2&)>;
 
@@ -113,11 +119,14 @@ TEST_F(MeasurementRoad, AnOutputPortHoldsEachOfItsLinesAndInputsShareTheirLines)
   for (tTask* task : {holder, line, reader, otherReader}) destroy(task);
 }
 
-TEST_F(MeasurementRoad, EveryWayOfGivingResourcesBackFreesTheChannel) {
-  const struct {
-    const char* label;
-    std::function<void(tTask*&)> giveBack;
-  } cases[] = {
+/// A way for a task to give its resources back; one that destroys the task sets it to null.
+struct tGiveBack {
+  const char* label;
+  std::function<void(tTask*&)> giveBack;
+};
+
+std::vector<tGiveBack> waysOfGivingBack() {
+  return {
       {"unreserve", [](tTask*& t) { EXPECT_EQ(run(t, kControlUnreserve).code, 0); }},
       {"abort",
        [](tTask*& t) {
@@ -127,11 +136,14 @@ TEST_F(MeasurementRoad, EveryWayOfGivingResourcesBackFreesTheChannel) {
        }},
       {"destroy",
        [](tTask*& t) {
-         destroy(t);
+         tMeasurementRoad::destroy(t);
          t = nullptr;
        }},
   };
-  for (const auto& [label, giveBack] : cases) {
+}
+
+TEST_F(MeasurementRoad, EveryWayOfGivingResourcesBackFreesTheChannel) {
+  for (const auto& [label, giveBack] : waysOfGivingBack()) {
     SCOPED_TRACE(label);
     tTask* holder = createTask(u"Holder");
     tTask* second = createTask(u"Second");
@@ -156,6 +168,55 @@ TEST_F(MeasurementRoad, ATaskThatNamesOneChannelTwiceHoldsItWithoutRefusingItsel
   EXPECT_EQ(run(task, kControlStop).code, 0);
   EXPECT_EQ(run(task, kControlStart).code, 0) << "started again";
   destroy(task);
+}
+
+TEST_F(MeasurementRoad, ATaskWhoseStartFellBackStillHoldsItsChannelAndTerminal) {
+  // A start that fails past the reserve (here: the log file is another running task's) takes the task back
+  // to reserved, and a reserved task keeps what it reserved until it gives it back.
+  const std::u16string file = (nTest::home() / "inUse.h5").u16string();
+  tTask* logger = createTask(u"Logger");
+  addVoltageChannels(logger, u"Dev1/ai1", status);
+  clock(logger, 1000.0, 0, status);
+  MAPIConfigureLogging(logger, tCaseInsensitiveWString(file), kLoggingModeLogAndRead, u"Logger",
+                       kLoggingOperationCreateOrReplace, status);
+  ASSERT_EQ(run(logger, kControlStart).code, 0);
+
+  const auto exporting = [&](std::u16string_view name, const char16_t* physical) {
+    tTask* task = createTask(name);
+    addVoltageChannels(task, physical, status);
+    clock(task, 1000.0, 0, status);
+    MAPIExportHWSignalMostSignals(task, kSampleClockSignal, u"/Dev1/PFI5", status);
+    return task;
+  };
+  for (const auto& [label, giveBack] : waysOfGivingBack()) {
+    SCOPED_TRACE(label);
+    tTask* holder = exporting(u"Holder", u"Dev1/ai0");
+    MAPIConfigureLogging(holder, tCaseInsensitiveWString(file), kLoggingModeLogAndRead, u"Holder",
+                         kLoggingOperationOpenOrCreate, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    const tStatus2 failed = run(holder, kControlStart);
+    expectRefused(failed, kLogFileInUse, {"Attribute: LoggingFilePath"});
+    ASSERT_EQ(state(holder), nQWMAS100::kTaskReserved) << reportOf(failed);
+
+    // The same channel, and the same terminal on another channel, are still the holder's.
+    tTask* sameChannel = createTask(u"SameChannel");
+    addVoltageChannels(sameChannel, u"Dev1/ai0", status);
+    tTask* sameTerminal = exporting(u"SameTerminal", u"Dev1/ai2");
+    ASSERT_EQ(status.code, 0) << where(status);
+    expectRefused(run(sameChannel, kControlStart), kReservedByAnotherTask,
+                  {"Physical channel: Dev1/ai0", "Task: Holder"});
+    expectRefused(run(sameTerminal, kControlStart), kReservedByAnotherTask,
+                  {"Terminal: /Dev1/PFI5", "Task: Holder"});
+    EXPECT_EQ(state(holder), nQWMAS100::kTaskReserved);
+
+    giveBack(holder);
+    EXPECT_EQ(run(sameChannel, kControlStart).code, 0);
+    EXPECT_EQ(run(sameTerminal, kControlStart).code, 0);
+    destroy(sameTerminal);
+    destroy(sameChannel);
+    if (holder) destroy(holder);
+  }
+  destroy(logger);
 }
 
 }  // namespace

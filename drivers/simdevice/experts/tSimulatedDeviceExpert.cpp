@@ -1088,9 +1088,8 @@ void tSimulatedDeviceExpert::abort(tStatus2& status) {
   _releaseResources();
   _record(tDeviceStep::kAbort, status);
 }
-void tSimulatedDeviceExpert::fallBack(tStatus2& status) {
-  _releaseResources();
-  _record(tDeviceStep::kFallBack, status);
-}
+// A task that falls back is reserved still: it keeps its channels and terminals until it is unreserved or
+// aborted, so that no other task takes them under it.
+void tSimulatedDeviceExpert::fallBack(tStatus2& status) { _record(tDeviceStep::kFallBack, status); }
 
 }  // namespace nQWSIMDEV100
