@@ -754,6 +754,13 @@ void tSimulatedChannelExpert::takeRange(double minimum, double maximum, tStatus2
   _takenMaximum = maximum;
 }
 
+bool tSimulatedChannelExpert::widestRange(double& minimum, double& maximum) const {
+  if (_kind->coding != tSampleCoding::kAnalog16) return false;
+  minimum = _kind->minimum;
+  maximum = _kind->maximum;
+  return true;
+}
+
 double tSimulatedChannelExpert::toCode(double value) const {
   if (_kind->coding != tSampleCoding::kAnalog16) return 0;
   double minimum = 0, maximum = 0;

@@ -1,6 +1,10 @@
 #include "simdevice/sensors/tScalingLink.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "qwkvra/status/ranges.h"
+#include "qwmarlet/raise.h"
 
 namespace nQWSNSE100 {
 
@@ -42,8 +46,71 @@ void tScalingLink::passRangeDown(tStatus2& status) {
   // A range of the expert's own must span something; one passed down from above was checked there.
   if (!_taken && !(maximum > minimum)) return _refuseOwnRange(minimum, maximum, status);
   const double low = _toParent(minimum), high = _toParent(maximum);
-  _below->takeRange(std::fmin(low, high), std::fmax(low, high), status);
-  if (status.isFatal()) _nameInRefusedRange(status);
+  tStatus2 below;
+  _below->takeRange(std::fmin(low, high), std::fmax(low, high), below);
+  if (below.isNotFatal()) return nQWKVRF100::merge(status, below);
+  // The experts below speak in their own units, which the client never set: a range that they cannot
+  // take is refused in this expert's, with the end that is out of reach and what is allowed.
+  if (below.code != kErrorValueOutOfRange || !_refuseInOwnUnits(minimum, maximum, status))
+    nQWKVRF100::merge(status, below);
+  _nameInRefusedRange(status);
+}
+
+bool tScalingLink::_fromParent(double below, double& value) const {
+  constexpr int kWidenings = 64, kHalvings = 200;
+  constexpr double kClose = 1e-12;
+  double a = 0, b = 0;
+  if (!_range(a, b) || !(b > a)) a = -1, b = 1;
+  double fa = _toParent(a), fb = _toParent(b);
+  if (!std::isfinite(below) || !std::isfinite(fa) || !std::isfinite(fb)) return false;
+  // A line is met at once through the two ends; anything else is bracketed, widening the range, and
+  // then halved.
+  if (fb != fa) {
+    const double guess = a + (below - fa) * (b - a) / (fb - fa);
+    if (std::isfinite(guess) &&
+        std::fabs(_toParent(guess) - below) <= kClose * std::fmax(1, std::fabs(below)))
+      return value = guess, true;
+  }
+  const auto between = [&] { return std::fmin(fa, fb) <= below && below <= std::fmax(fa, fb); };
+  for (int step = 0; step < kWidenings && !between(); ++step) {
+    const double width = b - a;
+    a -= width, b += width;
+    fa = _toParent(a), fb = _toParent(b);
+    if (!std::isfinite(fa) || !std::isfinite(fb)) return false;
+  }
+  if (!between() || fa == fb) return false;
+  const bool rising = fb > fa;
+  for (int step = 0; step < kHalvings; ++step) {
+    const double middle = a + (b - a) / 2;
+    if ((_toParent(middle) < below) == rising) {
+      a = middle;
+    } else {
+      b = middle;
+    }
+  }
+  value = a + (b - a) / 2;
+  return std::isfinite(value);
+}
+
+bool tScalingLink::widestRange(double& minimum, double& maximum) const {
+  double low = 0, high = 0, first = 0, second = 0;
+  if (!_below || !_below->widestRange(low, high)) return false;
+  if (!_fromParent(low, first) || !_fromParent(high, second)) return false;
+  minimum = std::fmin(first, second);
+  maximum = std::fmax(first, second);
+  return true;
+}
+
+bool tScalingLink::_refuseInOwnUnits(double minimum, double maximum, tStatus2& status) const {
+  double lowest = 0, highest = 0;
+  if (!widestRange(lowest, highest)) return false;
+  // The bounds were found by halving where the conversion is not a line: a range at a bound is taken.
+  constexpr double kClose = 1e-9;
+  const double slack = kClose * std::max({1.0, std::fabs(lowest), std::fabs(highest)});
+  const nQWSIMDEV100::tAllowedSpan allowed{lowest, highest};
+  if (maximum > highest + slack) return _refuseRangeEnd(true, maximum, allowed, status), true;
+  if (minimum < lowest - slack) return _refuseRangeEnd(false, minimum, allowed, status), true;
+  return false;
 }
 
 double tScalingLink::toCode(double value) const { return _below ? _below->toCode(_toParent(value)) : 0.0; }

@@ -1,0 +1,101 @@
+// A range that the device cannot give, on a channel scaled by a data sheet or a custom scale, is refused
+// at verification with a report in the client's units.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "qwmsai/channels/analogInputChannels.h"
+#include "qwmsai/scales/customScales.h"
+#include "qwmsai/tasks/tTask.h"
+#include "qwmsai/tasks/taskControl.h"
+#include "qwmsai/tasks/taskCreation.h"
+#include "qwmsai/teds/tedsConfiguration.h"
+#include "qwmsai/utilities/clearCaches.h"
+#include "qwosku/deviceLoader.h"
+#include "support/englishReport.h"
+#include "support/simulatedDevice.h"
+#include "tedsStreams.h"
+
+namespace {
+
+using namespace nQWMSAI100;
+
+constexpr std::int32_t kVolts = 10348;
+
+TEST(ScaledRanges, ARangeBeyondTheDeviceIsRefusedInTheClientsUnits) {
+  tStatus2 status;
+  nTest::storeDevices({{nTest::kMultifunctionProduct, 1}}, status);
+  nQWOSK100::tLibraryHandle library = nTest::loadSimulatedDeviceLibrary(status);
+  ASSERT_TRUE(library) << status.code;
+  MAPIConfigureTeds(u"Dev1/ai0", nTest::writeVirtualTedsFile(nTest::pressureSensor(), "pressure.ted"),
+                    status);
+  // Both scales give a hundred units to the volt, so the device's ±10 V are ±1000 units.
+  MAPICreateScaleLinear(u"Hundredfold", 100.0, 0.0, status);
+  MAPICreateScalePolynomial(u"Curve", {0.0, 100.0}, {0.0, 0.01}, status);
+  ASSERT_EQ(status.code, 0);
+
+  using tCreate = std::function<void(tTask*, double, double, tNameList&, tStatus2&)>;
+  const tCreate fromDataSheet = [](tTask* task, double low, double high, tNameList& created, tStatus2& s) {
+    MAPICreateTEDSAIVoltageChan(task, u"Dev1/ai0", u"pressure", -1, low, high, kVolts, u"", created, s);
+  };
+  const auto scaledBy = [](const char16_t* scale) {
+    return tCreate([scale](tTask* task, double low, double high, tNameList& created, tStatus2& s) {
+      MAPICreateAIVoltageChan(task, u"Dev1/ai1", u"pressure", -1, low, high, kVolts, scale, created, s);
+    });
+  };
+  const struct {
+    const char* what;
+    tCreate create;
+    double low, high;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"data sheet, maximum",
+       fromDataSheet,
+       0.0,
+       5000.0,
+       {"Channel: pressure", "Attribute: RangeMaximum", "Requested value:  5.0e3", "Maximum value:  1.0e3",
+        "Minimum value:  0.0"}},
+      {"data sheet, minimum",
+       fromDataSheet,
+       -500.0,
+       800.0,
+       {"Channel: pressure", "Attribute: RangeMinimum", "Requested value: -500.0", "Maximum value:  1.0e3",
+        "Minimum value:  0.0"}},
+      {"linear scale, maximum",
+       scaledBy(u"Hundredfold"),
+       -100.0,
+       5000.0,
+       {"Channel: pressure", "Scale: Hundredfold", "Attribute: RangeMaximum", "Requested value:  5.0e3",
+        "Maximum value:  1.0e3", "Minimum value: -1.0e3"}},
+      {"polynomial scale, minimum",
+       scaledBy(u"Curve"),
+       -3000.0,
+       100.0,
+       {"Channel: pressure", "Scale: Curve", "Attribute: RangeMinimum", "Requested value: -3.0e3",
+        "Maximum value:  1.0e3", "Minimum value: -1.0e3"}},
+  };
+  for (const auto& [what, create, low, high, lines] : cases) {
+    tStatus2 own;
+    tTask* task = nullptr;
+    tCaseInsensitiveWString name;
+    MAPICreateTask(&task, name, u"", u"", nullptr, own);
+    ASSERT_TRUE(task) << what;
+    tNameList created;
+    create(task, low, high, created, own);
+    ASSERT_EQ(own.code, 0) << what << ": " << own.getFile() << ":" << own.getLine();
+    tStatus2 refused;
+    MAPIControl(task, kControlVerify, refused);
+    EXPECT_EQ(refused.code, -200077) << what;
+    const std::string report = nTest::englishReport(refused);
+    for (const std::string& line : lines)
+      EXPECT_NE(report.find("\n" + line + "\n"), std::string::npos) << what << ": " << line << " in\n"
+                                                                    << report;
+    MAPIDestroyTask(task, nullptr, own);
+  }
+  clearCaches();
+  std::int32_t code = 0;
+  nQWOSK100::unloadDeviceLibrary(library, &code);
+}
+
+}  // namespace
