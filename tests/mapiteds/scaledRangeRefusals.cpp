@@ -30,9 +30,12 @@ TEST(ScaledRanges, ARangeBeyondTheDeviceIsRefusedInTheClientsUnits) {
   ASSERT_TRUE(library) << status.code;
   MAPIConfigureTeds(u"Dev1/ai0", nTest::writeVirtualTedsFile(nTest::pressureSensor(), "pressure.ted"),
                     status);
-  // Both scales give a hundred units to the volt, so the device's ±10 V are ±1000 units.
+  // The scales give a hundred units to the volt, so the device's ±10 V are ±1000 units.
   MAPICreateScaleLinear(u"Hundredfold", 100.0, 0.0, status);
   MAPICreateScalePolynomial(u"Curve", {0.0, 100.0}, {0.0, 0.01}, status);
+  MAPICreateScaleTable(u"Steps", {-20.0, 20.0}, {-2000.0, 2000.0}, status);
+  // A square has no value below zero to come from: the minimum allowed has none in the scale's units.
+  MAPICreateScalePolynomial(u"Square", {0.0, 1.0}, {0.0, 0.0, 0.001}, status);
   ASSERT_EQ(status.code, 0);
 
   using tCreate = std::function<void(tTask*, double, double, tNameList&, tStatus2&)>;
@@ -74,6 +77,17 @@ TEST(ScaledRanges, ARangeBeyondTheDeviceIsRefusedInTheClientsUnits) {
        100.0,
        {"Channel: pressure", "Scale: Curve", "Attribute: RangeMinimum", "Requested value: -3.0e3",
         "Maximum value:  1.0e3", "Minimum value: -1.0e3"}},
+      {"table scale, maximum",
+       scaledBy(u"Steps"),
+       0.0,
+       3000.0,
+       {"Channel: pressure", "Scale: Steps", "Attribute: RangeMaximum", "Requested value:  3.0e3",
+        "Maximum value:  1.0e3", "Minimum value: -1.0e3"}},
+      {"a scale without a way back",
+       scaledBy(u"Square"),
+       -5000.0,
+       10.0,
+       {"Channel: pressure", "Scale: Square", "Attribute: RangeMinimum", "Requested value: -5.0e3"}},
   };
   for (const auto& [what, create, low, high, lines] : cases) {
     tStatus2 own;
@@ -91,6 +105,8 @@ TEST(ScaledRanges, ARangeBeyondTheDeviceIsRefusedInTheClientsUnits) {
     for (const std::string& line : lines)
       EXPECT_NE(report.find("\n" + line + "\n"), std::string::npos) << what << ": " << line << " in\n"
                                                                     << report;
+    // Nothing of it is in the device's volts.
+    EXPECT_EQ(report.find("value:  10.0\n"), std::string::npos) << what << " in\n" << report;
     MAPIDestroyTask(task, nullptr, own);
   }
   clearCaches();

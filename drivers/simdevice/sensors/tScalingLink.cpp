@@ -88,8 +88,17 @@ bool tScalingLink::_fromParent(double below, double& value) const {
       b = middle;
     }
   }
-  value = a + (b - a) / 2;
-  return std::isfinite(value);
+  // The end that converts nearer to the value, so that a bound that a value meets exactly reads as it.
+  value = std::fabs(_toParent(a) - below) < std::fabs(_toParent(b) - below) ? a : b;
+  if (!std::isfinite(value)) return false;
+  // Halving ends a step beside a round bound; the round value is taken where it converts as near.
+  if (value != 0) {
+    constexpr int kDigits = 11;
+    const double step = std::pow(10.0, std::floor(std::log10(std::fabs(value))) - kDigits);
+    const double rounded = std::round(value / step) * step;
+    if (std::fabs(_toParent(rounded) - below) <= kClose * std::fmax(1, std::fabs(below))) value = rounded;
+  }
+  return true;
 }
 
 bool tScalingLink::widestRange(double& minimum, double& maximum) const {
@@ -102,15 +111,18 @@ bool tScalingLink::widestRange(double& minimum, double& maximum) const {
 }
 
 bool tScalingLink::_refuseInOwnUnits(double minimum, double maximum, tStatus2& status) const {
-  double lowest = 0, highest = 0;
-  if (!widestRange(lowest, highest)) return false;
-  // The bounds were found by halving where the conversion is not a line: a range at a bound is taken.
-  constexpr double kClose = 1e-9;
-  const double slack = kClose * std::max({1.0, std::fabs(lowest), std::fabs(highest)});
-  const nQWSIMDEV100::tAllowedSpan allowed{lowest, highest};
-  if (maximum > highest + slack) return _refuseRangeEnd(true, maximum, allowed, status), true;
-  if (minimum < lowest - slack) return _refuseRangeEnd(false, minimum, allowed, status), true;
-  return false;
+  double low = 0, high = 0;
+  if (!_below->widestRange(low, high)) return false;
+  // The end out of reach is judged below, where the device judges it; what is allowed is given in this
+  // expert's units only where each bound has a value of them, as a scale that cannot be inverted there
+  // has none.
+  const auto outside = [&](double value) { return !(value >= low && value <= high); };
+  const bool maximumOutside = outside(_toParent(maximum));
+  if (!maximumOutside && !outside(_toParent(minimum))) return false;
+  nQWSIMDEV100::tAllowedSpan allowed;
+  if (double lowest = 0, highest = 0; widestRange(lowest, highest)) allowed = {lowest, highest};
+  _refuseRangeEnd(maximumOutside, maximumOutside ? maximum : minimum, allowed, status);
+  return true;
 }
 
 double tScalingLink::toCode(double value) const { return _below ? _below->toCode(_toParent(value)) : 0.0; }
