@@ -56,9 +56,29 @@ void tScalingLink::passRangeDown(tStatus2& status) {
   _nameInRefusedRange(status);
 }
 
+namespace {
+
+constexpr double kClose = 1e-12;
+
+/// `value`, or a round value beside it where that converts as near to `target`: arithmetic leaves a
+/// bound a step beside the round number that it is.
+template <class tConversion>
+double roundedWhereAsNear(double value, double target, tConversion convert) {
+  constexpr int kDigits = 11;
+  const auto asNear = [&](double x) {
+    return std::fabs(convert(x) - target) <= kClose * std::fmax(1, std::fabs(target));
+  };
+  if (value == 0 || asNear(0)) return 0;
+  const double step = std::pow(10.0, std::floor(std::log10(std::fabs(value))) - kDigits);
+  const double rounded = std::round(value / step) * step;
+  return asNear(rounded) ? rounded : value;
+}
+
+}  // namespace
+
 bool tScalingLink::_fromParent(double below, double& value) const {
   constexpr int kWidenings = 64, kHalvings = 200;
-  constexpr double kClose = 1e-12;
+  const auto convert = [this](double x) { return _toParent(x); };
   double a = 0, b = 0;
   if (!_range(a, b) || !(b > a)) a = -1, b = 1;
   double fa = _toParent(a), fb = _toParent(b);
@@ -69,7 +89,7 @@ bool tScalingLink::_fromParent(double below, double& value) const {
     const double guess = a + (below - fa) * (b - a) / (fb - fa);
     if (std::isfinite(guess) &&
         std::fabs(_toParent(guess) - below) <= kClose * std::fmax(1, std::fabs(below)))
-      return value = guess, true;
+      return value = roundedWhereAsNear(guess, below, convert), true;
   }
   const auto between = [&] { return std::fmin(fa, fb) <= below && below <= std::fmax(fa, fb); };
   for (int step = 0; step < kWidenings && !between(); ++step) {
@@ -91,13 +111,7 @@ bool tScalingLink::_fromParent(double below, double& value) const {
   // The end that converts nearer to the value, so that a bound that a value meets exactly reads as it.
   value = std::fabs(_toParent(a) - below) < std::fabs(_toParent(b) - below) ? a : b;
   if (!std::isfinite(value)) return false;
-  // Halving ends a step beside a round bound; the round value is taken where it converts as near.
-  if (value != 0) {
-    constexpr int kDigits = 11;
-    const double step = std::pow(10.0, std::floor(std::log10(std::fabs(value))) - kDigits);
-    const double rounded = std::round(value / step) * step;
-    if (std::fabs(_toParent(rounded) - below) <= kClose * std::fmax(1, std::fabs(below))) value = rounded;
-  }
+  value = roundedWhereAsNear(value, below, convert);
   return true;
 }
 
