@@ -126,7 +126,8 @@ TEST_F(MeasurementRoad, EveryCreationFunctionRefusesHostileArgumentsAndNamesWhat
 
 TEST_F(MeasurementRoad, ADataSheetChannelWithoutARangeOfItsOwnIsRefusedWhereTheDeviceCannotMeasureTheSheets) {
   // The default range of a data-sheet channel, -10 to 10 in the sheet's unit, lies outside what this
-  // pressure sheet maps onto the device's -10 to 10 V; the two functions that take no range are refused.
+  // pressure sheet maps onto the device's -10 to 10 V; the two functions that take no range are refused,
+  // in the sheet's unit.
   MAPIConfigureTeds(u"Dev1/ai2", nTest::writeVirtualTedsFile(nTest::pressureSensor(), "pressure.ted"),
                     status);
   ASSERT_EQ(status.code, 0) << where(status);
@@ -146,7 +147,8 @@ TEST_F(MeasurementRoad, ADataSheetChannelWithoutARangeOfItsOwnIsRefusedWhereTheD
     create(task, created, creating);
     EXPECT_EQ(creating.code, 0) << where(creating);
     expectRefused(verify(task), -200077,
-                  {"Attribute: RangeMinimum", "Requested value: -10.200000", "Channel: sheet"});
+                  {"Attribute: RangeMinimum", "Requested value: -10.0", "Maximum value:  1.0e3",
+                   "Minimum value:  0.0", "Channel: sheet"});
     destroy(task);
   }
 }

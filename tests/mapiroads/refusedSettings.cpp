@@ -484,7 +484,8 @@ TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDev
          MAPICreateAIRTDChan(t, u"Dev1/ai4", u"rtd", -50.0, 800.0, kDegreesCelsius, kPt3851, kFourWire,
                              kInternalExcitation, 0.1, 100.0, c, s);
        },
-       {"Attribute: RangeMaximum", "Maximum value:  10.0", "Minimum value: -10.0", "Channel: rtd"}},
+       // 0.1 A through 100 ohms gives the device's 10 V at 0 degrees already.
+       {"Attribute: RangeMaximum", "Requested value:  800.0", "Maximum value:  0.0", "Channel: rtd"}},
       // A thermocouple reads only the temperatures that its type's reference functions cover: beyond them
       // the inverse polynomial gives values far from the range.
       {"a type T thermocouple above 400 degrees",
@@ -1045,8 +1046,8 @@ TEST_F(MeasurementRoad, ACustomScaleThatCannotMapIsRefusedNamingScaleSettingValu
     expectRefused(refused, -200077, lines);
     expectRefused(refused, -200077, {"Channel: scaled"});
   }
-  // A range that the scale maps beyond what the device measures is refused in the device's units, and
-  // names the scale that made them.
+  // A range that the scale maps beyond what the device measures is refused in the scale's units, and
+  // names the scale.
   MAPICreateLinScale(u"halved", 0.5, 0.0, kVolts, u"x", made, status);
   ASSERT_EQ(status.code, 0) << where(status);
   expectRefused(createAndVerify(*this,
@@ -1055,8 +1056,8 @@ TEST_F(MeasurementRoad, ACustomScaleThatCannotMapIsRefusedNamingScaleSettingValu
                                                           tCaseInsensitiveWString(u"halved"), c, s);
                                 }),
                 -200077,
-                {"Attribute: RangeMaximum", "Requested value:  20.0", "Maximum value:  10.0",
-                 "Channel: scaled", "Scale: halved"});
+                {"Attribute: RangeMaximum", "Requested value:  10.0", "Maximum value:  5.0",
+                 "Minimum value: -5.0", "Channel: scaled", "Scale: halved"});
   // A scale takes values in the units of the channel below it: amperes are no voltage, on an input or an
   // output.
   constexpr std::int32_t kAmperes = 10342;

@@ -62,6 +62,9 @@ class tBridgeChannelExpert final : public virtual nQWMEL200::iChannelExpert,
                       std::uint32_t secondSelector, std::uint32_t* flags, tStatus2& status) override;
   void takeRange(double minimum, double maximum, tStatus2& status) override;
   void dropRange() override;
+  bool widestRange(double& minimum, double& maximum) const override {
+    return _device.widestRange(minimum, maximum);
+  }
   /// The code of the bridge's output, whatever the value: what the device reads.
   double toCode(double value) const override;
 

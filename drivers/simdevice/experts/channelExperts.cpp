@@ -749,8 +749,8 @@ void tSimulatedChannelExpert::_measuredRange(double& minimum, double& maximum) c
 
 void tSimulatedChannelExpert::takeRange(double minimum, double maximum, tStatus2& status) {
   if (status.isFatal() || _kind->coding != tSampleCoding::kAnalog16) return;
-  // The device measures over the whole range asked for, or refuses it, as it does its own; the range comes
-  // from the scaling above, so the report gives it as the device sees it, in its own units.
+  // The device measures over the whole range asked for, or refuses it, as it does its own. The report gives
+  // the range as the device sees it, in its own units; the scaling above turns it into the client's.
   const tAllowedSpan span{_kind->minimum, _kind->maximum};
   if (!(maximum > minimum))
     return refuseSetting(status, _name, _kind->rangeMaximum, maximum,
@@ -760,6 +760,13 @@ void tSimulatedChannelExpert::takeRange(double minimum, double maximum, tStatus2
   _rangeTaken = true;
   _takenMinimum = minimum;
   _takenMaximum = maximum;
+}
+
+bool tSimulatedChannelExpert::widestRange(double& minimum, double& maximum) const {
+  if (_kind->coding != tSampleCoding::kAnalog16) return false;
+  minimum = _kind->minimum;
+  maximum = _kind->maximum;
+  return true;
 }
 
 double tSimulatedChannelExpert::toCode(double value) const {

@@ -162,6 +162,8 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   /// -200077 naming the range attribute for one that the kind cannot measure or that spans nothing.
   void takeRange(double minimum, double maximum, tStatus2& status) override;
   void dropRange() override { _rangeTaken = false; }
+  /// The electrical range of an analog input; false for another kind.
+  bool widestRange(double& minimum, double& maximum) const override;
   /// The code of a reading of an analog channel; 0 for another.
   double toCode(double value) const override;
   /// A value of an analog input in volts to its raw limit (see rawLimit).

@@ -29,6 +29,8 @@ class iSimulatedScaling {
   virtual void dropRange() = 0;
   /// The code, unrounded, of a value in this expert's units.
   virtual double toCode(double value) const = 0;
+  /// The widest range that takeRange accepts, in this expert's units; false when it knows no bounds.
+  virtual bool widestRange(double& minimum, double& maximum) const = 0;
 };
 
 /// A sensor's values as another channel of the device needs them: a channel derived from a rosette's

@@ -859,6 +859,12 @@ double tSensorChannelExpert::_strainOf(double ratio) const {
   return volts;
 }
 
+void tSensorChannelExpert::_refuseRangeEnd(bool maximum, double value,
+                                           const nQWSIMDEV100::tAllowedSpan& allowed,
+                                           tStatus2& status) const {
+  nQWSIMDEV100::refuseSetting(status, _name, maximum ? kAttrRangeMaximum : kAttrRangeMinimum, value, allowed);
+}
+
 void tSensorChannelExpert::_refuseOwnRange(double minimum, double maximum, tStatus2& status) const {
   nQWSIMDEV100::refuseSetting(status, _name, kAttrRangeMaximum, maximum, {.minimum = minimum});
 }

@@ -124,6 +124,13 @@ bool tCustomScaleChannelExpert::_ownRange(double& minimum, double& maximum) cons
   return true;
 }
 
+void tCustomScaleChannelExpert::_refuseRangeEnd(bool maximum, double value,
+                                                const nQWSIMDEV100::tAllowedSpan& allowed,
+                                                tStatus2& status) const {
+  nQWSIMDEV100::refuseSetting(status, _name, maximum ? _kind.rangeMaximum : _kind.rangeMinimum, value,
+                              allowed);
+}
+
 void tCustomScaleChannelExpert::_refuseOwnRange(double minimum, double maximum, tStatus2& status) const {
   nQWSIMDEV100::refuseSetting(status, _name, _kind.rangeMaximum, maximum, {.minimum = minimum});
 }

@@ -87,6 +87,8 @@ class tCustomScaleChannelExpert final : public virtual nQWMEL200::iChannelExpert
   double _toParent(double value) const override { return _scale.toPrescaled(value); }
   bool _ownRange(double& minimum, double& maximum) const override;
   void _refuseOwnRange(double minimum, double maximum, tStatus2& status) const override;
+  void _refuseRangeEnd(bool maximum, double value, const nQWSIMDEV100::tAllowedSpan& allowed,
+                       tStatus2& status) const override;
   void _nameInRefusedRange(tStatus2& status) const override;
   /// A newly named scale takes the parent's range unless its own was set.
   void _nameChanged();

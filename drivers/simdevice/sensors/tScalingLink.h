@@ -8,6 +8,7 @@
 
 #include "qwmel/interfaces/capabilities.h"
 #include "qwmel/interfaces/experts.h"
+#include "simdevice/experts/refusals.h"
 #include "simdevice/experts/simulatedScaling.h"
 
 namespace nQWSNSE100 {
@@ -20,6 +21,9 @@ class tScalingLink : public nQWSIMDEV100::iSimulatedScaling, public virtual nQWM
   /// Forgets the range taken from above; its own range, when it has one, goes down in its place.
   void dropRange() override;
   double toCode(double value) const override;
+  /// The widest range of the experts below, in this expert's units; false when they know no bounds or a
+  /// bound has no value of this expert's that reaches it.
+  bool widestRange(double& minimum, double& maximum) const override;
   /// The raw limit of a value of the channel (see rawLimit), after its range was passed down.
   double convertValue(double value, std::uint32_t direction, std::uint32_t firstSelector,
                       std::uint32_t secondSelector, std::uint32_t* flags, tStatus2& status) override;
@@ -40,12 +44,23 @@ class tScalingLink : public nQWSIMDEV100::iSimulatedScaling, public virtual nQWM
   /// Refuses this expert's own range, which spans nothing: -200077 naming the channel, its maximum and
   /// the minimum that it must exceed.
   virtual void _refuseOwnRange(double minimum, double maximum, tStatus2& status) const = 0;
+  /// Refuses one end of the range that the channel holds, the maximum or the minimum: -200077 naming the
+  /// channel, that range attribute, its value and the span allowed, all in this expert's units.
+  virtual void _refuseRangeEnd(bool maximum, double value, const nQWSIMDEV100::tAllowedSpan& allowed,
+                               tStatus2& status) const = 0;
   /// Adds what this expert knows to a refusal of the range that it passed down; nothing by default.
   virtual void _nameInRefusedRange(tStatus2&) const {}
   /// The range that is passed down: the one taken from above, else the expert's own; false for neither.
   bool _range(double& minimum, double& maximum) const;
 
  private:
+  /// The value of this expert's units that converts to `below`, a value of the expert below, sought
+  /// around the channel's range; false when none is found.
+  bool _fromParent(double below, double& value) const;
+  /// Raises in this expert's units the refusal of a range that the experts below cannot take; false,
+  /// raising nothing, when the range lies within what they take and the refusal was of something else.
+  bool _refuseInOwnUnits(double minimum, double maximum, tStatus2& status) const;
+
   nQWSIMDEV100::iSimulatedScaling* _below;
   bool _taken = false;
   double _minimum = 0;
