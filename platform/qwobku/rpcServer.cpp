@@ -1121,8 +1121,9 @@ class tServer {
       // connections together keep no more open than connections may be served at once: normal use opens
       // one on each.
       if (_openSockets >= _bound) {
-        logBoundMet("the connections keep as many sockets open as connections may be served; an open was "
-                    "refused");
+        logBoundMet(
+            "the connections keep as many sockets open as connections may be served; an open was "
+            "refused");
         return nFrames::openReplyFrame(kErrorRemoteCallServerBusy, request.callID, 0);
       }
       // One peer address keeps no more than its share of them, as of the connections.

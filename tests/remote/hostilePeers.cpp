@@ -139,7 +139,7 @@ std::size_t residentBytes(pid_t pid) {
 struct tTCPSocket {
   std::string state;  ///< 01 established, 0A listening
   bool localOnPort = false, remoteOnPort = false;
-  long queued = 0;  ///< bytes not read yet; for a listening socket, connections not taken yet
+  long queued = 0;   ///< bytes not read yet; for a listening socket, connections not taken yet
   long sending = 0;  ///< bytes sent that the peer has not taken yet
   int timer = 0;
   long timerTicks = 0;  ///< hundredths of a second until the timer runs out
@@ -1100,9 +1100,13 @@ TEST(HostilePeers, AFarStoreAnswerOfTheWrongLengthIsRefusedNamingTheHost) {
   } cases[] = {
       {"the last change number", [&](tStatus2& s) { proxy.getLastChangeNumber(s); }},
       {"a GUID from a name",
-       [&](tStatus2& s) { proxy.getObjectGUIDFromName(tStorageClass::Device, tCaseInsensitiveWString(u"a"), s); }},
-      {"the properties of an object", [&](tStatus2& s) { proxy.getProperties(tSSGUID::generateGUID(), bag, s); }},
-      {"the objects of a class", [&](tStatus2& s) { proxy.appendObjectsForStorageClass(tStorageClass::Device, pairs, s); }},
+       [&](tStatus2& s) {
+         proxy.getObjectGUIDFromName(tStorageClass::Device, tCaseInsensitiveWString(u"a"), s);
+       }},
+      {"the properties of an object",
+       [&](tStatus2& s) { proxy.getProperties(tSSGUID::generateGUID(), bag, s); }},
+      {"the objects of a class",
+       [&](tStatus2& s) { proxy.appendObjectsForStorageClass(tStorageClass::Device, pairs, s); }},
   };
   for (const auto& [what, call] : cases) {
     tStatus2 calling;
@@ -1353,8 +1357,8 @@ int localPort(int fd) {
 // A peer that adds objects to a far store, disconnects and comes back: what it added to a store that
 // outlives its socket (the process-wide store, which later sessions reach by name) stays there and keeps
 // counting toward the bound for all peers (here three), so that the far host does not grow without end;
-// a deletion by any far client, or a revert that undoes the adds, makes room. What it added to a store of its socket's own goes with the
-// socket, and with it the share.
+// a deletion by any far client, or a revert that undoes the adds, makes room. What it added to a store of its
+// socket's own goes with the socket, and with it the share.
 TEST(HostilePeers, ObjectsLeftInAStoreAfterTheirSocketClosedKeepCountingTowardTheBoundForAllPeers) {
   namespace nFrames = nQWZYRPCServer100::nFrames;
   const struct {
@@ -1363,7 +1367,8 @@ TEST(HostilePeers, ObjectsLeftInAStoreAfterTheirSocketClosedKeepCountingTowardTh
     bool stays;
   } cases[] = {
       {"the process-wide store", kProcessWideStore, true},
-      {"a store of the socket's own", "127.0.0.1:INMEMORYSTORAGE={00000000-0000-0000-0000-0000000000A1}", false},
+      {"a store of the socket's own", "127.0.0.1:INMEMORYSTORAGE={00000000-0000-0000-0000-0000000000A1}",
+       false},
   };
   for (const auto& [what, store, stays] : cases) {
     nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "", "", "", "", "", "", "3"});

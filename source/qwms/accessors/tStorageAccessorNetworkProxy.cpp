@@ -588,8 +588,9 @@ void tStorageAccessorNetworkSocket::handleRequest(const void* request, std::uint
       reply_.guid(added);
       // An add that the store refuses, or whose object cannot be counted, holds nothing.
       tStatus2 looking;
-      const bool stays = status.isNotFatal() || (!added.isNull() && _accessor->getStorageClassForObject(
-                                                                         added, looking) != tStorageClass::None);
+      const bool stays =
+          status.isNotFatal() ||
+          (!added.isNull() && _accessor->getStorageClassForObject(added, looking) != tStorageClass::None);
       try {
         if (stays) _addedObjects.insert(added);
       } catch (const std::bad_alloc&) {
