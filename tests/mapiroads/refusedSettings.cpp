@@ -2198,5 +2198,49 @@ TEST_F(MeasurementRoad, AChannelSettingThatARunningTaskCannotTakeNamesTheTaskAnd
   destroy(task);
 }
 
+TEST_F(MeasurementRoad, ATimingSettingOfARunningTaskIsRefusedNamingTheTaskAndTheTaskRunsOnAtItsRate) {
+  constexpr tAttributeID kSampleRate = 4932, kSamplesPerChannel = 4880, kSampleMode = 4864,
+                         kSampleClockSource = 6226;
+  tTask* task = createTask(u"Running");
+  addVoltageChannels(task, u"Dev1/ai0", status);
+  clock(task, 1000.0, 0, status);
+  MAPIControl(task, kControlStart, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  const struct {
+    std::function<void(tStatus2&)> change;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {[&](tStatus2& into) { setTimingAttributeF64(*task, kSampleRate, 10000.0, into); },
+       {"Attribute: SampleClockRate", "Requested value:  10.0e3", "Task: Running"}},
+      {[&](tStatus2& into) { setTimingAttributeU64(*task, kSamplesPerChannel, 5000, into); },
+       {"Attribute: SamplesPerChannel", "Requested value: 5000", "Task: Running"}},
+      {[&](tStatus2& into) { setTimingAttributeI32(*task, kSampleMode, kFiniteSamples, into); },
+       {"Attribute: SampleMode", "Task: Running"}},
+      {[&](tStatus2& into) { setTimingAttributeString(*task, kSampleClockSource, u"/Dev1/PFI0", into); },
+       {"Attribute: SampleClockSource", "Requested value: /Dev1/PFI0", "Task: Running"}},
+  };
+  for (const auto& [change, lines] : cases) {
+    tStatus2 refused;
+    change(refused);
+    expectRefused(refused, -200557, lines);
+    EXPECT_EQ(state(task), nQWMAS100::kTaskRunning);
+  }
+  // Writing back the rate that the task runs at changes nothing and is no refusal.
+  setTimingAttributeF64(*task, kSampleRate, 1000.0, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  // The task runs on at the rate that it had, and says so.
+  double rate = 0;
+  getMasterTimingAttributeF64(*task, {}, kSampleRate, rate, status);
+  EXPECT_EQ(rate, 1000.0);
+  tReadTiming timing;
+  const tSamples samples = read(task, 10, status, &timing);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(samples.count, 10u);
+  EXPECT_NEAR(timing.interval.toSeconds(), 1.0 / 1000.0, 1e-12);
+  MAPIControl(task, kControlStop, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  destroy(task);
+}
+
 }  // namespace
 }  // namespace mapiroads

@@ -38,6 +38,15 @@ template <class T>
 class tDeviceAttribute final : public tAttributeObservable<T> {
  public:
   using tAttributeObservable<T>::tAttributeObservable;
+  /// The device runs a started task at the settings that it was started with, so a running task takes no
+  /// new value; writing back the value that it holds changes nothing.
+  std::uint32_t setUserDesiredValue(std::uint32_t state, const T& value, tStatus2& status) override {
+    if (status.isNotFatal() && this->_isOwnerRunning() && !(value == this->getUserDesiredValue())) {
+      nQWMEL200::nAttributeValues::refuseWhileRunning(this->getID(), value, status);
+      return 0;
+    }
+    return tAttributeObservable<T>::setUserDesiredValue(state, value, status);
+  }
   void takeDeviceValue(const T& value) { this->_coerced = value; }
   void takeDefault(const T& value) { this->_default = value; }
 };

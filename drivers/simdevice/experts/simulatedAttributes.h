@@ -68,7 +68,8 @@ struct tAttributeRow {
   double minimum = 0;
   double maximum = 0;
   const char16_t* text = nullptr;
-  /// A running task takes a change: the attribute commits it to the device and reads it back.
+  /// A task that holds its resources commits a change to the device and reads back what the device runs
+  /// with; a running task takes none.
   bool live = false;
   std::span<const std::int32_t> choices = {};
 };
