@@ -2242,5 +2242,65 @@ TEST_F(MeasurementRoad, ATimingSettingOfARunningTaskIsRefusedNamingTheTaskAndThe
   destroy(task);
 }
 
+constexpr tAttributeID kSampleClockRate = 4932;
+
+/// The rate that the task reads back, which must read without error.
+double rateOf(tTask* task, tStatus2& status) {
+  double rate = 0;
+  getMasterTimingAttributeF64(*task, {}, kSampleClockRate, rate, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  return rate;
+}
+
+/// Starts the task, reads ten samples of its one channel at `rate` as the device documents them, and
+/// stops it.
+void expectRunAt(tTask* task, double rate, tStatus2& status) {
+  MAPIControl(task, kControlStart, status);
+  tReadTiming timing;
+  const tSamples samples = MeasurementRoad::read(task, 10, status, &timing);
+  ASSERT_EQ(status.code, 0) << where(status);
+  ASSERT_EQ(samples.count, 10u);
+  EXPECT_NEAR(timing.interval.toSeconds(), 1.0 / rate, 1e-12);
+  for (std::uint64_t sample = 0; sample < samples.count; ++sample)
+    EXPECT_NEAR(samples.at(0, sample), signalAt(sample), 1e-9) << sample;
+  EXPECT_EQ(rateOf(task, status), rate);
+  MAPIControl(task, kControlStop, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+}
+
+TEST_F(MeasurementRoad, ARateSetOnACommittedTaskIsTheRateOfItsNextRunAndReadsBackAfterTheStop) {
+  tTask* task = createTask(u"Committed");
+  addVoltageChannels(task, u"Dev1/ai0", status);
+  clock(task, 1000.0, 0, status);
+  MAPIControl(task, kControlCommit, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  setTimingAttributeF64(*task, kSampleClockRate, 2000.0, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(rateOf(task, status), 2000.0);
+  expectRunAt(task, 2000.0, status);
+  // A stopped task still has its rate, which its next run takes.
+  EXPECT_EQ(rateOf(task, status), 2000.0);
+  expectRunAt(task, 2000.0, status);
+  destroy(task);
+}
+
+TEST_F(MeasurementRoad, TheRateOfATaskThatStartedWithoutACommitReadsBackAfterItStops) {
+  tTask* task = createTask(u"Stopped");
+  addVoltageChannels(task, u"Dev1/ai0", status);
+  clock(task, 1000.0, 0, status);
+  expectRunAt(task, 1000.0, status);
+  EXPECT_EQ(rateOf(task, status), 1000.0);
+  // A new rate that the device has not run with is the device's to tell once the task holds it again.
+  setTimingAttributeF64(*task, kSampleClockRate, 2000.0, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tStatus2 untold;
+  double rate = 0;
+  getMasterTimingAttributeF64(*task, {}, kSampleClockRate, rate, untold);
+  EXPECT_EQ(untold.code, -200983);
+  MAPIControl(task, kControlCommit, status);
+  EXPECT_EQ(rateOf(task, status), 2000.0);
+  destroy(task);
+}
+
 }  // namespace
 }  // namespace mapiroads

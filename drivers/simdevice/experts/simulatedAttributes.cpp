@@ -41,7 +41,8 @@ class tDeviceAttribute final : public tAttributeObservable<T> {
   /// The device runs a started task at the settings that it was started with, so a running task takes no
   /// new value; writing back the value that it holds changes nothing.
   std::uint32_t setUserDesiredValue(std::uint32_t state, const T& value, tStatus2& status) override {
-    if (status.isNotFatal() && this->_isOwnerRunning() && !(value == this->getUserDesiredValue())) {
+    if (status.isNotFatal() && this->_isOwnerRunning()) {
+      if (value == this->getUserDesiredValue()) return 0;
       nQWMEL200::nAttributeValues::refuseWhileRunning(this->getID(), value, status);
       return 0;
     }
@@ -557,13 +558,30 @@ void tAttributeStore::exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, 
   for (const auto& entry : _entries) entry->attribute->exportUserDesiredValue(writer, status);
 }
 
-void tAttributeStore::notify(const iAttribute&, iAttribute& attribute, tStatus2& status) {
+void tAttributeStore::notify(const iAttribute& previous, iAttribute& attribute, tStatus2& status) {
+  // A new value that the device has not run with is the device's to tell again.
+  auto* before = dynamic_cast<const tAttributeObservable<double>*>(&previous);
+  auto* rate = dynamic_cast<tDeviceAttribute<double>*>(&attribute);
+  if (before && rate && rate->getCommittalStrategy() &&
+      before->getUserDesiredValue() != rate->getUserDesiredValue())
+    rate->setRetrievalStrategy(this);
   if (_changed) _changed(attribute.getID(status));
 }
 
-std::uint32_t tAttributeStore::commit(iAttribute&, tStatus2&) {
-  // The device takes the value as it is set; `retrieve` shows what it runs with.
-  return 0;
+void tAttributeStore::keepDeviceValues() {
+  for (const auto& entry : _entries) {
+    if (!entry->row->live) continue;
+    if (auto* rate = dynamic_cast<tDeviceAttribute<double>*>(entry->attribute.get())) {
+      rate->takeDeviceValue(actualSampleRate(rate->getUserDesiredValue()));
+      rate->setRetrievalStrategy(nullptr);
+    }
+  }
+}
+
+std::uint32_t tAttributeStore::commit(iAttribute&, tStatus2& status) {
+  // The device takes a task's settings when the task is verified, so a task that holds its resources
+  // must be verified again before its next run: its start then runs at the new value.
+  return status.isNotFatal() ? 1 : 0;
 }
 
 void tAttributeStore::retrieve(iAttribute& attribute, tStatus2& status) {

@@ -137,12 +137,15 @@ class tAttributeStore final : public nQWMEL200::iAttributeObserver,
     if (attribute && !isUserSet(id) && attribute->getDefaultValue() != value)
       attribute->setDefaultValue(value, status);
   }
+  /// When the task gives its resources back: each setting that the device reads back keeps what the device
+  /// took last, and reads as that without the device until the setting changes.
+  void keepDeviceValues();
   /// Writes every user-desired value in table order.
   void exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, tStatus2& status) const;
 
   void notify(const nQWMEL200::iAttribute& previous, nQWMEL200::iAttribute& attribute,
               tStatus2& status) override;
-  /// Hands the value to the device, which takes it at once: 0, no new verification.
+  /// Hands the value to the device, which takes it when the task is verified again: 1, a new verification.
   std::uint32_t commit(nQWMEL200::iAttribute& attribute, tStatus2& status) override;
   /// Reads back what the device runs with.
   void retrieve(nQWMEL200::iAttribute& attribute, tStatus2& status) override;

@@ -1063,6 +1063,9 @@ void tSimulatedDeviceExpert::_reserveExportTerminals(tStatus2& status) {
 }
 
 void tSimulatedDeviceExpert::_releaseResources() {
+  // The settings that the device ran with read back as that once the task lets the device go.
+  if (_holdsResources) _attributes.keepDeviceValues();
+  _holdsResources = false;
   releasePhysicalChannels(this);
   releaseExportTerminals(this);
 }
@@ -1074,6 +1077,7 @@ void tSimulatedDeviceExpert::reserve(tStatus2& status) {
   _reserveExportTerminals(status);
   // A refused reserve holds nothing.
   if (status.isFatal()) _releaseResources();
+  _holdsResources = status.isNotFatal();
   _record(tDeviceStep::kReserve, status);
 }
 void tSimulatedDeviceExpert::commit(tStatus2& status) { _record(tDeviceStep::kCommit, status); }

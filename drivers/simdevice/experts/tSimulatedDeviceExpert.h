@@ -234,6 +234,8 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   };
   std::vector<tSoftwareTrigger> _softwareTriggers;
   std::vector<tDeviceStep> _steps;
+  /// Whether the last reserve went through and nothing released it since.
+  bool _holdsResources = false;
 };
 
 }  // namespace nQWSIMDEV100
