@@ -14,6 +14,7 @@
 #include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/channels/counterChannels.h"
 #include "qwmsai/channels/outputAndDigitalChannels.h"
+#include "qwmsai/saving/taskSaving.h"
 #include "qwmsai/scales/customScales.h"
 #include "qwmsai/signals/exportedSignals.h"
 #include "qwmsai/tasks/taskControl.h"
@@ -21,6 +22,7 @@
 #include "qwmsai/timing/sampleTiming.h"
 #include "qwmsai/triggers/triggers.h"
 #include "refusals.h"
+#include "support/home.h"
 
 namespace mapiroads {
 namespace {
@@ -1843,6 +1845,34 @@ TEST_F(MeasurementRoad, AReadPositionThatTheBufferDoesNotKnowIsRefusedNamingSett
                 {"Attribute: ReadRelativeTo", "Requested value: 12345",
                  "Allowed values: FirstSample, CurrentReadPosition, ReferenceTrigger, FirstPretriggerSample, "
                  "MostRecentSample"});
+  destroy(task);
+}
+
+// A task that only logs reads nothing back, so its read position stays where logging holds it: a new
+// position is refused naming the setting, the value asked for and the task, and the setting keeps its
+// value.
+TEST_F(MeasurementRoad, AReadPositionOfATaskThatOnlyLogsIsRefusedNamingTheValueAndTheTask) {
+  constexpr tAttributeID kReadRelativeTo = 6410;
+  constexpr std::int32_t kLogOnly = 15844, kCreateOrReplace = 15847, kFirstSample = 10424,
+                         kCurrentReadPosition = 10425;
+  tTask* task = createTask(u"Logging");
+  addVoltageChannels(task, u"Dev1/ai0", status);
+  clock(task, 1000.0, 0, status);
+  MAPIConfigureLogging(task, tCaseInsensitiveWString((nTest::home() / "only.h5").u16string()), kLogOnly,
+                       tCaseInsensitiveWString(u"Run"), kCreateOrReplace, status);
+  MAPIControl(task, kControlStart, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  auto* relativeTo = nQWOBK100::classCast<nQWMEL200::tAttribute<std::int32_t>>(
+      getReadAttributePtr(*task, kReadRelativeTo, status));
+  ASSERT_TRUE(relativeTo) << where(status);
+
+  tStatus2 moved;
+  relativeTo->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, kFirstSample, moved);
+  expectRefused(moved, -201300,
+                {"Attribute: ReadRelativeTo", "Requested value: FirstSample", "Task: Logging"});
+  EXPECT_EQ(relativeTo->getUserDesiredValue(), kCurrentReadPosition);
+  MAPIControl(task, kControlStop, status);
+  EXPECT_EQ(status.code, 0) << where(status);
   destroy(task);
 }
 

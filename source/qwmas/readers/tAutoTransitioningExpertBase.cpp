@@ -162,15 +162,7 @@ void tAutoTransitioningExpertBase::nameTaskOfFailure(std::initializer_list<nQWKV
                                                      tStatus2& status) const {
   bool listed = false;
   for (nQWKVRA100::tStatusCode code : codes) listed = listed || status.code == code;
-  if (!listed) return;
-  // The cast crosses libraries, where it compares type names: a read or write that succeeded spends
-  // nothing on it.
-  auto* manager = dynamic_cast<nQWMEL200::iDescriptivePrimitiveSettingsManager*>(_facade);
-  if (!manager) return;
-  tStatus2 naming;
-  std::u16string name;
-  manager->getName(name, naming);
-  if (naming.isNotFatal()) nQWKVRF100::addTaskNameReportItem(status, name);
+  if (listed) nQWMEL200::nameDescribedTask(_facade, status);
 }
 
 void tAutoTransitioningExpertBase::raiseRefusal(nQWKVRA100::tStatusCode code,

@@ -53,6 +53,10 @@ class iDescriptivePrimitiveSettingsManager : public virtual iPrimitiveSettingsMa
   virtual std::uint32_t getDescriptionFlags() = 0;
 };
 
+/// Names the task that `facade` describes in the status's report, when the facade describes one and the
+/// report names no task yet. The caller's error stays as it is.
+void nameDescribedTask(nQWOBK100::tObject* facade, tStatus2& status);
+
 class iStorageSessionAccessor : public virtual nQWOBK100::tObject {
   QW_CLASS(iStorageSessionAccessor, nQWOBK100::tObject)
  public:

@@ -1,3 +1,4 @@
+#include "qwmarlet/reportItems.h"
 #include "qwmel/interfaces/capabilities.h"
 #include "qwmel/interfaces/experts.h"
 #include "qwmel/interfaces/iChannelTaskFacade.h"
@@ -29,6 +30,16 @@ QW_DEFINE_CLASS(iBufferExpert);
 QW_DEFINE_CLASS(iChannelExpertScaler);
 QW_DEFINE_CLASS(iDigitalPowerupStatesAccessor);
 QW_DEFINE_CLASS(iResourceSettingsAndReservationManager);
+
+void nameDescribedTask(nQWOBK100::tObject* facade, tStatus2& status) {
+  // The cast crosses libraries, where it compares type names: callers spend it only on a failure.
+  auto* manager = dynamic_cast<iDescriptivePrimitiveSettingsManager*>(facade);
+  if (!manager) return;
+  tStatus2 naming;
+  std::u16string name;
+  manager->getName(name, naming);
+  if (naming.isNotFatal()) nQWKVRF100::addTaskNameReportItem(status, name);
+}
 
 }  // namespace nQWMEL200
 

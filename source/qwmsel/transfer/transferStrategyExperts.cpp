@@ -10,6 +10,7 @@
 #include "qwkvra/streamExpertValues.h"
 #include "qwkvra/usages/all.h"
 #include "qwmarlet/raise.h"
+#include "qwmel/interfaces/iPrimitiveSettingsManager.h"
 #include "qwmel/ranges/refusalDescriptions.h"
 #include "qwmsel/terminals/iStreamFlavor.h"
 #include "qwmsel/terminals/tExtendedTerminal.h"
@@ -326,16 +327,24 @@ void tInputTransferStrategyExpert::_applyRelativeTo(tStatus2& status) {
     }
   }
   _positionController()->setRelativeTo(mode, status);
+  _nameTaskOfFixedPosition(status);
 }
 
 void tInputTransferStrategyExpert::_applyOffset(tStatus2& status) {
   if (status.isFatal()) return;
   const std::int64_t value = _offset.getUserDesiredValue();
-  if (_bufferedInput) return _positionController()->setOffset(value, status);
+  if (_bufferedInput) {
+    _positionController()->setOffset(value, status);
+    return _nameTaskOfFixedPosition(status);
+  }
   if (!_transferSupervisor)
     return raise(status, kErrorReadSettingNeedsReservedTask,
                  {{kUsageAttribute, tPropertyID{kAttrReadOffset}}});
   refuseAllButOne(kAttrReadOffset, value, std::int64_t{0}, status);
+}
+
+void tInputTransferStrategyExpert::_nameTaskOfFixedPosition(tStatus2& status) const {
+  if (status.code == kErrorLoggingPositionFixed) nQWMEL200::nameDescribedTask(_facade, status);
 }
 
 std::uint32_t tInputTransferStrategyExpert::commit(iAttribute& attribute, tStatus2& status) {

@@ -63,6 +63,8 @@ class tInputTransferStrategyExpert : public tTransferStrategyExpert,
   void _applyTimeout(tStatus2& status);
   void _applyRelativeTo(tStatus2& status);
   void _applyOffset(tStatus2& status);
+  /// A read position that logging holds fixed names the task whose position it is.
+  void _nameTaskOfFixedPosition(tStatus2& status) const;
   /// -201298 when reads of 4629 = 1 meet logging without reading.
   void _checkReadSettingAgainstLogging(tStatus2& status);
   /// Sends `code` (with `input`, may be null) to the logging primitive when it runs; -200457, naming the

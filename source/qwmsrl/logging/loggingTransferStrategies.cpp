@@ -29,9 +29,14 @@ std::uint64_t refuseQuery(tStatus2& status) {
   return 0;
 }
 
+/// -201300 naming the position setting and, where there is one, the value asked for.
 void refusePosition(tAttributeID attribute, tStatus2& status) {
   if (status.isNotFatal())
     raise(status, kErrorLoggingPositionFixed, {{kUsageAttribute, tPropertyID{attribute}}});
+}
+void refusePosition(tAttributeID attribute, const nQWKVRF100::tReportItem& requested, tStatus2& status) {
+  if (status.isNotFatal())
+    raise(status, kErrorLoggingPositionFixed, {{kUsageAttribute, tPropertyID{attribute}}, requested});
 }
 
 std::uint64_t refuseRead(tStatus2& status) {
@@ -63,11 +68,18 @@ std::uint32_t tLoggingOnlyInputTransferStrategy::getRelativeTo(tStatus2& status)
   return kDefaultInputRelativeTo;
 }
 
-void tLoggingOnlyInputTransferStrategy::setRelativeTo(std::uint32_t, tStatus2& status) {
-  refusePosition(kAttrReadRelativeTo, status);
+void tLoggingOnlyInputTransferStrategy::setRelativeTo(std::uint32_t mode, tStatus2& status) {
+  // The modes of the client's five choices follow their order; another is the buffer's own default.
+  constexpr std::uint32_t kClientModes = 5;
+  if (mode >= kClientModes) return refusePosition(kAttrReadRelativeTo, status);
+  refusePosition(
+      kAttrReadRelativeTo,
+      {kUsageRequestedValue,
+       tEnumProperty{kAttrReadRelativeTo, kReadRelativeToFirstSample + static_cast<std::int32_t>(mode)}},
+      status);
 }
-void tLoggingOnlyInputTransferStrategy::setOffset(std::int64_t, tStatus2& status) {
-  refusePosition(kAttrReadOffset, status);
+void tLoggingOnlyInputTransferStrategy::setOffset(std::int64_t offset, tStatus2& status) {
+  refusePosition(kAttrReadOffset, {kUsageRequestedValue, offset}, status);
 }
 
 std::uint64_t tLoggingOnlyInputTransferStrategy::readScaled(std::uint64_t, iScalingStrategy&,
