@@ -25,8 +25,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: generate [--channels N] [--rate SAMPLES_PER_SECOND] [--samples N] [--amplitude VOLTS]\n"
     "Writes one period of a sine of N samples (default 1000, at least 2) to N analog outputs (default 2,\n"
-    "at most 4) of a simulated device, at the rate (default 1000), with the amplitude (default 5 V, at\n"
-    "most 10), and prints each channel's count, minimum, maximum and RMS.";
+    "at most 2, the outputs of a simulated device), at the rate (default 1000), with the amplitude\n"
+    "(default 5 V, at most 10), and prints each channel's count, minimum, maximum and RMS.";
 
 /// Hands the writer the caller's values: one block of doubles per channel, channel after channel, each
 /// as long as the write.
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
   std::uint64_t channels = 2, samplesPerChannel = 1000;
   double rate = 1000.0, amplitude = 5.0;
   if (!parseOptions(argc, argv,
-                    {{.name = "--channels", .count = &channels, .least = 1, .most = 4},
+                    {{.name = "--channels", .count = &channels, .least = 1, .most = 2},
                      {.name = "--rate", .number = &rate, .least = 0, .aboveLeast = true},
                      {.name = "--samples", .count = &samplesPerChannel, .least = 2, .most = 10000000},
                      {.name = "--amplitude", .number = &amplitude, .least = 0, .most = 10}},
