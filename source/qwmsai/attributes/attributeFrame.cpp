@@ -8,6 +8,7 @@
 #include "qwkvra/status/attributeAccess.h"
 #include "qwkvra/status/measurementTasks.h"
 #include "qwkvra/status/synchronization.h"
+#include "qwkvra/status/tasks.h"
 #include "qwkvra/triggerMasterAttributes.h"
 #include "qwkvra/usages/general.h"
 #include "qwmsai/tasks/tTask.h"
@@ -133,6 +134,8 @@ void setAttributeStateNotVerified(iTask& task, tStatus2& status) {
 void verifyAttributes(iTask& task, tStatus2& status) {
   auto* facade = queryTaskInterface<nQWMAS100::iAttributeStateFacade>(task, status, kErrorWrongClass);
   if (facade) facade->verifyIfNeeded(status);
+  // A read of a task without channels names the task that has none.
+  if (status.code == kErrorTaskHasNoChannels) nameTaskOfRefusal(task, status);
 }
 
 // ---- channels
