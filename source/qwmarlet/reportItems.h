@@ -21,6 +21,9 @@ void addI32ReportItem(nQWMARLET_1_0::tGenericStatusDescription& builder, tUsage 
 /// dropped: the caller's status is never touched.
 void addChannelNameReportItem(nQWSDX100::iStatus2Description* description, const std::u16string& channelName);
 
+/// Names the attribute (usage 43) in the status's description when that names none yet; a status without
+/// a description gets one. Any failure is dropped.
+void addAttributeReportItem(nQWSDX100::tStatus2& status, tAttributeID attributeID);
 /// Names a stored object (usage 409) in the status's description when that names no object yet: no
 /// object, channel, device, task, scale or checked name. A status without a description gets one. Any
 /// failure is dropped.

@@ -90,6 +90,26 @@ TEST_F(MeasurementRoad, AnAttributeOfAnotherValueTypeIsRefusedNamingTheAttribute
   destroy(task);
 }
 
+TEST_F(MeasurementRoad, AChannelThatTheTaskLacksIsRefusedNamingTheChannelAndTheAttribute) {
+  tTask* task = createTask(u"lacking");
+  addVoltageChannels(task, u"Dev1/ai0", status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  for (const char16_t* channel : {u"NoSuch", u"Dev1/ai5", u"Dev2/ai0"}) {
+    const std::string named =
+        "Channel: " + std::string(channel, channel + std::char_traits<char16_t>::length(channel));
+    SCOPED_TRACE(named);
+    tStatus2 setting;
+    setChannelAttributeF64(*task, {u"Dev1/ai0", channel}, kRangeMaximum, 5.0, setting);
+    expectRefused(setting, -200486, {"Attribute: RangeMaximum", named.c_str()});
+    tStatus2 reading;
+    double maximum = 0;
+    getChannelAttributeF64(*task, {channel}, kRangeMaximum, maximum, reading);
+    expectRefused(reading, -200486, {"Attribute: RangeMaximum", named.c_str()});
+    EXPECT_EQ(rangeMaximum(task), 10.0);
+  }
+  destroy(task);
+}
+
 TEST_F(MeasurementRoad, AnAttributeOfATaskWithoutChannelsIsRefusedNamingTheTask) {
   tTask* task = createTask(u"bare");
   const struct {

@@ -11,6 +11,7 @@
 #include "qwkvra/status/tasks.h"
 #include "qwkvra/triggerMasterAttributes.h"
 #include "qwkvra/usages/general.h"
+#include "qwmarlet/reportItems.h"
 #include "qwmsai/tasks/tTask.h"
 #include "qwmsai/tasks/tTaskSyncManager.h"
 #include "qwmsel/experts/iReaderExpert.h"
@@ -148,6 +149,8 @@ void getChannelAttributeList(iTask& task, tAttributeID id, const tNameList& chan
     manager->getChannelAttributes(id, attributes, status);
   else
     manager->getChannelAttributes(channels, id, attributes, status);
+  // A channel that the task lacks is refused by the manager, which does not know what was asked of it.
+  if (status.isFatal()) nQWKVRF100::addAttributeReportItem(status, id);
 }
 
 void getChannelAttributeList(iTask& task, tAttributeID id, const tNameList& channels,
@@ -159,6 +162,7 @@ void getChannelAttributeList(iTask& task, tAttributeID id, const tNameList& chan
     manager->getChannelAttributesAndTransactions(id, attributes, transactions, status);
   else
     manager->getChannelAttributesAndTransactions(channels, id, attributes, transactions, status);
+  if (status.isFatal()) nQWKVRF100::addAttributeReportItem(status, id);
 }
 
 iAttribute* getChannelAttributePtr(tTask& task, tNameList channels, tAttributeID id, tStatus2& status) {
