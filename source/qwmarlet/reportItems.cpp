@@ -101,6 +101,11 @@ void addObjectNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& 
   addNameReportItem(status, kUsageObjectName, objectName, kNaming);
 }
 
+void addDeviceNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& deviceName) {
+  constexpr tUsage kNaming[] = {kUsageDevice, kUsageChannelName};
+  addNameReportItem(status, kUsageDevice, deviceName, kNaming);
+}
+
 void addTaskNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& taskName) {
   constexpr tUsage kNaming[] = {kUsageTaskName};
   addNameReportItem(status, kUsageTaskName, taskName, kNaming);

@@ -28,6 +28,9 @@ void addAttributeReportItem(nQWSDX100::tStatus2& status, tAttributeID attributeI
 /// object, channel, device, task, scale or checked name. A status without a description gets one. Any
 /// failure is dropped.
 void addObjectNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& objectName);
+/// Names the device (usage 1) in the status's description when that names no device or channel yet; a
+/// status without a description gets one. Any failure is dropped.
+void addDeviceNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& deviceName);
 /// Names the task (usage 267) in the status's description when that names no task yet; a status without
 /// a description gets one. Any failure is dropped.
 void addTaskNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& taskName);

@@ -110,6 +110,34 @@ TEST_F(MeasurementRoad, AChannelThatTheTaskLacksIsRefusedNamingTheChannelAndTheA
   destroy(task);
 }
 
+TEST_F(MeasurementRoad, ATimingSettingOfADeviceThatTheTaskLacksIsRefusedNamingTheDevice) {
+  tTask* task = createTask(u"timed");
+  addVoltageChannels(task, u"Dev1/ai0", status);
+  clock(task, 1000.0, 100, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  const struct {
+    const char* call;
+    tCall make;
+  } cases[] = {
+      {"set",
+       [](tTask* t, tStatus2& s) { setTimingAttributeF64(*t, kSampleClockRate, 2000.0, s, {u"Dev9"}); }},
+      {"read",
+       [](tTask* t, tStatus2& s) {
+         double rate = 0;
+         getMasterTimingAttributeF64(*t, {u"Dev9"}, kSampleClockRate, rate, s);
+       }},
+  };
+  for (const auto& [call, make] : cases) {
+    SCOPED_TRACE(call);
+    tStatus2 refused;
+    make(task, refused);
+    expectRefused(refused, -200452, {"Attribute: SampleClockRate", "Device: Dev9"});
+  }
+  nQWMSAI100::MAPIControl(task, kControlCommit, status);
+  EXPECT_EQ(sampleClockRate(task), 1000.0);
+  destroy(task);
+}
+
 TEST_F(MeasurementRoad, AnAttributeOfATaskWithoutChannelsIsRefusedNamingTheTask) {
   tTask* task = createTask(u"bare");
   const struct {

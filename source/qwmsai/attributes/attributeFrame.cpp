@@ -88,7 +88,7 @@ void getMasterTimingAttributePtrList(iTask& task, const tNameList& devices, tAtt
   }
   for (const tCaseInsensitiveWString& device : devices) {
     iAttribute* attribute = (timing->*namedMaster)(id, device, status);
-    if (status.isFatal()) return;
+    if (status.isFatal()) return nQWKVRF100::addDeviceNameReportItem(status, device.str());
     append(attributes, attribute, status);
   }
 }
@@ -213,7 +213,7 @@ void getTimingAttributePtrList(iTask& task, const tNameList& devices, tAttribute
     for (const tCaseInsensitiveWString& device : devices) {
       found.clear();
       timing->getNamedTimingAttributes(id, device, found, status);
-      if (status.isFatal()) return;
+      if (status.isFatal()) return nQWKVRF100::addDeviceNameReportItem(status, device.str());
       appendAll(attributes, found, status);
     }
   } catch (const std::bad_alloc&) {
@@ -283,7 +283,7 @@ void getDeviceMultiAttributeList(iTask& task, tAttributeID id, const tNameList& 
   if (devices.empty()) return accessor->getAttributes(id, attributes, status);
   for (const tCaseInsensitiveWString& device : devices) {
     accessor->getNamedAttributes(id, device, attributes, status);
-    if (status.isFatal()) return;
+    if (status.isFatal()) return nQWKVRF100::addDeviceNameReportItem(status, device.str());
   }
 }
 
