@@ -1,10 +1,12 @@
 // The attribute calls of a task as a client makes them: a refused get or set names the attribute and the
 // channel or task at fault, and leaves every value as it was.
 
+#include <cstring>
 #include <functional>
 
 #include "fixture.h"
 #include "qwmsai/attributes/attributeTemplates.h"
+#include "qwmsai/attributes/handWrittenAttributes.h"
 #include "qwmsai/buffers/bufferAttributes.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "refusals.h"
@@ -135,6 +137,39 @@ TEST_F(MeasurementRoad, ATimingSettingOfADeviceThatTheTaskLacksIsRefusedNamingTh
   }
   nQWMSAI100::MAPIControl(task, kControlCommit, status);
   EXPECT_EQ(sampleClockRate(task), 1000.0);
+  destroy(task);
+}
+
+TEST_F(MeasurementRoad, ACommittedChannelKeepsThePhysicalChannelThatItMeasures) {
+  tTask* task = createTask(u"placed");
+  addVoltageChannels(task, u"Dev1/ai0:1", status);
+  clock(task, 1000.0, 100, status);
+  nQWMSAI100::MAPIControl(task, kControlCommit, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  const auto physicalChannel = [&] {
+    tStatus2 reading;
+    tCaseInsensitiveWString physical;
+    get18F5(task, {u"Dev1/ai0"}, physical, reading);
+    EXPECT_EQ(reading.code, 0) << where(reading);
+    return std::u16string(physical.view());
+  };
+  for (const char* other : {"Dev1/ai7", "Dev9/ai0", "Dev1/ai99"}) {
+    SCOPED_TRACE(other);
+    tStatus2 refused;
+    set18F5(task, {u"Dev1/ai0"}, tCaseInsensitiveWString(std::u16string(other, other + std::strlen(other))),
+            refused);
+    const std::string asked = std::string("Requested value: ") + other;
+    expectRefused(
+        refused, -200077,
+        {"Attribute: PhysicalChannelName", asked.c_str(), "Allowed values: Dev1/ai0", "Channel: Dev1/ai0"});
+    EXPECT_EQ(physicalChannel(), u"Dev1/ai0");
+  }
+  // Its own name, with or without the device, is taken back.
+  set18F5(task, {u"Dev1/ai0"}, u"Dev1/ai0", status);
+  set18F5(task, {u"Dev1/ai0"}, u"ai0", status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  read(task, 100, status);
+  EXPECT_EQ(status.code, 0) << where(status);
   destroy(task);
 }
 
