@@ -72,10 +72,38 @@ void addNameReportItem(nQWSDX100::tStatus2& status, tUsage usage, const std::u16
 
 }  // namespace
 
+void addAttributeReportItem(nQWSDX100::tStatus2& status, tAttributeID attributeID) {
+  nQWSDX100::tStatus2 local;
+  nQWSDX100::iStatus2Description* description = status.editDescription();
+  if (!description) {
+    nQWSDX100::tStatus2Description named;
+    named.addReportItem(kUsageAttribute, nQWSDX100::tPropertyIDReportable(attributeID, local), local);
+    if (local.isNotFatal()) status.setDescription(&named);
+    return;
+  }
+  auto* object = static_cast<nQWOBK100::tObject*>(description);
+  if (auto* generic = nQWOBK100::classCast<nQWMSTS100::tGenericStatusDescription>(object)) {
+    if (std::ranges::none_of(generic->getUsageAndDataTypeVector(),
+                             [](const auto& entry) { return entry.usage == kUsageAttribute; }))
+      generic->setWithAttributeID(kUsageAttribute, attributeID);
+    return;
+  }
+  auto* plain = nQWOBK100::classCast<nQWSDX100::tStatus2Description>(object);
+  if (!plain) return;
+  std::uint32_t found = 0;
+  if (plain->findMatchingUsageType(kUsageAttribute, found, local)) return;
+  plain->addReportItem(kUsageAttribute, nQWSDX100::tPropertyIDReportable(attributeID, local), local);
+}
+
 void addObjectNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& objectName) {
   constexpr tUsage kNaming[] = {kUsageObjectName, kUsageChannelName, kUsageDevice,       kUsageTaskName,
                                 kUsageScaleName,  kUsageNameChecked, kUsageOffendingName};
   addNameReportItem(status, kUsageObjectName, objectName, kNaming);
+}
+
+void addDeviceNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& deviceName) {
+  constexpr tUsage kNaming[] = {kUsageDevice, kUsageChannelName};
+  addNameReportItem(status, kUsageDevice, deviceName, kNaming);
 }
 
 void addTaskNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& taskName) {

@@ -21,10 +21,16 @@ void addI32ReportItem(nQWMARLET_1_0::tGenericStatusDescription& builder, tUsage 
 /// dropped: the caller's status is never touched.
 void addChannelNameReportItem(nQWSDX100::iStatus2Description* description, const std::u16string& channelName);
 
+/// Names the attribute (usage 43) in the status's description when that names none yet; a status without
+/// a description gets one. Any failure is dropped.
+void addAttributeReportItem(nQWSDX100::tStatus2& status, tAttributeID attributeID);
 /// Names a stored object (usage 409) in the status's description when that names no object yet: no
 /// object, channel, device, task, scale or checked name. A status without a description gets one. Any
 /// failure is dropped.
 void addObjectNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& objectName);
+/// Names the device (usage 1) in the status's description when that names no device or channel yet; a
+/// status without a description gets one. Any failure is dropped.
+void addDeviceNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& deviceName);
 /// Names the task (usage 267) in the status's description when that names no task yet; a status without
 /// a description gets one. Any failure is dropped.
 void addTaskNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& taskName);

@@ -21,6 +21,7 @@
 #include "qwtvcu/tZMODConfiguration.h"
 #include "simdevice/products.h"
 #include "support/childProcess.h"
+#include "support/englishReport.h"
 #include "support/installationWithout.h"
 #include "support/simulatedDevice.h"
 
@@ -243,6 +244,26 @@ TEST_F(DeviceAttributes, AStoredSettingOutlivesTheCachesAndUnknownNamesAreReport
     get29B8(notAModule, slot, refused);
     EXPECT_EQ(refused.code, -200197);
     EXPECT_EQ(slot, 7u);
+  }
+}
+
+// A value that the device's driver would answer from bus resources that the hardware configuration does
+// not hold for the device is refused naming the device and the attribute, and leaves the value as it was.
+TEST_F(DeviceAttributes, ADriverValueOfResourcesThatTheDeviceLacksNamesTheDeviceAndTheAttribute) {
+  const struct {
+    const char* attribute;
+    void (*get)(const tCaseInsensitiveWString&, std::uint32_t&, tStatus2&);
+  } cases[] = {{"Attribute: 2520\n", get2520}, {"Attribute: 2521\n", get2521}};
+  for (const auto& [attribute, get] : cases) {
+    SCOPED_TRACE(attribute);
+    tStatus2 refused;
+    std::uint32_t value = 7;
+    get(u"Dev1", value, refused);
+    EXPECT_EQ(refused.code, -200220);
+    const std::string report = nTest::englishReport(refused);
+    EXPECT_NE(report.find("Device: Dev1\n"), std::string::npos) << report;
+    EXPECT_NE(report.find(attribute), std::string::npos) << report;
+    EXPECT_EQ(value, 7u);
   }
 }
 

@@ -109,10 +109,12 @@ TEST_F(MeasurementRoad, ReportsOfTypicalFailuresReadLineByLine) {
        u"Message:\n"
        u"A task setting names a channel of the task that the task does not hold.\n"
        u"Channel: NoSuchChannel\n"
+       u"Attribute: 1016\n"
        u"\n"
        u"Status code: -200486",
        u"<err>A task setting names a channel of the task that the task does not hold.\n"
-       u"Channel: NoSuchChannel\n"},
+       u"Channel: NoSuchChannel\n"
+       u"Attribute: 1016\n"},
       {missingDevice,
        u"Message:\n"
        u"No device of that name is configured.\n"

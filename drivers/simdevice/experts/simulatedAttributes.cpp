@@ -13,6 +13,7 @@
 #include "qwkvra/scalers.h"
 #include "qwkvra/simulatedData.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/ranges.h"
 #include "qwkvra/timingAndChannelValues.h"
 #include "qwkvra/timingAndTriggerValues.h"
 #include "qwmarlet/raise.h"
@@ -558,7 +559,29 @@ void tAttributeStore::exportUserDesiredValues(nQWOBK100::iObjectWriter& writer, 
   for (const auto& entry : _entries) entry->attribute->exportUserDesiredValue(writer, status);
 }
 
+namespace {
+
+/// An analog input measures the physical channel that it was made on, which its text names with the
+/// device as its default: the device cannot move the channel to another one, so only that name (with or
+/// without the device) is taken.
+void refuseAnotherPhysicalChannel(iAttribute& attribute, tStatus2& status) {
+  auto* text = dynamic_cast<tAttributeObservable<tCaseInsensitiveWString>*>(&attribute);
+  if (!text || status.isFatal()) return;
+  const std::u16string_view own = text->getDefaultValue().view();
+  const std::u16string_view asked = text->getUserDesiredValue().view();
+  const tCaseInsensitiveWString bare(own.substr(own.find(u'/') + 1));
+  if (text->getUserDesiredValue() == text->getDefaultValue() || text->getUserDesiredValue() == bare) return;
+  nQWKVRF100::raise(status, kErrorValueOutOfRange,
+                    {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrPhysicalChannels}},
+                     {kUsageRequestedValue, asked},
+                     {kUsageAllowedValues, own}});
+}
+
+}  // namespace
+
 void tAttributeStore::notify(const iAttribute& previous, iAttribute& attribute, tStatus2& status) {
+  if (attribute.getID(status) == kAttrPhysicalChannels) refuseAnotherPhysicalChannel(attribute, status);
+  if (status.isFatal()) return;
   // A new value that the device has not run with is the device's to tell again.
   auto* before = dynamic_cast<const tAttributeObservable<double>*>(&previous);
   auto* rate = dynamic_cast<tDeviceAttribute<double>*>(&attribute);

@@ -8,8 +8,10 @@
 #include "qwkvra/status/attributeAccess.h"
 #include "qwkvra/status/measurementTasks.h"
 #include "qwkvra/status/synchronization.h"
+#include "qwkvra/status/tasks.h"
 #include "qwkvra/triggerMasterAttributes.h"
 #include "qwkvra/usages/general.h"
+#include "qwmarlet/reportItems.h"
 #include "qwmsai/tasks/tTask.h"
 #include "qwmsai/tasks/tTaskSyncManager.h"
 #include "qwmsel/experts/iReaderExpert.h"
@@ -86,7 +88,7 @@ void getMasterTimingAttributePtrList(iTask& task, const tNameList& devices, tAtt
   }
   for (const tCaseInsensitiveWString& device : devices) {
     iAttribute* attribute = (timing->*namedMaster)(id, device, status);
-    if (status.isFatal()) return;
+    if (status.isFatal()) return nQWKVRF100::addDeviceNameReportItem(status, device.str());
     append(attributes, attribute, status);
   }
 }
@@ -133,6 +135,8 @@ void setAttributeStateNotVerified(iTask& task, tStatus2& status) {
 void verifyAttributes(iTask& task, tStatus2& status) {
   auto* facade = queryTaskInterface<nQWMAS100::iAttributeStateFacade>(task, status, kErrorWrongClass);
   if (facade) facade->verifyIfNeeded(status);
+  // A read of a task without channels names the task that has none.
+  if (status.code == kErrorTaskHasNoChannels) nameTaskOfRefusal(task, status);
 }
 
 // ---- channels
@@ -145,6 +149,8 @@ void getChannelAttributeList(iTask& task, tAttributeID id, const tNameList& chan
     manager->getChannelAttributes(id, attributes, status);
   else
     manager->getChannelAttributes(channels, id, attributes, status);
+  // A channel that the task lacks is refused by the manager, which does not know what was asked of it.
+  if (status.isFatal()) nQWKVRF100::addAttributeReportItem(status, id);
 }
 
 void getChannelAttributeList(iTask& task, tAttributeID id, const tNameList& channels,
@@ -156,6 +162,7 @@ void getChannelAttributeList(iTask& task, tAttributeID id, const tNameList& chan
     manager->getChannelAttributesAndTransactions(id, attributes, transactions, status);
   else
     manager->getChannelAttributesAndTransactions(channels, id, attributes, transactions, status);
+  if (status.isFatal()) nQWKVRF100::addAttributeReportItem(status, id);
 }
 
 iAttribute* getChannelAttributePtr(tTask& task, tNameList channels, tAttributeID id, tStatus2& status) {
@@ -206,7 +213,7 @@ void getTimingAttributePtrList(iTask& task, const tNameList& devices, tAttribute
     for (const tCaseInsensitiveWString& device : devices) {
       found.clear();
       timing->getNamedTimingAttributes(id, device, found, status);
-      if (status.isFatal()) return;
+      if (status.isFatal()) return nQWKVRF100::addDeviceNameReportItem(status, device.str());
       appendAll(attributes, found, status);
     }
   } catch (const std::bad_alloc&) {
@@ -276,7 +283,7 @@ void getDeviceMultiAttributeList(iTask& task, tAttributeID id, const tNameList& 
   if (devices.empty()) return accessor->getAttributes(id, attributes, status);
   for (const tCaseInsensitiveWString& device : devices) {
     accessor->getNamedAttributes(id, device, attributes, status);
-    if (status.isFatal()) return;
+    if (status.isFatal()) return nQWKVRF100::addDeviceNameReportItem(status, device.str());
   }
 }
 

@@ -58,7 +58,8 @@ void endAttributeTransaction(const tAttributeTransactionList& transactions, tAtt
 /// Moves a verified task's attributes back to not verified; -89000 when the task has no attribute-state
 /// facade.
 void setAttributeStateNotVerified(iTask& task, tStatus2& status);
-/// Verifies the task's attributes, so that coerced values are current; -89000 as above.
+/// Verifies the task's attributes, so that coerced values are current; -89000 as above, and -200478 naming
+/// the task for a task without channels.
 void verifyAttributes(iTask& task, tStatus2& status);
 
 // ---- channels

@@ -2,6 +2,14 @@
 
 namespace nQWMSAI100 {
 
+void nAttributeAccess::raiseWrongClass(const nQWMEL200::iAttribute* object, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (!object) return nQWKVRF100::raise(status, kErrorWrongClass);
+  tStatus2 own;
+  const tAttributeID id = object->getID(own);
+  nQWKVRF100::raise(status, kErrorWrongClass, {{kUsageAttribute, nQWKVRF100::tPropertyID{id}}});
+}
+
 template void setChannelAttribute<std::uint32_t, tAttributeSerializationStrategy, tAttributeClass::kPlain,
                                   true>(iTask& task, const tNameList& channels, tAttributeID id,
                                         const std::uint32_t& value, tStatus2& status);

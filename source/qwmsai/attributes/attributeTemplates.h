@@ -18,6 +18,7 @@
 
 #include "qwkvra/status/attributeAccess.h"
 #include "qwkvra/status/synchronization.h"
+#include "qwkvra/status/tasks.h"
 #include "qwkvra/usages/general.h"
 #include "qwmarlet/reportItems.h"
 #include "qwmel/attributes/tAttributeObservable.h"
@@ -40,11 +41,14 @@ enum class tAttributeClass {
 
 namespace nAttributeAccess {
 
-/// -89000 for a missing object or one of another class.
+/// -89000 for a missing object, or for one of another class (an attribute of another value type than the
+/// call's), naming the attribute.
+void raiseWrongClass(const nQWMEL200::iAttribute* object, tStatus2& status);
+
 template <class A>
 A* cast(nQWMEL200::iAttribute* object, tStatus2& status) {
   A* typed = nQWOBK100::classCast<A>(object);
-  if (!typed) nQWKVRF100::raise(status, kErrorWrongClass);
+  if (!typed) raiseWrongClass(object, status);
   return typed;
 }
 
@@ -56,7 +60,7 @@ bool setUserValue(nQWMEL200::iAttribute* object, const T& value, tStatus2& statu
     if (auto* observable = nQWOBK100::classCast<nQWMEL200::tAttributeObservable<T, S>>(object))
       return observable->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, value, status) != 0;
     if constexpr (C == tAttributeClass::kObservableOnly) {
-      nQWKVRF100::raise(status, kErrorWrongClass);
+      raiseWrongClass(object, status);
       return false;
     }
   }
@@ -78,19 +82,20 @@ const T* readCoercedValue(nQWMEL200::iAttribute* object, tStatus2& status) {
 }
 
 /// The value that every object agrees on, into `value`; `disagree` raised (with the ID) at the first
-/// difference. No objects: -200452.
-template <class T, class S>
-void readAgreedValue(const tAttributeList& attributes, tAttributeID id, tStatusCode disagree, T& value,
-                     tStatus2& status) {
+/// difference. No objects: -200452. An object that cannot be read is named through `context` (its index).
+template <class T, class S, class F = void (*)(std::uint32_t)>
+void readAgreedValue(
+    const tAttributeList& attributes, tAttributeID id, tStatusCode disagree, T& value, tStatus2& status,
+    F&& context = [](std::uint32_t) {}) {
   if (status.isFatal()) return;
   if (attributes.empty())
     return nQWKVRF100::raise(status, kErrorAttributeNotSupported,
                              {{kUsageAttribute, nQWKVRF100::tPropertyID{id}}});
   const T* reference = readCoercedValue<T, S>(attributes.front(), status);
-  if (!reference) return;
+  if (!reference) return context(0);
   for (auto other = attributes.begin() + 1; other != attributes.end(); ++other) {
     const T* next = readCoercedValue<T, S>(*other, status);
-    if (!next) return;
+    if (!next) return context(static_cast<std::uint32_t>(other - attributes.begin()));
     if (!(*next == *reference))
       return nQWKVRF100::raise(status, disagree, {{kUsageAttribute, nQWKVRF100::tPropertyID{id}}});
   }
@@ -151,6 +156,9 @@ void setChannelAttribute(iTask& task, const tNameList& channels, tAttributeID id
     tAttributeList attributes;
     tAttributeTransactionList transactions;
     getChannelAttributeList(task, id, channels, attributes, transactions, status);
+    // A task without channels has nothing that could take the value, which is no success.
+    if (status.isNotFatal() && attributes.empty())
+      nQWKVRF100::raise(status, kErrorTaskHasNoChannels, {{kUsageAttribute, nQWKVRF100::tPropertyID{id}}});
     beginAttributeTransaction(transactions, id, status);
     tStatus2 ending;
     if (status.code != 0) ending = status;
@@ -167,7 +175,8 @@ void setChannelAttribute(iTask& task, const tNameList& channels, tAttributeID id
     nQWKVRF100::merge(status, ending);
   });
   // A setting that the running task cannot take names the task, as a refused timing setting does.
-  if (status.code == kErrorAttributeChangedWhileRunning) nameTaskOfRefusal(task, status);
+  if (status.code == kErrorAttributeChangedWhileRunning || status.code == kErrorTaskHasNoChannels)
+    nameTaskOfRefusal(task, status);
 }
 
 /// The value that the listed channels (all for an empty list) agree on, after the task's attributes are
@@ -184,7 +193,12 @@ void getChannelAttribute(iTask& task, const tNameList& channels, tAttributeID id
     const tStatusCode disagree = channels.empty()       ? kErrorTaskChannelsDisagree
                                  : channels.size() == 1 ? kErrorChannelPartsDisagree
                                                         : kErrorNamedChannelsDisagree;
-    nAttributeAccess::readAgreedValue<T, S>(attributes, id, disagree, value, status);
+    nAttributeAccess::readAgreedValue<T, S>(
+        attributes, id, disagree, value, status, [&](std::uint32_t index) {
+          nAttributeAccess::addFailureContext(status, [&](tCaseInsensitiveWString& name, tStatus2& own) {
+            getChannelAttributeErrorContext(task, id, channels, index, name, own);
+          });
+        });
   });
 }
 

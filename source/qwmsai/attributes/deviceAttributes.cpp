@@ -216,6 +216,12 @@ void getDriverValue(const tCaseInsensitiveWString& name, tAttributeID id, std::u
   std::uint32_t read = 0;
   nQWDCL100::nDeviceAccessor::getDeviceU32Attribute(url, device, id, read, status);
   if (status.code == kErrorNoDriverClient) status.clear();
+  // The hardware configuration holds no resources of the device for the attribute, and says so without
+  // naming either.
+  if (status.code == kErrorDeviceNotFound && !status.getDescription()) {
+    status.clear();
+    raise(status, kErrorDeviceNotFound, {{kUsageDevice, name}, {kUsageAttribute, tPropertyID{id}}});
+  }
   if (status.isNotFatal()) value = read;
 }
 

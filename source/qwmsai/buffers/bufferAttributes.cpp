@@ -39,6 +39,7 @@ void setBufferAttributeU64(tAttributeID id, iTask& task, std::uint64_t value, tS
                                               tAttributeClass::kPlain>(attribute, value, status);
   }
   nAttributeAccess::markChanged(task, changed, status);
+  nameTaskOfRefusal(task, status);
 }
 
 void getBufferAttributeU64(tAttributeID id, iTask& task, std::uint64_t& value, tStatus2& status) {
@@ -50,17 +51,39 @@ void getBufferAttributeU64(tAttributeID id, iTask& task, std::uint64_t& value, t
       attributes, id, kErrorMasterDevicesDisagree, value, status);
 }
 
+namespace {
+
+/// A running task keeps the buffers that it was started with: putting the default back into an attribute
+/// that holds another value and cannot commit it is refused, as setting that value would be.
+void refuseResetWhileRunning(const tU64Attribute& attribute, tStatus2& status) {
+  nQWMEL200::iTaskFacade* owner = attribute.getOwner();
+  if (!owner || !owner->isRuntimeRunning() || attribute.getCommittalStrategy()) return;
+  if (attribute.getValueState() == nQWMEL200::kValueStateDefault ||
+      attribute.getUserDesiredValue() == attribute.getDefaultValue())
+    return;
+  nQWMEL200::nAttributeValues::refuseWhileRunning(attribute.getID(), attribute.getDefaultValue(), status);
+}
+
+}  // namespace
+
 void resetBufferAttribute(tAttributeID id, iTask& task, tStatus2& status) {
   if (status.isFatal()) return;
   nQWMAS100::tAttributeVector attributes;
   getBufferAttributeList(id, task, attributes, status);
+  if (status.isFatal()) return nameTaskOfRefusal(task, status);
+  // Every device is asked first, so that a refusal leaves all of them as they were.
+  for (nQWMEL200::iAttribute* attribute : attributes) {
+    if (auto* typed = nAttributeAccess::cast<tU64Attribute>(attribute, status))
+      refuseResetWhileRunning(*typed, status);
+    if (status.isFatal()) return nameTaskOfRefusal(task, status);
+  }
   bool changed = false;
   for (nQWMEL200::iAttribute* attribute : attributes) {
     if (status.isFatal()) break;
-    if (auto* typed = nAttributeAccess::cast<tU64Attribute>(attribute, status))
-      changed |= typed->revertToDefault(status) != 0;
+    changed |= nQWOBK100::classCast<tU64Attribute>(attribute)->revertToDefault(status) != 0;
   }
   nAttributeAccess::markChanged(task, changed, status);
+  nameTaskOfRefusal(task, status);
 }
 
 namespace {
