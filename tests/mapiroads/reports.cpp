@@ -6,9 +6,13 @@
 #include "qwmerc/reporter/tErrorReporter.h"
 #include "qwmsai/attributes/attributeFrame.h"
 #include "qwmsai/attributes/attributeTemplates.h"
+#include "qwmsai/buffers/bufferAttributes.h"
+#include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/channels/outputAndDigitalChannels.h"
+#include "qwmsai/events/eventRegistration.h"
 #include "qwmsai/saving/taskSaving.h"
 #include "qwmsai/tasks/taskControl.h"
+#include "qwmsai/tasks/taskCreation.h"
 #include "qwmsai/timing/sampleTiming.h"
 #include "qwmsai/triggers/triggers.h"
 #include "qwmsrl/transfer/tScalingStrategy.h"
@@ -30,6 +34,8 @@ std::string narrow(const std::u16string& text) { return {text.begin(), text.end(
 
 constexpr nQWKVRA100::tAttributeID kReadRelativeTo = 6410;
 constexpr std::int32_t kFromReferenceTrigger = 10426;
+constexpr std::int32_t kRisingSlope = 0;
+constexpr std::int32_t kDoneEvent = 12576;
 
 void setReadSetting(tTask* task, nQWKVRA100::tAttributeID id, std::int32_t value, tStatus2& status) {
   auto* attribute =
@@ -248,6 +254,96 @@ TEST_F(MeasurementRoad, AReadOfAnOutputTaskAndAWriteToAnInputTaskNameTheTask) {
   expectRefused(outputWidth, -200459, {"Task: Inputs"});
   EXPECT_NE(state(inputs), nQWMAS100::kTaskRunning) << "nothing of the task ran";
   destroy(inputs);
+}
+
+TEST_F(MeasurementRoad, RefusalsAcrossTheInterfaceNameTheTaskAndWhatIsAtFault) {
+  tTask* live = createTask(u"Named");
+  addVoltageChannels(live, u"Dev1/ai0", status);
+  clock(live, 1000.0, 100, status);
+  MAPISaveTask(live, u"Kept", u"", 0, 1, 1, 0, status);
+  tTask* empty = createTask(u"Unfilled");
+  ASSERT_EQ(status.code, 0) << where(status);
+
+  auto createNamed = [](const char16_t* name, tStatus2& into) {
+    tCaseInsensitiveWString given(name);
+    tTask* task = nullptr;
+    MAPICreateTask(&task, given, u"", u"", nullptr, into);
+    EXPECT_EQ(task, nullptr);
+  };
+  tStatus2 liveName, storedName, range, outputBuffer, inputBuffer, triggerSource;
+  createNamed(u"Named", liveName);
+  createNamed(u"Kept", storedName);
+  nQWMEL200::tNameList created;
+  MAPICreateAIVoltageChan(live, u"Dev1/ai1", u"", -1, -100.0, 100.0, kVolts, u"", created, range);
+  MAPIOutputBufferConfig(empty, 100, u"", outputBuffer);
+  std::uint64_t size = 0;
+  get186C(empty, size, inputBuffer);
+  tStatus2 setting;
+  MAPICfgAnlgEdgeStartTrig(live, u"Dev1/ai5", kRisingSlope, 1.0, setting);
+  ASSERT_EQ(setting.code, 0) << where(setting);
+  triggerSource = verify(live);
+
+  // Events, software triggers and control actions of a task that runs on.
+  struct tDone final : iDoneEventAction {
+    void taskDone() override {}
+    void taskFailed(tStatus2&) override {}
+  } kept;
+  struct tSamplesReached final : iEveryNSamplesEventAction {
+    void samplesReached(const std::uint64_t*, const std::uint64_t*) override {}
+  } every;
+  tTask* events = createTask(u"Events");
+  addVoltageChannels(events, u"Dev1/ai2", status);
+  clock(events, 1000.0, 0, status);
+  registerDoneStatusEvent(*events, new tDone, 0, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tStatus2 doneTwice, noInterval, unknownTrigger, unknownAction, registerRunning, unregisterRunning;
+  registerDoneStatusEvent(*events, &kept, 0, doneTwice);
+  registerEveryNSamplesAcqIntoBufferEvent(*events, 0, &every, 0, noInterval);
+  MAPISendSoftwareTrigger(events, 99999, unknownTrigger);
+  MAPIControl(events, 99, unknownAction);
+  MAPIControl(events, kControlStart, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  registerEveryNSamplesAcqIntoBufferEvent(*events, 10, &every, 0, registerRunning);
+  unregisterEvent(*events, kDoneEvent, unregisterRunning);
+  EXPECT_EQ(state(events), nQWMAS100::kTaskRunning);
+  MAPIControl(events, kControlStop, status);
+  destroy(events);
+
+  const struct {
+    const char* what;
+    const tStatus2& status;
+    std::int32_t code;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {"a second done event", doneTwice, -200950, {"Task: Events"}},
+      {"events zero samples apart", noInterval, -200880, {"Task: Events"}},
+      {"an unknown software trigger", unknownTrigger, -200372, {"Requested value: 99999", "Task: Events"}},
+      {"an unknown control action", unknownAction, -200538, {"Requested value: 99", "Task: Events"}},
+      {"a registration while running", registerRunning, -200960, {"Task: Events"}},
+      {"an unregistration while running", unregisterRunning, -200986, {"Task: Events"}},
+      {"a live task's name", liveName, -200089, {"Task: Named"}},
+      {"a stored task's name", storedName, -200089, {"Task: Kept"}},
+      {"a range at creation",
+       range,
+       -200077,
+       {"Attribute: RangeMinimum", "Channel: Dev1/ai1", "Task: Named"}},
+      {"an output buffer without devices", outputBuffer, -200477, {"Task: Unfilled"}},
+      {"an input buffer without channels", inputBuffer, -200478, {"Task: Unfilled"}},
+      {"a trigger source outside the task",
+       triggerSource,
+       -200077,
+       {"Attribute: AnalogEdgeStartTriggerSource", "Requested value: Dev1/ai5", "Allowed values: Dev1/ai0",
+        "Task: Named"}},
+  };
+  for (const auto& [what, failure, code, lines] : cases) {
+    SCOPED_TRACE(what);
+    expectRefused(failure, code, lines);
+  }
+  EXPECT_EQ(size, 0u);
+  MAPIDeleteTaskConfig(u"Kept", status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  destroy(empty);
+  destroy(live);
 }
 
 }  // namespace

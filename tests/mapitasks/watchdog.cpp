@@ -116,6 +116,15 @@ TEST_F(Watchdog, TimeoutLineStatesAndActionsReachTheDevicesWatchdogExpert) {
   tStatus2 unknownAction;
   WatchdogControl(task, 2, unknownAction);
   EXPECT_EQ(unknownAction.code, -200538);
+  // The refusal names the action asked for (usage 36, the requested value).
+  const auto* description =
+      dynamic_cast<const nQWSDX100::tStatus2Description*>(unknownAction.getDescription());
+  ASSERT_TRUE(description);
+  ASSERT_EQ(description->getUsageTypeAtIndex(0), 36);
+  const auto* action =
+      description->getReportableAtIndex<nQWSDX100::tIntrinsicTypeReportable<std::uint32_t>>(0);
+  ASSERT_TRUE(action);
+  EXPECT_EQ(action->values, std::vector<std::uint32_t>{2});
   MAPIDestroyTask(task, nullptr, status);
   EXPECT_EQ(status.code, 0) << where(status);
 }

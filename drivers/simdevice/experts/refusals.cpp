@@ -26,6 +26,17 @@ void refuseSetting(tStatus2& status, const tCaseInsensitiveWString& channel, tAt
   nQWKVRF100::raise(status, code, builder, where);
 }
 
+void refuseChoice(tStatus2& status, tAttributeID attribute, const tReportValue& value,
+                  const std::vector<std::u16string>& allowed, std::source_location where) {
+  if (!nQWKVRF100::supersedes(kErrorValueOutOfRange, status.code)) return;
+  nQWKVRF100::nQWMARLET_1_0::tGenericStatusDescription builder;
+  tStatus2& building = builder.buildStatus();
+  tReportValue(tPropertyID{attribute}).addTo(builder, kUsageAttribute, building);
+  value.addTo(builder, kUsageRequestedValue, building);
+  if (!allowed.empty()) tReportValue(allowed).addTo(builder, kUsageAllowedValues, building);
+  nQWKVRF100::raise(status, kErrorValueOutOfRange, builder, where);
+}
+
 void refuseEqualSettings(tStatus2& status, const tCaseInsensitiveWString& channel, tAttributeID refused,
                          tAttributeID other, const tReportValue& value, std::source_location where) {
   if (!nQWKVRF100::supersedes(kErrorValueOutOfRange, status.code)) return;

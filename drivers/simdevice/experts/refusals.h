@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <optional>
 #include <source_location>
+#include <string>
+#include <vector>
 
 #include "qwkvra/rows.h"
 #include "qwkvrs/tCaseInsensitiveWString.h"
@@ -30,6 +32,12 @@ struct tAllowedSpan {
 void refuseSetting(tStatus2& status, const tCaseInsensitiveWString& channel, tAttributeID attribute,
                    const nQWKVRF100::tReportValue& value, const tAllowedSpan& allowed = {},
                    tStatusCode code = 0, std::source_location where = std::source_location::current());
+
+/// -200077 for a setting that must name one of a few things: the attribute (usage 43), the value that it
+/// holds (36) and the values that it may take (19), which an empty list leaves out.
+void refuseChoice(tStatus2& status, tAttributeID attribute, const nQWKVRF100::tReportValue& value,
+                  const std::vector<std::u16string>& allowed,
+                  std::source_location where = std::source_location::current());
 
 /// -200077 for a setting that must differ from another and holds its value: the refused attribute (43)
 /// with that value (36), the attribute whose value it may not take (43) with the value (83), and the

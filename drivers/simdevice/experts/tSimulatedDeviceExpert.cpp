@@ -853,7 +853,13 @@ nQWMSRL100::tPacedTriggering::tTrigger tSimulatedDeviceExpert::_analogTrigger(co
     }
     ++channel;
   }
-  _refuse(sourceID, status);
+  // The source must be one of the analog inputs that the task reads on this device.
+  std::vector<std::u16string> inputs;
+  for (const auto& held : _channels)
+    if (held->getDirection() == nQWMSEL200::kStreamInput &&
+        held->getKind().coding == tSampleCoding::kAnalog16)
+      inputs.emplace_back(held->getName().view());
+  refuseChoice(status, sourceID, source.view(), inputs);
   return trigger;
 }
 

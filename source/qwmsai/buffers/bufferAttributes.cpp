@@ -88,17 +88,30 @@ void resetBufferAttribute(tAttributeID id, iTask& task, tStatus2& status) {
 
 namespace {
 
-// Each holds a use of the handle for the call: a destroyed or never issued one gives -200088.
+// Each holds a use of the handle for the call: a destroyed or never issued one gives -200088. A refusal
+// names the task, as a refused timing setting does.
 void getBuffer(tTask* task, tAttributeID id, std::uint64_t& value, tStatus2& status) {
-  if (tTaskUse use(task, status); use) getBufferAttributeU64(id, *task, value, status);
+  if (status.isFatal()) return;
+  tTaskUse use(task, status);
+  if (!use) return;
+  getBufferAttributeU64(id, *task, value, status);
+  nameTaskOfRefusal(*task, status);
 }
 
 void setBuffer(tTask* task, tAttributeID id, std::uint64_t value, tStatus2& status) {
-  if (tTaskUse use(task, status); use) setBufferAttributeU64(id, *task, value, status);
+  if (status.isFatal()) return;
+  tTaskUse use(task, status);
+  if (!use) return;
+  setBufferAttributeU64(id, *task, value, status);
+  nameTaskOfRefusal(*task, status);
 }
 
 void resetBuffer(tTask* task, tAttributeID id, tStatus2& status) {
-  if (tTaskUse use(task, status); use) resetBufferAttribute(id, *task, status);
+  if (status.isFatal()) return;
+  tTaskUse use(task, status);
+  if (!use) return;
+  resetBufferAttribute(id, *task, status);
+  nameTaskOfRefusal(*task, status);
 }
 
 }  // namespace

@@ -90,7 +90,11 @@ void createChannels(tTask* task, const tCaseInsensitiveWString& physicalChannels
   tNameList made;
   MAPICreateChannel(task, names, physicalChannels, kind.measurementType, kind.channelType, kind.grouping,
                     customScale, dataSheet, made, status);
-  if (status.isNotFatal()) writeSettings(*task, made, kind, arguments, dataSheet, status);
+  if (status.isNotFatal()) {
+    writeSettings(*task, made, kind, arguments, dataSheet, status);
+    // A setting refused as the channels take it is reported with the task, as a refused channel is.
+    nameTaskOfRefusal(*task, status);
+  }
   if (status.isFatal()) {
     tStatus2 rollback;
     addChannelsRollback(task, made, rollback);

@@ -159,11 +159,7 @@ void MAPICreateChannel(tTask* task, const tCaseInsensitiveWString& names,
   if (status.isFatal()) return;
   if (!task) return raise(status, kErrorInvalidArgument);
   // A refused channel is reported with the task it was to join.
-  struct tNamesTask {
-    const tTask& task;
-    tStatus2& status;
-    ~tNamesTask() { nameTaskOfRefusal(task, status); }
-  } namesTask{*task, status};
+  const tNamesTaskOfRefusal namesTask{*task, status};
   auto* manager = queryTaskInterface<nQWMAS100::iChannelManager>(*task, status, kErrorTaskInterfaceMissing);
   if (!manager) return;
   checkChannelTypeCompatibility(*task, *manager, physicalChannels, channelType, status);

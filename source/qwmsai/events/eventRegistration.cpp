@@ -87,6 +87,7 @@ std::uint32_t registerEveryNSamplesEvent(tTask& task, std::uint32_t samples,
   tTaskUse use(&task, status);
   if (!use) return kNoObserver;
   if (status.isFatal()) return kNoObserver;
+  const tNamesTaskOfRefusal namesTask{task, status};
   if (samples == 0) {
     raise(status, kErrorEventSampleIntervalZero);
     return kNoObserver;
@@ -138,6 +139,7 @@ std::uint32_t registerDoneStatusEvent(tTask& task, iDoneEventAction* action, std
   tTaskUse use(&task, status);
   if (!use) return kNoObserver;
   if (status.isFatal()) return kNoObserver;
+  const tNamesTaskOfRefusal namesTask{task, status};
   iObserverManager* manager = getTaskObserverManager(task, status);
   auto* expert = makeExpert<tDoneEventObserverExpert>(status, action, status);
   std::uint32_t id = kNoObserver;
@@ -160,6 +162,7 @@ std::uint32_t registerSignalEvent(tTask& task, tSignal signal, iSignalEventActio
   tTaskUse use(&task, status);
   if (!use) return kNoObserver;
   if (status.isFatal()) return kNoObserver;
+  const tNamesTaskOfRefusal namesTask{task, status};
   iObserverManager* manager = getTaskObserverManager(task, status);
   auto* expert = makeExpert<tSignalEventObserverExpert>(status);
   if (expert) expert->initialize(&task, action, status);
@@ -211,6 +214,7 @@ void unregisterEvent(tTask& task, std::int32_t eventType, tStatus2& status) {
   tTaskUse use(&task, status);
   if (!use) return;
   if (status.isFatal()) return;
+  const tNamesTaskOfRefusal namesTask{task, status};
   iObserverManager* manager = getTaskObserverManager(task, status);
   if (!manager) return;
   manager->unregisterEvent(eventType, status);

@@ -189,6 +189,14 @@ class tTask final : public nQWMAS100::iTask {
 /// interface (a tTask) has a name to give; a report that names a task already stays as it is.
 void nameTaskOfRefusal(const nQWMAS100::iTask& task, tStatus2& status);
 
+/// Names the task in the refusal that the status holds when the call that made it ends (nameTaskOfRefusal).
+/// Made once the call has seen that the status held no error before it.
+struct tNamesTaskOfRefusal {
+  const nQWMAS100::iTask& task;
+  tStatus2& status;
+  ~tNamesTaskOfRefusal() { nameTaskOfRefusal(task, status); }
+};
+
 /// Raises -89000 for a part of another class, else `absent` when it is not 0.
 void reportTaskInterface(bool ofAnotherClass, std::int32_t absent, tStatus2& status,
                          std::source_location where);

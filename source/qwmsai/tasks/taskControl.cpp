@@ -4,6 +4,7 @@
 #include "qwkvra/status/measurementTasks.h"
 #include "qwkvra/status/measurementUtilities.h"
 #include "qwkvra/status/tasks.h"
+#include "qwkvra/usages/general.h"
 #include "qwmarlet/raise.h"
 #include "qwmas/events/tObserverManager.h"
 #include "qwmsai/tasks/tMutexWrapper.h"
@@ -53,7 +54,7 @@ void runControlAction(tTask& task, std::uint32_t action, tStatus2& status) {
     case kControlUnreserve:
       return task.unreserve(status);
     default:
-      return raise(status, kErrorControlActionInvalid);
+      return raise(status, kErrorControlActionInvalid, {{kUsageRequestedValue, action}});
   }
 }
 

@@ -64,7 +64,7 @@ bool isNewTaskName(tCaseInsensitiveWString& name, const tURL& storage, tStatus2&
   if (name.empty())
     tTask::makeDefaultName(name, status);
   else if (isTaskStored(name, storage, status))
-    raise(status, kErrorTaskNameTaken);
+    raise(status, kErrorTaskNameTaken, {{kUsageTaskName, name}});
   return status.isNotFatal();
 }
 
@@ -96,7 +96,9 @@ void registerNewHandle(tTask** out, tTask* handle, iTaskRegistrar* registrar, st
   const auto [taken, registered] = tTaskSyncManager::getInstance()->registerTask(
       handle, handle ? handle->getName() : tCaseInsensitiveWString(), tTask::getLockObject(handle), registrar,
       status, &sameStorage);
-  if (taken) raise(status, sameStorage ? kErrorTaskNameTaken : otherStorageCode);
+  if (taken)
+    raise(status, sameStorage ? kErrorTaskNameTaken : otherStorageCode,
+          {{kUsageTaskName, handle ? handle->getName() : tCaseInsensitiveWString()}});
   if (status.isFatal()) {
     delete handle;
     handle = nullptr;
@@ -373,7 +375,7 @@ void MAPIAutoCreateTask(tTask** out, tCaseInsensitiveWString& name, std::uint32_
         delete handle;
         return;
       }
-      if (taken) raise(status, kErrorTaskNameTakenOnOtherStorage);
+      if (taken) raise(status, kErrorTaskNameTakenOnOtherStorage, {{kUsageTaskName, handle->getName()}});
     }
     if (status.isFatal()) tTaskSyncManager::getInstance()->registerFailedTask(handle, status);
   });

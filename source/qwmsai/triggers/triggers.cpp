@@ -223,7 +223,7 @@ std::uint32_t lookupSoftwareTriggerAttribute(tTask& task, tSoftwareTrigger trigg
   if (status.isFatal()) return 0;
   auto row = table.find(trigger);
   if (row == table.end()) {
-    raise(status, kErrorSoftwareTriggerUnknown);
+    raise(status, kErrorSoftwareTriggerUnknown, {{kUsageRequestedValue, trigger}});
     return 0;
   }
   auto* timing = queryTaskInterface<nQWMEL200::iTimingExpert>(task, status, kErrorAttributeNotSupported);
@@ -254,6 +254,7 @@ void sendThroughGenerator(tTask* task, tSoftwareTrigger trigger, const tCaseInse
                           tStatus2& status, F&& send) {
   guardClientCall(status, [&] {
     if (!isUsableTask(task, status)) return;
+    const tNamesTaskOfRefusal namesTask{*task, status};
     const std::uint32_t code = lookupSoftwareTriggerAttribute(*task, trigger, device, status);
     auto* generator = queryTaskInterface<nQWMAS100::iSoftwareEventGenerator>(*task, status);
     if (generator) send(*generator, code);

@@ -133,7 +133,7 @@ void controlWatchdog(tTask* task, std::uint32_t action, tStatus2& status) {
     case 1:
       return expert->controlWatchdogAction1(status);
     default:
-      return raise(status, kErrorControlActionInvalid);
+      return raise(status, kErrorControlActionInvalid, {{kUsageRequestedValue, action}});
   }
 }
 
