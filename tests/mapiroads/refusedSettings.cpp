@@ -487,7 +487,9 @@ TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDev
                              kInternalExcitation, 0.1, 100.0, c, s);
        },
        // 0.1 A through 100 ohms gives the device's 10 V at 0 degrees already.
-       {"Attribute: RangeMaximum", "Requested value:  800.0", "Maximum value:  0.0", "Channel: rtd"}},
+       // An RTD gives no temperature below its curve's, where its resistance would fall to nothing.
+       {"Attribute: RangeMaximum", "Requested value:  800.0", "Maximum value:  0.0", "Minimum value: -200.0",
+        "Channel: rtd"}},
       // A thermocouple reads only the temperatures that its type's reference functions cover: beyond them
       // the inverse polynomial gives values far from the range.
       {"a type T thermocouple above 400 degrees",
@@ -1096,6 +1098,91 @@ TEST_F(MeasurementRoad, ACustomScaleThatCannotMapIsRefusedNamingScaleSettingValu
                             tCaseInsensitiveWString(u"neverMade"), c, s);
   });
   expectRefused(missing, -200378, {"Scale: neverMade", "Channel: scaled"});
+}
+
+TEST_F(MeasurementRoad, AScaledRangeBeyondWhatTheDeviceMeasuresIsRefusedWhenSetOnceTheScaleIsKnown) {
+  constexpr tAttributeID kRangeMaximum = 6109, kRangeMinimum = 6110, kOutputMaximum = 4486;
+  tCaseInsensitiveWString made;
+  MAPICreateLinScale(u"halved", 0.5, 0.0, kVolts, u"x", made, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  const tCaseInsensitiveWString halved(u"halved");
+  // The device measures and generates ten volts either way, which the scale makes five.
+  const struct {
+    const char* what;
+    bool input;
+    nQWMAS100::tTaskStateID reached;
+    tAttributeID setting;
+    double asked, held;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {"an input's maximum on a verified task",
+       true,
+       nQWMAS100::kTaskVerified,
+       kRangeMaximum,
+       10.0,
+       5.0,
+       {"Attribute: RangeMaximum", "Requested value:  10.0", "Maximum value:  5.0", "Minimum value: -5.0",
+        "Channel: scaled", "Scale: halved"}},
+      {"an input's minimum on a committed task",
+       true,
+       nQWMAS100::kTaskCommitted,
+       kRangeMinimum,
+       -6.0,
+       -5.0,
+       {"Attribute: RangeMinimum", "Requested value: -6.0", "Maximum value:  5.0", "Minimum value: -5.0",
+        "Channel: scaled", "Scale: halved"}},
+      {"a value beyond every scaled range",
+       true,
+       nQWMAS100::kTaskCommitted,
+       kRangeMaximum,
+       1e301,
+       5.0,
+       {"Attribute: RangeMaximum", "Maximum value:  5.0", "Channel: scaled", "Scale: halved"}},
+      {"an output's maximum on a verified task",
+       false,
+       nQWMAS100::kTaskVerified,
+       kOutputMaximum,
+       8.0,
+       5.0,
+       {"Attribute: OutputMaximum", "Requested value:  8.0", "Maximum value:  5.0", "Minimum value: -5.0",
+        "Channel: scaled", "Scale: halved"}},
+  };
+  for (const auto& [what, input, reached, setting, asked, held, lines] : cases) {
+    SCOPED_TRACE(what);
+    tTask* task = createTask();
+    tNameList created;
+    if (input) {
+      MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"scaled", -1, -5.0, 5.0, kVolts, halved, created, status);
+      clock(task, 1000.0, 10, status);
+    } else {
+      MAPICreateAOVoltageChan(task, u"Dev1/ao0", u"scaled", -1, -5.0, 5.0, kVolts, halved, created, status);
+    }
+    MAPIControl(task, reached == nQWMAS100::kTaskCommitted ? kControlCommit : kControlVerify, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    tStatus2 refused;
+    setChannelAttributeF64(*task, {}, setting, asked, refused);
+    expectRefused(refused, -200077, lines);
+    // The refusal changed nothing: the range that the task had reads back and the task runs with it.
+    double now = 0;
+    getChannelAttributeF64(*task, {}, setting, now, status);
+    EXPECT_EQ(now, held);
+    EXPECT_EQ(state(task), reached);
+    if (input) {
+      MAPIControl(task, kControlStart, status);
+      EXPECT_EQ(read(task, 10, status).count, 10u);
+    }
+    EXPECT_EQ(status.code, 0) << where(status);
+    destroy(task);
+  }
+  // Before the task was verified the scale is not known: a value beyond every scaled range still names it.
+  tTask* task = createTask();
+  tNameList created;
+  MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"scaled", -1, -5.0, 5.0, kVolts, halved, created, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tStatus2 refused;
+  setChannelAttributeF64(*task, {}, kRangeMaximum, 1e301, refused);
+  expectRefused(refused, -200077, {"Attribute: RangeMaximum", "Channel: scaled", "Scale: halved"});
+  destroy(task);
 }
 
 TEST_F(MeasurementRoad, AFunctionGeneratorTakesOnlyTheWaveformThatTheDeviceMakes) {

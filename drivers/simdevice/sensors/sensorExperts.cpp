@@ -865,6 +865,16 @@ void tSensorChannelExpert::_refuseRangeEnd(bool maximum, double value,
   nQWSIMDEV100::refuseSetting(status, _name, maximum ? kAttrRangeMaximum : kAttrRangeMinimum, value, allowed);
 }
 
+bool tSensorChannelExpert::widestRange(double& minimum, double& maximum) const {
+  if (!tScalingLink::widestRange(minimum, maximum)) return false;
+  for (const nQWSIMDEV100::tAttributeRow& row : _kind.rows) {
+    if (row.id != kAttrRangeMaximum && row.id != kAttrRangeMinimum) continue;
+    minimum = std::fmax(minimum, row.minimum);
+    maximum = std::fmin(maximum, row.maximum);
+  }
+  return minimum <= maximum;
+}
+
 void tSensorChannelExpert::_refuseOwnRange(double minimum, double maximum, tStatus2& status) const {
   nQWSIMDEV100::refuseSetting(status, _name, kAttrRangeMaximum, maximum, {.minimum = minimum});
 }

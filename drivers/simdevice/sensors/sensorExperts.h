@@ -114,6 +114,9 @@ class tSensorChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   /// channel of the device, named with or without it.
   bool _isJunctionChannel(const tCaseInsensitiveWString& name) const;
   void _refuseOwnRange(double minimum, double maximum, tStatus2& status) const override;
+  /// The widest range of the experts below, within the temperatures or values that the sensor gives (the
+  /// span of its range settings): a curve continued past them, as an RTD's past no resistance, gives none.
+  bool widestRange(double& minimum, double& maximum) const override;
   void _refuseRangeEnd(bool maximum, double value, const nQWSIMDEV100::tAllowedSpan& allowed,
                        tStatus2& status) const override;
   /// The number of the setting, from this expert or else its parent; `fallback` when neither has it.

@@ -79,6 +79,26 @@ tCustomScaleChannelExpert::tCustomScaleChannelExpert(const tCustomScaleKind& kin
         if (id == _kind.scaleName) _nameChanged();
       }) {
   _attributes.create(kind.rows, facade, status);
+  _attributes.setValueChecks(
+      [this](tAttributeID id, double value, tStatus2& into) { _checkRangeEnd(id, value, into); },
+      [this](tAttributeID id, tStatus2& into) {
+        if (id && (id == _kind.rangeMaximum || id == _kind.rangeMinimum)) _nameInRefusedRange(into);
+      });
+}
+
+void tCustomScaleChannelExpert::_checkRangeEnd(tAttributeID id, double value, tStatus2& status) const {
+  if (status.isFatal() || !id || (id != _kind.rangeMaximum && id != _kind.rangeMinimum)) return;
+  // The scale is known once the task was verified; before that, verification judges the range. A channel
+  // of the device itself measures the same span whatever is set later, which a sensor's does not.
+  if (_scale.kind == tCustomScale::tKind::kNone || getScaleName().empty() ||
+      !dynamic_cast<const nQWSIMDEV100::tSimulatedChannelExpert*>(&_parent))
+    return;
+  // A scale changed since is the next verification's to judge.
+  tStatus2 fetching;
+  if (!(fetchCustomScale(getScaleName(), _name, fetching) == _scale) || fetching.isFatal()) return;
+  if (!_isOutOfReach(value)) return;
+  _refuseOutOfReach(id == _kind.rangeMaximum, value, status);
+  _nameInRefusedRange(status);
 }
 
 const tCaseInsensitiveWString& tCustomScaleChannelExpert::getScaleName() const {
