@@ -512,6 +512,13 @@ TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDev
       {"a cold junction on a channel of another device",
        thermocouple(u"heat", 0.0, 400.0, kThermocoupleT, kJunctionFromChannel, u"Dev9/ai1"),
        {"Attribute: CJCChannel", "Requested value: Dev9/ai1", "Channel: heat"}},
+      // The thermocouple's own channel reads the thermocouple, by either of its names.
+      {"a cold junction on the thermocouple's own channel",
+       thermocouple(u"heat", 0.0, 400.0, kThermocoupleT, kJunctionFromChannel, u"heat"),
+       {"Attribute: CJCChannel", "Requested value: heat", "Channel: heat"}},
+      {"a cold junction on the thermocouple's own physical channel",
+       thermocouple(u"heat", 0.0, 400.0, kThermocoupleT, kJunctionFromChannel, u"Dev1/ai0"),
+       {"Attribute: CJCChannel", "Requested value: Dev1/ai0", "Channel: heat"}},
       {"a type B thermocouple below 250 degrees",
        thermocouple(u"kiln", 100.0, 1000.0, kThermocoupleB, kConstantJunction, u""),
        {"Attribute: RangeMinimum", "Requested value:  100.0", "Minimum value:  250.0",
@@ -1062,6 +1069,19 @@ TEST_F(MeasurementRoad, ACustomScaleThatCannotMapIsRefusedNamingScaleSettingValu
                 -200077,
                 {"Attribute: RangeMaximum", "Requested value:  10.0", "Maximum value:  5.0",
                  "Minimum value: -5.0", "Channel: scaled", "Scale: halved"});
+  // A scale over a sensor is refused in the scale's units too, where the sensor's bridge cannot reach.
+  MAPICreateLinScale(u"microstrain", 1e6, 0.0, kStrain, u"ue", made, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  expectRefused(createAndVerify(*this,
+                                [&](tTask* t, tNameList& c, tStatus2& s) {
+                                  MAPICreateAIStrainGageChan(t, u"Dev1/ai0", u"gage", -1e6, 1000.0, kStrain,
+                                                             kQuarterBridge, 2.0, 0.0, kInternalExcitation,
+                                                             2.5, 0.3, 350.0, 0.0,
+                                                             tCaseInsensitiveWString(u"microstrain"), c, s);
+                                }),
+                -200077,
+                {"Attribute: RangeMinimum", "Requested value: -1.0e6", "Minimum value: -473.684210e3",
+                 "Channel: gage", "Scale: microstrain"});
   // A scale takes values in the units of the channel below it: amperes are no voltage, on an input or an
   // output.
   constexpr std::int32_t kAmperes = 10342;
