@@ -1101,6 +1101,16 @@ TEST_F(MeasurementRoad, ACustomScaleThatCannotMapIsRefusedNamingScaleSettingValu
   });
   expectRefused(output, -200077, kNoVoltage);
   expectRefused(output, -200077, {"Channel: out"});
+  // A counter's frequency is in hertz, and no current either.
+  expectRefused(createAndVerify(*this,
+                                [&](tTask* t, tNameList& c, tStatus2& s) {
+                                  MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"gate", 2.0, 100.0, kHertz,
+                                                       kCountRisingEdges, kLowFrequencyOneCounter, 0.01, 4u,
+                                                       tCaseInsensitiveWString(u"amperes"), c, s);
+                                }),
+                -200077,
+                {"Scale: amperes", "Attribute: ScalePreScaledUnits", "Requested value: 10342",
+                 "Allowed values: Hertz", "Channel: gate"});
   // A scale in volts, or one that names no units, scales a voltage.
   MAPICreateScaleLinear(u"unitless", 2.0, 0.0, status);
   ASSERT_EQ(status.code, 0) << where(status);
