@@ -96,6 +96,13 @@ class tCustomScaleChannelExpert final : public virtual nQWMEL200::iChannelExpert
   /// measures or generates: -200077 naming the channel, the setting, its value, the span allowed and the
   /// scale. Judged only with the scale of the last verification while the store still holds it.
   void _checkRangeEnd(tAttributeID id, double value, tStatus2& status) const;
+  /// The scaled values of an output's table, which its range must lie within; false for another scale.
+  bool _outputTableSpan(double& lowest, double& highest) const;
+  bool _beyondOutputTable(double value) const;
+  /// The widest range of the experts below, in scaled units, within an output's table.
+  bool widestRange(double& minimum, double& maximum) const override;
+  /// Refuses an output's range beyond its table's scaled values, naming the scale.
+  void _checkSettings(tStatus2& status) const override;
   /// Its own attribute of that ID: the range and the units only while a scale is named.
   nQWMEL200::iAttribute* _own(tAttributeID id) const;
   /// The provider of the parent of that direction, or null (and -50004 when `required`).
