@@ -487,7 +487,9 @@ TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDev
                              kInternalExcitation, 0.1, 100.0, c, s);
        },
        // 0.1 A through 100 ohms gives the device's 10 V at 0 degrees already.
-       {"Attribute: RangeMaximum", "Requested value:  800.0", "Maximum value:  0.0", "Channel: rtd"}},
+       // An RTD gives no temperature below its curve's, where its resistance would fall to nothing.
+       {"Attribute: RangeMaximum", "Requested value:  800.0", "Maximum value:  0.0", "Minimum value: -200.0",
+        "Channel: rtd"}},
       // A thermocouple reads only the temperatures that its type's reference functions cover: beyond them
       // the inverse polynomial gives values far from the range.
       {"a type T thermocouple above 400 degrees",
@@ -510,6 +512,13 @@ TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDev
       {"a cold junction on a channel of another device",
        thermocouple(u"heat", 0.0, 400.0, kThermocoupleT, kJunctionFromChannel, u"Dev9/ai1"),
        {"Attribute: CJCChannel", "Requested value: Dev9/ai1", "Channel: heat"}},
+      // The thermocouple's own channel reads the thermocouple, by either of its names.
+      {"a cold junction on the thermocouple's own channel",
+       thermocouple(u"heat", 0.0, 400.0, kThermocoupleT, kJunctionFromChannel, u"heat"),
+       {"Attribute: CJCChannel", "Requested value: heat", "Channel: heat"}},
+      {"a cold junction on the thermocouple's own physical channel",
+       thermocouple(u"heat", 0.0, 400.0, kThermocoupleT, kJunctionFromChannel, u"Dev1/ai0"),
+       {"Attribute: CJCChannel", "Requested value: Dev1/ai0", "Channel: heat"}},
       {"a type B thermocouple below 250 degrees",
        thermocouple(u"kiln", 100.0, 1000.0, kThermocoupleB, kConstantJunction, u""),
        {"Attribute: RangeMinimum", "Requested value:  100.0", "Minimum value:  250.0",
@@ -1060,6 +1069,19 @@ TEST_F(MeasurementRoad, ACustomScaleThatCannotMapIsRefusedNamingScaleSettingValu
                 -200077,
                 {"Attribute: RangeMaximum", "Requested value:  10.0", "Maximum value:  5.0",
                  "Minimum value: -5.0", "Channel: scaled", "Scale: halved"});
+  // A scale over a sensor is refused in the scale's units too, where the sensor's bridge cannot reach.
+  MAPICreateLinScale(u"microstrain", 1e6, 0.0, kStrain, u"ue", made, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  expectRefused(createAndVerify(*this,
+                                [&](tTask* t, tNameList& c, tStatus2& s) {
+                                  MAPICreateAIStrainGageChan(t, u"Dev1/ai0", u"gage", -1e6, 1000.0, kStrain,
+                                                             kQuarterBridge, 2.0, 0.0, kInternalExcitation,
+                                                             2.5, 0.3, 350.0, 0.0,
+                                                             tCaseInsensitiveWString(u"microstrain"), c, s);
+                                }),
+                -200077,
+                {"Attribute: RangeMinimum", "Requested value: -1.0e6", "Minimum value: -473.684210e3",
+                 "Channel: gage", "Scale: microstrain"});
   // A scale takes values in the units of the channel below it: amperes are no voltage, on an input or an
   // output.
   constexpr std::int32_t kAmperes = 10342;
@@ -1079,6 +1101,16 @@ TEST_F(MeasurementRoad, ACustomScaleThatCannotMapIsRefusedNamingScaleSettingValu
   });
   expectRefused(output, -200077, kNoVoltage);
   expectRefused(output, -200077, {"Channel: out"});
+  // A counter's frequency is in hertz, and no current either.
+  expectRefused(createAndVerify(*this,
+                                [&](tTask* t, tNameList& c, tStatus2& s) {
+                                  MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"gate", 2.0, 100.0, kHertz,
+                                                       kCountRisingEdges, kLowFrequencyOneCounter, 0.01, 4u,
+                                                       tCaseInsensitiveWString(u"amperes"), c, s);
+                                }),
+                -200077,
+                {"Scale: amperes", "Attribute: ScalePreScaledUnits", "Requested value: 10342",
+                 "Allowed values: Hertz", "Channel: gate"});
   // A scale in volts, or one that names no units, scales a voltage.
   MAPICreateScaleLinear(u"unitless", 2.0, 0.0, status);
   ASSERT_EQ(status.code, 0) << where(status);
@@ -1096,6 +1128,91 @@ TEST_F(MeasurementRoad, ACustomScaleThatCannotMapIsRefusedNamingScaleSettingValu
                             tCaseInsensitiveWString(u"neverMade"), c, s);
   });
   expectRefused(missing, -200378, {"Scale: neverMade", "Channel: scaled"});
+}
+
+TEST_F(MeasurementRoad, AScaledRangeBeyondWhatTheDeviceMeasuresIsRefusedWhenSetOnceTheScaleIsKnown) {
+  constexpr tAttributeID kRangeMaximum = 6109, kRangeMinimum = 6110, kOutputMaximum = 4486;
+  tCaseInsensitiveWString made;
+  MAPICreateLinScale(u"halved", 0.5, 0.0, kVolts, u"x", made, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  const tCaseInsensitiveWString halved(u"halved");
+  // The device measures and generates ten volts either way, which the scale makes five.
+  const struct {
+    const char* what;
+    bool input;
+    nQWMAS100::tTaskStateID reached;
+    tAttributeID setting;
+    double asked, held;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {"an input's maximum on a verified task",
+       true,
+       nQWMAS100::kTaskVerified,
+       kRangeMaximum,
+       10.0,
+       5.0,
+       {"Attribute: RangeMaximum", "Requested value:  10.0", "Maximum value:  5.0", "Minimum value: -5.0",
+        "Channel: scaled", "Scale: halved"}},
+      {"an input's minimum on a committed task",
+       true,
+       nQWMAS100::kTaskCommitted,
+       kRangeMinimum,
+       -6.0,
+       -5.0,
+       {"Attribute: RangeMinimum", "Requested value: -6.0", "Maximum value:  5.0", "Minimum value: -5.0",
+        "Channel: scaled", "Scale: halved"}},
+      {"a value beyond every scaled range",
+       true,
+       nQWMAS100::kTaskCommitted,
+       kRangeMaximum,
+       1e301,
+       5.0,
+       {"Attribute: RangeMaximum", "Maximum value:  5.0", "Channel: scaled", "Scale: halved"}},
+      {"an output's maximum on a verified task",
+       false,
+       nQWMAS100::kTaskVerified,
+       kOutputMaximum,
+       8.0,
+       5.0,
+       {"Attribute: OutputMaximum", "Requested value:  8.0", "Maximum value:  5.0", "Minimum value: -5.0",
+        "Channel: scaled", "Scale: halved"}},
+  };
+  for (const auto& [what, input, reached, setting, asked, held, lines] : cases) {
+    SCOPED_TRACE(what);
+    tTask* task = createTask();
+    tNameList created;
+    if (input) {
+      MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"scaled", -1, -5.0, 5.0, kVolts, halved, created, status);
+      clock(task, 1000.0, 10, status);
+    } else {
+      MAPICreateAOVoltageChan(task, u"Dev1/ao0", u"scaled", -1, -5.0, 5.0, kVolts, halved, created, status);
+    }
+    MAPIControl(task, reached == nQWMAS100::kTaskCommitted ? kControlCommit : kControlVerify, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    tStatus2 refused;
+    setChannelAttributeF64(*task, {}, setting, asked, refused);
+    expectRefused(refused, -200077, lines);
+    // The refusal changed nothing: the range that the task had reads back and the task runs with it.
+    double now = 0;
+    getChannelAttributeF64(*task, {}, setting, now, status);
+    EXPECT_EQ(now, held);
+    EXPECT_EQ(state(task), reached);
+    if (input) {
+      MAPIControl(task, kControlStart, status);
+      EXPECT_EQ(read(task, 10, status).count, 10u);
+    }
+    EXPECT_EQ(status.code, 0) << where(status);
+    destroy(task);
+  }
+  // Before the task was verified the scale is not known: a value beyond every scaled range still names it.
+  tTask* task = createTask();
+  tNameList created;
+  MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"scaled", -1, -5.0, 5.0, kVolts, halved, created, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tStatus2 refused;
+  setChannelAttributeF64(*task, {}, kRangeMaximum, 1e301, refused);
+  expectRefused(refused, -200077, {"Attribute: RangeMaximum", "Channel: scaled", "Scale: halved"});
+  destroy(task);
 }
 
 TEST_F(MeasurementRoad, AFunctionGeneratorTakesOnlyTheWaveformThatTheDeviceMakes) {

@@ -9,6 +9,7 @@
 #include "qwmsai/channels/outputAndDigitalChannels.h"
 #include "qwmsai/scales/customScales.h"
 #include "qwmsai/tasks/taskControl.h"
+#include "refusals.h"
 
 namespace mapiroads {
 namespace {
@@ -35,6 +36,25 @@ TEST_F(MeasurementRoad, AScaledOutputRangeIsCheckedInVoltsThroughTheScale) {
     ASSERT_EQ(verifying.code, 0) << where(verifying);
     MAPIControl(task, kControlVerify, verifying);
     EXPECT_EQ(verifying.code, code) << maximum;
+    destroy(task);
+  }
+  // A table holds its ends beyond its points, so an output beyond them would generate the end's volts for
+  // every value past it: its range must lie within the table's scaled values.
+  MAPICreateTableScale(u"Percent", {0.0, 10.0}, {0.0, 100.0}, 10348, u"%", made, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  for (const double maximum : {100.0, 120.0}) {
+    tTask* task = createTask();
+    tNameList created;
+    MAPICreateAOVoltageChan(task, u"Dev1/ao0", u"drive", -1, 0.0, maximum, kVolts, u"Percent", created,
+                            status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    if (maximum == 100.0) {
+      EXPECT_EQ(verify(task).code, 0);
+    } else {
+      expectRefused(verify(task), -200077,
+                    {"Attribute: OutputMaximum", "Requested value:  120.0", "Maximum value:  100.0",
+                     "Minimum value:  0.0", "Channel: drive", "Scale: Percent"});
+    }
     destroy(task);
   }
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <type_traits>
 #include <variant>
 
 #include "qwkvra/attributes/all.h"
@@ -40,17 +41,32 @@ class tDeviceAttribute final : public tAttributeObservable<T> {
  public:
   using tAttributeObservable<T>::tAttributeObservable;
   /// The device runs a started task at the settings that it was started with, so a running task takes no
-  /// new value; writing back the value that it holds changes nothing.
+  /// new value; writing back the value that it holds changes nothing. A double is first put to the
+  /// store's check, and a refusal by its span is completed by the store's expert.
   std::uint32_t setUserDesiredValue(std::uint32_t state, const T& value, tStatus2& status) override {
     if (status.isNotFatal() && this->_isOwnerRunning()) {
       if (value == this->getUserDesiredValue()) return 0;
       nQWMEL200::nAttributeValues::refuseWhileRunning(this->getID(), value, status);
       return 0;
     }
-    return tAttributeObservable<T>::setUserDesiredValue(state, value, status);
+    if constexpr (std::is_same_v<T, double>) {
+      if (status.isFatal() || !_store)
+        return tAttributeObservable<T>::setUserDesiredValue(state, value, status);
+      _store->checkValue(this->getID(), value, status);
+      if (status.isFatal()) return 0;
+      const std::uint32_t result = tAttributeObservable<T>::setUserDesiredValue(state, value, status);
+      if (status.code == kErrorValueOutOfRange) _store->completeRefusal(this->getID(), status);
+      return result;
+    } else {
+      return tAttributeObservable<T>::setUserDesiredValue(state, value, status);
+    }
   }
   void takeDeviceValue(const T& value) { this->_coerced = value; }
   void takeDefault(const T& value) { this->_default = value; }
+  void setStore(const tAttributeStore* store) { _store = store; }
+
+ private:
+  const tAttributeStore* _store = nullptr;
 };
 
 /// A clock source that takes an empty source and "OnboardClock" as the device's own clock, which it names.
@@ -316,6 +332,7 @@ iAttribute* makeNumber(tAttributeStore& store, const tAttributeRow& row, tContin
   tStatus2 unused;
   attribute->setRange(nQWMEL200::tContinuousRange<T>::getInstancePtr(unused), &range);
   attribute->setObserver(&store);
+  attribute->setStore(&store);
   if (row.live) {
     attribute->setCommittalStrategy(&store);
     attribute->setRetrievalStrategy(&store);
@@ -451,6 +468,19 @@ std::span<const tAttributeRow> timingAndTriggerRows() { return kTimingAndTrigger
 tAttributeStore::tAttributeStore(std::function<void(tAttributeID)> changed) : _changed(std::move(changed)) {}
 
 tAttributeStore::~tAttributeStore() = default;
+
+void tAttributeStore::setValueChecks(tCheck check, tRefusal refusal) {
+  _check = std::move(check);
+  _refusal = std::move(refusal);
+}
+
+void tAttributeStore::checkValue(tAttributeID id, double value, tStatus2& status) const {
+  if (_check && status.isNotFatal()) _check(id, value, status);
+}
+
+void tAttributeStore::completeRefusal(tAttributeID id, tStatus2& status) const {
+  if (_refusal) _refusal(id, status);
+}
 
 void tAttributeStore::create(std::span<const tAttributeRow> rows, nQWMEL200::iTaskFacade* owner,
                              tStatus2& status) {

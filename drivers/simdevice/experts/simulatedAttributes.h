@@ -102,6 +102,15 @@ class tAttributeStore final : public nQWMEL200::iAttributeObserver,
   tAttributeStore(const tAttributeStore&) = delete;
   tAttributeStore& operator=(const tAttributeStore&) = delete;
 
+  /// Judges a new value of a double attribute before it is taken: an error refuses it and changes nothing.
+  using tCheck = std::function<void(tAttributeID, double, tStatus2&)>;
+  /// Adds what the expert knows to a refusal of a double attribute by its span.
+  using tRefusal = std::function<void(tAttributeID, tStatus2&)>;
+  /// The expert's check of new double values and its part of their refusals; none by default.
+  void setValueChecks(tCheck check, tRefusal refusal);
+  void checkValue(tAttributeID id, double value, tStatus2& status) const;
+  void completeRefusal(tAttributeID id, tStatus2& status) const;
+
   /// Makes one attribute per row, owned by `owner` (may be null), but for IDs that the store already holds;
   /// -50352 when one cannot be made.
   void create(std::span<const tAttributeRow> rows, nQWMEL200::iTaskFacade* owner, tStatus2& status);
@@ -154,6 +163,8 @@ class tAttributeStore final : public nQWMEL200::iAttributeObserver,
   struct tEntry;
   std::vector<std::unique_ptr<tEntry>> _entries;
   std::function<void(tAttributeID)> _changed;
+  tCheck _check;
+  tRefusal _refusal;
 };
 
 }  // namespace nQWSIMDEV100

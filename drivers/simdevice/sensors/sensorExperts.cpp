@@ -839,11 +839,20 @@ double tSensorChannelExpert::_toParent(double value) const {
 bool tSensorChannelExpert::_isJunctionChannel(const tCaseInsensitiveWString& name) const {
   if (name.empty() || !_deviceChannel) return !name.empty();
   const nQWSIMDEV100::tSimulatedDeviceExpert& device = _deviceChannel->getDevice();
-  if (device.findChannel(name)) return true;
+  // Without its device: "ai0" of "Dev1/ai0".
+  const auto withoutDevice = [](std::u16string_view physical) {
+    const std::size_t named = nQWSIMDEV100::devicePart(physical).size();
+    return tCaseInsensitiveWString(named ? physical.substr(named + 1) : physical);
+  };
+  // The thermocouple's own channel reads the thermocouple, not the junction.
+  const tCaseInsensitiveWString own = withoutDevice(_deviceChannel->getPhysicalChannel().view());
+  if (const auto* channel = device.findChannel(name))
+    return channel != _deviceChannel && withoutDevice(channel->getPhysicalChannel().view()) != own;
   const std::u16string_view named = nQWSIMDEV100::devicePart(name.view());
   const bool ownDevice = named.empty() || device.getDeviceName().empty() ||
                          tCaseInsensitiveWString(named) == device.getDeviceName();
-  return ownDevice && nQWSIMDEV100::isPhysicalChannelOfDevice(name.view());
+  return ownDevice && nQWSIMDEV100::isPhysicalChannelOfDevice(name.view()) &&
+         withoutDevice(name.view()) != own;
 }
 
 double tSensorChannelExpert::_strainOf(double ratio) const {
@@ -863,6 +872,22 @@ void tSensorChannelExpert::_refuseRangeEnd(bool maximum, double value,
                                            const nQWSIMDEV100::tAllowedSpan& allowed,
                                            tStatus2& status) const {
   nQWSIMDEV100::refuseSetting(status, _name, maximum ? kAttrRangeMaximum : kAttrRangeMinimum, value, allowed);
+}
+
+bool tSensorChannelExpert::widestRange(double& minimum, double& maximum) const {
+  if (_kind.scaling == kStrain) {
+    // The strains that the bridge reads within its share of the excitation, which the device measures.
+    minimum = _strainOf(kLargestBridgeRatio);
+    maximum = _strainOf(-kLargestBridgeRatio);
+  } else if (!tScalingLink::widestRange(minimum, maximum)) {
+    return false;
+  }
+  for (const nQWSIMDEV100::tAttributeRow& row : _kind.rows) {
+    if (row.id != kAttrRangeMaximum && row.id != kAttrRangeMinimum) continue;
+    minimum = std::fmax(minimum, row.minimum);
+    maximum = std::fmin(maximum, row.maximum);
+  }
+  return minimum <= maximum;
 }
 
 void tSensorChannelExpert::_refuseOwnRange(double minimum, double maximum, tStatus2& status) const {

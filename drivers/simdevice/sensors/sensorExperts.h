@@ -111,9 +111,12 @@ class tSensorChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   /// The strain that a strain gage's bridge reads at an output of `ratio` times its excitation.
   double _strainOf(double ratio) const;
   /// Whether a cold junction can be read from the channel: one of the task's on the device, or a physical
-  /// channel of the device, named with or without it.
+  /// channel of the device, named with or without it, other than the thermocouple's own.
   bool _isJunctionChannel(const tCaseInsensitiveWString& name) const;
   void _refuseOwnRange(double minimum, double maximum, tStatus2& status) const override;
+  /// The widest range of the experts below, within the temperatures or values that the sensor gives (the
+  /// span of its range settings): a curve continued past them, as an RTD's past no resistance, gives none.
+  bool widestRange(double& minimum, double& maximum) const override;
   void _refuseRangeEnd(bool maximum, double value, const nQWSIMDEV100::tAllowedSpan& allowed,
                        tStatus2& status) const override;
   /// The number of the setting, from this expert or else its parent; `fallback` when neither has it.

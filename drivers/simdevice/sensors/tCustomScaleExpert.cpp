@@ -2,6 +2,8 @@
 
 #include "simdevice/experts/refusals.h"
 
+#include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "qwkvra/attributes/all.h"
@@ -79,6 +81,65 @@ tCustomScaleChannelExpert::tCustomScaleChannelExpert(const tCustomScaleKind& kin
         if (id == _kind.scaleName) _nameChanged();
       }) {
   _attributes.create(kind.rows, facade, status);
+  _attributes.setValueChecks(
+      [this](tAttributeID id, double value, tStatus2& into) { _checkRangeEnd(id, value, into); },
+      [this](tAttributeID id, tStatus2& into) {
+        if (id && (id == _kind.rangeMaximum || id == _kind.rangeMinimum)) _nameInRefusedRange(into);
+      });
+}
+
+void tCustomScaleChannelExpert::_checkRangeEnd(tAttributeID id, double value, tStatus2& status) const {
+  if (status.isFatal() || !id || (id != _kind.rangeMaximum && id != _kind.rangeMinimum)) return;
+  // The scale is known once the task was verified; before that, verification judges the range. A channel
+  // of the device itself measures the same span whatever is set later, which a sensor's does not.
+  if (_scale.kind == tCustomScale::tKind::kNone || getScaleName().empty() ||
+      !dynamic_cast<const nQWSIMDEV100::tSimulatedChannelExpert*>(&_parent))
+    return;
+  // A scale changed since is the next verification's to judge.
+  tStatus2 fetching;
+  if (!(fetchCustomScale(getScaleName(), _name, fetching) == _scale) || fetching.isFatal()) return;
+  if (!_isOutOfReach(value) && !_beyondOutputTable(value)) return;
+  _refuseOutOfReach(id == _kind.rangeMaximum, value, status);
+  _nameInRefusedRange(status);
+}
+
+bool tCustomScaleChannelExpert::_outputTableSpan(double& lowest, double& highest) const {
+  if (_kind.direction != nQWMSEL200::kStreamOutput || _scale.kind != tCustomScale::tKind::kTable ||
+      _scale.scaled.empty())
+    return false;
+  const auto [low, high] = std::minmax_element(_scale.scaled.begin(), _scale.scaled.end());
+  lowest = *low;
+  highest = *high;
+  return true;
+}
+
+bool tCustomScaleChannelExpert::_beyondOutputTable(double value) const {
+  double lowest = 0, highest = 0;
+  return _outputTableSpan(lowest, highest) && !(value >= lowest && value <= highest);
+}
+
+bool tCustomScaleChannelExpert::widestRange(double& minimum, double& maximum) const {
+  double lowest = 0, highest = 0;
+  if (!_outputTableSpan(lowest, highest)) return tScalingLink::widestRange(minimum, maximum);
+  // The device's span reaches no value beyond the table's ends, which it holds there.
+  if (double low = 0, high = 0; tScalingLink::widestRange(low, high)) {
+    lowest = std::fmax(lowest, low);
+    highest = std::fmin(highest, high);
+  }
+  minimum = lowest;
+  maximum = highest;
+  return minimum <= maximum;
+}
+
+void tCustomScaleChannelExpert::_checkSettings(tStatus2& status) const {
+  double minimum = 0, maximum = 0;
+  if (status.isFatal() || !_ownRange(minimum, maximum)) return;
+  // Beyond its points a table holds its ends: an output would generate the end's value for every value
+  // past it.
+  const bool maximumBeyond = _beyondOutputTable(maximum);
+  if (!maximumBeyond && !_beyondOutputTable(minimum)) return;
+  _refuseOutOfReach(maximumBeyond, maximumBeyond ? maximum : minimum, status);
+  _nameInRefusedRange(status);
 }
 
 const tCaseInsensitiveWString& tCustomScaleChannelExpert::getScaleName() const {

@@ -9,8 +9,8 @@
 /// reverse polynomial, the table read from its scaled side) to what the parent takes, after the range
 /// has been checked in scaled units. The range reaches the device through the scale's way back. The
 /// scale is fetched by name at the beginning of each verification, never while channels are created
-/// (which may happen under a load's read lock). Created by class name; used by the task's one caller
-/// thread.
+/// (which may happen under a load's read lock); a range set after a verification is judged at once. Created
+/// by class name; used by the task's one caller thread.
 
 #include <memory>
 #include <span>
@@ -92,6 +92,17 @@ class tCustomScaleChannelExpert final : public virtual nQWMEL200::iChannelExpert
   void _nameInRefusedRange(tStatus2& status) const override;
   /// A newly named scale takes the parent's range unless its own was set.
   void _nameChanged();
+  /// Refuses an end of the range, as it is set, that the scale maps beyond what the device's channel
+  /// measures or generates: -200077 naming the channel, the setting, its value, the span allowed and the
+  /// scale. Judged only with the scale of the last verification while the store still holds it.
+  void _checkRangeEnd(tAttributeID id, double value, tStatus2& status) const;
+  /// The scaled values of an output's table, which its range must lie within; false for another scale.
+  bool _outputTableSpan(double& lowest, double& highest) const;
+  bool _beyondOutputTable(double value) const;
+  /// The widest range of the experts below, in scaled units, within an output's table.
+  bool widestRange(double& minimum, double& maximum) const override;
+  /// Refuses an output's range beyond its table's scaled values, naming the scale.
+  void _checkSettings(tStatus2& status) const override;
   /// Its own attribute of that ID: the range and the units only while a scale is named.
   nQWMEL200::iAttribute* _own(tAttributeID id) const;
   /// The provider of the parent of that direction, or null (and -50004 when `required`).

@@ -124,18 +124,28 @@ bool tScalingLink::widestRange(double& minimum, double& maximum) const {
   return true;
 }
 
+bool tScalingLink::_isOutOfReach(double value) const {
+  double low = 0, high = 0;
+  if (!_below || !_below->widestRange(low, high)) return false;
+  // Judged below, where the device judges it.
+  const double below = _toParent(value);
+  return !(below >= low && below <= high);
+}
+
+void tScalingLink::_refuseOutOfReach(bool maximum, double value, tStatus2& status) const {
+  // What is allowed is given in this expert's units only where each bound has a value of them, as a
+  // scale that cannot be inverted there has none.
+  nQWSIMDEV100::tAllowedSpan allowed;
+  if (double lowest = 0, highest = 0; widestRange(lowest, highest)) allowed = {lowest, highest};
+  _refuseRangeEnd(maximum, value, allowed, status);
+}
+
 bool tScalingLink::_refuseInOwnUnits(double minimum, double maximum, tStatus2& status) const {
   double low = 0, high = 0;
   if (!_below->widestRange(low, high)) return false;
-  // The end out of reach is judged below, where the device judges it; what is allowed is given in this
-  // expert's units only where each bound has a value of them, as a scale that cannot be inverted there
-  // has none.
-  const auto outside = [&](double value) { return !(value >= low && value <= high); };
-  const bool maximumOutside = outside(_toParent(maximum));
-  if (!maximumOutside && !outside(_toParent(minimum))) return false;
-  nQWSIMDEV100::tAllowedSpan allowed;
-  if (double lowest = 0, highest = 0; widestRange(lowest, highest)) allowed = {lowest, highest};
-  _refuseRangeEnd(maximumOutside, maximumOutside ? maximum : minimum, allowed, status);
+  const bool maximumOutside = _isOutOfReach(maximum);
+  if (!maximumOutside && !_isOutOfReach(minimum)) return false;
+  _refuseOutOfReach(maximumOutside, maximumOutside ? maximum : minimum, status);
   return true;
 }
 

@@ -52,6 +52,10 @@ class tScalingLink : public nQWSIMDEV100::iSimulatedScaling, public virtual nQWM
   virtual void _nameInRefusedRange(tStatus2&) const {}
   /// The range that is passed down: the one taken from above, else the expert's own; false for neither.
   bool _range(double& minimum, double& maximum) const;
+  /// Whether a value of this expert's units lies beyond what the experts below take.
+  bool _isOutOfReach(double value) const;
+  /// Refuses an end of the range that lies out of reach, with the span that the experts below allow.
+  void _refuseOutOfReach(bool maximum, double value, tStatus2& status) const;
 
  private:
   /// The value of this expert's units that converts to `below`, a value of the expert below, sought
