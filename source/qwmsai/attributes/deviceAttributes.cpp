@@ -179,6 +179,10 @@ nQWTVC100::tTVCConfiguration* hardwareConfiguration(const tCaseInsensitiveWStrin
 
 template <class F>
 void withHardware(const tCaseInsensitiveWString& qualifiedName, tStatus2& status, F&& ask) {
+  // The hardware configuration can hold an instance that the store does not read as a device (a bank
+  // without its device, a module without its chassis). Such an instance answers none of the device's
+  // queries, as it answers none of its class's: a list of it would be taken for the device's.
+  withDeviceClass(qualifiedName, status, [](tDeviceReaderContext&, const tDeviceClass&) {});
   if (status.isFatal()) return;
   tCaseInsensitiveWString device;
   tSSGUID guid{};
@@ -667,6 +671,7 @@ void get3023(const tCaseInsensitiveWString& d, std::vector<std::int32_t>& t, tSt
 }
 
 void get2A40(const tCaseInsensitiveWString& device, tNameVector& terminals, tStatus2& status) {
+  withDeviceClass(device, status, [](tDeviceReaderContext&, const tDeviceClass&) {});
   if (status.isFatal()) return;
   tCaseInsensitiveWString host, name;
   parseHostQualifiedDeviceName(device, host, name, status);
