@@ -31,6 +31,9 @@ const std::set<std::string> kRefusedAlone = {"QW TVX-4300 analog input bank",
                                              "QW TVX-4300 analog output bank", "QW TVX-4300",
                                              "QW TVX-4200 digital input bank", "QW TVX-4200"};
 
+/// Products with channels that list no terminals.
+const std::set<std::string> kWithoutTerminals = {"QW USB-7740", "QW BM-3021", "QW ENET-7741"};
+
 /// A query's answer as one line: the query, the status code, then the values.
 using tAnswers = std::map<std::string, std::pair<std::int32_t, std::vector<std::string>>>;
 
@@ -202,7 +205,12 @@ void expectAnswersOfFile(const tProduct& product, const std::string& device, con
     const std::vector<std::string>& types = answers.at(each.query).second;
     EXPECT_EQ(std::set<std::string>(types.begin(), types.end()), expected) << each.query;
   }
-  for (const std::string& terminal : answers.at("2A40").second)
+  // A product with channels of its own has terminals, but those known to list none.
+  const std::vector<std::string>& terminals = answers.at("2A40").second;
+  if (!product.channelsOf(0).empty() && !kWithoutTerminals.contains(product.className)) {
+    EXPECT_FALSE(terminals.empty()) << "no terminals";
+  }
+  for (const std::string& terminal : terminals)
     EXPECT_TRUE(terminal.starts_with("/" + device + "/")) << terminal;
 }
 
