@@ -1,8 +1,8 @@
 // Every product of the catalogue stored alone, as a client stores one, and read back in another process: its
 // product, bus, category, channel, terminal and type queries answer what its product file says, or every
-// one of them refuses it alike (a product that the store keeps but does not read as a device, such as a
-// module without its chassis), or its save is refused naming the device, its product type and its class,
-// and nothing of it is then stored.
+// one of them refuses it alike, naming it (a product that the store keeps but does not read as a device,
+// such as a module without its chassis), or its save is refused naming the device, its product type and
+// its class, and nothing of it is then stored.
 
 #include <map>
 #include <set>
@@ -64,7 +64,11 @@ const struct {
 tAnswers ask(const tCaseInsensitiveWString& device) {
   tAnswers answers;
   auto keep = [&](const char* query, const tStatus2& status, std::vector<std::string> values) {
-    if (status.isFatal()) values = {narrow(nTest::reportedText(status, 53))};
+    // A refusal's value is the device that it names, as the name looked up or as the device.
+    if (status.isFatal()) {
+      const std::u16string lookedUp = nTest::reportedText(status, 53);
+      values = {narrow(lookedUp.empty() ? nTest::reportedText(status, 1) : lookedUp)};
+    }
     answers[query] = {status.code, std::move(values)};
   };
   auto names = [](const tNameVector& list) {
@@ -214,13 +218,11 @@ void expectAnswersOfFile(const tProduct& product, const std::string& device, con
     EXPECT_TRUE(terminal.starts_with("/" + device + "/")) << terminal;
 }
 
-/// Every query refuses the device with the same code; one that finds no such device names it.
+/// Every query refuses the device with the same code, naming it.
 void expectRefusedEverywhere(const std::string& device, const tAnswers& answers, std::int32_t code) {
   for (const auto& [query, answer] : answers) {
     EXPECT_EQ(answer.first, code) << device << " " << query;
-    if (code == -200220) {
-      EXPECT_EQ(answer.second, std::vector<std::string>{device}) << device << " " << query;
-    }
+    EXPECT_EQ(answer.second, std::vector<std::string>{device}) << device << " " << query;
   }
 }
 

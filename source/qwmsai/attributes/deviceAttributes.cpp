@@ -19,6 +19,7 @@
 #include "qwkvra/usages/general.h"
 #include "qwkvra/usages/storage.h"
 #include "qwmarlet/raise.h"
+#include "qwmarlet/reportItems.h"
 #include "qwms/capabilities/tCapabilitiesAccessor.h"
 #include "qwms/classReaders/iStorageSessionClassReader.h"
 #include "qwms/classes/accessoryKinds.h"
@@ -158,6 +159,9 @@ void withDeviceClass(const tCaseInsensitiveWString& name, tStatus2& status, F&& 
   found.device = context.device();
   found.url = context.url();
   context.reader().getClassIDForObject(found.device, found.classID, status);
+  // The store holds an object of that name whose class it cannot read: the refusal names the device.
+  if (status.isFatal() && status.code != kErrorStoreObjectMissing)
+    nQWKVRF100::addDeviceNameReportItem(status, name.str());
   if (status.isNotFatal()) ask(context, found);
 }
 
