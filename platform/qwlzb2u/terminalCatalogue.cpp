@@ -6,8 +6,10 @@ namespace nQWLZB220 {
 
 namespace {
 
-// Products of the device catalogue, by product number.
-constexpr std::uint32_t kPCIMultifunction[] = {30043, 30045, 30046, 30047, 30048, 30070, 30150, 30154, 30156};
+// Products of the device catalogue, by product number. A product that its catalogue entry derives from a
+// multifunction device (the two carrier devices 30136 and 30137, and 30140) has that device's terminals.
+constexpr std::uint32_t kPCIMultifunction[] = {30043, 30045, 30046, 30047, 30048, 30070,
+                                               30136, 30137, 30140, 30150, 30154, 30156};
 constexpr std::uint32_t kPXIMultifunction[] = {30044, 30151, 30157};
 constexpr std::uint32_t kPXIExpressMultifunction[] = {30152};
 constexpr std::uint32_t kPCIDynamicSignal[] = {30160};

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "os/registry.h"
+#include "qwkvra/modularChassis.h"
+#include "qwkvra/status/classReaders.h"
 #include "qwkvra/status/devices.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/storage.h"
@@ -201,6 +204,14 @@ std::uint64_t tTVCConfiguration::getChangeNumber(tStatus2& status) {
 
 void tTVCConfiguration::saveConfiguration(tStatus2& status) {
   if (status.isFatal()) return;
+  std::vector<tSSGUID> created = _takeCreatedInstances();
+  // A refused save keeps them for the next one, since the caller may still complete or remove them.
+  auto keepCreated = [&] {
+    std::lock_guard hold(_createdGuard);
+    _createdSinceSave.insert(_createdSinceSave.begin(), created.begin(), created.end());
+  };
+  _refuseIncompleteDistributedDevices(created, status);
+  if (status.isFatal()) return keepCreated();
   tHeld<IzysObject> root;
   root.p = findRoot(*_storage, status);
   std::uint64_t number = changeNumberOf(root.p, status) + 1;
@@ -208,13 +219,79 @@ void tTVCConfiguration::saveConfiguration(tStatus2& status) {
   writeStream(root.p, kTagChangeNumber, bytesOf(number, 8), status);
   // A save that cannot count itself publishes nothing and leaves the pending changes to the caller.
   if (status.isNotFatal()) check(_storage->save(0, nullptr), status);
+  if (status.isFatal()) keepCreated();
 }
 
-void tTVCConfiguration::saveConfigurationUnsafeWithoutLockProtection(tStatus2&) {}
+// The store's own accessor completes what it creates before it commits.
+void tTVCConfiguration::saveConfigurationUnsafeWithoutLockProtection(tStatus2&) { _takeCreatedInstances(); }
 
 void tTVCConfiguration::revertConfiguration(tStatus2& status) {
   if (status.isFatal()) return;
+  _takeCreatedInstances();
   check(_storage->revert(), status);
+}
+
+void tTVCConfiguration::rememberCreatedInstance(const tSSGUID& instance) {
+  std::lock_guard hold(_createdGuard);
+  _createdSinceSave.push_back(instance);
+}
+
+std::vector<tSSGUID> tTVCConfiguration::_takeCreatedInstances() {
+  std::lock_guard hold(_createdGuard);
+  return std::exchange(_createdSinceSave, {});
+}
+
+namespace {
+
+/// A distributed device lists its banks under one tag, and each bank names its device under another.
+constexpr nZYS::tTag kTagBanks = 0xEEC00047;
+constexpr nZYS::tTag kTagBankDevice = 0xEEC001A4;
+/// The base class of every bank of a distributed device.
+constexpr tSSGUID kBankClass{0x1790FA3D, 0x876E, 0x3F98, {0x02, 0x07, 0xD7, 0xDA, 0x34, 0x5C, 0x74, 0x59}};
+
+std::uint32_t referenceCount(IzysObject* object, nZYS::tTag tag) {
+  std::uint32_t count = 0;
+  return failed(object->getReferenceList(tag, &count, nullptr)) ? 0 : count;
+}
+
+}  // namespace
+
+void tTVCConfiguration::_refuseIncompleteDistributedDevices(const std::vector<tSSGUID>& created,
+                                                            tStatus2& status) {
+  const tStatDevCapHierarchyTable* catalogue = table(status);
+  if (!catalogue || status.isFatal()) return;
+  for (const tSSGUID& instance : created) {
+    tHeld<IzysObject> object, type;
+    tSSGUID classID;
+    // One that was deleted again is not saved.
+    if (failed(_storage->getObject(instance, object.out())) || !object.p) continue;
+    if (!check(object.p->getClass(type.out()), status) || !check(type.p->getID(&classID), status)) return;
+    bool complete = true;
+    if (catalogue->catalogue().isType(classID, kBankClass)) {
+      complete = referenceCount(object.p, kTagBankDevice) == 1;
+    } else {
+      std::vector<tSSGUID> bankClasses;
+      tStatus2 asking;
+      catalogue->getClassGUIDVtrAttribute(classID, kAttrTerravoxBankClasses, bankClasses, asking);
+      complete = asking.isFatal() || referenceCount(object.p, kTagBanks) == bankClasses.size();
+    }
+    if (complete) continue;
+    tCaseInsensitiveWString name, productType;
+    tStatus2 naming;
+    _devices.getDeviceIdentifier(instance, name, naming);
+    _devices.getDeviceProductNameForAPI(instance, productType, naming);
+    const nZYSCatalogue::tClass* entry = catalogue->catalogue().find(classID);
+    nQWSDX100::tStatus2Description description;
+    tStatus2 building;
+    auto add = [&](std::int32_t usage, std::u16string text) {
+      description.addReportItem(
+          usage, nQWSDX100::tIntrinsicTypeReportable<std::u16string>(std::move(text), building), building);
+    };
+    add(kUsageDevice, name.str());
+    add(kUsageProductTypeShown, productType.str());
+    if (entry) add(kUsageClassName, nZYSCatalogue::widen(entry->name));
+    return raise(status, kErrorReferencedObjectsMissing, building.isFatal() ? nullptr : &description);
+  }
 }
 
 std::uint32_t tTVCConfiguration::isZYSConfigurationChanged(std::uint32_t& stamp, tStatus2& status) {
@@ -386,6 +463,7 @@ tSSGUID tDeviceConfiguration::createInstanceOfProduct(const tSSGUID& productClas
     storage.deleteObject(id, nullptr);
     return {};
   }
+  _owner.rememberCreatedInstance(id);
   return id;
 }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -548,7 +549,11 @@ class tTVCConfiguration {
   /// The store, without a reference.
   nZYS::IzysStorage* getPrimaryStorage(tStatus2& status);
 
-  /// Publishes the store's pending changes and adds 1 to the store's change number.
+  /// Publishes the store's pending changes and adds 1 to the store's change number. A distributed device
+  /// that createInstanceOfProduct made through this configuration since the last save or revert must hold
+  /// the banks that its class lists, and a bank made so must belong to a device: the store cannot keep
+  /// them otherwise, so nothing is published and the save gives -201235 naming the device, its product
+  /// type and its class.
   void saveConfiguration(tStatus2& status);
   /// The hardware configuration keeps nothing of its own, so there is nothing to write ahead of the
   /// store's save: it neither publishes nor moves the change number.
@@ -605,8 +610,15 @@ class tTVCConfiguration {
   /// The store object, with one reference, or null with the store's code.
   nZYS::IzysObject* openObject(const tSSGUID& id, tStatus2& status);
   const tStatDevCapHierarchyTable* table(tStatus2& status) const;
+  /// Keeps a product instance that createInstanceOfProduct made, for the check of the next save.
+  void rememberCreatedInstance(const tSSGUID& instance);
 
  private:
+  /// -201235 naming the first of them that is a distributed device without its banks or a bank without
+  /// its device.
+  void _refuseIncompleteDistributedDevices(const std::vector<tSSGUID>& created, tStatus2& status);
+  std::vector<tSSGUID> _takeCreatedInstances();
+
   tTVCConfiguration(nZYS::IzysStorage* storage, std::u16string host);
   ~tTVCConfiguration();
 
@@ -621,6 +633,8 @@ class tTVCConfiguration {
   tScaleConfiguration _scales{*this};
   tSwitchConfiguration _switches{*this};
   tChannelTaskUIConfiguration _uiItems{*this};
+  std::mutex _createdGuard;
+  std::vector<tSSGUID> _createdSinceSave;
 
   class tOwnStoreRetriever final : public iZYSStorageRetriever {
    public:

@@ -116,6 +116,11 @@ void addScaleNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& s
   addNameReportItem(status, kUsageScaleName, scaleName, kNaming);
 }
 
+void addDeviceNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& deviceName) {
+  constexpr tUsage kNaming[] = {kUsageDevice, kUsageNameLookedUp};
+  addNameReportItem(status, kUsageDevice, deviceName, kNaming);
+}
+
 void addObjectOfClassNameReportItem(nQWSDX100::tStatus2& status, tStorageClass storageClass,
                                     const std::u16string& name) {
   switch (storageClass) {

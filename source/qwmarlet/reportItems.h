@@ -41,6 +41,9 @@ void addScaleNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& s
 /// addScaleNameReportItem do, and an object of another class as addObjectNameReportItem does.
 void addObjectOfClassNameReportItem(nQWSDX100::tStatus2& status, tStorageClass storageClass,
                                     const std::u16string& name);
+/// Names the device (usage 1) in the status's description when that names no device yet, nor a name looked
+/// up; a status without a description gets one. Any failure is dropped.
+void addDeviceNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& deviceName);
 /// Names the configuration file (usage 437) in the status's description when that names none yet; a
 /// status without a description gets one. Any failure is dropped.
 void addConfigurationFileReportItem(nQWSDX100::tStatus2& status, const std::u16string& path);

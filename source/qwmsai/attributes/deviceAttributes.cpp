@@ -19,6 +19,7 @@
 #include "qwkvra/usages/general.h"
 #include "qwkvra/usages/storage.h"
 #include "qwmarlet/raise.h"
+#include "qwmarlet/reportItems.h"
 #include "qwms/capabilities/tCapabilitiesAccessor.h"
 #include "qwms/classReaders/iStorageSessionClassReader.h"
 #include "qwms/classes/accessoryKinds.h"
@@ -158,6 +159,9 @@ void withDeviceClass(const tCaseInsensitiveWString& name, tStatus2& status, F&& 
   found.device = context.device();
   found.url = context.url();
   context.reader().getClassIDForObject(found.device, found.classID, status);
+  // The store holds an object of that name whose class it cannot read: the refusal names the device.
+  if (status.isFatal() && status.code != kErrorStoreObjectMissing)
+    nQWKVRF100::addDeviceNameReportItem(status, name.str());
   if (status.isNotFatal()) ask(context, found);
 }
 
@@ -179,6 +183,10 @@ nQWTVC100::tTVCConfiguration* hardwareConfiguration(const tCaseInsensitiveWStrin
 
 template <class F>
 void withHardware(const tCaseInsensitiveWString& qualifiedName, tStatus2& status, F&& ask) {
+  // The hardware configuration can hold an instance that the store does not read as a device (a bank
+  // without its device, a module without its chassis). Such an instance answers none of the device's
+  // queries, as it answers none of its class's: a list of it would be taken for the device's.
+  withDeviceClass(qualifiedName, status, [](tDeviceReaderContext&, const tDeviceClass&) {});
   if (status.isFatal()) return;
   tCaseInsensitiveWString device;
   tSSGUID guid{};
@@ -673,6 +681,7 @@ void get3023(const tCaseInsensitiveWString& d, std::vector<std::int32_t>& t, tSt
 }
 
 void get2A40(const tCaseInsensitiveWString& device, tNameVector& terminals, tStatus2& status) {
+  withDeviceClass(device, status, [](tDeviceReaderContext&, const tDeviceClass&) {});
   if (status.isFatal()) return;
   tCaseInsensitiveWString host, name;
   parseHostQualifiedDeviceName(device, host, name, status);
