@@ -102,7 +102,7 @@ void addObjectNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& 
 }
 
 void addDeviceNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& deviceName) {
-  constexpr tUsage kNaming[] = {kUsageDevice, kUsageChannelName};
+  constexpr tUsage kNaming[] = {kUsageDevice, kUsageChannelName, kUsageNameLookedUp};
   addNameReportItem(status, kUsageDevice, deviceName, kNaming);
 }
 
@@ -114,11 +114,6 @@ void addTaskNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& ta
 void addScaleNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& scaleName) {
   constexpr tUsage kNaming[] = {kUsageScaleName};
   addNameReportItem(status, kUsageScaleName, scaleName, kNaming);
-}
-
-void addDeviceNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& deviceName) {
-  constexpr tUsage kNaming[] = {kUsageDevice, kUsageNameLookedUp};
-  addNameReportItem(status, kUsageDevice, deviceName, kNaming);
 }
 
 void addObjectOfClassNameReportItem(nQWSDX100::tStatus2& status, tStorageClass storageClass,

@@ -28,8 +28,8 @@ void addAttributeReportItem(nQWSDX100::tStatus2& status, tAttributeID attributeI
 /// object, channel, device, task, scale or checked name. A status without a description gets one. Any
 /// failure is dropped.
 void addObjectNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& objectName);
-/// Names the device (usage 1) in the status's description when that names no device or channel yet; a
-/// status without a description gets one. Any failure is dropped.
+/// Names the device (usage 1) in the status's description when that names no device, channel or name
+/// looked up yet; a status without a description gets one. Any failure is dropped.
 void addDeviceNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& deviceName);
 /// Names the task (usage 267) in the status's description when that names no task yet; a status without
 /// a description gets one. Any failure is dropped.
@@ -41,9 +41,6 @@ void addScaleNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& s
 /// addScaleNameReportItem do, and an object of another class as addObjectNameReportItem does.
 void addObjectOfClassNameReportItem(nQWSDX100::tStatus2& status, tStorageClass storageClass,
                                     const std::u16string& name);
-/// Names the device (usage 1) in the status's description when that names no device yet, nor a name looked
-/// up; a status without a description gets one. Any failure is dropped.
-void addDeviceNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& deviceName);
 /// Names the configuration file (usage 437) in the status's description when that names none yet; a
 /// status without a description gets one. Any failure is dropped.
 void addConfigurationFileReportItem(nQWSDX100::tStatus2& status, const std::u16string& path);
