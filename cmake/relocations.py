@@ -30,6 +30,7 @@ R_X86_64_64 = 1
 R_X86_64_GLOB_DAT = 6
 R_X86_64_RELATIVE = 8
 DT_NULL = 0
+DT_NEEDED, DT_SONAME, DT_RPATH, DT_RUNPATH = 1, 14, 15, 29
 DT_RELACOUNT = 0x6FFFFFF9
 SHN_UNDEF = 0
 SHN_LORESERVE = 0xFF00
@@ -38,6 +39,10 @@ SECTION_HEADER = struct.Struct("<IIQQQQIIQQ")
 SYMBOL = struct.Struct("<IBBHQQ")
 RELOCATION = struct.Struct("<QQq")
 DYNAMIC_ENTRY = struct.Struct("<qQ")
+VERDEF = struct.Struct("<HHHHIII")
+VERDAUX = struct.Struct("<II")
+VERNEED = struct.Struct("<HHIII")
+VERNAUX = struct.Struct("<IHHII")
 # vtables, VTTs and type information; the names of types (_ZTS) are not exported.
 PREFIXES = (b"_ZTV", b"_ZTT", b"_ZTI")
 
@@ -96,6 +101,86 @@ def count_relative_relocations(image, dynamic, count):
     return None
 
 
+def string_references(image, found):
+    """Every place that holds an offset into .dynstr, as (place, offset, width) with width 4 or 8."""
+    places = []
+    symbols = found[b".dynsym"]
+    for offset in range(symbols[4], symbols[4] + symbols[5], SYMBOL.size):
+        places.append((offset, struct.unpack_from("<I", image, offset)[0], 4))
+    dynamic = found[b".dynamic"]
+    for offset in range(dynamic[4], dynamic[4] + dynamic[5], DYNAMIC_ENTRY.size):
+        tag, value = DYNAMIC_ENTRY.unpack_from(image, offset)
+        if tag == DT_NULL:
+            break
+        if tag in (DT_NEEDED, DT_SONAME, DT_RPATH, DT_RUNPATH):
+            places.append((offset + 8, value, 8))
+    if b".gnu.version_d" in found:
+        entry, end = found[b".gnu.version_d"][4], found[b".gnu.version_d"][4] + found[b".gnu.version_d"][5]
+        while entry < end:
+            _, _, _, count, _, aux, following = VERDEF.unpack_from(image, entry)
+            auxiliary = entry + aux
+            for _ in range(count):
+                name, next_aux = VERDAUX.unpack_from(image, auxiliary)
+                places.append((auxiliary, name, 4))
+                auxiliary += next_aux
+            if not following:
+                break
+            entry += following
+    if b".gnu.version_r" in found:
+        entry, end = found[b".gnu.version_r"][4], found[b".gnu.version_r"][4] + found[b".gnu.version_r"][5]
+        while entry < end:
+            _, count, file_name, aux, following = VERNEED.unpack_from(image, entry)
+            places.append((entry + 4, file_name, 4))
+            auxiliary = entry + aux
+            for _ in range(count):
+                _, _, _, name, next_aux = VERNAUX.unpack_from(image, auxiliary)
+                places.append((auxiliary + 8, name, 4))
+                auxiliary += next_aux
+            if not following:
+                break
+            entry += following
+    return places
+
+
+def gather_looked_up_names(image, found, relocations):
+    """Puts the names that the loader looks up for the library first in .dynstr, in the order it looks them
+    up: the loader hashes and compares each of them, and they would otherwise lie scattered over a large
+    table, a page of it read in for nearly every one. The table keeps its size and every string its text."""
+    if not all(name in found for name in (b".dynstr", b".dynsym", b".dynamic")):
+        return
+    strings = found[b".dynstr"]
+    base, size = strings[4], strings[5]
+    table = bytes(image[base:base + size])
+    places = string_references(image, found)
+    if any(offset >= size for _, offset, _ in places):
+        return
+    symbols = found[b".dynsym"]
+    first = []
+    plt = found.get(b".rela.plt")
+    later = [RELOCATION.unpack_from(image, offset) for offset in range(plt[4], plt[4] + plt[5], RELOCATION.size)] if plt else []
+    for _, info, _ in list(relocations) + later:
+        symbol = info >> 32
+        if symbol and (info & 0xFFFFFFFF) != R_X86_64_RELATIVE:
+            first.append(struct.unpack_from("<I", image, symbols[4] + symbol * SYMBOL.size)[0])
+    def text(offset):
+        return table[offset:table.index(b"\0", offset)]
+    order = {}
+    for offset in first + [offset for _, offset, _ in sorted(places, key=lambda place: place[1])]:
+        order.setdefault(text(offset), None)
+    order.pop(b"", None)
+    rebuilt = bytearray(b"\0")
+    placed = {b"": 0}
+    for each in order:
+        placed[each] = len(rebuilt)
+        rebuilt += each + b"\0"
+    if len(rebuilt) > size:
+        return  # the linker shared the tails of names: leave the table as it is
+    rebuilt += bytes(size - len(rebuilt))
+    image[base:base + size] = rebuilt
+    for place, offset, width in places:
+        struct.pack_into("<I" if width == 4 else "<Q", image, place, placed[text(offset)])
+
+
 def rewrite(path):
     with open(path, "rb") as file:
         image = bytearray(file.read())
@@ -110,6 +195,7 @@ def rewrite(path):
     others = [each for each in relocations if each[1] != R_X86_64_RELATIVE]
     image[start:start + size] = b"".join(RELOCATION.pack(*each) for each in relative + others)
     count_relative_relocations(image, found[b".dynamic"], len(relative))
+    gather_looked_up_names(image, found, others)
     temporary = f"{path}.relocating"
     with open(temporary, "wb") as file:
         file.write(image)
