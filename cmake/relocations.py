@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Rewrites a shared library's dynamic relocations after linking, so that the loader does less at start.
 
-Two changes, each of which leaves what the library does as it was:
+Three changes, each of which leaves what the library does as it was:
 
 - A reference of the library to a vtable, VTT or type information that it defines itself becomes a
   relative relocation. The linker binds a library's calls of its own functions at link time
@@ -16,6 +16,11 @@ Two changes, each of which leaves what the library does as it was:
 - The relative relocations come first, in address order, and DT_RELACOUNT counts them, so that the loader
   applies them in its short loop, writing the library's pages in order. The other relocations keep their
   order, so relocations against one symbol stay together and those that call resolvers stay last.
+- The names of the symbols that the relocations refer to come first in .dynstr, in the order of the
+  relocations, and the other names after them. The loader hashes and compares each of these names when
+  it looks the symbol up, and among the thousands of names of a large library they would lie scattered,
+  one page of the table read in for nearly every look-up. The table keeps its size and every name its
+  text; only the offsets that point into it change.
 
 Running the script again changes nothing.
 
@@ -30,7 +35,8 @@ R_X86_64_64 = 1
 R_X86_64_GLOB_DAT = 6
 R_X86_64_RELATIVE = 8
 DT_NULL = 0
-DT_NEEDED, DT_SONAME, DT_RPATH, DT_RUNPATH = 1, 14, 15, 29
+# The entries of .dynamic whose values are offsets into .dynstr.
+DT_NAMES = (1, 14, 15, 29, 0x7FFFFEFA, 0x7FFFFEFB, 0x7FFFFEFC, 0x7FFFFFFD, 0x7FFFFFFF)
 DT_RELACOUNT = 0x6FFFFFF9
 SHN_UNDEF = 0
 SHN_LORESERVE = 0xFF00
@@ -112,7 +118,7 @@ def string_references(image, found):
         tag, value = DYNAMIC_ENTRY.unpack_from(image, offset)
         if tag == DT_NULL:
             break
-        if tag in (DT_NEEDED, DT_SONAME, DT_RPATH, DT_RUNPATH):
+        if tag in DT_NAMES:
             places.append((offset + 8, value, 8))
     if b".gnu.version_d" in found:
         entry, end = found[b".gnu.version_d"][4], found[b".gnu.version_d"][4] + found[b".gnu.version_d"][5]
@@ -157,8 +163,8 @@ def gather_looked_up_names(image, found, relocations):
     symbols = found[b".dynsym"]
     first = []
     plt = found.get(b".rela.plt")
-    later = [RELOCATION.unpack_from(image, offset) for offset in range(plt[4], plt[4] + plt[5], RELOCATION.size)] if plt else []
-    for _, info, _ in list(relocations) + later:
+    calls = range(plt[4], plt[4] + plt[5], RELOCATION.size) if plt else range(0)
+    for _, info, _ in list(relocations) + [RELOCATION.unpack_from(image, offset) for offset in calls]:
         symbol = info >> 32
         if symbol and (info & 0xFFFFFFFF) != R_X86_64_RELATIVE:
             first.append(struct.unpack_from("<I", image, symbols[4] + symbol * SYMBOL.size)[0])
