@@ -85,7 +85,7 @@ tSensorTable* table() {
 
 }  // namespace
 
-void tSensorMap::startUp() {
+[[gnu::section(".text.startup")]] void tSensorMap::startUp() {
   // A process that never makes a channel never needs the table, so it waits for its first use.
   std::lock_guard hold(gBuildLock);
   gStarted = true;
