@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Rewrites a shared library's dynamic relocations after linking, so that the loader does less at start.
 
-Three changes, each of which leaves what the library does as it was:
+Four changes, each of which leaves what the library does as it was:
 
 - A reference of the library to a vtable, VTT or type information that it defines itself becomes a
   relative relocation. The linker binds a library's calls of its own functions at link time
@@ -21,6 +21,9 @@ Three changes, each of which leaves what the library does as it was:
   it looks the symbol up, and among the thousands of names of a large library they would lie scattered,
   one page of the table read in for nearly every look-up. The table keeps its size and every name its
   text; only the offsets that point into it change.
+- For the same reason those symbols come first among the hashed symbols of .dynsym, in the same order,
+  each first in its hash chain. The chains move as wholes, so the hash table keeps its buckets and chains;
+  the relocations and the version table follow the symbols.
 
 Running the script again changes nothing.
 
@@ -187,6 +190,74 @@ def gather_looked_up_names(image, found, relocations):
         struct.pack_into("<I" if width == 4 else "<Q", image, place, placed[text(offset)])
 
 
+def gather_looked_up_symbols(image, found):
+    """Puts the symbols that the library's relocations refer to first among the hashed symbols of .dynsym,
+    in the order of the relocations, each first in its hash chain, so that the loader finds the entries of
+    what it looks up in a few pages. The hash table keeps its buckets and its chains, which only move as
+    wholes; the relocations and the version table follow the symbols."""
+    needed = (b".gnu.hash", b".dynsym", b".rela.dyn")
+    if not all(name in found for name in needed) or b".hash" in found:
+        return
+    table = found[b".gnu.hash"][4]
+    bucket_count, first_hashed, bloom_words, _ = struct.unpack_from("<IIII", image, table)
+    buckets_at = table + 16 + bloom_words * 8
+    chains_at = buckets_at + bucket_count * 4
+    symbols = found[b".dynsym"]
+    count = symbols[5] // SYMBOL.size
+    if count <= first_hashed:
+        return
+    buckets = list(struct.unpack_from(f"<{bucket_count}I", image, buckets_at))
+    chains = list(struct.unpack_from(f"<{count - first_hashed}I", image, chains_at))
+    groups = []
+    for bucket, start in enumerate(buckets):
+        if start == 0:
+            continue
+        members = [start]
+        while not chains[members[-1] - first_hashed] & 1:
+            members.append(members[-1] + 1)
+        groups.append((bucket, members))
+    if sorted(index for _, members in groups for index in members) != list(range(first_hashed, count)):
+        return  # not a table laid out as the linker lays it out: leave it
+    tables = [found[name] for name in (b".rela.dyn", b".rela.plt") if name in found]
+    places = [offset for each in tables for offset in range(each[4], each[4] + each[5] - each[5] % RELOCATION.size,
+                                                             RELOCATION.size)]
+    rank = {}
+    for offset in places:
+        _, info, _ = RELOCATION.unpack_from(image, offset)
+        if (info & 0xFFFFFFFF) != R_X86_64_RELATIVE and info >> 32 >= first_hashed:
+            rank.setdefault(info >> 32, len(rank))
+    def group_order(group):
+        used = [rank[index] for index in group[1] if index in rank]
+        return (0, min(used)) if used else (1, group[1][0])
+    def member_order(index):
+        return (0, rank[index]) if index in rank else (1, index)
+    order = []
+    for bucket, members in sorted(groups, key=group_order):
+        members = sorted(members, key=member_order)
+        buckets[bucket] = first_hashed + len(order)
+        order.extend(members)
+    moved = {old: first_hashed + position for position, old in enumerate(order)}
+    entries = [bytes(image[symbols[4] + index * SYMBOL.size:symbols[4] + (index + 1) * SYMBOL.size]) for index in order]
+    image[symbols[4] + first_hashed * SYMBOL.size:symbols[4] + count * SYMBOL.size] = b"".join(entries)
+    rebuilt = []
+    for bucket_group in sorted(groups, key=group_order):
+        members = sorted(bucket_group[1], key=member_order)
+        for position, index in enumerate(members):
+            value = chains[index - first_hashed] & ~1
+            rebuilt.append(value | (1 if position == len(members) - 1 else 0))
+    struct.pack_into(f"<{bucket_count}I", image, buckets_at, *buckets)
+    struct.pack_into(f"<{len(rebuilt)}I", image, chains_at, *rebuilt)
+    if b".gnu.version" in found:
+        versions = found[b".gnu.version"][4]
+        old = list(struct.unpack_from(f"<{count}H", image, versions))
+        struct.pack_into(f"<{count - first_hashed}H", image, versions + first_hashed * 2,
+                         *[old[index] for index in order])
+    for offset in places:
+        place, info, addend = RELOCATION.unpack_from(image, offset)
+        if info >> 32 in moved:
+            RELOCATION.pack_into(image, offset, place, (moved[info >> 32] << 32) | (info & 0xFFFFFFFF), addend)
+
+
 def rewrite(path):
     with open(path, "rb") as file:
         image = bytearray(file.read())
@@ -202,6 +273,7 @@ def rewrite(path):
     image[start:start + size] = b"".join(RELOCATION.pack(*each) for each in relative + others)
     count_relative_relocations(image, found[b".dynamic"], len(relative))
     gather_looked_up_names(image, found, others)
+    gather_looked_up_symbols(image, found)
     temporary = f"{path}.relocating"
     with open(temporary, "wb") as file:
         file.write(image)
