@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Rewrites a shared library's dynamic relocations after linking, so that the loader does less at start.
 
-Two changes, each of which leaves what the library does as it was:
+Four changes, each of which leaves what the library does as it was:
 
 - A reference of the library to a vtable, VTT or type information that it defines itself becomes a
   relative relocation. The linker binds a library's calls of its own functions at link time
@@ -16,6 +16,14 @@ Two changes, each of which leaves what the library does as it was:
 - The relative relocations come first, in address order, and DT_RELACOUNT counts them, so that the loader
   applies them in its short loop, writing the library's pages in order. The other relocations keep their
   order, so relocations against one symbol stay together and those that call resolvers stay last.
+- The names of the symbols that the relocations refer to come first in .dynstr, in the order of the
+  relocations, and the other names after them. The loader hashes and compares each of these names when
+  it looks the symbol up, and among the thousands of names of a large library they would lie scattered,
+  one page of the table read in for nearly every look-up. The table keeps its size and every name its
+  text; only the offsets that point into it change.
+- For the same reason those symbols come first among the hashed symbols of .dynsym, in the same order,
+  each first in its hash chain. The chains move as wholes, so the hash table keeps its buckets and chains;
+  the relocations and the version table follow the symbols.
 
 Running the script again changes nothing.
 
@@ -30,6 +38,8 @@ R_X86_64_64 = 1
 R_X86_64_GLOB_DAT = 6
 R_X86_64_RELATIVE = 8
 DT_NULL = 0
+# The entries of .dynamic whose values are offsets into .dynstr.
+DT_NAMES = (1, 14, 15, 29, 0x7FFFFEFA, 0x7FFFFEFB, 0x7FFFFEFC, 0x7FFFFFFD, 0x7FFFFFFF)
 DT_RELACOUNT = 0x6FFFFFF9
 SHN_UNDEF = 0
 SHN_LORESERVE = 0xFF00
@@ -38,6 +48,10 @@ SECTION_HEADER = struct.Struct("<IIQQQQIIQQ")
 SYMBOL = struct.Struct("<IBBHQQ")
 RELOCATION = struct.Struct("<QQq")
 DYNAMIC_ENTRY = struct.Struct("<qQ")
+VERDEF = struct.Struct("<HHHHIII")
+VERDAUX = struct.Struct("<II")
+VERNEED = struct.Struct("<HHIII")
+VERNAUX = struct.Struct("<IHHII")
 # vtables, VTTs and type information; the names of types (_ZTS) are not exported.
 PREFIXES = (b"_ZTV", b"_ZTT", b"_ZTI")
 
@@ -96,6 +110,154 @@ def count_relative_relocations(image, dynamic, count):
     return None
 
 
+def string_references(image, found):
+    """Every place that holds an offset into .dynstr, as (place, offset, width) with width 4 or 8."""
+    places = []
+    symbols = found[b".dynsym"]
+    for offset in range(symbols[4], symbols[4] + symbols[5], SYMBOL.size):
+        places.append((offset, struct.unpack_from("<I", image, offset)[0], 4))
+    dynamic = found[b".dynamic"]
+    for offset in range(dynamic[4], dynamic[4] + dynamic[5], DYNAMIC_ENTRY.size):
+        tag, value = DYNAMIC_ENTRY.unpack_from(image, offset)
+        if tag == DT_NULL:
+            break
+        if tag in DT_NAMES:
+            places.append((offset + 8, value, 8))
+    if b".gnu.version_d" in found:
+        entry, end = found[b".gnu.version_d"][4], found[b".gnu.version_d"][4] + found[b".gnu.version_d"][5]
+        while entry < end:
+            _, _, _, count, _, aux, following = VERDEF.unpack_from(image, entry)
+            auxiliary = entry + aux
+            for _ in range(count):
+                name, next_aux = VERDAUX.unpack_from(image, auxiliary)
+                places.append((auxiliary, name, 4))
+                auxiliary += next_aux
+            if not following:
+                break
+            entry += following
+    if b".gnu.version_r" in found:
+        entry, end = found[b".gnu.version_r"][4], found[b".gnu.version_r"][4] + found[b".gnu.version_r"][5]
+        while entry < end:
+            _, count, file_name, aux, following = VERNEED.unpack_from(image, entry)
+            places.append((entry + 4, file_name, 4))
+            auxiliary = entry + aux
+            for _ in range(count):
+                _, _, _, name, next_aux = VERNAUX.unpack_from(image, auxiliary)
+                places.append((auxiliary + 8, name, 4))
+                auxiliary += next_aux
+            if not following:
+                break
+            entry += following
+    return places
+
+
+def gather_looked_up_names(image, found, relocations):
+    """Puts the names that the loader looks up for the library first in .dynstr, in the order it looks them
+    up: the loader hashes and compares each of them, and they would otherwise lie scattered over a large
+    table, a page of it read in for nearly every one. The table keeps its size and every string its text."""
+    if not all(name in found for name in (b".dynstr", b".dynsym", b".dynamic")):
+        return
+    strings = found[b".dynstr"]
+    base, size = strings[4], strings[5]
+    table = bytes(image[base:base + size])
+    places = string_references(image, found)
+    if any(offset >= size for _, offset, _ in places):
+        return
+    symbols = found[b".dynsym"]
+    first = []
+    plt = found.get(b".rela.plt")
+    calls = range(plt[4], plt[4] + plt[5], RELOCATION.size) if plt else range(0)
+    for _, info, _ in list(relocations) + [RELOCATION.unpack_from(image, offset) for offset in calls]:
+        symbol = info >> 32
+        if symbol and (info & 0xFFFFFFFF) != R_X86_64_RELATIVE:
+            first.append(struct.unpack_from("<I", image, symbols[4] + symbol * SYMBOL.size)[0])
+    def text(offset):
+        return table[offset:table.index(b"\0", offset)]
+    order = {}
+    for offset in first + [offset for _, offset, _ in sorted(places, key=lambda place: place[1])]:
+        order.setdefault(text(offset), None)
+    order.pop(b"", None)
+    rebuilt = bytearray(b"\0")
+    placed = {b"": 0}
+    for each in order:
+        placed[each] = len(rebuilt)
+        rebuilt += each + b"\0"
+    if len(rebuilt) > size:
+        return  # the linker shared the tails of names: leave the table as it is
+    rebuilt += bytes(size - len(rebuilt))
+    image[base:base + size] = rebuilt
+    for place, offset, width in places:
+        struct.pack_into("<I" if width == 4 else "<Q", image, place, placed[text(offset)])
+
+
+def gather_looked_up_symbols(image, found):
+    """Puts the symbols that the library's relocations refer to first among the hashed symbols of .dynsym,
+    in the order of the relocations, each first in its hash chain, so that the loader finds the entries of
+    what it looks up in a few pages. The hash table keeps its buckets and its chains, which only move as
+    wholes; the relocations and the version table follow the symbols."""
+    needed = (b".gnu.hash", b".dynsym", b".rela.dyn")
+    if not all(name in found for name in needed) or b".hash" in found:
+        return
+    table = found[b".gnu.hash"][4]
+    bucket_count, first_hashed, bloom_words, _ = struct.unpack_from("<IIII", image, table)
+    buckets_at = table + 16 + bloom_words * 8
+    chains_at = buckets_at + bucket_count * 4
+    symbols = found[b".dynsym"]
+    count = symbols[5] // SYMBOL.size
+    if count <= first_hashed:
+        return
+    buckets = list(struct.unpack_from(f"<{bucket_count}I", image, buckets_at))
+    chains = list(struct.unpack_from(f"<{count - first_hashed}I", image, chains_at))
+    groups = []
+    for bucket, start in enumerate(buckets):
+        if start == 0:
+            continue
+        members = [start]
+        while not chains[members[-1] - first_hashed] & 1:
+            members.append(members[-1] + 1)
+        groups.append((bucket, members))
+    if sorted(index for _, members in groups for index in members) != list(range(first_hashed, count)):
+        return  # not a table laid out as the linker lays it out: leave it
+    tables = [found[name] for name in (b".rela.dyn", b".rela.plt") if name in found]
+    places = [offset for each in tables for offset in range(each[4], each[4] + each[5] - each[5] % RELOCATION.size,
+                                                             RELOCATION.size)]
+    rank = {}
+    for offset in places:
+        _, info, _ = RELOCATION.unpack_from(image, offset)
+        if (info & 0xFFFFFFFF) != R_X86_64_RELATIVE and info >> 32 >= first_hashed:
+            rank.setdefault(info >> 32, len(rank))
+    def group_order(group):
+        used = [rank[index] for index in group[1] if index in rank]
+        return (0, min(used)) if used else (1, group[1][0])
+    def member_order(index):
+        return (0, rank[index]) if index in rank else (1, index)
+    order = []
+    for bucket, members in sorted(groups, key=group_order):
+        members = sorted(members, key=member_order)
+        buckets[bucket] = first_hashed + len(order)
+        order.extend(members)
+    moved = {old: first_hashed + position for position, old in enumerate(order)}
+    entries = [bytes(image[symbols[4] + index * SYMBOL.size:symbols[4] + (index + 1) * SYMBOL.size]) for index in order]
+    image[symbols[4] + first_hashed * SYMBOL.size:symbols[4] + count * SYMBOL.size] = b"".join(entries)
+    rebuilt = []
+    for bucket_group in sorted(groups, key=group_order):
+        members = sorted(bucket_group[1], key=member_order)
+        for position, index in enumerate(members):
+            value = chains[index - first_hashed] & ~1
+            rebuilt.append(value | (1 if position == len(members) - 1 else 0))
+    struct.pack_into(f"<{bucket_count}I", image, buckets_at, *buckets)
+    struct.pack_into(f"<{len(rebuilt)}I", image, chains_at, *rebuilt)
+    if b".gnu.version" in found:
+        versions = found[b".gnu.version"][4]
+        old = list(struct.unpack_from(f"<{count}H", image, versions))
+        struct.pack_into(f"<{count - first_hashed}H", image, versions + first_hashed * 2,
+                         *[old[index] for index in order])
+    for offset in places:
+        place, info, addend = RELOCATION.unpack_from(image, offset)
+        if info >> 32 in moved:
+            RELOCATION.pack_into(image, offset, place, (moved[info >> 32] << 32) | (info & 0xFFFFFFFF), addend)
+
+
 def rewrite(path):
     with open(path, "rb") as file:
         image = bytearray(file.read())
@@ -110,6 +272,8 @@ def rewrite(path):
     others = [each for each in relocations if each[1] != R_X86_64_RELATIVE]
     image[start:start + size] = b"".join(RELOCATION.pack(*each) for each in relative + others)
     count_relative_relocations(image, found[b".dynamic"], len(relative))
+    gather_looked_up_names(image, found, others)
+    gather_looked_up_symbols(image, found)
     temporary = f"{path}.relocating"
     with open(temporary, "wb") as file:
         file.write(image)

@@ -11,6 +11,10 @@
 /// and adds one row {"qwxyz", nQWXYZ100::startUp, nQWXYZ100::shutDown} to the list in startUp.cpp, below
 /// the rows of every component that it uses. A start function reports nothing and never stops the load; a
 /// static that cannot be built stays empty, and its owner reports that when it is used.
+///
+/// A start function, and a function of the component that only start-up calls, is defined with
+/// [[gnu::section(".text.startup")]], beside the static initialisers, so that loading reads the code of the
+/// whole list from a few pages instead of one page of the library for nearly every function.
 
 namespace nQWKVRF100 {
 

@@ -88,7 +88,7 @@ constexpr nQWOBK100::tRegistration kClasses[] = {
 
 }  // namespace
 
-void startUp() {
+[[gnu::section(".text.startup")]] void startUp() {
   nQWOBK100::enroll(kClasses);
   plugIntoStorage();
 }

@@ -49,7 +49,9 @@ std::unique_ptr<nQWMS100::iDeviceClientFactoryForStorage> makeFactory(nQWMS100::
 
 }  // namespace
 
-void plugIntoStorage() { nQWMS100::setDeviceClientFactoryMaker(makeFactory); }
+[[gnu::section(".text.startup")]] void plugIntoStorage() {
+  nQWMS100::setDeviceClientFactoryMaker(makeFactory);
+}
 void unplugFromStorage() { nQWMS100::setDeviceClientFactoryMaker(nullptr); }
 
 }  // namespace nQWDCL100

@@ -4,7 +4,7 @@
 
 namespace nQWKVRF100::nQWMARLET_1_0 {
 
-void startUp() { tStackPrinter::buildProcessPrinters(); }
+[[gnu::section(".text.startup")]] void startUp() { tStackPrinter::buildProcessPrinters(); }
 void shutDown() { tStackPrinter::destroyProcessPrinters(); }
 
 }  // namespace nQWKVRF100::nQWMARLET_1_0

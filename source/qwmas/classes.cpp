@@ -88,9 +88,11 @@ void waitForDeviceSystem() {
 
 }  // namespace
 
-std::span<const nQWOBK100::tRegistration> interfaceClasses() { return kInterfaceClasses; }
+[[gnu::section(".text.startup")]] std::span<const nQWOBK100::tRegistration> interfaceClasses() {
+  return kInterfaceClasses;
+}
 
-void startUp() {
+[[gnu::section(".text.startup")]] void startUp() {
   for (tClassList list : kClassLists) nQWOBK100::enroll(list());
   tSensorMap::startUp();
   nQWMSAI100::setDeviceSystemInitializationWait(waitForDeviceSystem);

@@ -21,7 +21,7 @@ const nQWOBK100::tRegistration kClasses[] = {
 
 }  // namespace
 
-void startUp() {
+[[gnu::section(".text.startup")]] void startUp() {
   nQWOBK100::enroll(kClasses);
   setJSONReaderPlugIn(&kJSONReaderPlugIn);
   nQWKVRF100::qwxlator::startUp();

@@ -27,7 +27,7 @@ nQWMS100::tHumanReadableFileFormat gFileFormat;
 
 }  // namespace
 
-void nQWMS100::startUp() {
+[[gnu::section(".text.startup")]] void nQWMS100::startUp() {
   enrollSpecificationClasses();
   tScaleManager::_initializeScaleCache();
   registerClassReadersAndWriters();

@@ -106,7 +106,7 @@ void tConstCache::verifyCacheCreation(nQWSDX100::tStatus2& status) {
     if (failure.failed) return nQWKVRF100::raise(status, kErrorOutOfMemory, failure.where);
 }
 
-void startUp() {
+[[gnu::section(".text.startup")]] void startUp() {
   tStatusStringTable::initialize();
   startUpProcessRegistries();
   startUpTasks();

@@ -142,7 +142,7 @@ const char16_t* tStatusStringTable::getComponentStatusString(const char16_t* com
   });
 }
 
-void tStatusStringTable::initialize() {
+[[gnu::section(".text.startup")]] void tStatusStringTable::initialize() {
   if (statics) return;
   statics = new tStatics;
   for (std::uint32_t language = 0; language < kLanguageCount; ++language)

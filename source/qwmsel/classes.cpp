@@ -60,9 +60,11 @@ const nQWOBK100::tRegistration kInterfaceClasses[] = {
 
 }  // namespace
 
-std::span<const nQWOBK100::tRegistration> interfaceClasses() { return kInterfaceClasses; }
+[[gnu::section(".text.startup")]] std::span<const nQWOBK100::tRegistration> interfaceClasses() {
+  return kInterfaceClasses;
+}
 
-void startUp() {
+[[gnu::section(".text.startup")]] void startUp() {
   for (tClassList list : kClassLists) nQWOBK100::enroll(list());
   startLogFileWriter();
 }

@@ -11,7 +11,7 @@ constexpr nQWOBK100::tRegistration kClasses[] = {
 
 }  // namespace
 
-void startUp() { nQWOBK100::enroll(kClasses); }
+[[gnu::section(".text.startup")]] void startUp() { nQWOBK100::enroll(kClasses); }
 void shutDown() { nQWOBK100::withdraw(kClasses); }
 
 }  // namespace nQWMSL100

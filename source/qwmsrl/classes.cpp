@@ -167,7 +167,7 @@ constexpr nQWOBK100::tRegistration kPrimitives[] = {
 
 }  // namespace
 
-void startUp() {
+[[gnu::section(".text.startup")]] void startUp() {
   nQWOBK100::enroll(kInterfaces);
   nQWOBK100::enroll(kPrimitives);
   for (const auto* family : {&kBufferReadable, &kBufferWriteable, &kReadable, &kWriteable})

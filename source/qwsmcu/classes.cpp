@@ -21,9 +21,11 @@ const nQWOBK100::tRegistration kCoreClasses[] = {
 
 }  // namespace
 
-std::span<const nQWOBK100::tRegistration> coreClasses() { return kCoreClasses; }
+[[gnu::section(".text.startup")]] std::span<const nQWOBK100::tRegistration> coreClasses() {
+  return kCoreClasses;
+}
 
-void startUp() {
+[[gnu::section(".text.startup")]] void startUp() {
   for (tClassList list : kClassLists) nQWOBK100::enroll(list());
 }
 

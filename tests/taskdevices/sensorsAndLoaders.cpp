@@ -38,6 +38,20 @@ TEST(SensorMap, NamesTheExpertOfEachScaleIgnoringCase) {
   EXPECT_EQ(failed.code, -1);
 }
 
+TEST(SensorMap, TheFixedListWinsOverAnAdditionMadeBeforeTheFirstLookup) {
+  tSensorMap::shutDown();
+  tStatus2 stopped;
+  EXPECT_EQ(tSensorMap::getSensorExpertClassName(u"_RTD", stopped), "");
+  EXPECT_EQ(stopped.code, -50256);
+  tSensorMap::startUp();
+  tSensorMap::addSensorExpert(u"_rtd", "nQWSNSE100::tOtherExpert");
+  tSensorMap::addSensorExpert(u"_Added", "nQWSNSE100::tAddedExpert");
+  tStatus2 status;
+  EXPECT_EQ(tSensorMap::getSensorExpertClassName(u"_RTD", status), "nQWSNSE100::tRTDExpert");
+  EXPECT_EQ(tSensorMap::getSensorExpertClassName(u"_added", status), "nQWSNSE100::tAddedExpert");
+  EXPECT_EQ(status.code, 0);
+}
+
 nQWMS100::tChannelSpecification channelNamed(const char16_t* name, const char16_t* physical) {
   tStatus2 status;
   nQWMS100::tChannelSpecification channel(status);

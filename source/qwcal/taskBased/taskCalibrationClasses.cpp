@@ -35,7 +35,7 @@ constexpr nQWOBK100::tRegistration kClasses[] = {
 
 }  // namespace
 
-void startTaskCalibrations() { nQWOBK100::enroll(kClasses); }
+[[gnu::section(".text.startup")]] void startTaskCalibrations() { nQWOBK100::enroll(kClasses); }
 void stopTaskCalibrations() { nQWOBK100::withdraw(kClasses); }
 
 }  // namespace nQWCAL100

@@ -132,7 +132,7 @@ bool isVdsfBound() { return binding && binding->bound.load(std::memory_order_acq
 
 void* vdsfEntryPoint(nVDSF::tEntryPoint slot) { return isVdsfBound() ? binding->slots[slot] : nullptr; }
 
-void startVdsfBinding() {
+[[gnu::section(".text.startup")]] void startVdsfBinding() {
   // The kind is taken from the environment as it is at start; the path waits for its first use.
   getOsKind();
   if (!binding) binding = new tBinding;
@@ -157,7 +157,7 @@ void stopVdsfBinding() {
 vdsFileLockGuard::vdsFileLockManager::vdsLockMap* vdsFileLockGuard::vdsFileLockManager::_locks = nullptr;
 nOS::tCriticalSection* vdsFileLockGuard::vdsFileLockManager::_mapLock = nullptr;
 
-void vdsFileLockGuard::vdsFileLockManager::start() {
+[[gnu::section(".text.startup")]] void vdsFileLockGuard::vdsFileLockManager::start() {
   if (_locks) return;
   _mapLock = new nOS::tCriticalSection;
   _locks = new vdsLockMap;

@@ -35,7 +35,7 @@ void bind(const nQWAOSK000::tLibraryRecord& library, const char* name, Function&
 
 }  // namespace
 
-tStackPrinter::tStackPrinter() {
+[[gnu::section(".text.startup")]] tStackPrinter::tStackPrinter() {
   _lock.reset(new (std::nothrow) std::mutex);
   if (!_lock) raise(_status, kErrorMemoryFull);
 }
@@ -155,7 +155,7 @@ tStackPrinter* tStackPrinter::forJSONErrorDocument() {
   return jsonDocumentPrinter ? &*jsonDocumentPrinter : nullptr;
 }
 
-void tStackPrinter::buildProcessPrinters() {
+[[gnu::section(".text.startup")]] void tStackPrinter::buildProcessPrinters() {
   errorReportPrinter.emplace();
   jsonDocumentPrinter.emplace();
 }

@@ -14,6 +14,8 @@ const nQWOBK100::tRegistration kAssistantClasses[] = {
 
 }  // namespace
 
-std::span<const nQWOBK100::tRegistration> assistantClasses() { return kAssistantClasses; }
+[[gnu::section(".text.startup")]] std::span<const nQWOBK100::tRegistration> assistantClasses() {
+  return kAssistantClasses;
+}
 
 }  // namespace nQWMAS100

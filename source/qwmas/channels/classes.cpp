@@ -12,6 +12,8 @@ const nQWOBK100::tRegistration kChannelClasses[] = {
 
 }  // namespace
 
-std::span<const nQWOBK100::tRegistration> channelClasses() { return kChannelClasses; }
+[[gnu::section(".text.startup")]] std::span<const nQWOBK100::tRegistration> channelClasses() {
+  return kChannelClasses;
+}
 
 }  // namespace nQWMAS100

@@ -24,7 +24,9 @@ iSoftwareEventTokenIssuer* issuer = nullptr;
 
 }  // namespace
 
-void plugSoftwareEventTokenIssuer(iSoftwareEventTokenIssuer* plugged) { issuer = plugged; }
+[[gnu::section(".text.startup")]] void plugSoftwareEventTokenIssuer(iSoftwareEventTokenIssuer* plugged) {
+  issuer = plugged;
+}
 iSoftwareEventTokenIssuer* getSoftwareEventTokenIssuer() { return issuer; }
 
 // Tokens left registered would hand out freed descriptors.

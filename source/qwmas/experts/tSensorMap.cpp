@@ -1,5 +1,7 @@
 #include "qwmas/experts/tSensorMap.h"
 
+#include <atomic>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <unordered_map>
@@ -50,36 +52,64 @@ constexpr std::size_t kInitialEntries = 100;
 
 using tSensorTable = std::unordered_map<tCaseInsensitiveWString, std::string>;
 
-/// Built by start-up, gone after shut-down.
+constinit std::mutex gBuildLock;
+constinit bool gStarted = false;
+constinit std::atomic<bool> gBuilt{false};
+/// Built with the fixed list at its first use after start-up, gone after shut-down.
 std::optional<tSensorTable> gTable;
 
-}  // namespace
-
-void tSensorMap::startUp() {
-  gTable.emplace();
-  try {
-    gTable->reserve(kInitialEntries);
-  } catch (const std::bad_alloc&) {
-  }
-  for (const tSensorRow& row : kSensors) addSensorExpert(row.sensorName, row.expertClassName);
-}
-
-void tSensorMap::shutDown() { gTable.reset(); }
-
-void tSensorMap::addSensorExpert(const char16_t* sensorName, const char* expertClassName) {
-  if (!gTable) return;
+/// With the build lock held.
+void enter(const char16_t* sensorName, const char* expertClassName) {
   try {
     gTable->try_emplace(tCaseInsensitiveWString(sensorName), expertClassName);
   } catch (const std::bad_alloc&) {
   }
 }
 
+/// The table, the fixed list entered first; null before start-up and after shut-down.
+tSensorTable* table() {
+  if (gBuilt.load(std::memory_order_acquire)) return &*gTable;
+  std::lock_guard hold(gBuildLock);
+  if (!gStarted) return nullptr;
+  if (!gBuilt.load(std::memory_order_relaxed)) {
+    gTable.emplace();
+    try {
+      gTable->reserve(kInitialEntries);
+    } catch (const std::bad_alloc&) {
+    }
+    for (const tSensorRow& row : kSensors) enter(row.sensorName, row.expertClassName);
+    gBuilt.store(true, std::memory_order_release);
+  }
+  return &*gTable;
+}
+
+}  // namespace
+
+[[gnu::section(".text.startup")]] void tSensorMap::startUp() {
+  // A process that never makes a channel never needs the table, so it waits for its first use.
+  std::lock_guard hold(gBuildLock);
+  gStarted = true;
+}
+
+void tSensorMap::shutDown() {
+  std::lock_guard hold(gBuildLock);
+  gStarted = false;
+  gBuilt.store(false, std::memory_order_release);
+  gTable.reset();
+}
+
+void tSensorMap::addSensorExpert(const char16_t* sensorName, const char* expertClassName) {
+  if (!table()) return;
+  std::lock_guard hold(gBuildLock);
+  if (gTable) enter(sensorName, expertClassName);
+}
+
 const std::string& tSensorMap::getSensorExpertClassName(const tCaseInsensitiveWString& sensorName,
                                                         tStatus2& status) {
   static const std::string kNone;
   if (status.isFatal()) return kNone;
-  if (gTable)
-    if (auto found = gTable->find(sensorName); found != gTable->end()) return found->second;
+  if (tSensorTable* sensors = table())
+    if (auto found = sensors->find(sensorName); found != sensors->end()) return found->second;
   nQWKVRF100::raise(status, kErrorUnsupported);
   return kNone;
 }

@@ -17,7 +17,8 @@ using nQWSDX100::tStatus2;
 
 class tSensorMap {
  public:
-  /// Registers every sensor of the fixed list, in its order; `shutDown` empties the table again.
+  /// Makes the table available: every sensor of the fixed list is registered, in its order, before the
+  /// first lookup or addition. `shutDown` empties the table again.
   static void startUp();
   static void shutDown();
 

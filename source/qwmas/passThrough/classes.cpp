@@ -20,6 +20,8 @@ const nQWOBK100::tRegistration kPassThroughClasses[] = {
 
 }  // namespace
 
-std::span<const nQWOBK100::tRegistration> passThroughClasses() { return kPassThroughClasses; }
+[[gnu::section(".text.startup")]] std::span<const nQWOBK100::tRegistration> passThroughClasses() {
+  return kPassThroughClasses;
+}
 
 }  // namespace nQWMAS100

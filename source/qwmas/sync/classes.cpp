@@ -31,6 +31,8 @@ const nQWOBK100::tRegistration kSyncClasses[] = {
 
 }  // namespace
 
-std::span<const nQWOBK100::tRegistration> syncClasses() { return kSyncClasses; }
+[[gnu::section(".text.startup")]] std::span<const nQWOBK100::tRegistration> syncClasses() {
+  return kSyncClasses;
+}
 
 }  // namespace nQWMAS100

@@ -33,6 +33,8 @@ const nQWOBK100::tRegistration kTaskClasses[] = {
 
 }  // namespace
 
-std::span<const nQWOBK100::tRegistration> taskClasses() { return kTaskClasses; }
+[[gnu::section(".text.startup")]] std::span<const nQWOBK100::tRegistration> taskClasses() {
+  return kTaskClasses;
+}
 
 }  // namespace nQWMAS100

@@ -73,7 +73,7 @@ void tTaskNameInitializer<tChannelTask>::initialize(tChannelTask& task, tStatus2
                   &task.getObserverManager(), &task.getStateObserverRegistrar(), _name, status);
 }
 
-void tTaskFactory::startUp() { gDefaultURL.emplace(); }
+[[gnu::section(".text.startup")]] void tTaskFactory::startUp() { gDefaultURL.emplace(); }
 
 void tTaskFactory::shutDown() { gDefaultURL.reset(); }
 

@@ -272,7 +272,7 @@ std::unique_ptr<tTaskStateImplementation> gStates[kTaskRunning + 1];
 
 tTaskStateImplementation* getTaskState(tTaskStateID id) { return gStates[id].get(); }
 
-void startUpTaskStates() {
+[[gnu::section(".text.startup")]] void startUpTaskStates() {
   gStates[kTaskNotVerified] = std::make_unique<tTaskStateNotVerifiedImplementation>();
   gStates[kTaskVerified] = std::make_unique<tTaskStateVerifiedImplementation>();
   gStates[kTaskReserved] = std::make_unique<tTaskStateReservedImplementation>();

@@ -67,7 +67,7 @@ constexpr nQWOBK100::tRegistration kClasses[] = {
 
 std::span<const nQWOBK100::tRegistration> rangeErrorClasses() { return kClasses; }
 
-void startUpRangeErrorClasses() { nQWOBK100::enroll(kClasses); }
+[[gnu::section(".text.startup")]] void startUpRangeErrorClasses() { nQWOBK100::enroll(kClasses); }
 void shutDownRangeErrorClasses() { nQWOBK100::withdraw(kClasses); }
 
 }  // namespace nQWMEL200

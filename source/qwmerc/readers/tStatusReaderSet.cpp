@@ -21,7 +21,9 @@ bool is(const nQWSDX100::iStatus2Description* description) {
 
 }  // namespace
 
-void setJSONReaderPlugIn(const tJSONReaderPlugIn* plugIn) { jsonPlugIn.store(plugIn); }
+[[gnu::section(".text.startup")]] void setJSONReaderPlugIn(const tJSONReaderPlugIn* plugIn) {
+  jsonPlugIn.store(plugIn);
+}
 
 std::unique_ptr<tStatusReaderSet> createStatusReaders() {
   try {

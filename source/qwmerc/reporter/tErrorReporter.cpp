@@ -212,7 +212,9 @@ void tErrorReporter::setDebugMode(std::uint32_t debugMode) {
   if (_impl) _impl->debugMode = debugMode != 0 ? 1 : 0;
 }
 
-void setStatusMessageLookUp(tStatusMessageLookUp lookUp) { statusMessageLookUp.store(lookUp); }
+[[gnu::section(".text.startup")]] void setStatusMessageLookUp(tStatusMessageLookUp lookUp) {
+  statusMessageLookUp.store(lookUp);
+}
 
 tStatusMessageLookUp getStatusMessageLookUp() { return statusMessageLookUp.load(); }
 

@@ -282,7 +282,7 @@ bool formatItem(const DynamicItemFormatRow* table, const char* items, const char
 XlatorRegistration* firstXlatorRegistration() noexcept { return builtInXlators.head; }
 ExportedXlatorRegistration* firstExportedXlatorRegistration() noexcept { return exportedXlators.head; }
 
-void startUp() {
+[[gnu::section(".text.startup")]] void startUp() {
   builtInXlators.link(defaultXlatorRegistration);
   exportedXlators.link(sdxRegistration);
 }

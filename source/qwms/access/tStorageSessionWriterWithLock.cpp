@@ -40,7 +40,9 @@ tAttributeID nameAttributeOf(tStorageClass storageClass) {
 
 }  // namespace
 
-void setSystemStoreSaveServices(iSystemStoreSaveServices* services) { gSaveServices.store(services); }
+[[gnu::section(".text.startup")]] void setSystemStoreSaveServices(iSystemStoreSaveServices* services) {
+  gSaveServices.store(services);
+}
 iSystemStoreSaveServices* getSystemStoreSaveServices() { return gSaveServices.load(); }
 
 tStorageSessionWriterWithLock::tStorageSessionWriterWithLock(iStorageSession* session, tStatus2& status)

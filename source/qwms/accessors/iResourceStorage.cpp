@@ -11,7 +11,9 @@ namespace {
 std::atomic<iResourceStorageMaker*> gMaker{nullptr};
 }
 
-void setResourceStorageMaker(iResourceStorageMaker* maker) { gMaker.store(maker); }
+[[gnu::section(".text.startup")]] void setResourceStorageMaker(iResourceStorageMaker* maker) {
+  gMaker.store(maker);
+}
 
 std::unique_ptr<iResourceStorage> makeResourceStorage(tStatus2& status) {
   if (status.isFatal()) return nullptr;

@@ -48,7 +48,7 @@ iStorageAccessor* iStorageBackEnd::createInProcessAccessor(nZYS::IzysStorage&, t
   return nullptr;
 }
 
-void setStorageBackEnd(tStorageBackEndKind kind, iStorageBackEnd* backEnd) {
+[[gnu::section(".text.startup")]] void setStorageBackEnd(tStorageBackEndKind kind, iStorageBackEnd* backEnd) {
   gBackEnds[static_cast<std::size_t>(kind)].store(backEnd);
 }
 

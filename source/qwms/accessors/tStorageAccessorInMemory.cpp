@@ -137,7 +137,9 @@ namespace {
 std::atomic<iFileStorageFormat*> gFileFormat{nullptr};
 }
 
-void setFileStorageFormat(iFileStorageFormat* format) { gFileFormat.store(format); }
+[[gnu::section(".text.startup")]] void setFileStorageFormat(iFileStorageFormat* format) {
+  gFileFormat.store(format);
+}
 
 iFileStorageFormat* getFileStorageFormat() { return gFileFormat.load(); }
 
@@ -190,7 +192,7 @@ void buildPendingStore(tInMemorySingletonState& state) {
 
 }  // namespace
 
-void tStorageAccessorInMemorySingleton::initialize() {
+[[gnu::section(".text.startup")]] void tStorageAccessorInMemorySingleton::initialize() {
   shutDown();
   tInMemorySingletonState& state = singleton();
   std::lock_guard hold(state.mutex);

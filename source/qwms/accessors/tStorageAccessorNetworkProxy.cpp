@@ -673,7 +673,7 @@ void tStorageSocketListeners::unregister() {
 
 tStorageSocketListeners* tStorageSocketListeners::get() { return gListeners.get(); }
 
-void plugInNetworkStorageBackEnd() {
+[[gnu::section(".text.startup")]] void plugInNetworkStorageBackEnd() {
   setStorageBackEnd(tStorageBackEndKind::NetworkProxy, &gNetworkBackEnd);
   plugInNetworkStorageLocks();
 }

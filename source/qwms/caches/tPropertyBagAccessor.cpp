@@ -459,6 +459,8 @@ std::unique_ptr<iStorageSessionCache> tStorageSessionCacheMaker::makeSpecificati
   return maker->makeSpecificationCache(session, status);
 }
 
-void setSpecificationCacheMaker(iStorageSessionCacheMaker* maker) { gSpecificationCacheMaker.store(maker); }
+[[gnu::section(".text.startup")]] void setSpecificationCacheMaker(iStorageSessionCacheMaker* maker) {
+  gSpecificationCacheMaker.store(maker);
+}
 
 }  // namespace nQWMS100

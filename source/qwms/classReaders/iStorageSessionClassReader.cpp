@@ -115,7 +115,8 @@ const iStorageSessionClassReader* getClassReaderForStorageClass(tStorageClass st
   return &kNullReader;
 }
 
-void registerClassReader(tStorageClass storageClass, const iStorageSessionClassReader* reader) {
+[[gnu::section(".text.startup")]] void registerClassReader(tStorageClass storageClass,
+                                                           const iStorageSessionClassReader* reader) {
   for (tReaderRow& row : gReaders)
     if (row.storageClass.load() == storageClass) {
       if (!reader || !row.reader.load()) row.reader.store(reader);

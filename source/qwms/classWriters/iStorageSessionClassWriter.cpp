@@ -54,7 +54,8 @@ const iStorageSessionClassWriter& getClassWriterForStorageClass(tStorageClass st
   return kNullWriter;
 }
 
-void registerClassWriter(tStorageClass storageClass, const iStorageSessionClassWriter* writer) {
+[[gnu::section(".text.startup")]] void registerClassWriter(tStorageClass storageClass,
+                                                           const iStorageSessionClassWriter* writer) {
   for (tWriterRow& row : gWriters)
     if (row.storageClass.load() == storageClass) {
       if (!writer || !row.writer.load()) row.writer.store(writer);

@@ -188,7 +188,7 @@ const tWriterRow kWriters[] = {
 
 }  // namespace
 
-void registerClassReadersAndWriters() {
+[[gnu::section(".text.startup")]] void registerClassReadersAndWriters() {
   for (const tReaderRow& row : kReaders) registerClassReader(row.storageClass, row.reader);
   for (const tWriterRow& row : kWriters) registerClassWriter(row.storageClass, row.writer);
 }

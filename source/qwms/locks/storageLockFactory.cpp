@@ -15,7 +15,9 @@ std::atomic<iRemoteStorageLockMaker*> gRemoteLocks{nullptr};
 
 }  // namespace
 
-void setRemoteStorageLockMaker(iRemoteStorageLockMaker* maker) { gRemoteLocks.store(maker); }
+[[gnu::section(".text.startup")]] void setRemoteStorageLockMaker(iRemoteStorageLockMaker* maker) {
+  gRemoteLocks.store(maker);
+}
 
 iStorageLock* createStorageLockForURL(const tURL& url, tStatus2& status) {
   if (status.isFatal()) return nullptr;

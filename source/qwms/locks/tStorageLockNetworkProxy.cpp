@@ -220,7 +220,9 @@ void tStorageLockSocket::handleRequest(const void*, std::uint32_t, void*, std::u
   }
 }
 
-void plugInNetworkStorageLocks() { setRemoteStorageLockMaker(&gRemoteLocks); }
+[[gnu::section(".text.startup")]] void plugInNetworkStorageLocks() {
+  setRemoteStorageLockMaker(&gRemoteLocks);
+}
 void withdrawNetworkStorageLocks() { setRemoteStorageLockMaker(nullptr); }
 
 }  // namespace nQWMS100

@@ -94,7 +94,7 @@ const tCaseInsensitiveWString& nameOf(const tScaleSpecification& scale, tStatus2
 
 }  // namespace
 
-void tScaleManager::_initializeScaleCache() {
+[[gnu::section(".text.startup")]] void tScaleManager::_initializeScaleCache() {
   if (!gScaleCaches) gScaleCaches = new tScaleCacheMap;
 }
 

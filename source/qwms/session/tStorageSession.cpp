@@ -21,7 +21,9 @@ const iConfigurationStoreAccessor* asConfigurationStore(const iStorageAccessor* 
 
 }  // namespace
 
-void setStorageSessionCacheMaker(iStorageSessionCacheMaker* maker) { gCacheMaker.store(maker); }
+[[gnu::section(".text.startup")]] void setStorageSessionCacheMaker(iStorageSessionCacheMaker* maker) {
+  gCacheMaker.store(maker);
+}
 
 tStorageSession::tStorageSession(tStatus2& status) : _nullAccessor(getNullStorageAccessor()) {
   _primary.accessor = _secondary.accessor = &_nullAccessor;

@@ -236,7 +236,7 @@ void releaseRetained(tBroker& state) {
 
 }  // namespace
 
-void tStorageSessionBuilderAndBroker::startUp() {
+[[gnu::section(".text.startup")]] void tStorageSessionBuilderAndBroker::startUp() {
   tBroker& state = broker();
   std::lock_guard hold(state.lock);
   state.construction.clear();

@@ -15,7 +15,7 @@ constexpr nQWOBK100::tRegistration kClasses[] = {
 
 }  // namespace
 
-void enrollSpecificationClasses() { nQWOBK100::enroll(kClasses); }
+[[gnu::section(".text.startup")]] void enrollSpecificationClasses() { nQWOBK100::enroll(kClasses); }
 void withdrawSpecificationClasses() { nQWOBK100::withdraw(kClasses); }
 
 }  // namespace nQWMS100

@@ -58,7 +58,9 @@ bool isLocal(const tChannelSpecification& channel, tStatus2& status) { return ch
 
 }  // namespace
 
-void setSpecificationConverter(iSpecificationConverter* converter) { gConverter.store(converter); }
+[[gnu::section(".text.startup")]] void setSpecificationConverter(iSpecificationConverter* converter) {
+  gConverter.store(converter);
+}
 
 iSpecificationConverter* getSpecificationConverter(tStatus2& status) {
   iSpecificationConverter* converter = gConverter.load();

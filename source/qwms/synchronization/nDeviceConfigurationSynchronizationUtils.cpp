@@ -46,7 +46,8 @@ std::uint32_t runSynchronizer(iStorageSession* session, const tSSGUID& device, t
 
 }  // namespace
 
-tDeviceClientFactoryMaker setDeviceClientFactoryMaker(tDeviceClientFactoryMaker maker) {
+[[gnu::section(".text.startup")]] tDeviceClientFactoryMaker setDeviceClientFactoryMaker(
+    tDeviceClientFactoryMaker maker) {
   return gMaker.exchange(maker);
 }
 
@@ -67,7 +68,7 @@ std::uint32_t nDeviceConfigurationSynchronizationUtils::runDeviceConfigurationSy
   });
 }
 
-void registerSynchronizationInterfaces() { nQWOBK100::enroll(kInterfaces); }
+[[gnu::section(".text.startup")]] void registerSynchronizationInterfaces() { nQWOBK100::enroll(kInterfaces); }
 void withdrawSynchronizationInterfaces() { nQWOBK100::withdraw(kInterfaces); }
 
 }  // namespace nQWMS100

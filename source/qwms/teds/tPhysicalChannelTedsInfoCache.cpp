@@ -299,7 +299,7 @@ tPhysicalChannelTedsInfoManager* gManager = nullptr;
 
 tPhysicalChannelTedsInfoManager& tPhysicalChannelTedsInfoManager::getInstanceRef() { return *gManager; }
 
-void tPhysicalChannelTedsInfoManager::startUp() {
+[[gnu::section(".text.startup")]] void tPhysicalChannelTedsInfoManager::startUp() {
   if (!gManager) gManager = new tPhysicalChannelTedsInfoManager;
 }
 

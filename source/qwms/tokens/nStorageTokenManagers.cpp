@@ -63,9 +63,15 @@ tConfigUISessionTokenManager& getConfigUISessionTokenManager() {
   return manager;
 }
 
-void initializeSessionTokenManager() { getSessionTokenManager().initialize(); }
-void initializeSessionWriterTokenManager() { getSessionWriterTokenManager().initialize(); }
-void initializeConfigUISessionTokenManager() { getConfigUISessionTokenManager().initialize(); }
+[[gnu::section(".text.startup")]] void initializeSessionTokenManager() {
+  getSessionTokenManager().initialize();
+}
+[[gnu::section(".text.startup")]] void initializeSessionWriterTokenManager() {
+  getSessionWriterTokenManager().initialize();
+}
+[[gnu::section(".text.startup")]] void initializeConfigUISessionTokenManager() {
+  getConfigUISessionTokenManager().initialize();
+}
 
 void finalizeTokenManagers() {
   getConfigUISessionTokenManager().finalize();

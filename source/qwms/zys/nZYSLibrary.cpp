@@ -117,7 +117,7 @@ nZYS::IzysConfiguration* checked(nZYS::tResult code, nZYS::IzysConfiguration* co
 
 }  // namespace
 
-void start() { state = new tState; }
+[[gnu::section(".text.startup")]] void start() { state = new tState; }
 
 void stop() {
   // The store's connections close with the library, so that its file alone holds what was saved.

@@ -727,7 +727,7 @@ nQWTVC100::tTVCConfiguration* getHardwareConfigurationOfSession(iStorageSession*
   return nullptr;
 }
 
-void plugInConfigurationStoreBackEnd() {
+[[gnu::section(".text.startup")]] void plugInConfigurationStoreBackEnd() {
   setStorageBackEnd(tStorageBackEndKind::ConfigurationStore, &gBackEnd);
   setSystemStoreSaveServices(&gSaveServices);
 }

@@ -137,7 +137,7 @@ tZMODSyncSession::~tZMODSyncSession() {
   nQWMAS100::deleteObjectThroughClass(_strategy, discarded);
 }
 
-tZMODSyncSessionRegistry::tZMODSyncSessionRegistry()
+[[gnu::section(".text.startup")]] tZMODSyncSessionRegistry::tZMODSyncSessionRegistry()
     : _handles(kFirstHandle, kNoHandle, kRecentlyClosedHandles) {}
 
 tZMODSyncSessionRegistry* tZMODSyncSessionRegistry::getInstance() { return registry; }
@@ -162,7 +162,7 @@ tZMODSyncSession* tZMODSyncSessionRegistry::deleteToken(std::uint32_t handle, tS
   return _handles.deleteToken(handle, status);
 }
 
-void initializeChassisSyncSessionRegistry() {
+[[gnu::section(".text.startup")]] void initializeChassisSyncSessionRegistry() {
   if (!registry) registry = new tZMODSyncSessionRegistry;
 }
 

@@ -80,7 +80,9 @@ class tTerminalCounter final : public nQWMSEL200::tTerminalAdder {
 
 }  // namespace
 
-std::span<const nQWOBK100::tRegistration> eventObserverClasses() { return kEventObserverClasses; }
+[[gnu::section(".text.startup")]] std::span<const nQWOBK100::tRegistration> eventObserverClasses() {
+  return kEventObserverClasses;
+}
 
 // Done.
 

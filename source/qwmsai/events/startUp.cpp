@@ -22,7 +22,7 @@ constinit tSoftwareEventTokens softwareEventTokens;
 
 }  // namespace
 
-void startUpEvents() {
+[[gnu::section(".text.startup")]] void startUpEvents() {
   nQWOBK100::enroll(eventObserverClasses());
   nQWMAS100::plugSoftwareEventTokenIssuer(&softwareEventTokens);
 }

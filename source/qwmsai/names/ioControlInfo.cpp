@@ -448,7 +448,7 @@ void tIOControlInfo::getControlGUID(tCaseInsensitiveWString& text, const tCaseIn
 
 // ---- the manager
 
-tIOControlInfoManager::tIOControlInfoManager() {
+[[gnu::section(".text.startup")]] tIOControlInfoManager::tIOControlInfoManager() {
   const auto add = [&](std::u16string_view name, auto make) {
     // An object that cannot be made is left out.
     try {
@@ -467,7 +467,9 @@ tIOControlInfoManager::tIOControlInfoManager() {
 
 tIOControlInfoManager::~tIOControlInfoManager() = default;
 
-void tIOControlInfoManager::startUp() { _instance.reset(new (std::nothrow) tIOControlInfoManager); }
+[[gnu::section(".text.startup")]] void tIOControlInfoManager::startUp() {
+  _instance.reset(new (std::nothrow) tIOControlInfoManager);
+}
 
 void tIOControlInfoManager::shutDown() { _instance.reset(); }
 

@@ -45,11 +45,14 @@ std::unique_ptr<tExportHWSignalAttrMap> exportTable;
 
 }  // namespace
 
-tExportHWSignalAttrMap::tExportHWSignalAttrMap() : tAttributeIDMap(kExportRows) {}
+[[gnu::section(".text.startup")]] tExportHWSignalAttrMap::tExportHWSignalAttrMap()
+    : tAttributeIDMap(kExportRows) {}
 
 const tExportHWSignalAttrMap& tExportHWSignalAttrMap::getInstanceRef() { return *exportTable; }
 
-void tExportHWSignalAttrMap::initialize() { exportTable.reset(new (std::nothrow) tExportHWSignalAttrMap); }
+[[gnu::section(".text.startup")]] void tExportHWSignalAttrMap::initialize() {
+  exportTable.reset(new (std::nothrow) tExportHWSignalAttrMap);
+}
 
 void tExportHWSignalAttrMap::destroy() { exportTable.reset(); }
 

@@ -7,7 +7,7 @@
 
 namespace nQWMSAI100 {
 
-void startUpTasks() {
+[[gnu::section(".text.startup")]] void startUpTasks() {
   tTask::initializeTaskPool();
   tTaskSyncManager::initialize();
   initializeTokenRegistries();

@@ -186,7 +186,7 @@ std::atomic<std::uint32_t>* tTask::getAliveFlag(const tTask* handle) {
   return handle && isPoolHandle(handle) ? &slots[getPoolIndex(handle)].alive : nullptr;
 }
 
-void tTask::initializeTaskPool() {
+[[gnu::section(".text.startup")]] void tTask::initializeTaskPool() {
   std::lock_guard hold(poolLock);
   tTask* next = nullptr;
   for (std::uint32_t index = kPoolSlots; index-- > 0;) {

@@ -18,7 +18,7 @@ std::unique_ptr<tTaskSyncManager> instance;
 
 tTaskSyncManager* tTaskSyncManager::getInstance() { return instance.get(); }
 
-void tTaskSyncManager::initialize() {
+[[gnu::section(".text.startup")]] void tTaskSyncManager::initialize() {
   if (!instance) instance = std::make_unique<tTaskSyncManager>();
 }
 

@@ -113,7 +113,7 @@ void tTokenManager::deleteToken(std::uint32_t token, tStatus2& status) {
   objectTokens().remove(token, status);
 }
 
-void initializeTokenRegistries() {
+[[gnu::section(".text.startup")]] void initializeTokenRegistries() {
   taskTokens().open();
   objectTokens().open();
 }

@@ -151,13 +151,17 @@ iTimingSourceAttributeReader* reader(tStatus2& status) {
 
 }  // namespace
 
-std::span<const nQWOBK100::tRegistration> timingSourceClasses() { return kTimingSourceClasses; }
+[[gnu::section(".text.startup")]] std::span<const nQWOBK100::tRegistration> timingSourceClasses() {
+  return kTimingSourceClasses;
+}
 
-void plugTimingSourceAttributeReader(iTimingSourceAttributeReader* reader) { attributeReader = reader; }
+[[gnu::section(".text.startup")]] void plugTimingSourceAttributeReader(iTimingSourceAttributeReader* reader) {
+  attributeReader = reader;
+}
 
 tTimingSourceManager* tTimingSourceManager::getInstance() { return instance.get(); }
 
-void tTimingSourceManager::initialize() {
+[[gnu::section(".text.startup")]] void tTimingSourceManager::initialize() {
   if (!instance) instance = std::make_unique<tTimingSourceManager>();
 }
 

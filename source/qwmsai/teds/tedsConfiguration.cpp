@@ -94,7 +94,7 @@ void readSensorUnits(const std::u16string& host, const tCaseInsensitiveWString& 
 
 }  // namespace
 
-void startUpTeds() { setSensorUnitsReader(&readSensorUnits); }
+[[gnu::section(".text.startup")]] void startUpTeds() { setSensorUnitsReader(&readSensorUnits); }
 
 void shutDownTeds() { setSensorUnitsReader(nullptr); }
 

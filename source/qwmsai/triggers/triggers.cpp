@@ -204,11 +204,12 @@ void MAPICfgDigPatternRefTrig(tTask* task, const tTriggerLines& lines, const tCa
 
 // ---- software triggers
 
-tSendSoftwareTriggerAttrMap::tSendSoftwareTriggerAttrMap() : tAttributeIDMap(kSoftwareTriggerRows) {}
+[[gnu::section(".text.startup")]] tSendSoftwareTriggerAttrMap::tSendSoftwareTriggerAttrMap()
+    : tAttributeIDMap(kSoftwareTriggerRows) {}
 
 const tSendSoftwareTriggerAttrMap& tSendSoftwareTriggerAttrMap::getInstanceRef() { return *softwareTriggers; }
 
-void tSendSoftwareTriggerAttrMap::initialize() {
+[[gnu::section(".text.startup")]] void tSendSoftwareTriggerAttrMap::initialize() {
   softwareTriggers.reset(new (std::nothrow) tSendSoftwareTriggerAttrMap);
 }
 

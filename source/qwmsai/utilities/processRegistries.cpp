@@ -243,7 +243,7 @@ void clearSwitchDirtyBit() { switchConfigurationDirty.store(0); }
 
 // ---- start-up
 
-void startUpProcessRegistries() {
+[[gnu::section(".text.startup")]] void startUpProcessRegistries() {
   tCalHandleSyncManager::initialize();
   tConfigSessionManager::initialize();
   switchConfigurationDirty.store(1);

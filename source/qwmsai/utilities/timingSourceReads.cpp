@@ -58,7 +58,9 @@ constinit tTimingSourceReads timingSourceReads;
 
 }  // namespace
 
-void startUpTimingSourceReads() { plugTimingSourceAttributeReader(&timingSourceReads); }
+[[gnu::section(".text.startup")]] void startUpTimingSourceReads() {
+  plugTimingSourceAttributeReader(&timingSourceReads);
+}
 
 void shutDownTimingSourceReads() { plugTimingSourceAttributeReader(nullptr); }
 

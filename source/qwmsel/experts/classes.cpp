@@ -16,6 +16,8 @@ const nQWOBK100::tRegistration kExpertClasses[] = {
 
 }  // namespace
 
-std::span<const nQWOBK100::tRegistration> expertClasses() { return kExpertClasses; }
+[[gnu::section(".text.startup")]] std::span<const nQWOBK100::tRegistration> expertClasses() {
+  return kExpertClasses;
+}
 
 }  // namespace nQWMSEL200

@@ -132,7 +132,9 @@ nQWMSRL100::tLogFileWriter tVdsfWriter::make(const std::vector<std::uint32_t>& r
   return {writer, writer};
 }
 
-void startLogFileWriter() { nQWMSRL100::setLogFileWriterMaker(&tVdsfWriter::make); }
+[[gnu::section(".text.startup")]] void startLogFileWriter() {
+  nQWMSRL100::setLogFileWriterMaker(&tVdsfWriter::make);
+}
 void stopLogFileWriter() { nQWMSRL100::setLogFileWriterMaker(nullptr); }
 
 void tVdsfWriter::_translate(std::int32_t library, tStatus2& status) const {

@@ -11,7 +11,9 @@ namespace {
 std::atomic<tLogFileWriterMaker> writerMaker{nullptr};
 }
 
-void setLogFileWriterMaker(tLogFileWriterMaker maker) { writerMaker = maker; }
+[[gnu::section(".text.startup")]] void setLogFileWriterMaker(tLogFileWriterMaker maker) {
+  writerMaker = maker;
+}
 
 tLogFileWriter makeLogFileWriter(const std::vector<std::uint32_t>& rawDataWidths,
                                  const std::vector<tScaler>& scalers,

@@ -40,6 +40,8 @@ const nQWOBK100::tRegistration kDigitalAndCounterClasses[] = {
 
 }  // namespace
 
-std::span<const nQWOBK100::tRegistration> digitalAndCounterClasses() { return kDigitalAndCounterClasses; }
+[[gnu::section(".text.startup")]] std::span<const nQWOBK100::tRegistration> digitalAndCounterClasses() {
+  return kDigitalAndCounterClasses;
+}
 
 }  // namespace nQWKVRF100::nQWSMCU100

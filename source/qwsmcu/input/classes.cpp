@@ -57,7 +57,11 @@ const nQWOBK100::tRegistration kSensorClasses[] = {
 
 }  // namespace
 
-std::span<const nQWOBK100::tRegistration> inputClasses() { return kInputClasses; }
-std::span<const nQWOBK100::tRegistration> sensorClasses() { return kSensorClasses; }
+[[gnu::section(".text.startup")]] std::span<const nQWOBK100::tRegistration> inputClasses() {
+  return kInputClasses;
+}
+[[gnu::section(".text.startup")]] std::span<const nQWOBK100::tRegistration> sensorClasses() {
+  return kSensorClasses;
+}
 
 }  // namespace nQWKVRF100::nQWSMCU100

@@ -30,6 +30,8 @@ const nQWOBK100::tRegistration kOutputClasses[] = {
 
 }  // namespace
 
-std::span<const nQWOBK100::tRegistration> outputClasses() { return kOutputClasses; }
+[[gnu::section(".text.startup")]] std::span<const nQWOBK100::tRegistration> outputClasses() {
+  return kOutputClasses;
+}
 
 }  // namespace nQWKVRF100::nQWSMCU100

@@ -50,7 +50,7 @@ void tSpecificationConverterZYS::bagFromScale(const tScaleSpecification& scale, 
   tStorageClassAccessorZYSScale::fillPropertyBagFromSpecification(scale, bag, status);
 }
 
-void startClassAccessors() { setSpecificationConverter(&gConverter); }
+[[gnu::section(".text.startup")]] void startClassAccessors() { setSpecificationConverter(&gConverter); }
 
 void stopClassAccessors() { setSpecificationConverter(nullptr); }
 
