@@ -346,4 +346,31 @@ TEST_F(MeasurementWrites, AFiniteRunWithoutABufferGeneratesItsSamplesAndEnds) {
   }
 }
 
+TEST_F(MeasurementWrites, ABufferSizeSetWhileTheTaskRunsIsRefusedNamingTheTaskAndKeepsTheBuffer) {
+  createOutputTask(1);
+  MAPICfgSampClkTiming(task, u"", 1000.0, 0, 10123, 100, status);
+  EXPECT_EQ(write(ramps(1, 100, 0.0, 0.01), 100, status), 100u);
+  ASSERT_EQ(state(), nQWMAS100::kTaskRunning);
+  const struct {
+    const char* what;
+    void (*change)(tTask*, tStatus2&);
+  } changes[] = {
+      {"set", [](tTask* t, tStatus2& s) { MAPIOutputBufferConfig(t, 500, u"", s); }},
+      {"reset", [](tTask* t, tStatus2& s) { reset186D(t, s); }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    tStatus2 refused;
+    change(task, refused);
+    EXPECT_EQ(refused.code, -200557);
+    const std::string report = nTest::englishReport(refused);
+    for (const char* line : {"Attribute: BufferOutputBufferSize\n", "Task: _unnamedTask<"})
+      EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+    EXPECT_EQ(outputBufferSize(), 100u);
+    EXPECT_EQ(state(), nQWMAS100::kTaskRunning);
+  }
+  MAPIControl(task, kControlStop, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+}
+
 }  // namespace

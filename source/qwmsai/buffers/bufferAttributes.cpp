@@ -1,6 +1,9 @@
 #include "qwmsai/buffers/bufferAttributes.h"
 
+#include <vector>
+
 #include "qwkvra/status/attributeAccess.h"
+#include "qwkvra/status/attributes.h"
 #include "qwkvra/status/measurementTasks.h"
 #include "qwkvra/timingAndTriggerValues.h"
 #include "qwkvra/usages/general.h"
@@ -39,6 +42,7 @@ void setBufferAttributeU64(tAttributeID id, iTask& task, std::uint64_t value, tS
                                               tAttributeClass::kPlain>(attribute, value, status);
   }
   nAttributeAccess::markChanged(task, changed, status);
+  if (status.code == kErrorAttributeChangedWhileRunning) nameTaskOfRefusal(task, status);
 }
 
 void getBufferAttributeU64(tAttributeID id, iTask& task, std::uint64_t& value, tStatus2& status) {
@@ -54,11 +58,24 @@ void resetBufferAttribute(tAttributeID id, iTask& task, tStatus2& status) {
   if (status.isFatal()) return;
   nQWMAS100::tAttributeVector attributes;
   getBufferAttributeList(id, task, attributes, status);
-  bool changed = false;
+  std::vector<tU64Attribute*> typed;
   for (nQWMEL200::iAttribute* attribute : attributes) {
+    if (status.isFatal()) return;
+    typed.push_back(nAttributeAccess::cast<tU64Attribute>(attribute, status));
+  }
+  if (status.isFatal()) return;
+  // A reset is a new value too: a running task that cannot take one keeps its buffer as it is.
+  for (tU64Attribute* attribute : typed) {
+    nQWMEL200::iTaskFacade* owner = attribute->getOwner();
+    if (owner && owner->isRuntimeRunning() && !attribute->getCommittalStrategy()) {
+      raise(status, kErrorAttributeChangedWhileRunning, {{kUsageAttribute, nQWKVRF100::tPropertyID{id}}});
+      return nameTaskOfRefusal(task, status);
+    }
+  }
+  bool changed = false;
+  for (tU64Attribute* attribute : typed) {
     if (status.isFatal()) break;
-    if (auto* typed = nAttributeAccess::cast<tU64Attribute>(attribute, status))
-      changed |= typed->revertToDefault(status) != 0;
+    changed |= attribute->revertToDefault(status) != 0;
   }
   nAttributeAccess::markChanged(task, changed, status);
 }
