@@ -138,6 +138,18 @@ class MeasurementWrites : public testing::Test {
     return done == 1;
   }
 
+  /// The samples that the device has generated (5208).
+  std::uint64_t samplesSent() {
+    tStatus2 own;
+    auto* total =
+        nQWOBK100::classCast<nQWMEL200::tAttribute<std::uint64_t>>(getWriteAttributePtr(*task, 5208, own));
+    EXPECT_TRUE(total) << where(own);
+    if (!total) return 0;
+    total->_invokeRetrievalStrategy(own);
+    EXPECT_EQ(own.code, 0) << where(own);
+    return total->getCoercedValue();
+  }
+
   tStatus2 status;
   tTask* task = nullptr;
   nQWOSK100::tLibraryHandle library = nullptr;
@@ -279,6 +291,84 @@ TEST_F(MeasurementWrites, AValueBeyondTheChannelsLimitsRefusesTheWholeWrite) {
   MAPIWaitUntilDone(task, 10.0, status);
   EXPECT_EQ(status.code, 0) << where(status);
   EXPECT_TRUE(isDone());
+  MAPIControl(task, kControlStop, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+}
+
+TEST_F(MeasurementWrites, AFiniteRunWithoutABufferGeneratesItsSamplesAndEnds) {
+  // Without a buffer the device takes each write as it comes: the run's samples per channel, and no more.
+  const struct {
+    const char* what;
+    bool handshaking;
+    std::uint64_t firstWrite, firstTaken;
+    std::int32_t firstCode;
+  } rows[] = {
+      {"clocked, the whole run at once", false, 10, 10, 0},
+      {"clocked, more than the run", false, 25, 10, -200288},
+      {"handshaking, the whole run at once", true, 10, 10, 0},
+      {"handshaking, more than the run", true, 25, 10, -200288},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    createOutputTask(1);
+    if (row.handshaking) {
+      MAPICfgHandshakingTiming(task, 10178, 10, status);
+    } else {
+      clockFinite(10, 1000.0);
+      MAPIOutputBufferConfig(task, 0, u"", status);
+    }
+    ASSERT_EQ(status.code, 0) << where(status);
+    tStatus2 first;
+    EXPECT_EQ(write(ramps(1, row.firstWrite, 0.0, 0.1), row.firstWrite, first), row.firstTaken);
+    EXPECT_EQ(first.code, row.firstCode) << where(first);
+    // Handshaking writes before it starts the task, and a refused write leaves the task where it was.
+    if (state() != nQWMAS100::kTaskRunning) MAPIControl(task, kControlStart, status);
+    MAPIWaitUntilDone(task, 10.0, status);
+    EXPECT_EQ(status.code, 0) << where(status);
+    EXPECT_TRUE(isDone());
+    EXPECT_EQ(samplesSent(), 10u);
+    // The run has ended: a later write finds nothing left to generate.
+    tStatus2 late;
+    EXPECT_EQ(write(ramps(1, 4, 0.0, 0.1), 4, late), 0u);
+    EXPECT_EQ(late.code, -200288) << where(late);
+    EXPECT_EQ(samplesSent(), 10u);
+    // A stop ends the run, and the next write begins one of its own.
+    MAPIControl(task, kControlStop, status);
+    EXPECT_EQ(write(ramps(1, 10, 0.0, 0.1), 10, status), 10u);
+    EXPECT_EQ(status.code, 0) << where(status);
+    MAPIWaitUntilDone(task, 10.0, status);
+    EXPECT_EQ(status.code, 0) << where(status);
+    MAPIControl(task, kControlStop, status);
+    EXPECT_EQ(status.code, 0) << where(status);
+    MAPIDestroyTask(task, nullptr, status);
+    task = nullptr;
+    ASSERT_EQ(status.code, 0) << where(status);
+  }
+}
+
+TEST_F(MeasurementWrites, ABufferSizeSetWhileTheTaskRunsIsRefusedNamingTheTaskAndKeepsTheBuffer) {
+  createOutputTask(1);
+  MAPICfgSampClkTiming(task, u"", 1000.0, 0, 10123, 100, status);
+  EXPECT_EQ(write(ramps(1, 100, 0.0, 0.01), 100, status), 100u);
+  ASSERT_EQ(state(), nQWMAS100::kTaskRunning);
+  const struct {
+    const char* what;
+    void (*change)(tTask*, tStatus2&);
+  } changes[] = {
+      {"set", [](tTask* t, tStatus2& s) { MAPIOutputBufferConfig(t, 500, u"", s); }},
+      {"reset", [](tTask* t, tStatus2& s) { reset186D(t, s); }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    tStatus2 refused;
+    change(task, refused);
+    EXPECT_EQ(refused.code, -200557);
+    const std::string report = nTest::englishReport(refused);
+    for (const char* line : {"Attribute: BufferOutputBufferSize\n", "Task: _unnamedTask<"})
+      EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+    EXPECT_EQ(outputBufferSize(), 100u);
+    EXPECT_EQ(state(), nQWMAS100::kTaskRunning);
+  }
   MAPIControl(task, kControlStop, status);
   EXPECT_EQ(status.code, 0) << where(status);
 }

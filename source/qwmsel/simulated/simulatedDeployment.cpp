@@ -359,12 +359,16 @@ void tSimulatedStreamDeploymentInformation::_fillUnbuffered(const tTerminal& ter
   if (status.isFatal()) return;
   nQWMSRL100::tSimulatedStreamPrimitiveSettings& settings = _simulatedStream;
   settings._samplesPerChannel = record.getSampleQuantitySamplesPerChan();
-  // A finite run under timing that moves each sample as it is read ends after its samples; reads on
-  // demand never end.
+  // A finite run under timing that moves each sample as it is read ends after its samples, and so does a
+  // clocked finite output, which the device generates as it is written; reads on demand never end.
   const std::int32_t timing = record.getTimingType();
   const bool movedAsRead =
       timing == kTimingHandshaking || timing == kTimingBurstHandshaking || timing == kTimingImplicit;
-  settings._isContinuous = record.isContinuous() || !movedAsRead ? 1 : 0;
+  const iStreamFlavor* flavor = terminal.getStreamFlavorPtr();
+  tStatus2 asking;
+  const bool clockedOutput =
+      timing == kTimingSampleClock && flavor && flavor->getDirection(asking) == kStreamOutput;
+  settings._isContinuous = record.isContinuous() || !(movedAsRead || clockedOutput) ? 1 : 0;
   settings._perSampleRawDataWidthInBytes = terminal.getRawDataWidth();
   settings._perChannelRawDataWidthInBytes = record.getAIPerChannelRawDataWidthInBytes();
   settings._adcResolutionInBits = record.getADCResolutionInBits();

@@ -95,14 +95,38 @@ tSimulatedOutputStream::~tSimulatedOutputStream() {
 void tSimulatedOutputStream::takeSettings(const tSimulatedStreamPrimitiveSettings& settings) {
   _sampleClockRate = settings._sampleClockRate;
   _isOnDemand = settings._isOnDemand;
+  _runLength = settings._isContinuous ? 0 : settings._samplesPerChannel;
 }
 
 std::uint32_t tSimulatedOutputStream::write(std::uint32_t samples, std::uint32_t, const void*, const void*,
                                             tStatus2& status) {
   if (status.isFatal()) return 0;
+  // A finite run generates its samples per channel and ends: what comes after them is not generated.
+  const std::uint32_t asked = samples;
+  const std::uint64_t delivered = _delivered.load(std::memory_order_acquire);
+  if (_runLength) {
+    const std::uint64_t left = delivered < _runLength ? _runLength - delivered : 0;
+    if (samples > left) samples = static_cast<std::uint32_t>(left);
+  }
   _aborted.store(0, std::memory_order_release);
   if (!_isOnDemand) nSampleGenerator::pace(_sampleClockRate, samples, _aborted);
+  if (_runLength) {
+    _delivered.fetch_add(samples, std::memory_order_acq_rel);
+    if (delivered < _runLength && delivered + samples >= _runLength) _tellDone(status);
+  }
+  if (samples < asked) raise(status, kErrorWritePastEnd);
   return samples;
+}
+
+void tSimulatedOutputStream::started(tStatus2& status) {
+  // A run written whole before its start (under handshaking the task starts after the write) is done
+  // as soon as it starts.
+  if (_runLength && _delivered.load(std::memory_order_acquire) >= _runLength) _tellDone(status);
+}
+
+void tSimulatedOutputStream::_tellDone(tStatus2& status) {
+  if (_actions)
+    _actions->write(nQWHXT110::tSoftwareAction(nQWHXT110::kEventClientDone, 0xFFFFFFFF), status);
 }
 
 template <class tStream, class tFace>
@@ -143,8 +167,12 @@ void tSimulatedStreamPrimitiveSupervisor<tStream, tFace>::control(std::uint32_t 
                                                                   nQWHXT100::iControlParameterBlock*,
                                                                   nQWHXT100::iControlParameterBlock*,
                                                                   tStatus2& status) {
-  if (code != nQWHXT100::kControlStop || !_stream) return;
-  if constexpr (std::is_same_v<tStream, tSimulatedInputStream>) _stream->endRun();
+  if (!_stream) return;
+  if constexpr (std::is_same_v<tStream, tSimulatedOutputStream>) {
+    if (code == nQWHXT100::kControlStart) return _stream->started(status);
+  }
+  if (code != nQWHXT100::kControlStop) return;
+  _stream->endRun();
   if (!_stream->getSoftwareActions()) return;
   _stream->getSoftwareActions()->write(nQWHXT110::tSoftwareAction(nQWHXT110::kEventClientDone, 0xFFFFFFFF),
                                        status);

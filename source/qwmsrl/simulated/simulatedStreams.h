@@ -70,25 +70,36 @@ class tSimulatedOutputStream final : public iOutputStream {
   tSimulatedOutputStream(nQWHXT110::iSoftwareActionStreamWritable* actions, tStatus2& status);
   ~tSimulatedOutputStream() override;
 
-  /// Returns `samples` (0 with an error on entry); the data are not looked at.
+  /// Returns `samples` (0 with an error on entry); the data are not looked at. A finite run takes its
+  /// samples per channel and no more (the rest is refused as past the end), and is done once it has them.
   std::uint32_t write(std::uint32_t samples, std::uint32_t timeoutMilliseconds, const void* source,
                       const void* mask, tStatus2& status) override;
   /// Room without limit.
   std::uint32_t getAvailableSamples(tStatus2&) override { return 0xFFFFFFFF; }
 
   void takeSettings(const tSimulatedStreamPrimitiveSettings& settings);
+  /// The run started: one that already holds all its samples is done.
+  void started(tStatus2& status);
+  /// The run ended: the next one generates its samples per channel again.
+  void endRun() { _delivered.store(0, std::memory_order_release); }
   void abort() { _aborted.store(1, std::memory_order_release); }
   nQWHXT110::iSoftwareActionStreamWritable* getSoftwareActions() const { return _actions; }
 
  private:
   double _sampleClockRate = 0.0;
   std::uint32_t _isOnDemand = 1;
+  /// The samples per channel of a finite run; 0 for one that runs until it is stopped.
+  std::uint64_t _runLength = 0;
+  std::atomic<std::uint64_t> _delivered{0};
   nQWHXT110::iSoftwareActionStreamWritable* _actions = nullptr;
   std::atomic<std::uint32_t> _aborted{0};
+
+  void _tellDone(tStatus2& status);
 };
 
-/// The supervisors: the stream is made at the first settings, code 3 posts the done action (type 10001)
-/// and abort ends a waiting transfer. Link to unlink and complete do nothing.
+/// The supervisors: the stream is made at the first settings, a start reaches an output stream, a stop
+/// posts the done action (type 10001) and abort ends a waiting transfer. Link to unlink and complete do
+/// nothing.
 template <class tStream, class tFace>
 class tSimulatedStreamPrimitiveSupervisor : public nQWHXT100::tPrimitiveSupervisorBase, public tFace {
  public:
