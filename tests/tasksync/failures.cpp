@@ -4,7 +4,9 @@
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/triggers/triggers.h"
+#include "qwtvcu/tTVCConfiguration.h"
 #include "support/englishReport.h"
+#include "support/reportItems.h"
 #include "syncFixture.h"
 
 namespace tasksync {
@@ -217,6 +219,35 @@ TEST_F(Failures, AClockRateOtherThanWhatItsSourceTerminalRunsAtIsRefusedAtVerifi
     nQWMSAI100::setTimingAttributeF64(*task, rate, right, status);
     nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlVerify, status);
     EXPECT_EQ(status.code, 0) << where(status);
+    nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
+    task = nullptr;
+  }
+}
+
+TEST_F(Failures, ADeviceTakenFromTheConfigurationIsNamedWhenTheTaskIsVerifiedAgain) {
+  constexpr std::int32_t kUsageDevice = 1, kUsageTask = 267;
+  // The first device gives the timebase; the second follows it.
+  for (const std::size_t removed : {0u, 1u}) {
+    SCOPED_TRACE(removed);
+    addDevices({kPCI7760, kPCI7760});
+    const std::u16string devices[] = {names[names.size() - 2], names.back()};
+    createTask((devices[0] + u"/ai0, " + devices[1] + u"/ai0").c_str());
+    tStatus2 status;
+    nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlVerify, status);
+    auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
+    ASSERT_TRUE(configuration) << where(status);
+    configuration->getDeviceConfiguration().destroyProductInstance(deviceGUID(devices[removed].c_str()), status);
+    configuration->saveConfiguration(status);
+    nQWTVC100::tTVCConfiguration::finalize(configuration, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    names.erase(names.end() - 2 + static_cast<std::ptrdiff_t>(removed));
+    // A new rate has the task verified again.
+    clock(500, 100, status);
+    nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, status);
+    EXPECT_EQ(status.code, -200220) << where(status);
+    EXPECT_EQ(nTest::reportedText(status, kUsageDevice), devices[removed]);
+    EXPECT_FALSE(nTest::reportedText(status, kUsageTask).empty());
+    EXPECT_EQ(verificationState(), kNotVerified);
     nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
     task = nullptr;
   }
