@@ -187,8 +187,9 @@ TEST_F(Failures, AClockRateOtherThanWhatItsSourceTerminalRunsAtIsRefusedAtVerifi
        kAttrReferenceClockRate,
        7e6,
        10e6,
-       {"Attribute: ReferenceClockRate\n", "Attribute: ReferenceClockSource\nValue of the attribute: /Dev1/10MHzRefClock\n",
-        "Device: Dev2\n", "Maximum value:  10.0e6\n"}},
+       {"Attribute: ReferenceClockRate\n",
+        "Attribute: ReferenceClockSource\nValue of the attribute: /Dev1/10MHzRefClock\n", "Device: Dev2\n",
+        "Maximum value:  10.0e6\n"}},
       {kPXI7762,
        kAttrReferenceClockRate,
        20e6,
@@ -236,7 +237,8 @@ TEST_F(Failures, ADeviceTakenFromTheConfigurationIsNamedWhenTheTaskIsVerifiedAga
     nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlVerify, status);
     auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
     ASSERT_TRUE(configuration) << where(status);
-    configuration->getDeviceConfiguration().destroyProductInstance(deviceGUID(devices[removed].c_str()), status);
+    configuration->getDeviceConfiguration().destroyProductInstance(deviceGUID(devices[removed].c_str()),
+                                                                   status);
     configuration->saveConfiguration(status);
     nQWTVC100::tTVCConfiguration::finalize(configuration, status);
     ASSERT_EQ(status.code, 0) << where(status);

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/tasks/taskControl.h"
-#include "qwmsai/tasks/taskCreation.h"
-#include "qwmsai/timing/sampleTiming.h"
 #include "support/reportItems.h"
 #include "syncFixture.h"
 
@@ -11,10 +8,6 @@ namespace tasksync {
 
 namespace {
 
-constexpr std::int32_t kDefaultTerminalConfiguration = -1;
-constexpr std::int32_t kVolts = 10348;
-constexpr std::int32_t kRisingEdge = 0;
-constexpr std::int32_t kContinuousSamples = 10123;
 constexpr std::int32_t kUsagePhysicalChannel = 30;
 constexpr std::int32_t kUsageTask = 267;
 
@@ -27,17 +20,11 @@ class HeldChannels : public tSyncTask {
     tSyncTask::TearDown();
   }
 
-  /// A task of that name that runs on one physical channel until it is stopped.
+  /// A task of that name that holds one physical channel until it is stopped.
   nQWMSAI100::tTask* runningOn(const char16_t* name, const char16_t* physicalChannel) {
     tStatus2 status;
-    nQWMSAI100::tTask* other = nullptr;
-    tCaseInsensitiveWString taskName(name);
-    nQWMSAI100::MAPICreateTask(&other, taskName, u"", u"", nullptr, status);
+    nQWMSAI100::tTask* other = createOtherTask(name, physicalChannel, status);
     others.push_back(other);
-    nQWMEL200::tNameList created;
-    nQWMSAI100::MAPICreateAIVoltageChan(other, physicalChannel, u"", kDefaultTerminalConfiguration, -10.0, 10.0,
-                                        kVolts, u"", created, status);
-    nQWMSAI100::MAPICfgSampClkTiming(other, u"", 1000, kRisingEdge, kContinuousSamples, 1000, status);
     nQWMSAI100::MAPIControl(other, nQWMSAI100::kControlStart, status);
     EXPECT_EQ(status.code, 0) << where(status);
     return other;
@@ -72,7 +59,8 @@ TEST_F(HeldChannels, AReserveRefusedOnOneDeviceHoldsNothingOnTheOthers) {
     ASSERT_EQ(status.code, 0) << where(status);
     nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, status);
     EXPECT_EQ(status.code, 0) << where(status);
-    for (nQWMSAI100::tTask* done : {task, neighbour, holder}) nQWMSAI100::MAPIDestroyTask(done, nullptr, status);
+    for (nQWMSAI100::tTask* done : {task, neighbour, holder})
+      nQWMSAI100::MAPIDestroyTask(done, nullptr, status);
     task = nullptr;
     others.clear();
   }
