@@ -4,7 +4,9 @@
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/triggers/triggers.h"
+#include "qwtvcu/tTVCConfiguration.h"
 #include "support/englishReport.h"
+#include "support/reportItems.h"
 #include "syncFixture.h"
 
 namespace tasksync {
@@ -167,6 +169,86 @@ TEST_F(Failures, AClockOrTimebaseSourceThatTheDeviceLacksIsRefusedAtVerification
     const std::string report = nTest::englishReport(verifying);
     for (const char* line : lines)
       EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+    EXPECT_EQ(verificationState(), kNotVerified);
+    nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
+    task = nullptr;
+  }
+}
+
+TEST_F(Failures, AClockRateOtherThanWhatItsSourceTerminalRunsAtIsRefusedAtVerification) {
+  // The strategies keep a rate that the user set; the device's clock still runs at its source's rate.
+  const struct {
+    tSSGUID product;
+    nQWKVRA100::tAttributeID rate;
+    double wrong, right;
+    const char* lines[4];
+  } cases[] = {
+      {kPCI7762,
+       kAttrReferenceClockRate,
+       7e6,
+       10e6,
+       {"Attribute: ReferenceClockRate\n",
+        "Attribute: ReferenceClockSource\nValue of the attribute: /Dev1/10MHzRefClock\n", "Device: Dev2\n",
+        "Maximum value:  10.0e6\n"}},
+      {kPXI7762,
+       kAttrReferenceClockRate,
+       20e6,
+       10e6,
+       {"Attribute: ReferenceClockRate\n", "Value of the attribute: PXI_Clk10\n", "Device: Dev4\n",
+        "Minimum value:  10.0e6\n"}},
+      // The first device gives its own 20 MHz timebase to the other, so it divides that one.
+      {kPCI7760,
+       kAttrSampleClockTimebaseRate,
+       13e6,
+       20e6,
+       {"Attribute: SampleClockTimebaseRate\n", "Value of the attribute: 20MHzTimebase\n", "Device: Dev5\n",
+        "Maximum value:  20.0e6\n"}},
+  };
+  for (const auto& [product, rate, wrong, right, lines] : cases) {
+    SCOPED_TRACE(lines[2]);
+    addDevices({product, product});
+    createTask((names[names.size() - 2] + u"/ai0, " + names.back() + u"/ai0").c_str());
+    tStatus2 status, verifying;
+    nQWMSAI100::setTimingAttributeF64(*task, rate, wrong, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, verifying);
+    EXPECT_EQ(verifying.code, -200077) << where(verifying);
+    const std::string report = nTest::englishReport(verifying);
+    for (const char* line : lines)
+      EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+    EXPECT_EQ(verificationState(), kNotVerified);
+    nQWMSAI100::setTimingAttributeF64(*task, rate, right, status);
+    nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlVerify, status);
+    EXPECT_EQ(status.code, 0) << where(status);
+    nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
+    task = nullptr;
+  }
+}
+
+TEST_F(Failures, ADeviceTakenFromTheConfigurationIsNamedWhenTheTaskIsVerifiedAgain) {
+  constexpr std::int32_t kUsageDevice = 1, kUsageTask = 267;
+  // The first device gives the timebase; the second follows it.
+  for (const std::size_t removed : {0u, 1u}) {
+    SCOPED_TRACE(removed);
+    addDevices({kPCI7760, kPCI7760});
+    const std::u16string devices[] = {names[names.size() - 2], names.back()};
+    createTask((devices[0] + u"/ai0, " + devices[1] + u"/ai0").c_str());
+    tStatus2 status;
+    nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlVerify, status);
+    auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
+    ASSERT_TRUE(configuration) << where(status);
+    configuration->getDeviceConfiguration().destroyProductInstance(deviceGUID(devices[removed].c_str()),
+                                                                   status);
+    configuration->saveConfiguration(status);
+    nQWTVC100::tTVCConfiguration::finalize(configuration, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    names.erase(names.end() - 2 + static_cast<std::ptrdiff_t>(removed));
+    // A new rate has the task verified again.
+    clock(500, 100, status);
+    nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, status);
+    EXPECT_EQ(status.code, -200220) << where(status);
+    EXPECT_EQ(nTest::reportedText(status, kUsageDevice), devices[removed]);
+    EXPECT_FALSE(nTest::reportedText(status, kUsageTask).empty());
     EXPECT_EQ(verificationState(), kNotVerified);
     nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
     task = nullptr;

@@ -76,14 +76,36 @@ void tSyncTask::createTask(const char16_t* physicalChannels, tStatus2& status) {
   addChannels(physicalChannels, status);
 }
 
-void tSyncTask::addChannels(const char16_t* physicalChannels, tStatus2& status) {
+namespace {
+
+void addVoltageChannels(nQWMSAI100::tTask* task, const char16_t* physicalChannels, tStatus2& status) {
   nQWMEL200::tNameList created;
   nQWMSAI100::MAPICreateAIVoltageChan(task, physicalChannels, u"", kDefaultTerminalConfiguration, -10.0, 10.0,
                                       kVolts, u"", created, status);
 }
 
-void tSyncTask::clock(double rate, std::uint64_t samples, tStatus2& status) {
+void clockFinite(nQWMSAI100::tTask* task, double rate, std::uint64_t samples, tStatus2& status) {
   nQWMSAI100::MAPICfgSampClkTiming(task, u"", rate, kRisingEdge, kFiniteSamples, samples, status);
+}
+
+}  // namespace
+
+void tSyncTask::addChannels(const char16_t* physicalChannels, tStatus2& status) {
+  addVoltageChannels(task, physicalChannels, status);
+}
+
+void tSyncTask::clock(double rate, std::uint64_t samples, tStatus2& status) {
+  clockFinite(task, rate, samples, status);
+}
+
+nQWMSAI100::tTask* tSyncTask::createOtherTask(const char16_t* name, const char16_t* physicalChannels,
+                                              tStatus2& status) {
+  nQWMSAI100::tTask* other = nullptr;
+  tCaseInsensitiveWString taskName(name);
+  nQWMSAI100::MAPICreateTask(&other, taskName, u"", u"", nullptr, status);
+  addVoltageChannels(other, physicalChannels, status);
+  clockFinite(other, 1000, 1000, status);
+  return other;
 }
 
 void tSyncTask::removeChannel(const char16_t* channel) {

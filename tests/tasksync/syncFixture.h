@@ -59,6 +59,10 @@ class tSyncTask : public ::testing::Test {
   void addChannels(const char16_t* physicalChannels, tStatus2& status);
   /// A finite run on the sample clock.
   void clock(double rate, std::uint64_t samples, tStatus2& status);
+  /// Another task of that name, made as createTask makes `task`, for 1000 samples at 1000 per second;
+  /// the caller destroys it.
+  nQWMSAI100::tTask* createOtherTask(const char16_t* name, const char16_t* physicalChannels,
+                                     tStatus2& status);
   /// Starts and stops the task, with the control log cleared first.
   void startAndStop();
   /// The devices committed, started, stopped or uncommitted, as names, in the order the log holds.

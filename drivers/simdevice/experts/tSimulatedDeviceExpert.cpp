@@ -288,6 +288,8 @@ void tSimulatedDeviceExpert::exportUserDesiredValues(nQWOBK100::iObjectWriter& w
 }
 
 void tSimulatedDeviceExpert::beginVerification(tStatus2& status) {
+  // Before a task of several devices looks its devices up in the store to synchronise them.
+  _refuseWhenDeviceGone(status);
   for (const auto& channel : _channels) channel->fetchScale(status);
 }
 

@@ -1,11 +1,14 @@
 #include "simdevice/sync/tSynchronisedDeviceExpert.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "qwkvra/attributes/all.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/ranges.h"
 #include "qwkvra/synchronizationValues.h"
 #include "qwkvra/timingAndTriggerValues.h"
+#include "qwkvra/usages.h"
 #include "qwmarlet/raise.h"
 #include "simdevice/sync/tControlLog.h"
 #include "zys/interfaces.h"
@@ -83,6 +86,34 @@ constexpr const char* kChassisDynamicSignalStrategies[] = {"nQWMAS100::tGVKRefCl
                                                            "nQWMAS100::tGVKSampleTimebaseSyncStrategy"};
 constexpr const char* kAnalyserStrategies[] = {"nQWMAS100::tQuillonSyncStrategy"};
 constexpr const char* kUnsynchronisedStrategies[] = {"nQWMAS100::tOstrel2SyncStrategy"};
+
+/// The terminals whose clocks run at one frequency, and that frequency.
+constexpr struct {
+  std::u16string_view terminal;
+  double rate;
+} kFixedRateTerminals[] = {
+    {u"20MHzTimebase", 20e6}, {u"100kHzTimebase", 100e3}, {u"10MHzRefClock", 10e6},
+    {u"PXI_Clk10", 10e6},     {u"PXIe_Clk100", 100e6},
+};
+
+/// The clocks that take a rate beside their source: the device divides or multiplies the source by it.
+constexpr struct {
+  tAttributeID source;
+  tAttributeID rate;
+} kRatedClocks[] = {
+    {kAttrSampleClockTimebaseSource, kAttrSampleClockTimebaseRate},
+    {kAttrReferenceClockSource, kAttrReferenceClockRate},
+};
+
+/// The frequency of the terminal, with or without its device, or 0 for one that runs at any.
+double fixedRateOf(const tCaseInsensitiveWString& terminal) {
+  const std::u16string_view whole = terminal.view();
+  const std::size_t slash = whole.rfind(u'/');
+  const tCaseInsensitiveWString name(slash == std::u16string_view::npos ? whole : whole.substr(slash + 1));
+  for (const auto& [fixed, rate] : kFixedRateTerminals)
+    if (name == tCaseInsensitiveWString(fixed)) return rate;
+  return 0;
+}
 
 }  // namespace
 
@@ -166,6 +197,28 @@ void tSynchronisedDeviceExpertBase::verify(tStatus2& status) {
         terminal == tCaseInsensitiveWString(u"OnboardClock"))
       continue;
     _verifyTerminal(source, terminal, status);
+  }
+  _verifyClockRates(status);
+}
+
+void tSynchronisedDeviceExpertBase::_verifyClockRates(tStatus2& status) {
+  // A clock from a terminal of one frequency runs at it: another rate would make the device divide a
+  // clock that it does not have, and run at another rate than the task reports.
+  for (const auto& [source, rate] : kRatedClocks) {
+    if (status.isFatal()) return;
+    const auto* terminal = attributeStore().typed<tCaseInsensitiveWString>(source);
+    if (!terminal) continue;
+    const double fixed = fixedRateOf(terminal->getCoercedValue());
+    const double given = attributeStore().value<double>(rate, fixed);
+    if (fixed == 0 || std::abs(given - fixed) <= fixed * 1e-9) continue;
+    nQWKVRF100::raise(status, kErrorValueOutOfRange,
+                      {{kUsageAttribute, nQWKVRF100::tPropertyID{rate}},
+                       {kUsageRequestedValue, given},
+                       {kUsageAttribute, nQWKVRF100::tPropertyID{source}},
+                       {kUsageAttributeValue, terminal->getCoercedValue().view()},
+                       {kUsageMaximum, fixed},
+                       {kUsageMinimum, fixed},
+                       {kUsageDevice, getDeviceName().view()}});
   }
 }
 

@@ -38,7 +38,9 @@ class tSynchronisedDeviceExpertBase : public tSimulatedDeviceExpert,
   void getSupportedSyncStrategies(nQWMEL200::iItemAdder<std::string>& classNames, tStatus2& status) override;
   /// Verifies as the multifunction device does, and the sources of the clocks and timebases that the family
   /// holds as the sample clock's: -89129 or -200220 naming the attribute and the terminal, unless a source
-  /// holds its default, is empty or is "OnboardClock".
+  /// holds its default, is empty or is "OnboardClock". A timebase or reference clock whose source runs at
+  /// one frequency ("20MHzTimebase", "10MHzRefClock", "PXI_Clk10" ...) must be given that rate: -200077
+  /// naming the rate, its value, the source, the rate allowed and the device.
   void verify(tStatus2& status) override;
 
   void commit(tStatus2& status) override;
@@ -48,6 +50,7 @@ class tSynchronisedDeviceExpertBase : public tSimulatedDeviceExpert,
 
  private:
   tRunSettings _runSettings();
+  void _verifyClockRates(tStatus2& status);
 
   const tSyncFamily& _family;
   tSSGUID _device{};

@@ -182,14 +182,19 @@ void tTaskRuntimeData::reserve(tStatus2& status) {
     if (!status.isFatal()) _resourcesReserved = 1;
   }
   bool runtimeReserved = false;
+  bool devicesAsked = false;
   if (_resourcesReserved) {
     _runtime->reserve(status);
     runtimeReserved = !status.isFatal();
+    devicesAsked = runtimeReserved && _resources;
     if (_resources) _resources->reserve(status);
     if (_registrar) _registrar->notify(kEventReserved, status);
   }
   if (status.isFatal()) {
     tStatus2 rollBack;
+    // The devices reserve one after the other: those before the one that refused give back what they
+    // took, or a task that is not reserved would keep them from every other task.
+    if (devicesAsked) _resources->unreserve(rollBack);
     if (runtimeReserved) _runtime->unreserve(rollBack);
     _runtime->releaseResources(rollBack);
     if (!rollBack.isFatal()) _resourcesReserved = 0;
