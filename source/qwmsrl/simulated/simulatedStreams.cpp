@@ -125,8 +125,7 @@ void tSimulatedOutputStream::started(tStatus2& status) {
 }
 
 void tSimulatedOutputStream::_tellDone(tStatus2& status) {
-  if (_actions)
-    _actions->write(nQWHXT110::tSoftwareAction(nQWHXT110::kEventClientDone, 0xFFFFFFFF), status);
+  if (_actions) _actions->write(nQWHXT110::tSoftwareAction(nQWHXT110::kEventClientDone, 0xFFFFFFFF), status);
 }
 
 template <class tStream, class tFace>
