@@ -33,7 +33,9 @@
 /// and memory for a message grows with the bytes that arrive, not with the size that the peer announces.
 /// The bodies of the frames that a server's connections receive share QWKVRF_RPC_MEMORY MiB (1024 when
 /// unset) beyond 64 KiB each; a frame that finds no room there is read to its end and answered with
-/// -88903, and its connection goes on. The replies of the calls that run or wait to go out share
+/// -88903, and its connection goes on; the system's queue of what arrives on each connection has a share
+/// of that memory too, so that a peer that sends while its call runs holds no more. The replies of the
+/// calls that run or wait to go out share
 /// QWKVRF_RPC_REPLY_MEMORY MiB (1024 when unset) beyond 1 MiB each, counted by the room that each call
 /// gives its reply: a call that finds no room there is answered with -88903 without running. A server
 /// logs each bound that it meets (on standard error, at most once a second).
