@@ -84,7 +84,8 @@ class tRequestWriter {
 class tRequestReader {
  public:
   tRequestReader(const void* data, std::uint32_t size)
-      : _bytes(static_cast<const unsigned char*>(data), data ? size : 0),
+      : _size(data ? size : 0),
+        _bytes(static_cast<const unsigned char*>(data), _size),
         _reader(_bytes),
         _objects(_reader, _code) {}
   std::uint32_t u32() { return _objects.readU32(_code); }
@@ -107,11 +108,14 @@ class tRequestReader {
   }
   bool ok() const { return _code >= 0 && !_reader.hasEnded(); }
   bool complete() const { return ok() && _bytes.remaining() == 0; }
+  /// The bytes of the whole request.
+  std::uint32_t size() const { return _size; }
   tRequestReader(const tRequestReader&) = delete;
   tRequestReader& operator=(const tRequestReader&) = delete;
 
  private:
   std::int32_t _code = 0;
+  std::uint32_t _size;
   nQWZYSL100::tArrayReader<unsigned char> _bytes;
   nQWZYSL100::tByteArrayDataReader _reader;
   nQWOBK100::tObjectReader _objects;
@@ -378,14 +382,14 @@ class tRuntimeSocket final : public nQWZYRPCServer100::iNetworkSocket {
         // A peer's runtime holds no more primitives than the bound, whatever it sends.
         if (kind == kAdd && _runtime->primitiveCount() >= nQWZYRPCServer100::objectsPerSocket())
           return raiseCode(status, kErrorRemoteCallTooManyObjects);
-        return _runtime->applyOne(change, status);
+        return _runtime->applyOne(change, read.size(), status);
       }
       case kRemove: {
         tChange change;
         change.kind = nQWHXT100::iRuntimeSpecificationChangeList::kRemove;
         change.primitiveID = read.u32();
         if (!read.complete()) return raiseCode(status, kErrorInvalidArgument);
-        return _runtime->applyOne(change, status);
+        return _runtime->applyOne(change, read.size(), status);
       }
       case kPhase: {
         const std::uint32_t phase = read.u32();

@@ -172,19 +172,42 @@ class tRuntime final : public iRuntime,
   // What the runtime server drives of a runtime that it hosts for another host.
   iRuntime& runtime() override { return *this; }
 
-  void applyOne(const tChange& change, tStatus2& status) override {
+  void applyOne(const tChange& change, std::size_t bytes, tStatus2& status) override {
     if (status.isFatal()) return;
     std::unique_lock structure(_structure);
-    // The primitives that a peer's runtime holds are a share of what the peers of this host hold together.
-    if (change.kind == iRuntimeSpecificationChangeList::kAdd && !_heldForPeer.takeOne())
-      return raiseCode(status, kErrorRemoteCallTooManyObjects);
+    const std::uint32_t id = change.primitiveID;
+    const auto known = _bytesForPeer.find(id);
+    const std::size_t before = known == _bytesForPeer.end() ? 0 : known->second;
+    // The primitives that a peer's runtime holds, and the bytes of their settings, are a share of what the
+    // peers of this host hold together.
+    const bool room = change.kind == iRuntimeSpecificationChangeList::kAdd ? _heldForPeer.takeOne(bytes)
+                      : change.kind == iRuntimeSpecificationChangeList::kChange && bytes > before
+                          ? _heldForPeer.takeBytes(bytes - before)
+                          : true;
+    if (!room) return raiseCode(status, kErrorRemoteCallTooManyObjects);
     std::vector<tUndoStep> undo;
     _roomForUndo(undo, 1, status);
     if (status.isNotFatal()) {
       _apply(change, undo, status);
       _settle(undo, status);
     }
-    _heldForPeer.holdNoMoreThan(static_cast<std::uint32_t>(_primitives.size() + _remoteIDs.size()));
+    // A primitive that is there holds the bytes of the change that went through last.
+    std::size_t after = before;
+    if (!_primitives.contains(id) && !_remoteIDs.contains(id))
+      after = 0;
+    else if (status.isNotFatal() && change.kind != iRuntimeSpecificationChangeList::kRemove)
+      after = bytes;
+    try {
+      if (after == 0)
+        _bytesForPeer.erase(id);
+      else
+        _bytesForPeer[id] = after;
+    } catch (const std::bad_alloc&) {
+      after = before;
+    }
+    _bytesHeldForPeer = _bytesHeldForPeer - before + after;
+    _heldForPeer.holdNoMoreThan(static_cast<std::uint32_t>(_primitives.size() + _remoteIDs.size()),
+                                _bytesHeldForPeer);
   }
 
   std::uint32_t primitiveCount() override {
@@ -666,6 +689,9 @@ class tRuntime final : public iRuntime,
   std::map<std::uint32_t, tRemoteRuntimeConnection*> _remoteIDs;
   /// The primitives that a peer's changes made this runtime hold, when it is hosted for one.
   nQWZYRPCServer100::tObjectsHeldForPeer _heldForPeer;
+  /// The bytes of the request that last set each such primitive's settings, and their sum.
+  std::map<std::uint32_t, std::size_t> _bytesForPeer;
+  std::size_t _bytesHeldForPeer = 0;
   std::atomic<bool> _pulling{false};
   std::thread _puller;
 };

@@ -3,6 +3,7 @@
 /// What the runtime server drives of a runtime that it hosts for a client on another host: single
 /// changes, single phases and the actions that its primitives post.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,7 +18,9 @@ class iHostedRuntime {
  public:
   virtual ~iHostedRuntime() = default;
   virtual iRuntime& runtime() = 0;
-  virtual void applyOne(const nQWHXT100::iRuntimeSpecificationChangeList::tChange& change,
+  /// One change that a request of `bytes` asked for; those bytes count toward what the peers of this
+  /// host may make it hold (-88907 beyond that, and nothing changes).
+  virtual void applyOne(const nQWHXT100::iRuntimeSpecificationChangeList::tChange& change, std::size_t bytes,
                         tStatus2& status) = 0;
   /// The primitives that it holds, here and on other hosts.
   virtual std::uint32_t primitiveCount() = 0;

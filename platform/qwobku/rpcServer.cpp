@@ -541,25 +541,39 @@ constexpr int kLargeMessageQueue = 4 << 20;
 /// that a peer there that reads gets its answers at the network's pace.
 constexpr int kLeastAnswerQueue = 64 << 10;
 
-/// The room of the queue of each of a server's connections: the large one, unless the connections that it
-/// serves at once would then hold more than the memory for replies in their queues, which the system
-/// counts at up to twice the room set. A peer that reads none of its answer holds no more there than its
-/// share of that memory.
-int answerQueueRoom(std::size_t replyMemory, std::uint32_t connections) {
-  const std::size_t share = replyMemory / std::max<std::uint32_t>(connections, 1) / 2;
+/// The room of one of the system's queues of each of a server's connections, for its answers or for its
+/// requests: the large one, unless the connections that it serves at once would then hold more than
+/// `memory` in those queues, which the system counts at up to twice the room set. A peer that reads none
+/// of its answer, or sends while its call runs, holds no more there than its share of that memory.
+int serverQueueRoom(std::size_t memory, std::uint32_t connections) {
+  const std::size_t share = memory / std::max<std::uint32_t>(connections, 1) / 2;
   return static_cast<int>(std::clamp<std::size_t>(share, kLeastAnswerQueue, kLargeMessageQueue));
 }
 
+/// The rooms of the system's queues of a server's connections: the answers share the memory for replies,
+/// the requests that wait to be read that for frames. Unset, the system would let the queue of requests
+/// grow with what a peer sends, up to many MiB for each connection, and count it toward no bound.
+struct tQueueRooms {
+  int answers = kLargeMessageQueue;
+  int requests = kLargeMessageQueue;
+};
+
 /// Both ends: no Nagle delay, quiet connections probed, and `room` in the system's queue for whole answers
-/// on their way (a server's sending, a client's receiving).
-void tuneConnection(int fd, bool server, int room) {
-  ::setsockopt(fd, SOL_SOCKET, server ? SO_SNDBUF : SO_RCVBUF, &room, sizeof room);
+/// on their way (a client's receiving).
+void tuneConnection(int fd, int room) {
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &room, sizeof room);
   const int on = 1;
   ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
   ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &kQuietSecondsBeforeProbing, sizeof kQuietSecondsBeforeProbing);
   ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &kSecondsBetweenProbes, sizeof kSecondsBetweenProbes);
   ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &kUnansweredProbes, sizeof kUnansweredProbes);
+}
+
+/// A server's connection: as a client's, with the rooms of both of its queues bounded.
+void tuneConnection(int fd, const tQueueRooms& rooms) {
+  tuneConnection(fd, rooms.requests);
+  ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &rooms.answers, sizeof rooms.answers);
 }
 
 /// Room for the replies of one connection, in pages that the system provides only when a reply is
@@ -780,6 +794,12 @@ class tServer {
     if (fd < 0) return kErrorRemoteCallNoConnection;
     int on = 1;
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    const std::uint32_t connections = std::min(connectionBound(), connectionsThatDescriptorsAllow());
+    const tQueueRooms rooms{serverQueueRoom(replyMemoryBound(), connections),
+                            serverQueueRoom(bodyMemoryBound(), connections)};
+    // Set before it listens, so that the connections that wait to be taken, and those that are refused
+    // and drain, have no more room than those served.
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &rooms.requests, sizeof rooms.requests);
     tAddress bound = address;
     if (::bind(fd, address.get(), address.length) != 0 || ::listen(fd, 64) != 0 ||
         ::getsockname(fd, bound.get(), &bound.length) != 0) {
@@ -793,8 +813,8 @@ class tServer {
     _listenFd = fd;
     _port = ntohs(bound.family() == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(bound.get())->sin6_port
                                              : reinterpret_cast<sockaddr_in*>(bound.get())->sin_port);
-    _bound = std::min(connectionBound(), connectionsThatDescriptorsAllow());
-    _answerQueue = answerQueueRoom(replyMemoryBound(), _bound);
+    _bound = connections;
+    _queueRooms = rooms;
     _bodies.setBound(bodyMemoryBound());
     _replyMemory.setBound(replyMemoryBound());
     // A sixteenth of it: the connections that stream large replies keep their room, a crowd does not.
@@ -856,7 +876,7 @@ class tServer {
         }
         return;
       }
-      tuneConnection(fd, true, _answerQueue.load());
+      tuneConnection(fd, _queueRooms.load());
       std::lock_guard lock(_mutex);
       if (_listenFd < 0) {
         ::close(fd);
@@ -1318,8 +1338,8 @@ class tServer {
   /// The room of the replies beyond what each connection keeps, and the room of what they keep.
   tBodyMemory _replyMemory;
   tBodyMemory _keptReplies;
-  /// The room of each connection's system queue for its answers: see answerQueueRoom.
-  std::atomic<int> _answerQueue{kLargeMessageQueue};
+  /// The rooms of each connection's system queues: see serverQueueRoom.
+  std::atomic<tQueueRooms> _queueRooms{tQueueRooms{}};
   /// Milliseconds: see callTimeLimit.
   std::atomic<std::int64_t> _timeLimit{kDefaultCallTimeLimit};
   std::uint64_t _lastConnectionID = 0;
@@ -1737,7 +1757,7 @@ int connectTo(const char* host, std::uint16_t port, tLongStatus& status) {
     reinterpret_cast<sockaddr_in*>(where.get())->sin_port = htons(port);
   const int fd = port == 0 ? -1 : ::socket(where.family(), SOCK_STREAM | SOCK_CLOEXEC, 0);
   // Tuned before it connects, so that the far end learns the room of its queue from the start.
-  if (fd >= 0) tuneConnection(fd, false, kLargeMessageQueue);
+  if (fd >= 0) tuneConnection(fd, kLargeMessageQueue);
   if (fd >= 0 && ::connect(fd, where.get(), where.length) == 0) return fd;
   if (fd >= 0) ::close(fd);
   mergeCode(status, kErrorRemoteCallNoConnection);
@@ -1760,36 +1780,68 @@ std::uint32_t objectsPerSocket() { return countSetting("QWKVRF_RPC_OBJECTS", 1u 
 
 namespace {
 
-/// The objects that the sockets of this process hold for their peers, all together.
+/// The objects that the sockets of this process hold for their peers, all together, and their bytes.
 std::atomic<std::uint64_t> gObjectsForPeers{0};
+std::atomic<std::uint64_t> gObjectBytesForPeers{0};
+
+/// Takes `amount` of what `held` counts toward `bound`; false, and nothing taken, when it does not fit.
+bool takeWithin(std::atomic<std::uint64_t>& held, std::uint64_t amount, std::uint64_t bound) {
+  std::uint64_t now = held.load();
+  do {
+    if (amount > bound || now > bound - amount) return false;
+  } while (!held.compare_exchange_weak(now, now + amount));
+  return true;
+}
 
 }  // namespace
 
 std::uint32_t objectsForAllPeers() { return countSetting("QWKVRF_RPC_ALL_OBJECTS", 4u << 20); }
 
-bool tObjectsHeldForPeer::takeOne() {
-  const std::uint64_t bound = objectsForAllPeers();
-  std::uint64_t held = gObjectsForPeers.load();
-  do {
-    if (held >= bound) {
-      logBoundMet("the objects held for all peers reached QWKVRF_RPC_ALL_OBJECTS; an add was refused");
-      return false;
-    }
-  } while (!gObjectsForPeers.compare_exchange_weak(held, held + 1));
+std::size_t objectBytesForAllPeers() { return mebibyteSetting("QWKVRF_RPC_OBJECT_MEMORY", 1024); }
+
+bool tObjectsHeldForPeer::takeOne(std::size_t bytes) {
+  if (!takeWithin(gObjectsForPeers, 1, objectsForAllPeers())) {
+    logBoundMet("the objects held for all peers reached QWKVRF_RPC_ALL_OBJECTS; an add was refused");
+    return false;
+  }
+  if (!takeBytes(bytes)) {
+    --gObjectsForPeers;
+    return false;
+  }
   ++_held;
   return true;
 }
 
-void tObjectsHeldForPeer::holdNoMoreThan(std::uint32_t count) {
-  if (count >= _held) return;
-  gObjectsForPeers -= _held - count;
-  _held = count;
+bool tObjectsHeldForPeer::takeBytes(std::size_t bytes) {
+  if (bytes == 0) return true;
+  if (!takeWithin(gObjectBytesForPeers, bytes, objectBytesForAllPeers())) {
+    logBoundMet(
+        "the objects held for all peers would hold more than QWKVRF_RPC_OBJECT_MEMORY; a call was "
+        "refused");
+    return false;
+  }
+  _bytes += bytes;
+  return true;
 }
 
-void tObjectsHeldForPeer::handOver(std::uint32_t count, tObjectsHeldForPeer& keeper) {
+void tObjectsHeldForPeer::holdNoMoreThan(std::uint32_t count, std::size_t bytes) {
+  if (count < _held) {
+    gObjectsForPeers -= _held - count;
+    _held = count;
+  }
+  if (bytes < _bytes) {
+    gObjectBytesForPeers -= _bytes - bytes;
+    _bytes = bytes;
+  }
+}
+
+void tObjectsHeldForPeer::handOver(std::uint32_t count, std::size_t bytes, tObjectsHeldForPeer& keeper) {
   count = std::min(count, _held);
+  bytes = std::min(bytes, _bytes);
   _held -= count;
+  _bytes -= bytes;
   keeper._held += count;
+  keeper._bytes += bytes;
 }
 
 std::uint32_t callTimeLimitAfterWaiting(std::uint32_t waitMilliseconds) {

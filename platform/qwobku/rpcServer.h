@@ -33,11 +33,14 @@
 /// and memory for a message grows with the bytes that arrive, not with the size that the peer announces.
 /// The bodies of the frames that a server's connections receive share QWKVRF_RPC_MEMORY MiB (1024 when
 /// unset) beyond 64 KiB each; a frame that finds no room there is read to its end and answered with
-/// -88903, and its connection goes on. The replies of the calls that run or wait to go out share
+/// -88903, and its connection goes on; the system's queue of what arrives on each connection has a share
+/// of that memory too, so that a peer that sends while its call runs holds no more. The replies of the
+/// calls that run or wait to go out share
 /// QWKVRF_RPC_REPLY_MEMORY MiB (1024 when unset) beyond 1 MiB each, counted by the room that each call
 /// gives its reply: a call that finds no room there is answered with -88903 without running. A server
 /// logs each bound that it meets (on standard error, at most once a second).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -77,27 +80,41 @@ std::uint32_t objectsPerSocket();
 /// as one beyond a socket's own bound is.
 std::uint32_t objectsForAllPeers();
 
-/// The objects that one socket (or one far runtime) holds for its peer, as a share of objectsForAllPeers();
-/// what it holds goes back when it is destroyed. Its owner serialises the calls.
+/// The most bytes that the objects of objectsForAllPeers() may hold together, counted by the requests
+/// that made or changed them (a far store's properties, a far runtime's settings): the setting
+/// QWKVRF_RPC_OBJECT_MEMORY in MiB, or 1024 MiB (four frames of the largest size) when it is unset, 0 or
+/// no number. An add or a change beyond it is refused with -88907 as one beyond the count is.
+std::size_t objectBytesForAllPeers();
+
+/// The objects that one socket (or one far runtime) holds for its peer, and their bytes, as a share of
+/// objectsForAllPeers() and objectBytesForAllPeers(); what it holds goes back when it is destroyed. Its
+/// owner serialises the calls.
 class tObjectsHeldForPeer {
  public:
   tObjectsHeldForPeer() = default;
   tObjectsHeldForPeer(const tObjectsHeldForPeer&) = delete;
   tObjectsHeldForPeer& operator=(const tObjectsHeldForPeer&) = delete;
-  ~tObjectsHeldForPeer() { holdNoMoreThan(0); }
+  ~tObjectsHeldForPeer() { holdNoMoreThan(0, 0); }
 
-  /// Room for one object more; false, and nothing taken, when the peers of this host hold the bound
-  /// together (which the server logs).
-  bool takeOne();
-  /// Gives back what it holds beyond `count`: the objects that its owner holds after a change.
-  void holdNoMoreThan(std::uint32_t count);
-  /// Hands `count` of the objects that it holds (at most all) to `keeper`, which holds them from now on:
-  /// the objects outlive this holder's owner, and the peers of this host go on holding them together.
-  void handOver(std::uint32_t count, tObjectsHeldForPeer& keeper);
+  /// Room for one object more of `bytes`; false, and nothing taken, when the peers of this host would
+  /// together hold more objects or bytes than they may (which the server logs).
+  bool takeOne(std::size_t bytes = 0);
+  /// Room for `bytes` more for the objects that it holds (a change that makes one larger); false, and
+  /// nothing taken, as for takeOne.
+  bool takeBytes(std::size_t bytes);
+  /// Gives back what it holds beyond `count` objects and `bytes` bytes: what its owner holds after a
+  /// change.
+  void holdNoMoreThan(std::uint32_t count, std::size_t bytes);
+  /// Hands `count` of the objects that it holds (at most all) and `bytes` of their bytes to `keeper`,
+  /// which holds them from now on: the objects outlive this holder's owner, and the peers of this host go
+  /// on holding them together.
+  void handOver(std::uint32_t count, std::size_t bytes, tObjectsHeldForPeer& keeper);
   std::uint32_t held() const { return _held; }
+  std::size_t heldBytes() const { return _bytes; }
 
  private:
   std::uint32_t _held = 0;
+  std::size_t _bytes = 0;
 };
 
 /// One open connection. The server calls it from threads of its own.

@@ -272,7 +272,7 @@ struct tRawClient {
 
 // A far host on the loopback address, with the bounds on connections, on the memory of frames, on
 // descriptors, on its address space, on the time of a transfer, on the objects of one socket and of all,
-// and on the memory of replies that its arguments name.
+// on the memory of replies and on the bytes of the objects of all that its arguments name.
 QW_CHILD_ROLE(farHostOn) {
   const auto& arguments = channel.arguments();
   ::setenv("QWKVRF_RPC_ADDRESS", arguments.at(0).c_str(), 1);
@@ -289,7 +289,9 @@ QW_CHILD_ROLE(farHostOn) {
   if (arguments.size() > 6 && !arguments[6].empty()) ::setenv("QWKVRF_RPC_OBJECTS", arguments[6].c_str(), 1);
   if (arguments.size() > 7 && !arguments[7].empty())
     ::setenv("QWKVRF_RPC_ALL_OBJECTS", arguments[7].c_str(), 1);
-  if (arguments.size() > 8) ::setenv("QWKVRF_RPC_REPLY_MEMORY", arguments[8].c_str(), 1);
+  if (arguments.size() > 8 && !arguments[8].empty())
+    ::setenv("QWKVRF_RPC_REPLY_MEMORY", arguments[8].c_str(), 1);
+  if (arguments.size() > 9) ::setenv("QWKVRF_RPC_OBJECT_MEMORY", arguments[9].c_str(), 1);
   const std::int32_t code = qwkvrfInitialize();
   // Room for a few more threads' stacks and no more.
   if (arguments.size() > 4 && !arguments[4].empty()) {
@@ -664,13 +666,14 @@ TEST(HostilePeers, ConnectionsBeyondTheBoundAreRefusedWhileEarlierOnesGoOn) {
       holdsWithin(2s, [&] { return tRawClient(host.port).open(kStorageAccessorListenerName, data) == 0; }));
 }
 
-/// The code of adding a primitive of the given number to a far runtime.
-std::int32_t addPrimitive(nQWHXT110::tRemoteRuntimeConnection& runtime, std::uint32_t id) {
+/// The code of adding a primitive of the given number to a far runtime, whose settings name that dispatcher.
+std::int32_t addPrimitive(nQWHXT110::tRemoteRuntimeConnection& runtime, std::uint32_t id,
+                          const std::string& dispatcher = "any") {
   tStatus2 adding;
   nQWHXT100::iRuntimeSpecificationChangeList::tChange change;
   change.primitiveID = id;
   change.settings = std::make_shared<nQWMSRL100::tNetworkProxyPrimitiveSettings>(
-      nTest::kRemoteHostAddress, id, nQWHXT100::kNoPrimitiveID, "any", 4, adding);
+      nTest::kRemoteHostAddress, id, nQWHXT100::kNoPrimitiveID, dispatcher, 4, adding);
   change.supervisorClassName =
       nQWMSRL100::tNetworkProxyPrimitiveSettings::getInputStreamNetworkProxyPrimitiveSupervisorClassName(
           adding);
@@ -1553,6 +1556,136 @@ TEST(HostilePeers, QuietConnectionsKeepLittleOfTheirLastLargeReply) {
   }
   const std::size_t after = residentBytes(server);
   EXPECT_LT(after, before + kQuietCrowdAllowance) << before << " then " << after;
+}
+
+}  // namespace
+
+namespace {
+
+/// Sends what it can of `bytes` again and again without blocking, until the far end has taken nothing for
+/// a fifth of a second, or 64 MiB have gone; the bytes sent.
+std::size_t sendUntilNoneIsTaken(int fd, const std::vector<std::uint8_t>& bytes) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  std::size_t sent = 0;
+  while (sent < (64u << 20)) {
+    const ssize_t now = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (now > 0) {
+      sent += static_cast<std::size_t>(now);
+      continue;
+    }
+    if (now < 0 && errno != EAGAIN && errno != EWOULDBLOCK) break;
+    pollfd watched{fd, POLLOUT, 0};
+    if (::poll(&watched, 1, 200) <= 0) break;
+  }
+  ::fcntl(fd, F_SETFL, flags);
+  return sent;
+}
+
+// A peer whose call waits on the far host (here for a lock that another client holds), so that the far
+// host reads nothing more of its connection, and that sends on regardless, holds no more of the far host's
+// memory in the system's queue of requests than its share of the memory for frames: here 16 MiB for 16
+// connections, so at most 1 MiB waits there, even after large frames that were read made the system
+// grow that queue.
+TEST(HostilePeers, APeerThatSendsWhileItsCallWaitsHoldsNoMoreThanItsShareInTheSystemsQueue) {
+  namespace nFrames = nQWZYRPCServer100::nFrames;
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "16", "16"});
+  ASSERT_EQ(host.initializeCode, 0);
+  tStatus2 status;
+  tInMemoryStorageSingletonURL url(u"127.0.0.2", status);
+  tStorageLockNetworkProxy holder(url, status);
+  holder.acquireWriteIntent(status);
+  ASSERT_EQ(status.code, 0);
+
+  const int peer = connectRaw(nTest::kRemoteHostAddress, host.port);
+  ASSERT_GE(peer, 0);
+  std::uint32_t handle = 0;
+  ASSERT_EQ(openRaw(peer, kStorageLockListenerName, std::string(kIdentity) + kProcessWideStore, &handle), 0);
+  // Large requests on a socket that is not there, each read whole and answered with -88321.
+  const std::vector<std::uint8_t> large =
+      nFrames::callFrame(2, 99, 0, 0, 0, 0, 0, std::vector<std::uint8_t>(8u << 20));
+  for (int i = 0; i < 4; ++i) {
+    std::vector<std::uint8_t> answer;
+    ASSERT_EQ(exchangeRaw(peer, large, answer), -88321) << i;
+  }
+  // The acquire of the write intent waits for the holder's release.
+  const std::vector<std::uint8_t> acquire = nFrames::callFrame(3, handle, 2, 0, 0, 0, 0, {});
+  ASSERT_EQ(::send(peer, acquire.data(), acquire.size(), MSG_NOSIGNAL), static_cast<ssize_t>(acquire.size()));
+  EXPECT_GT(sendUntilNoneIsTaken(peer, large), 0u);
+  const int port = localPort(peer);
+  long unread = 0;
+  for (const tTCPSocket& socket : socketsOnPort(port))
+    if (socket.remoteOnPort) unread += socket.queued;
+  EXPECT_GT(unread, 0);
+  EXPECT_LE(unread, 1l << 20);
+  ::close(peer);
+  holder.releaseWriteIntent(status);
+  EXPECT_EQ(status.code, 0);
+}
+
+}  // namespace
+
+namespace {
+
+/// Properties of a device whose name takes `mebibytes` MiB.
+tPropertyBag deviceOf(char16_t letter, std::size_t mebibytes) {
+  tStatus2 status;
+  tPropertyBag bag;
+  bag.setAttribute<kAttrDeviceName>(tCaseInsensitiveWString(std::u16string(mebibytes << 19, letter)), status);
+  return bag;
+}
+
+// Objects of far clients that are few but large hold no more bytes on the far host, all together, than its
+// bound (here 8 MiB): an add to a far store, new properties for an object that a far client added, and a
+// primitive of a far runtime that would go beyond it are refused, change nothing, and the report names
+// what was refused; a deletion makes room again.
+TEST(HostilePeers, ObjectsOfFarClientsHoldNoMoreBytesThanTheBoundForAllPeers) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "", "", "", "", "", "", "", "", "8"});
+  ASSERT_EQ(host.initializeCode, 0);
+  tStatus2 status;
+  tInMemoryStorageSingletonURL url(u"127.0.0.2", status);
+  tStorageAccessorNetworkProxy store(url, status);
+  ASSERT_EQ(status.code, 0);
+  const tSSGUID first = store.addObject(tStorageClass::Device, deviceOf(u'a', 3), status);
+  const tSSGUID second = store.addObject(tStorageClass::Device, deviceOf(u'b', 3), status);
+  ASSERT_EQ(status.code, 0);
+  const auto expectRefusalNaming = [](const tStatus2& refused, const std::vector<std::string>& lines,
+                                      const char* what) {
+    EXPECT_EQ(refused.code, -88907) << what;
+    const std::string report = nTest::englishReport(refused);
+    for (const std::string& line : lines)
+      EXPECT_NE(report.find(line), std::string::npos) << what << ": " << line << " in\n" << report;
+  };
+  tStatus2 adding;
+  EXPECT_TRUE(store.addObject(tStorageClass::Device, deviceOf(u'c', 3), adding).isNull());
+  expectRefusalNaming(adding, {"Storage class: ", "Requested value: 3145", "Maximum value: 8388608\n"},
+                      "an add");
+  tObjectIDNamePairListAppender pairs;
+  store.appendObjectsForStorageClass(tStorageClass::Device, pairs, status);
+  EXPECT_EQ(pairs.pairs.size(), 2u);
+
+  tStatus2 changing;
+  store.setProperties(first, deviceOf(u'd', 6), changing);
+  expectRefusalNaming(changing, {"Object: ", "Requested value: 6291", "Maximum value: 8388608\n"},
+                      "new properties");
+  tPropertyBag kept;
+  store.getProperties(first, kept, status);
+  EXPECT_EQ(status.code, 0);
+  tCaseInsensitiveWString name;
+  EXPECT_TRUE(kept.findString<kAttrDeviceName>(name, status));
+  EXPECT_EQ(name.str(), std::u16string(3u << 19, u'a'));
+
+  // A far runtime's primitive holds the bytes of its settings.
+  nQWHXT110::tRemoteRuntimeConnection runtime(nTest::kRemoteHostAddress, status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(addPrimitive(runtime, 1, std::string(3u << 20, 'x')), -88907);
+  EXPECT_EQ(addPrimitive(runtime, 1), 0);
+
+  store.deleteObject(second, status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(addPrimitive(runtime, 2, std::string(3u << 20, 'x')), 0);
+  store.setProperties(first, deviceOf(u'd', 4), status);
+  EXPECT_EQ(status.code, 0);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <map>
 
 #include "qwkvra/status/broker.h"
+#include "qwkvra/usages/general.h"
+#include "qwkvra/usages/storage.h"
+#include "qwkvra/usages/store.h"
 #include "qwms/accessors/storageAccessorFactory.h"
 #include "qwms/accessors/tStorageAccessorInMemory.h"
 #include "qwms/bags/tPropertyBag.h"
@@ -146,14 +149,14 @@ std::atomic<std::size_t> gPendingAnswerBytes{0};
 /// its store is found no longer to hold it (a local session deleted it, or a revert undid its add).
 class tObjectsLeftByFarClients {
  public:
-  /// Takes over the objects of `holder` that `store` still holds.
-  void keep(const std::u16string& store, const std::vector<tSSGUID>& objects,
+  /// Takes over the objects of `holder` that `store` still holds, with their bytes.
+  void keep(const std::u16string& store, const std::vector<std::pair<tSSGUID, std::size_t>>& objects,
             nQWZYRPCServer100::tObjectsHeldForPeer& holder) {
     std::lock_guard lock(_mutex);
     try {
       auto& left = _stores[store].objects;
-      for (const tSSGUID& object : objects)
-        if (left.insert(object).second) holder.handOver(1, _held);
+      for (const auto& [object, bytes] : objects)
+        if (left.emplace(object, bytes).second) holder.handOver(1, bytes, _held);
     } catch (const std::bad_alloc&) {
       // What cannot be recorded goes back with its holder.
     }
@@ -163,9 +166,47 @@ class tObjectsLeftByFarClients {
   void forget(const std::u16string& store, const tSSGUID& object) {
     std::lock_guard lock(_mutex);
     auto found = _stores.find(store);
-    if (found == _stores.end() || found->second.objects.erase(object) == 0) return;
-    _held.holdNoMoreThan(_held.held() - 1);
+    if (found == _stores.end()) return;
+    auto left = found->second.objects.find(object);
+    if (left == found->second.objects.end()) return;
+    _held.holdNoMoreThan(_held.held() - 1, _held.heldBytes() - left->second);
+    found->second.objects.erase(left);
     if (found->second.objects.empty()) _stores.erase(found);
+  }
+
+  /// The bytes held for `object` of `store`; 0 when far clients did not leave it there.
+  std::size_t bytesHeldFor(const std::u16string& store, const tSSGUID& object) {
+    std::lock_guard lock(_mutex);
+    const std::size_t* held = _bytesOf(store, object);
+    return held ? *held : 0;
+  }
+
+  /// A far client gives `object` of `store` new properties of `bytes`: room for them when it is one that
+  /// far clients left there, taken before the change. False, with nothing taken, when there is none.
+  bool makeRoom(const std::u16string& store, const tSSGUID& object, std::size_t bytes) {
+    std::lock_guard lock(_mutex);
+    std::size_t* held = _bytesOf(store, object);
+    if (!held || bytes <= *held) return true;
+    if (!_held.takeBytes(bytes - *held)) return false;
+    *held = bytes;
+    return true;
+  }
+
+  /// After that change: the object holds `bytes` (the earlier bytes when the change failed), now under
+  /// `now`, the GUID that the store gave it.
+  void settle(const std::u16string& store, const tSSGUID& object, const tSSGUID& now, std::size_t bytes) {
+    std::lock_guard lock(_mutex);
+    std::size_t* held = _bytesOf(store, object);
+    if (!held) return;
+    if (bytes < *held) _held.holdNoMoreThan(_held.held(), _held.heldBytes() - (*held - bytes));
+    *held = bytes;
+    if (now.isNull() || now == object) return;
+    auto& left = _stores[store].objects;
+    try {
+      left.emplace(now, bytes);
+      left.erase(object);
+    } catch (const std::bad_alloc&) {
+    }
   }
 
   /// A far client reverted `store`, which may have undone adds without a change of its change number.
@@ -185,21 +226,33 @@ class tObjectsLeftByFarClients {
     const std::uint64_t change = accessor.getLastChangeNumber(asking);
     if (asking.isNotFatal() && found->second.askedAt == change) return false;
     found->second.askedAt = asking.isNotFatal() ? change : kNeverAsked;
-    const std::size_t before = found->second.objects.size();
-    std::erase_if(found->second.objects, [&](const tSSGUID& object) {
+    std::uint32_t gone = 0;
+    std::size_t goneBytes = 0;
+    std::erase_if(found->second.objects, [&](const auto& entry) {
       tStatus2 looking;
-      return accessor.getStorageClassForObject(object, looking) == tStorageClass::None;
+      if (accessor.getStorageClassForObject(entry.first, looking) != tStorageClass::None) return false;
+      ++gone;
+      goneBytes += entry.second;
+      return true;
     });
-    const std::size_t gone = before - found->second.objects.size();
-    _held.holdNoMoreThan(_held.held() - static_cast<std::uint32_t>(gone));
+    _held.holdNoMoreThan(_held.held() - gone, _held.heldBytes() - goneBytes);
     if (found->second.objects.empty()) _stores.erase(found);
     return gone > 0;
   }
 
  private:
+  /// The bytes held for `object` of `store`, when far clients left it there. Under _mutex.
+  std::size_t* _bytesOf(const std::u16string& store, const tSSGUID& object) {
+    auto found = _stores.find(store);
+    if (found == _stores.end()) return nullptr;
+    auto left = found->second.objects.find(object);
+    return left == found->second.objects.end() ? nullptr : &left->second;
+  }
+
   static constexpr std::uint64_t kNeverAsked = ~std::uint64_t(0);
   struct tStore {
-    std::unordered_set<tSSGUID, tSSGUIDHash> objects;
+    /// Each object with the bytes of the request that last gave it its properties.
+    std::unordered_map<tSSGUID, std::size_t, tSSGUIDHash> objects;
     /// The store's change number when its objects were last looked for.
     std::uint64_t askedAt = kNeverAsked;
   };
@@ -440,12 +493,12 @@ tStorageAccessorNetworkSocket::tStorageAccessorNetworkSocket(const tURL& url, tS
 tStorageAccessorNetworkSocket::~tStorageAccessorNetworkSocket() {
   _dropPendingReply();
   if (_outlivesSocket && _accessor && !_addedObjects.empty()) {
-    std::vector<tSSGUID> staying;
+    std::vector<std::pair<tSSGUID, std::size_t>> staying;
     try {
-      for (const tSSGUID& object : _addedObjects) {
+      for (const auto& [object, bytes] : _addedObjects) {
         tStatus2 looking;
         if (_accessor->getStorageClassForObject(object, looking) != tStorageClass::None)
-          staying.push_back(object);
+          staying.emplace_back(object, bytes);
       }
     } catch (const std::bad_alloc&) {
     }
@@ -454,10 +507,50 @@ tStorageAccessorNetworkSocket::~tStorageAccessorNetworkSocket() {
   destroyStorageAccessor(_accessor);
 }
 
-bool tStorageAccessorNetworkSocket::_roomForOneMore() {
+bool tStorageAccessorNetworkSocket::_roomForOneMore(std::size_t bytes) {
   if (_added.held() >= nQWZYRPCServer100::objectsPerSocket()) return false;
-  if (_added.takeOne()) return true;
-  return objectsLeftByFarClients().prune(_store, *_accessor) && _added.takeOne();
+  if (_added.takeOne(bytes)) return true;
+  return objectsLeftByFarClients().prune(_store, *_accessor) && _added.takeOne(bytes);
+}
+
+bool tStorageAccessorNetworkSocket::_roomForProperties(const tSSGUID& object, std::size_t bytes) {
+  auto added = _addedObjects.find(object);
+  if (added == _addedObjects.end())
+    return !_outlivesSocket || objectsLeftByFarClients().makeRoom(_store, object, bytes);
+  if (bytes <= added->second) return true;
+  if (!_added.takeBytes(bytes - added->second) &&
+      !(objectsLeftByFarClients().prune(_store, *_accessor) && _added.takeBytes(bytes - added->second)))
+    return false;
+  _addedBytes += bytes - added->second;
+  added->second = bytes;
+  return true;
+}
+
+void tStorageAccessorNetworkSocket::_settleProperties(const tSSGUID& object, const tSSGUID& now,
+                                                      std::size_t bytes) {
+  auto added = _addedObjects.find(object);
+  if (added == _addedObjects.end()) {
+    if (_outlivesSocket) objectsLeftByFarClients().settle(_store, object, now, bytes);
+    return;
+  }
+  _addedBytes = _addedBytes - added->second + bytes;
+  added->second = bytes;
+  if (!now.isNull() && now != object) {
+    try {
+      _addedObjects.emplace(now, bytes);
+      _addedObjects.erase(object);
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  _added.holdNoMoreThan(static_cast<std::uint32_t>(_addedObjects.size()), _addedBytes);
+}
+
+void tStorageAccessorNetworkSocket::_forgetAdded(const tSSGUID& object) {
+  auto added = _addedObjects.find(object);
+  if (added == _addedObjects.end()) return;
+  _addedBytes -= added->second;
+  _addedObjects.erase(added);
+  _added.holdNoMoreThan(static_cast<std::uint32_t>(_addedObjects.size()), _addedBytes);
 }
 
 void tStorageAccessorNetworkSocket::_dropPendingReply() {
@@ -535,8 +628,26 @@ void tStorageAccessorNetworkSocket::handleRequest(const void* request, std::uint
   // Nothing reaches the store from a request that is cut short or longer than its fields.
   if (!read.complete()) return raise(status, kErrorInvalidArgument);
   // Nor an object beyond those that a far client may have added, or that the far clients of this host
-  // together may have.
-  if (kind == kAddObject && !_roomForOneMore()) return raise(status, kErrorRemoteCallTooManyObjects);
+  // together may have, in number or in bytes; the request's bytes stand for what its properties hold.
+  if (kind == kAddObject && !_roomForOneMore(requestSize))
+    return raise(status, kErrorRemoteCallTooManyObjects,
+                 {{kUsageStorageClass, static_cast<std::int32_t>(storageClass)},
+                  {kUsageRequestedValue, static_cast<std::uint64_t>(requestSize)},
+                  {kUsageMaximum, static_cast<std::uint64_t>(nQWZYRPCServer100::objectBytesForAllPeers())}});
+  // Nor new properties that make an object that far clients added larger beyond that bound.
+  std::size_t bytesBefore = 0;
+  if (kind == kSetProperties) {
+    if (auto added = _addedObjects.find(object); added != _addedObjects.end())
+      bytesBefore = added->second;
+    else if (_outlivesSocket)
+      bytesBefore = objectsLeftByFarClients().bytesHeldFor(_store, object);
+    if (!_roomForProperties(object, requestSize))
+      return raise(
+          status, kErrorRemoteCallTooManyObjects,
+          {{kUsageObjectName, object},
+           {kUsageRequestedValue, static_cast<std::uint64_t>(requestSize)},
+           {kUsageMaximum, static_cast<std::uint64_t>(nQWZYRPCServer100::objectBytesForAllPeers())}});
+  }
 
   tMessageWriter reply_(kind == kGetSupportedStorageClasses ? 512 : 4096);
   switch (kind) {
@@ -568,18 +679,20 @@ void tStorageAccessorNetworkSocket::handleRequest(const void* request, std::uint
       // The adds that the revert undid hold nothing any more.
       if (status.isNotFatal() && _outlivesSocket) objectsLeftByFarClients().reverted(_store);
       if (status.isNotFatal() && !_addedObjects.empty()) {
-        std::erase_if(_addedObjects, [&](const tSSGUID& object) {
+        std::erase_if(_addedObjects, [&](const auto& entry) {
           tStatus2 looking;
-          return _accessor->getStorageClassForObject(object, looking) == tStorageClass::None;
+          if (_accessor->getStorageClassForObject(entry.first, looking) != tStorageClass::None) return false;
+          _addedBytes -= entry.second;
+          return true;
         });
-        _added.holdNoMoreThan(static_cast<std::uint32_t>(_addedObjects.size()));
+        _added.holdNoMoreThan(static_cast<std::uint32_t>(_addedObjects.size()), _addedBytes);
       }
       return;
     case kDeleteObject:
       _accessor->deleteObject(object, status);
       if (status.isFatal()) return;
-      if (_addedObjects.erase(object) > 0)
-        _added.holdNoMoreThan(_added.held() - 1);
+      if (_addedObjects.contains(object))
+        _forgetAdded(object);
       else if (_outlivesSocket)
         objectsLeftByFarClients().forget(_store, object);
       return;
@@ -592,15 +705,22 @@ void tStorageAccessorNetworkSocket::handleRequest(const void* request, std::uint
           status.isNotFatal() ||
           (!added.isNull() && _accessor->getStorageClassForObject(added, looking) != tStorageClass::None);
       try {
-        if (stays) _addedObjects.insert(added);
+        if (stays && _addedObjects.emplace(added, requestSize).second) _addedBytes += requestSize;
       } catch (const std::bad_alloc&) {
       }
-      _added.holdNoMoreThan(static_cast<std::uint32_t>(_addedObjects.size()));
+      _added.holdNoMoreThan(static_cast<std::uint32_t>(_addedObjects.size()), _addedBytes);
       break;
     }
-    case kSetProperties:
-      reply_.guid(_accessor->setProperties(object, bag, status));
+    case kSetProperties: {
+      const tSSGUID changed = _accessor->setProperties(object, bag, status);
+      // A refused change leaves the object with the properties, and so the bytes, that it had.
+      if (status.isFatal())
+        _settleProperties(object, {}, bytesBefore);
+      else
+        _settleProperties(object, changed, requestSize);
+      reply_.guid(changed);
       break;
+    }
     case kGetLastChangeNumber:
       reply_.u64(_accessor->getLastChangeNumber(status));
       break;

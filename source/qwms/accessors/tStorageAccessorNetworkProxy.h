@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -91,9 +92,17 @@ class tStorageAccessorNetworkSocket final : public nQWZYSL100::tStatus2NetworkSo
 
   iStorageAccessor* _accessor = nullptr;
   std::vector<std::uint8_t> _pendingReply;
-  /// Room for one object more in the bound of this socket and in that of all peers; false when either is
-  /// met (what far clients left in this store and it no longer holds is given back first).
-  bool _roomForOneMore();
+  /// Room for one object more, of `bytes`, in the bound of this socket and in those of all peers; false
+  /// when one is met (what far clients left in this store and it no longer holds is given back first).
+  bool _roomForOneMore(std::size_t bytes);
+  /// Room for new properties of `bytes` for `object`, when far clients added it: what they add to it is
+  /// taken before the change. False, with nothing taken, when the bound of bytes for all peers is met.
+  bool _roomForProperties(const tSSGUID& object, std::size_t bytes);
+  /// After that change: `object` holds `bytes` (the earlier bytes when the change failed), now under
+  /// `now`, the GUID that the store gave it (null when the change failed).
+  void _settleProperties(const tSSGUID& object, const tSSGUID& now, std::size_t bytes);
+  /// A far client deleted `object`, one that this socket's clients added.
+  void _forgetAdded(const tSSGUID& object);
 
   /// The store's URL as the connect data named it.
   std::u16string _store;
@@ -104,7 +113,9 @@ class tStorageAccessorNetworkSocket final : public nQWZYSL100::tStatus2NetworkSo
   /// a share of objectsForAllPeers(). Those that the store still holds when the socket goes keep counting
   /// toward the bound for all peers while they stay.
   nQWZYRPCServer100::tObjectsHeldForPeer _added;
-  std::unordered_set<tSSGUID, tSSGUIDHash> _addedObjects;
+  /// Each with the bytes of the request that last gave it its properties; `_addedBytes` is their sum.
+  std::unordered_map<tSSGUID, std::size_t, tSSGUIDHash> _addedObjects;
+  std::size_t _addedBytes = 0;
   /// One client identity may come over several connections, which the server serves side by side: their
   /// requests take turns.
   std::mutex _serving;
