@@ -242,6 +242,7 @@ TEST_F(TaskControl, AnAbortFromAnotherThreadEndsABlockedReadOnceAndTheTaskRunsAg
       task, 2000, [&] { MAPIAbort(task, aborting); }, blocked);
   EXPECT_EQ(aborting.code, 0) << where(aborting);
   EXPECT_TRUE(blocked.code == -88709 || blocked.code == -88710) << blocked.code << " " << where(blocked);
+  EXPECT_EQ(reportedTasks(blocked), std::vector<std::u16string>{u"aborted"});
   EXPECT_LT(count, 2000u);
   events.waitFor([&] { return events.done + events.failed >= 1; });
   EXPECT_EQ(events.failed, 1);

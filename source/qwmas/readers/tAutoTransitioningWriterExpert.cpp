@@ -105,7 +105,8 @@ void tAutoTransitioningWriterExpert::writeSequence(std::uint64_t count, tStatus2
   if (before >= 0)
     nameTaskOfFailure(
         {kErrorWriteTimedOut, kErrorWriteExceedsBuffer, kErrorWritePastEnd, kErrorWriteBeforeStart,
-         kErrorOutputUnderrun, kErrorTaskHasNoOutput, kErrorTaskHasNoCounterOutput},
+         kErrorOutputUnderrun, kErrorTaskHasNoOutput, kErrorTaskHasNoCounterOutput, kErrorRuntimeAborted,
+         kErrorStreamAborted},
         status);
   abortIfAborted(before, status);
   if (status.isFatal()) return;

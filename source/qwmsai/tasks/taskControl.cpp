@@ -152,8 +152,12 @@ void MAPIDestroyTask(tTask* task, iTaskRegistrar* registrar, tStatus2& status) {
   if (finisher) finisher->completeCancellation(status);
   tMutexWrapper* lock = registry->unregisterTask(task, registrar, status);
   if (!lock) return;
-  // No new user can lock the task now; those that hold a use finish first.
+  // No new user can lock the task now; those that hold a use finish first. One of them may wait for the
+  // run without limit (a wait until done), so the run is aborted for them while they are there: their
+  // wait ends with the abort named, instead of holding the destruction for as long as the task could run.
   while (lock->getUseCount() > 0) {
+    tStatus2 aborting;
+    task->abort(aborting);
     std::int32_t sleeping = 0;
     nQWOSK100::tThreadUtility::sleep(kDestructionPollMilliseconds, &sleeping);
   }
