@@ -138,6 +138,7 @@ void tAutoTransitioningReaderExpert::readRaw(std::uint64_t numberOfSamples, void
 
 template <class tRead>
 void tAutoTransitioningReaderExpert::readSequence(tStatus2& status, tRead&& read) {
+  const tCallUnderWay inside(*this);
   if (!isStarted()) startImplicitly(status);
   const std::int32_t before = status.code;
   {

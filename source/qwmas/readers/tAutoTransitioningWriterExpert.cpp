@@ -92,6 +92,7 @@ void tAutoTransitioningWriterExpert::writeRaw(std::uint64_t numberOfSamples, con
 
 template <class tWrite>
 void tAutoTransitioningWriterExpert::writeSequence(std::uint64_t count, tStatus2& status, tWrite&& write) {
+  const tCallUnderWay inside(*this);
   if (!isStarted()) startBeforeWrite(count, status);
   const std::int32_t before = status.code;
   const std::uint32_t runEnds = _runEnds;
