@@ -11,7 +11,6 @@
 #include <thread>
 
 #include "fixture.h"
-#include "support/reportItems.h"
 #include "qwmsai/attributes/attributeFrame.h"
 #include "qwmsai/buffers/bufferAttributes.h"
 #include "qwmsai/channels/outputAndDigitalChannels.h"
@@ -20,6 +19,7 @@
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
 #include "qwmsai/timing/sampleTiming.h"
+#include "support/reportItems.h"
 
 namespace outputroads {
 namespace {

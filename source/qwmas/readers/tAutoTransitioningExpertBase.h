@@ -36,7 +36,9 @@ class tAutoTransitioningExpertBase : public nQWMEL200::iAttributeCommittalStrate
   /// Counts a read or write for as long as it is inside the expert.
   class tCallUnderWay {
    public:
-    explicit tCallUnderWay(tAutoTransitioningExpertBase& expert) : _expert(expert) { ++_expert._callsUnderWay; }
+    explicit tCallUnderWay(tAutoTransitioningExpertBase& expert) : _expert(expert) {
+      ++_expert._callsUnderWay;
+    }
     ~tCallUnderWay() { --_expert._callsUnderWay; }
     tCallUnderWay(const tCallUnderWay&) = delete;
     tCallUnderWay& operator=(const tCallUnderWay&) = delete;
