@@ -2,6 +2,7 @@
 // another thread in the middle of a read.
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -242,6 +243,7 @@ TEST_F(TaskControl, AnAbortFromAnotherThreadEndsABlockedReadOnceAndTheTaskRunsAg
       task, 2000, [&] { MAPIAbort(task, aborting); }, blocked);
   EXPECT_EQ(aborting.code, 0) << where(aborting);
   EXPECT_TRUE(blocked.code == -88709 || blocked.code == -88710) << blocked.code << " " << where(blocked);
+  EXPECT_EQ(reportedTasks(blocked), std::vector<std::u16string>{u"aborted"});
   EXPECT_LT(count, 2000u);
   events.waitFor([&] { return events.done + events.failed >= 1; });
   EXPECT_EQ(events.failed, 1);
@@ -269,6 +271,68 @@ TEST_F(TaskControl, AnAbortFromAnotherThreadEndsABlockedReadOnceAndTheTaskRunsAg
   EXPECT_EQ(status.code, 0) << where(status);
   // The callback thread may give up the last action after the task is gone.
   events.waitFor([&] { return events.deleted >= 2; });
+}
+
+// The read has left the task, its report written, before the task's parts go.
+TEST_F(TaskControl, AClearFromAnotherThreadEndsABlockedReadWithTheAbortNamingTheTask) {
+  tTask* task = create(u"cleared");
+  addChannel(task, u"Voltage", u"ai0", status);
+  setFiniteTiming(task, 5000, 1000.0);
+  set(timingAttribute<std::int32_t>(task, 4864), std::int32_t{10123});
+  MAPIControl(task, kControlStart, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tStatus2 destroying, blocked;
+  const std::uint64_t count = readInterruptedBy(
+      task, 5000, [&] { MAPIDestroyTask(task, nullptr, destroying); }, blocked);
+  EXPECT_EQ(destroying.code, 0) << where(destroying);
+  EXPECT_TRUE(blocked.code == -88709 || blocked.code == -88710) << blocked.code << " " << where(blocked);
+  EXPECT_EQ(reportedTasks(blocked), std::vector<std::u16string>{u"cleared"});
+  EXPECT_GT(count, 0u);
+  EXPECT_LT(count, 5000u);
+}
+
+/// Clears its own task from the done callback, on the thread that delivers it.
+class tClearingDone final : public nQWMSAI100::iDoneEventAction {
+ public:
+  tClearingDone(tEvents& events, tTask* task, std::int32_t& code)
+      : _events(events), _task(task), _code(code) {}
+  ~tClearingDone() override { _events.add(_events.deleted); }
+  void taskDone() override { clear(); }
+  void taskFailed(tStatus2&) override { clear(); }
+
+ private:
+  void clear() {
+    tStatus2 clearing;
+    MAPIDestroyTask(_task, nullptr, clearing);
+    _code = clearing.code;
+    _events.add(_events.done);
+  }
+  tEvents& _events;
+  tTask* _task;
+  std::int32_t& _code;
+};
+
+// The task is gone for every caller once the clear returns, and goes itself once its callback has left:
+// the action object, which the task owns, is deleted after it has returned, not under it.
+TEST_F(TaskControl, ADoneCallbackThatClearsItsOwnTaskReturnsBeforeTheTaskGoes) {
+  tTask* task = create(u"self-cleared");
+  addChannel(task, u"Voltage", u"ai0", status);
+  setFiniteTiming(task, 100, 10000.0);
+  tEvents events;
+  std::int32_t code = 1;
+  registerDoneStatusEvent(*task, new tClearingDone(events, task, code), 0, status);
+  MAPIControl(task, kControlStart, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  {
+    std::unique_lock guard(events.lock);
+    ASSERT_TRUE(events.changed.wait_for(guard, std::chrono::seconds(20), [&] { return events.deleted >= 1; }))
+        << "the task was not destroyed";
+    EXPECT_EQ(events.done, 1);
+  }
+  EXPECT_EQ(code, 0);
+  tTask* again = create(u"self-cleared");
+  MAPIDestroyTask(again, nullptr, status);
+  EXPECT_EQ(status.code, 0) << where(status);
 }
 
 TEST_F(TaskControl, ARunningTaskIsNamedWhenAWaitWithoutTimeOrAStepFindsItRunning) {

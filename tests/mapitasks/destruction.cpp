@@ -1,6 +1,8 @@
 // Destroying tasks while other threads use them through the locking calls.
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "qwmsai/tasks/taskCreation.h"
 #include "qwmsai/tasks/taskTokens.h"
 #include "qwmsai/tasks/timingSources.h"
+#include "support/reportItems.h"
 
 namespace {
 
@@ -107,6 +110,41 @@ TEST_F(TaskDestruction, WaitsForTheCallThatUsesTheTask) {
   use->dropUse();
   destroyer.join();
   EXPECT_TRUE(finished);
+}
+
+// A wait without limit on a task that runs until it is stopped holds a use of the task: the destruction
+// ends it with the abort, naming the task, instead of waiting as long as the task would run.
+TEST_F(TaskDestruction, EndsAWaitWithoutLimitOnAnotherThread) {
+  tTask* task = create(u"waited");
+  addChannel(task, u"Voltage", u"ai0", status);
+  timingAttribute<std::int32_t>(task, 4935)->setUserDesiredValue(1, 10388, status);
+  timingAttribute<std::int32_t>(task, 4864)->setUserDesiredValue(1, 10123, status);
+  timingAttribute<double>(task, 4932)->setUserDesiredValue(1, 1000.0, status);
+  MAPIControl(task, kControlStart, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tMutexWrapper* ours = tTaskSyncManager::getInstance()->getTaskMutex(task, status);
+  ASSERT_TRUE(ours);
+  tStatus2 waiting;
+  std::thread waiter([&] { MAPIWaitUntilDone(task, -1.0, waiting); });
+  // The waiter holds its use once the count passes ours.
+  while (ours->getUseCount() < 2) std::this_thread::yield();
+  ours->dropUse();
+  auto destroyed = std::async(std::launch::async, [&] {
+    tStatus2 destroying;
+    MAPIDestroyTask(task, nullptr, destroying);
+    return destroying.code;
+  });
+  const bool ended = destroyed.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+  EXPECT_TRUE(ended) << "the destruction still waits for the wait";
+  // The handle is not deleted before the waiter has gone, so a stuck wait can still be ended here.
+  if (!ended) {
+    tStatus2 aborting;
+    task->abort(aborting);
+  }
+  waiter.join();
+  EXPECT_EQ(destroyed.get(), 0);
+  EXPECT_TRUE(waiting.code == -88709 || waiting.code == -88710) << waiting.code << " " << where(waiting);
+  EXPECT_EQ(nTest::reportedText(waiting, 267), u"waited");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
 #include "qwmsai/timing/sampleTiming.h"
+#include "support/reportItems.h"
 
 namespace outputroads {
 namespace {
@@ -429,6 +430,34 @@ TEST_F(BufferedStarts, AWriteThatAnUnreserveFromAnotherThreadMeetsEndsAsARunWoul
     MAPIControl(task, kControlVerify, verifying);
     EXPECT_EQ(verifying.code, 0) << where(verifying);
   }
+}
+
+// A write that waits for room while another thread clears the task ends with the abort, naming the task,
+// and keeps what fitted; it has left the task before the task's parts go.
+TEST_F(BufferedStarts, AWriteWaitingForRoomThatAClearFromAnotherThreadMeetsEndsWithTheAbortNamed) {
+  constexpr std::uint64_t kAsked = 3000;
+  clock(100000, 1000.0, 100);
+  write(ramp(100, -1.0, 0.01), status);
+  MAPIControl(task, kControlStart, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tValues values = tValues::of({ramp(kAsked, -1.0, 0.0005)});
+  std::atomic<bool> underWay = false;
+  values.onScaled = [&](std::uint64_t) { underWay = true; };
+  tStatus2 destroying;
+  std::thread destroyer([&] {
+    while (!underWay) std::this_thread::yield();
+    MAPIDestroyTask(task, nullptr, destroying);
+  });
+  tStatus2 writing;
+  std::uint64_t written = 0;
+  task->getWriterExpert(writing)->write(0, kAsked, values, written, writing);
+  destroyer.join();
+  task = nullptr;
+  EXPECT_EQ(destroying.code, 0) << where(destroying);
+  EXPECT_TRUE(writing.code == -88709 || writing.code == -88710) << writing.code << " " << where(writing);
+  EXPECT_EQ(nTest::reportedText(writing, 267), u"generation");
+  EXPECT_GT(written, 0u);
+  EXPECT_LT(written, kAsked);
 }
 
 }  // namespace

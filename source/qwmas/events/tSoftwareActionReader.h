@@ -44,6 +44,8 @@ class tSoftwareActionReader : public virtual iTaskDoneAccessor, private nQWKVRF1
   /// Ends the worker thread.
   void shutdown(tStatus2& status);
   bool hasThread() const { return _threadFlag.load() != 0; }
+  /// Whether the caller runs on the worker thread: inside a callback that the reader delivers.
+  bool onWorkerThread() const;
 
   std::uint32_t isTaskDone(tStatus2& status) override;
   std::uint32_t waitUntilDone(double seconds, tStatus2& status) override;
@@ -60,7 +62,6 @@ class tSoftwareActionReader : public virtual iTaskDoneAccessor, private nQWKVRF1
   void handleAction(const nQWHXT110::tSoftwareAction& action);
   void failRun(tStatus2& status);
   std::uint32_t checkDone(tStatus2& status);
-  bool onWorkerThread() const;
   void setDoneEvent(tStatus2& status);
   void storeStatus(const tStatus2& status);
 

@@ -5,6 +5,7 @@
 /// task-level timing and per-device buffer attributes through the synchronisation strategy. They take no
 /// lock: the measurement interface serialises the operations of one task.
 
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 
@@ -27,8 +28,25 @@ class tAutoTransitioningExpertBase : public nQWMEL200::iAttributeCommittalStrate
   /// Changing the auto-start attribute needs no work on the task; any other change needs a verification.
   std::uint32_t commit(nQWMEL200::iAttribute& attribute, tStatus2& status) override;
   nQWMEL200::tAttribute<std::uint32_t>& getAutoStartAttribute() { return _autoStart; }
+  /// Whether a read or write is inside this expert: the task's destruction ends it and waits for it to
+  /// leave before the parts that it uses go.
+  bool hasCallUnderWay() const { return _callsUnderWay.load() != 0; }
 
  protected:
+  /// Counts a read or write for as long as it is inside the expert.
+  class tCallUnderWay {
+   public:
+    explicit tCallUnderWay(tAutoTransitioningExpertBase& expert) : _expert(expert) {
+      ++_expert._callsUnderWay;
+    }
+    ~tCallUnderWay() { --_expert._callsUnderWay; }
+    tCallUnderWay(const tCallUnderWay&) = delete;
+    tCallUnderWay& operator=(const tCallUnderWay&) = delete;
+
+   private:
+    tAutoTransitioningExpertBase& _expert;
+  };
+
   /// Binds the task and makes the auto-start attribute default to 1.
   void bind(tTask* task, nQWMEL200::iTaskFacade* facade, tStatus2& status);
   bool isRunning() const;
@@ -59,6 +77,7 @@ class tAutoTransitioningExpertBase : public nQWMEL200::iAttributeCommittalStrate
   nQWMEL200::iTaskFacade* _facade = nullptr;
   tTaskRuntimeData* _runtime = nullptr;
   nQWMEL200::tAttribute<std::uint32_t> _autoStart;
+  std::atomic<std::uint32_t> _callsUnderWay{0};
 };
 
 /// The operations that the reader and the writer expert pass on alike to their side of the stream expert

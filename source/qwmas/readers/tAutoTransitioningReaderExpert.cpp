@@ -138,6 +138,7 @@ void tAutoTransitioningReaderExpert::readRaw(std::uint64_t numberOfSamples, void
 
 template <class tRead>
 void tAutoTransitioningReaderExpert::readSequence(tStatus2& status, tRead&& read) {
+  const tCallUnderWay inside(*this);
   if (!isStarted()) startImplicitly(status);
   const std::int32_t before = status.code;
   {
@@ -147,7 +148,8 @@ void tAutoTransitioningReaderExpert::readSequence(tStatus2& status, tRead&& read
   if (before >= 0)
     nameTaskOfFailure(
         {kErrorReadTimedOut, kErrorReferenceTriggerTimedOut, kErrorReadPastEnd, kErrorReadNotStarted,
-         kErrorReadBeforeStart, kErrorSamplesNoLongerAvailable, kErrorLogFileDiskFull, kErrorTaskHasNoInput},
+         kErrorReadBeforeStart, kErrorSamplesNoLongerAvailable, kErrorLogFileDiskFull, kErrorTaskHasNoInput,
+         kErrorRuntimeAborted, kErrorStreamAborted},
         status);
   abortIfAborted(before, status);
   if (!isExplicitlyStarted()) stopImplicitly(status);

@@ -92,6 +92,7 @@ void tAutoTransitioningWriterExpert::writeRaw(std::uint64_t numberOfSamples, con
 
 template <class tWrite>
 void tAutoTransitioningWriterExpert::writeSequence(std::uint64_t count, tStatus2& status, tWrite&& write) {
+  const tCallUnderWay inside(*this);
   if (!isStarted()) startBeforeWrite(count, status);
   const std::int32_t before = status.code;
   const std::uint32_t runEnds = _runEnds;
@@ -105,7 +106,8 @@ void tAutoTransitioningWriterExpert::writeSequence(std::uint64_t count, tStatus2
   if (before >= 0)
     nameTaskOfFailure(
         {kErrorWriteTimedOut, kErrorWriteExceedsBuffer, kErrorWritePastEnd, kErrorWriteBeforeStart,
-         kErrorOutputUnderrun, kErrorTaskHasNoOutput, kErrorTaskHasNoCounterOutput},
+         kErrorOutputUnderrun, kErrorTaskHasNoOutput, kErrorTaskHasNoCounterOutput, kErrorRuntimeAborted,
+         kErrorStreamAborted},
         status);
   abortIfAborted(before, status);
   if (status.isFatal()) return;

@@ -1,5 +1,8 @@
 #include "qwmas/task/tChannelTask.h"
 
+#include <chrono>
+#include <thread>
+
 #include "qwmsel/experts/iReaderExpert.h"
 #include "qwmsel/experts/iStreamExpert.h"
 #include "qwmsel/experts/providers.h"
@@ -42,6 +45,13 @@ void tChannelTask::_createStreamExpert(tStatus2& status) {
 }
 
 tChannelTask::~tChannelTask() {
+  // A read or write that another thread has under way ends with the abort, and has left the task, report
+  // and implicit stop done, before the task stops for good and its parts go.
+  while (_reader.hasCallUnderWay() || _writer.hasCallUnderWay()) {
+    tStatus2 aborting;
+    abort(aborting);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   unreserveForDestruction();
   tStatus2 own;
   if (_streamExpert) nQWMSEL200::tStreamExpertFactory::destroyStreamExpert(_streamExpert, own);

@@ -1,12 +1,18 @@
 #include "qwmsai/tasks/taskControl.h"
 
+#include <memory>
+#include <new>
+
+#include "os/threads.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/measurementTasks.h"
 #include "qwkvra/status/measurementUtilities.h"
+#include "qwkvra/status/support.h"
 #include "qwkvra/status/tasks.h"
 #include "qwkvra/usages/general.h"
 #include "qwmarlet/raise.h"
 #include "qwmas/events/tObserverManager.h"
+#include "qwmas/events/tSoftwareActionReader.h"
 #include "qwmsai/tasks/tMutexWrapper.h"
 #include "qwmsai/tasks/tTask.h"
 #include "qwmsai/tasks/tTaskSyncManager.h"
@@ -139,21 +145,25 @@ void MAPIWaitForValidTimestamp(tTask* task, nQWKVRA100::tTimestampEvent event, d
     wait->waitForValidTimestamp(event, timeout, timestamp, status);
 }
 
-void MAPIDestroyTask(tTask* task, iTaskRegistrar* registrar, tStatus2& status) {
-  tTaskSyncManager* registry = tTaskSyncManager::getInstance();
-  if (!registry) return;
-  nQWMAS100::iTaskNotificationsSynchronizer* finisher = nullptr;
-  {
-    // A task that is not registered is no error of this call: its report stays in the local status.
-    tStatus2 local = status;
-    tTaskLock lock(task, local);
-    if (local.isNotFatal()) finisher = stopCallbacks(*task, local);
-  }
-  if (finisher) finisher->completeCancellation(status);
-  tMutexWrapper* lock = registry->unregisterTask(task, registrar, status);
-  if (!lock) return;
-  // No new user can lock the task now; those that hold a use finish first.
+namespace {
+
+/// Whether the caller runs inside a callback that the task's own software-action reader delivers: the
+/// task cannot go while that thread is in its callback, for the task owns and ends it.
+bool inOwnCallback(tTask& task) {
+  tStatus2 asking;
+  auto* accessor = queryTaskInterface<nQWMAS100::iTaskDoneAccessor>(task, asking);
+  const auto* reader = accessor ? nQWOBK100::classCast<nQWMAS100::tSoftwareActionReader>(accessor) : nullptr;
+  return reader && reader->onWorkerThread();
+}
+
+/// Waits until no other call uses the unregistered task, then deletes it.
+void finishDestruction(tTask* task, tMutexWrapper* lock) {
+  // One user may wait for the run without limit (a wait until done), so the run is aborted for the users
+  // while they are there: their wait ends with the abort named, instead of holding the destruction for
+  // as long as the task could run.
   while (lock->getUseCount() > 0) {
+    tStatus2 aborting;
+    task->abort(aborting);
     std::int32_t sleeping = 0;
     nQWOSK100::tThreadUtility::sleep(kDestructionPollMilliseconds, &sleeping);
   }
@@ -164,6 +174,55 @@ void MAPIDestroyTask(tTask* task, iTaskRegistrar* registrar, tStatus2& status) {
     sources->removeTimingSourcesOfTask(task, dropping);
   }
   delete task;
+}
+
+struct tPendingDestruction {
+  tTask* task;
+  tMutexWrapper* lock;
+};
+
+void finishPendingDestruction(void* argument) {
+  const std::unique_ptr<tPendingDestruction> pending(static_cast<tPendingDestruction*>(argument));
+  finishDestruction(pending->task, pending->lock);
+}
+
+/// The destruction's end on a thread of its own. Without that thread the task stays, unregistered,
+/// rather than go under the callback that runs in it.
+void finishDestructionLater(tTask* task, tMutexWrapper* lock, tStatus2& status) {
+  auto* pending = new (std::nothrow) tPendingDestruction{task, lock};
+  if (!pending) return raise(status, kErrorOutOfMemory);
+  nOS::tThread thread;
+  if (!thread.start(&finishPendingDestruction, pending, "qwkvrfu")) {
+    delete pending;
+    return raise(status, kErrorThreadNotCreated);
+  }
+  thread.detach();
+}
+
+}  // namespace
+
+void MAPIDestroyTask(tTask* task, iTaskRegistrar* registrar, tStatus2& status) {
+  tTaskSyncManager* registry = tTaskSyncManager::getInstance();
+  if (!registry) return;
+  nQWMAS100::iTaskNotificationsSynchronizer* finisher = nullptr;
+  bool deferred = false;
+  {
+    // A task that is not registered is no error of this call: its report stays in the local status.
+    tStatus2 local = status;
+    tTaskLock lock(task, local);
+    if (local.isNotFatal()) {
+      deferred = inOwnCallback(*task);
+      finisher = stopCallbacks(*task, local);
+    }
+  }
+  if (finisher) finisher->completeCancellation(status);
+  tMutexWrapper* lock = registry->unregisterTask(task, registrar, status);
+  if (!lock) return;
+  // No new user can lock the task now; those that hold a use finish first. Inside the task's own
+  // callback the rest runs on a thread of its own once the callback has returned: the name is free and
+  // the handle gone for every caller at once, as after any destruction.
+  if (deferred) return finishDestructionLater(task, lock, status);
+  finishDestruction(task, lock);
 }
 
 namespace {
