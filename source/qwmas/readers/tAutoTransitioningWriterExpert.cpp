@@ -104,11 +104,10 @@ void tAutoTransitioningWriterExpert::writeSequence(std::uint64_t count, tStatus2
     if (status.isNotFatal() && _runEnds == runEnds) _firstWrite = 0;
   }
   if (before >= 0)
-    nameTaskOfFailure(
-        {kErrorWriteTimedOut, kErrorWriteExceedsBuffer, kErrorWritePastEnd, kErrorWriteBeforeStart,
-         kErrorOutputUnderrun, kErrorTaskHasNoOutput, kErrorTaskHasNoCounterOutput, kErrorRuntimeAborted,
-         kErrorStreamAborted},
-        status);
+    nameTaskOfFailure({kErrorWriteTimedOut, kErrorWriteExceedsBuffer, kErrorWritePastEnd,
+                       kErrorWriteBeforeStart, kErrorOutputUnderrun, kErrorTaskHasNoOutput,
+                       kErrorTaskHasNoCounterOutput, kErrorRuntimeAborted, kErrorStreamAborted},
+                      status);
   abortIfAborted(before, status);
   if (status.isFatal()) return;
   if (!isExplicitlyStarted()) stepAfterWrite(status);

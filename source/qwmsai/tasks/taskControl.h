@@ -44,9 +44,9 @@ void MAPIWaitForValidTimestamp(tTask* task, nQWKVRA100::tTimestampEvent event, d
                                tSSTimeAbsolute& timestamp, tStatus2& status);
 /// Stops the task's event callbacks, removes the task from the registry (its name is free at once), aborts
 /// the run while another call uses it (so a wait without limit ends) until none does, drops its timing
-/// sources and deletes it; a read or write of another thread ends with the abort before the task goes. Also runs with an error in the
-/// status: a pooled handle is then only marked dead, and a later call with a clean status finishes the
-/// destruction. A null or unknown handle is no error.
+/// sources and deletes it; a read or write of another thread ends with the abort before the task goes. Also
+/// runs with an error in the status: a pooled handle is then only marked dead, and a later call with a clean
+/// status finishes the destruction. A null or unknown handle is no error.
 void MAPIDestroyTask(tTask* task, iTaskRegistrar* registrar, tStatus2& status);
 /// The state from the task's state accessor; without one the state stays as it was. -200604 for a null
 /// pointer.
