@@ -18,6 +18,7 @@
 #include "qwmsai/saving/taskSaving.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
+#include "qwtvcu/tTVCConfiguration.h"
 #include "support/childProcess.h"
 #include "support/englishReport.h"
 #include "support/home.h"
@@ -274,6 +275,11 @@ TEST_F(StoreFileNames, AStoreFileThatIsRefusedOrCannotBeWrittenIsNamedByItsPath)
     EXPECT_FALSE(loaded) << what;
     const std::string report = nTest::englishReport(loading);
     EXPECT_NE(report.find(named), std::string::npos) << what << "\n" << report;
+    // The hardware configuration opens the same file.
+    tStatus2 opening;
+    EXPECT_EQ(nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, opening), nullptr) << what;
+    EXPECT_EQ(opening.code, -229771) << what;
+    EXPECT_NE(nTest::englishReport(opening).find(named), std::string::npos) << what;
     EXPECT_EQ(contentOf(store), content) << what;
     nQWMS100::tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(status);
     nQWKVRF100::stopComponents();
@@ -285,6 +291,69 @@ TEST_F(StoreFileNames, AStoreFileThatIsRefusedOrCannotBeWrittenIsNamedByItsPath)
   MAPILoadTask(&loaded, tCaseInsensitiveWString(u"Kept"), status);
   EXPECT_EQ(status.code, 0) << nTest::where(status);
   if (loaded) MAPIDestroyTask(loaded, nullptr, status);
+}
+
+}  // namespace
+
+namespace {
+
+using StoreFileInPlace = nTest::tDeviceTasks;
+
+// A store file deleted with its folder, or replaced by another file, while the hardware configuration has
+// it open: a save would go into the file that is no longer there and be lost when the process ends, so it
+// is refused naming the file, and the file in its place keeps what it held.
+TEST_F(StoreFileInPlace, ASaveIntoAStoreFileThatWasDeletedOrReplacedIsRefused) {
+  const std::filesystem::path store = nTest::home() / "zys" / "local.zys";
+  const std::string named = "\nConfiguration file: " + store.string() + "\n";
+  const struct {
+    const char* what;
+    void (*change)(const std::filesystem::path& store);
+  } cases[] = {
+      {"folder removed",
+       [](const std::filesystem::path& file) { std::filesystem::remove_all(file.parent_path()); }},
+      {"file replaced",
+       [](const std::filesystem::path& file) {
+         const std::filesystem::path copy = file.string() + ".copy";
+         std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
+         std::filesystem::rename(copy, file);
+       }},
+  };
+  const auto restart = [&] {
+    ASSERT_EQ(nQWMS100::tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(status), 0u);
+    std::int32_t unloading = 0;
+    nQWOSK100::unloadDeviceLibrary(library, &unloading);
+    library = nullptr;
+    nQWKVRF100::stopComponents();
+    nQWKVRF100::startComponents();
+    library = nTest::addSimulatedDevice(status);
+    ASSERT_TRUE(library) << nTest::where(status);
+  };
+  for (const auto& [what, change] : cases) {
+    restart();
+    auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
+    ASSERT_TRUE(configuration) << nTest::where(status);
+    change(store);
+    const tSSGUID refused = configuration->getDeviceConfiguration().createInstanceOfProduct(
+        nTest::kMultifunctionProduct, 1, status);
+    tStatus2 saving;
+    configuration->saveConfiguration(saving);
+    EXPECT_EQ(saving.code, -2147220718) << what;
+    EXPECT_NE(nTest::englishReport(saving).find(named), std::string::npos) << what << "\n"
+                                                                           << nTest::englishReport(saving);
+    tStatus2 ending;
+    nQWTVC100::tTVCConfiguration::finalize(configuration, ending);
+    if (!std::filesystem::exists(store)) continue;
+    // The file now in place did not take the refused device, also once opened anew.
+    restart();
+    auto* reopened = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
+    ASSERT_TRUE(reopened) << nTest::where(status);
+    std::vector<tSSGUID> devices;
+    reopened->getDeviceConfiguration().getConfiguredDevices(devices, status);
+    EXPECT_FALSE(devices.empty()) << what;
+    EXPECT_EQ(std::count(devices.begin(), devices.end(), refused), 0) << what;
+    nQWTVC100::tTVCConfiguration::finalize(reopened, status);
+    EXPECT_EQ(status.code, 0) << nTest::where(status);
+  }
 }
 
 }  // namespace
