@@ -14,6 +14,7 @@
 #include "qwkvra/status/store.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwkvra/usages.h"
+#include "qwkvra/usages/humanReadable.h"
 #include "qwosku/library.h"
 #include "qwsdxu/reportables.h"
 #include "qwsdxu/tStatus2Description.h"
@@ -63,6 +64,36 @@ std::uint64_t changeNumberOf(IzysObject* root, tStatus2& status) {
 /// Withdraws the handle of an instance that ends.
 void forgetHandle(tTVCConfiguration* configuration);
 
+/// The entry points of the store library, which stays loaded for the life of the process.
+struct tStoreEntries {
+  nZYS::tGetConfiguration getConfiguration = nullptr;
+  nZYS::tGetStoreFilePath getStoreFilePath = nullptr;
+};
+
+const tStoreEntries& storeEntries() {
+  static std::once_flag once;
+  static tStoreEntries entries;
+  std::call_once(once, [] {
+    std::int32_t loading = 0;
+    if (nQWOSK100::tLibraryHandle library = nQWOSK100::libLoad("zys.dll", &loading)) {
+      entries.getConfiguration = reinterpret_cast<nZYS::tGetConfiguration>(
+          nQWOSK100::libGetSymbol(library, "zysGetConfiguration", &loading));
+      loading = 0;
+      entries.getStoreFilePath = reinterpret_cast<nZYS::tGetStoreFilePath>(
+          nQWOSK100::libGetSymbol(library, "zysGetStoreFilePath", &loading));
+    }
+  });
+  return entries;
+}
+
+/// The file of the store that a location names (empty: this machine's); empty when none is known.
+std::u16string storeFilePath(const std::u16string& location) {
+  char16_t* path = nullptr;
+  const tStoreEntries& entries = storeEntries();
+  if (!entries.getStoreFilePath || failed(entries.getStoreFilePath(location.c_str(), &path))) return {};
+  return takeText(path);
+}
+
 }  // namespace
 
 tTVCConfiguration::tTVCConfiguration(nZYS::IzysStorage* storage, std::u16string host)
@@ -99,15 +130,7 @@ tTVCConfiguration* tTVCConfiguration::initialize4(const char16_t* host, std::uin
   const std::int32_t unreachable = offline        ? kErrorOfflineStoreUnavailable
                                    : name.empty() ? kErrorLocalStoreUnavailable
                                                   : kErrorRemoteStoreUnreachable;
-  // The store library stays loaded for the life of the process.
-  static std::once_flag once;
-  static nZYS::tGetConfiguration getConfiguration = nullptr;
-  std::call_once(once, [] {
-    std::int32_t loading = 0;
-    if (nQWOSK100::tLibraryHandle library = nQWOSK100::libLoad("zys.dll", &loading))
-      getConfiguration = reinterpret_cast<nZYS::tGetConfiguration>(
-          nQWOSK100::libGetSymbol(library, "zysGetConfiguration", &loading));
-  });
+  const nZYS::tGetConfiguration getConfiguration = storeEntries().getConfiguration;
   tHeld<nZYS::IzysConfiguration> configuration;
   tHeld<nZYS::IzysStorage> storage;
   std::u16string text(name);
@@ -117,6 +140,8 @@ tTVCConfiguration* tTVCConfiguration::initialize4(const char16_t* host, std::uin
       !storage.p) {
     if (unreachable == kErrorRemoteStoreUnreachable)
       raiseNaming(status, unreachable, kUsageRemoteHost, tCaseInsensitiveWString(name));
+    else if (const std::u16string file = storeFilePath(text); !file.empty())
+      raiseNaming(status, unreachable, kUsageConfigurationFile, tCaseInsensitiveWString(file));
     else
       raise(status, unreachable);
     return nullptr;
@@ -218,8 +243,14 @@ void tTVCConfiguration::saveConfiguration(tStatus2& status) {
   if (!root.p && status.isNotFatal()) check(_storage->createObject(kRootClass, 1, root.out()), status);
   writeStream(root.p, kTagChangeNumber, bytesOf(number, 8), status);
   // A save that cannot count itself publishes nothing and leaves the pending changes to the caller.
-  if (status.isNotFatal()) check(_storage->save(0, nullptr), status);
-  if (status.isFatal()) keepCreated();
+  if (status.isFatal()) return keepCreated();
+  if (const tResult saved = _storage->save(0, nullptr); failed(saved)) {
+    keepCreated();
+    // The report names the file that could not be written.
+    if (const std::u16string file = storeFilePath(_host); !file.empty())
+      return raiseNaming(status, saved, kUsageConfigurationFile, tCaseInsensitiveWString(file));
+    check(saved, status);
+  }
 }
 
 // The store's own accessor completes what it creates before it commits.

@@ -388,6 +388,8 @@ using tFinalize = tResult (*)();
 using tGetConfiguration = tResult (*)(const char16_t* machine, std::uint32_t flags,
                                       IzysConfiguration** configuration);
 using tGetConfigurationEx = tResult (*)(const tRequest* request, IzysConfiguration** configuration);
+/// The file of the store that a location names (null or empty: this machine's), as task memory.
+using tGetStoreFilePath = tResult (*)(const char16_t* location, char16_t** path);
 using tU32ToString = tResult (*)(std::uint32_t value, char16_t** text);
 using tGuidFromString = tResult (*)(const char16_t* text, tSSGUID* guid);
 using tGuidToString = tResult (*)(const tSSGUID& guid, char16_t** text);

@@ -9,6 +9,7 @@
 #include "os/files.h"
 #include "os/loader.h"
 #include "os/paths.h"
+#include "os/text.h"
 #include "zys/tStoreFile.h"
 
 namespace nZYS {
@@ -784,6 +785,19 @@ nZYS::tResult zysGetConfiguration(const char16_t* machine, std::uint32_t,
                                   nZYS::IzysConfiguration** configuration) {
   return nZYS::openConfiguration(machine ? std::u16string_view(machine) : std::u16string_view(),
                                  configuration);
+}
+
+nZYS::tResult zysGetStoreFilePath(const char16_t* location, char16_t** path) {
+  if (!path) return nZYS::kNullPointer;
+  *path = nullptr;
+  std::string file;
+  bool mayCreate = false;
+  if (nZYS::tResult result =
+          nZYS::storePath(location ? std::u16string_view(location) : std::u16string_view(), file, mayCreate);
+      nZYS::failed(result))
+    return result;
+  const std::optional<std::u16string> text = nOS::decode(file, nOS::kCodePageUtf8);
+  return text && (*path = nZYS::taskMemText(*text)) ? nZYS::kOK : nZYS::kFail;
 }
 
 nZYS::tResult zysGetConfigurationEx(const nZYS::tRequest* request, nZYS::IzysConfiguration** configuration) {

@@ -660,6 +660,12 @@ tResult tStoreFile::save() {
   if (_pending.empty()) return kOK;
   // A section's snapshot cannot take the write lock once another storage saved; the save starts afresh.
   _endRead();
+  // A file that was deleted or replaced since it was opened would take the save where nobody finds it
+  // again: the save is refused as one that cannot be written.
+  int moved = 0;
+  if (!_database || sqlite3_file_control(_database, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK ||
+      moved)
+    return kReadOnly;
   tResult result = execute(_database, "BEGIN IMMEDIATE");
   if (failed(result)) return result;
   std::vector<std::pair<std::uint64_t, tSSGUID>> created;

@@ -91,6 +91,7 @@ class tStoreFile {
   tResult query(const tSSGUID& classID, bool withDerived, const std::vector<tCondition>& conditions,
                 std::vector<tSSGUID>& ids);
 
+  /// kReadOnly, saving nothing, when the file at the store's path is no longer the one that it opened.
   tResult save();
   void revert();
 

@@ -10,9 +10,13 @@
 ///
 /// Sessions over a file lock it across processes through the lock files of the file's store GUID, so that
 /// saves of two processes do not interleave; a string store lives in one process and keeps the in-process
-/// lock.
+/// lock. A commit refuses to write over a file that another process or program wrote (or made, or
+/// removed) since this back end last read or wrote it: -201232 naming the file, and the pending changes
+/// are dropped, so that the other's work is not lost unreported.
 
+#include <cstdint>
 #include <mutex>
+#include <optional>
 
 #include "qwms/accessors/tStorageAccessorInMemory.h"
 #include "qwms/files/tHumanReadableConfiguration.h"
@@ -33,9 +37,20 @@ class tStorageAccessorFile final : public tStorageAccessorInMemory {
   void releaseLock(iStorageLock*& lock, tStatus2& status) override;
 
  private:
+  /// What tells one state of the file from another: its time of last write and its size.
+  struct tFileState {
+    std::optional<std::int64_t> written;
+    std::uintmax_t size = 0;
+    bool operator==(const tFileState&) const = default;
+  };
+  /// The state of the file now; for a string store always the same.
+  tFileState _fileStateNow();
+
   bool _isFile = false;
   std::mutex _fileMutex;
   tURL _fileURL;
+  /// The file as this back end last read or wrote it.
+  tFileState _knownState;
 };
 
 /// The human-readable configuration as the file format of the file accessors; start-up plugs it in.

@@ -27,6 +27,7 @@ struct tState {
   nQWOSK100::tLibraryHandle store = nullptr, utilities = nullptr;
   nZYS::tGetConfiguration getConfiguration = nullptr;
   nZYS::tGetConfigurationEx getConfigurationEx = nullptr;
+  nZYS::tGetStoreFilePath getStoreFilePath = nullptr;
   nZYS::tOpenRepository openRepository = nullptr;
   nZYS::tInitialize initialize = nullptr;
   nZYS::tFinalize finalize = nullptr;
@@ -98,6 +99,7 @@ void load() {
   if (!state->store || !state->utilities) return;
   resolve(state->store, "zysGetConfiguration", state->getConfiguration);
   resolve(state->store, "zysGetConfigurationEx", state->getConfigurationEx);
+  resolve(state->store, "zysGetStoreFilePath", state->getStoreFilePath);
   resolve(state->store, "zysOpenRepository", state->openRepository);
   resolve(state->store, "zysInitialize", state->initialize);
   resolve(state->store, "zysFinalize", state->finalize);
@@ -171,6 +173,18 @@ nZYS::IzypcRepository* openRepository(const tSSGUID& repository, nZYS::tResult* 
     opened = nullptr;
   }
   return opened;
+}
+
+std::u16string storeFilePath(const char16_t* location) {
+  load();
+  char16_t* path = nullptr;
+  if (!state->getStoreFilePath || nZYS::failed(state->getStoreFilePath(location, &path)) || !path) return {};
+  std::u16string text(path);
+  if (state->free)
+    state->free(path);
+  else
+    nZYS::zysTaskMemFree(path);
+  return text;
 }
 
 nZYS::tFree freeFunction() {

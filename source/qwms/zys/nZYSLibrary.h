@@ -24,6 +24,10 @@ nZYS::IzysConfiguration* getConfigurationEx(const nZYS::tRequest* request, nZYS:
 /// be null) receives the store's code, or E_FAIL when the store is missing.
 nZYS::IzypcRepository* openRepository(const tSSGUID& repository, nZYS::tResult* result);
 
+/// The file of the store that a location names (null or empty: this machine's); empty when the library
+/// did not load or the location names no store file.
+std::u16string storeFilePath(const char16_t* location);
+
 /// The helpers of "zysutils.dll"; null when it did not load.
 nZYS::tFree freeFunction();
 

@@ -406,7 +406,10 @@ nZYS::IzysSynchronisation* tStorageAccessorZYS::waitForStoreWriteSection(tStatus
   if (!section) return raise(status, kErrorMissingObject), nullptr;
   for (;;) {
     std::uint32_t granted = 0;
-    if (!checkZYSResult(section->isGranted(&granted), status)) break;
+    if (!checkZYSResult(section->isGranted(&granted), status)) {
+      addZYSStoreFileReportItem(_store.lend(), status);
+      break;
+    }
     if (granted) return section;
     std::int32_t sleeping = 0;
     nQWOSK100::tThreadUtility::sleep(kSynchronisationPollMilliseconds, &sleeping);

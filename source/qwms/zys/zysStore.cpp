@@ -5,6 +5,7 @@
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/store.h"
 #include "qwmarlet/raise.h"
+#include "qwmarlet/reportItems.h"
 #include "qwms/zys/nZYSLibrary.h"
 #include "qwmsl/tEmbeddedStatusStatusDescription.h"
 #include "qwosku/sync.h"
@@ -54,6 +55,16 @@ void freeText(char16_t* text) {
 
 }  // namespace
 
+void addZYSStoreFileReportItem(IzysStorage* storage, tStatus2& status) {
+  if (!storage) return;
+  tStatus2 asking;
+  std::u16string location;
+  getZYSStorageURLText(storage, location, asking);
+  if (asking.isFatal()) return;
+  if (const std::u16string file = nZYSLibrary::storeFilePath(location.c_str()); !file.empty())
+    nQWKVRF100::addConfigurationFileReportItem(status, file);
+}
+
 bool checkZYSResult(nZYS::tResult result, tStatus2& status) {
   if (!nZYS::failed(result)) return true;
   raise(status, result == nZYS::kNotFound ? kErrorStoreObjectNotFound : result);
@@ -98,6 +109,8 @@ IzysStorage* tZYSStorageBroker::createStorage(const tURL& url, tStatus2& status)
     if (locality != tURL::kRemote) {
       tStatus2 cause;
       raise(cause, result);
+      if (const std::u16string file = nZYSLibrary::storeFilePath(location.c_str()); !file.empty())
+        nQWKVRF100::addConfigurationFileReportItem(cause, file);
       tStatus2 ignored;
       const nQWMSL100::tEmbeddedStatusStatusDescription attached(cause, ignored);
       status.setDescription(&attached);

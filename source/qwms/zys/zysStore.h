@@ -40,6 +40,10 @@ class tZYSStorageBroker {
 /// this machine's store), into `text`; -50004 for none.
 void getZYSStorageURLText(IzysStorage* storage, std::u16string& text, tStatus2& status);
 
+/// Names the file of the store in the status's report, so that a store that cannot be opened or saved is
+/// known by its file.
+void addZYSStoreFileReportItem(IzysStorage* storage, tStatus2& status);
+
 /// A store result into the status by the rules above; true when it succeeded.
 bool checkZYSResult(nZYS::tResult result, tStatus2& status);
 
