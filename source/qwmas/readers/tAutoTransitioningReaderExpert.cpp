@@ -147,7 +147,8 @@ void tAutoTransitioningReaderExpert::readSequence(tStatus2& status, tRead&& read
   if (before >= 0)
     nameTaskOfFailure(
         {kErrorReadTimedOut, kErrorReferenceTriggerTimedOut, kErrorReadPastEnd, kErrorReadNotStarted,
-         kErrorReadBeforeStart, kErrorSamplesNoLongerAvailable, kErrorLogFileDiskFull, kErrorTaskHasNoInput},
+         kErrorReadBeforeStart, kErrorSamplesNoLongerAvailable, kErrorLogFileDiskFull, kErrorTaskHasNoInput,
+         kErrorNoReferenceTrigger, kErrorScaledWidthMismatch},
         status);
   abortIfAborted(before, status);
   if (!isExplicitlyStarted()) stopImplicitly(status);

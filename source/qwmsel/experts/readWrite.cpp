@@ -156,6 +156,26 @@ bool refusesFormat(const tScalingExpert& expert, std::uint32_t type, tScaledData
   return false;
 }
 
+/// Adds to a refusal of the sink's widths the first channel of the read whose values of the format are the
+/// widest.
+void nameWidestChannel(const tScalingExpert& expert, std::uint32_t type, tScaledDataFormat format,
+                       tStatus2& status) {
+  const auto& list = expert.getChannelList(type);
+  std::size_t widest = 0;
+  std::uint32_t widestWidth = 0;
+  for (std::size_t position = 0; position < list.size(); ++position) {
+    const auto& scaler = expert.getScalers()[list[position]];
+    tStatus2 asking;
+    const std::uint32_t width = scaler ? scaler->getScaledDataWidth(format, asking) : 0;
+    if (width > widestWidth) widest = position, widestWidth = width;
+  }
+  tStatus2 naming;
+  tChannelNames names;
+  expert.getChannelNames(type, names, naming);
+  if (naming.isNotFatal() && widest < names.size())
+    nQWKVRF100::addChannelNameReportItem(status.editDescription(), names[widest].str());
+}
+
 QW_DEFINE_CLASS(tMultiChannelStreamAttributes2Adapter);
 
 }  // namespace
@@ -240,6 +260,9 @@ void tStreamExpert::_read(std::uint32_t type, std::uint64_t numberOfSamples,
   if (refusesFormat(_inputScaling, type, sink.getScaledDataFormat(status), &shape, status)) return;
   sink.setChannelIDVtr(list, status);
   sink.setScalerVtr(_inputScaling.getScalers(), status);
+  // The sink's elements are narrower than the values of a channel: reading would write past them.
+  if (status.code == kErrorScaledWidthMismatch)
+    return nameWidestChannel(_inputScaling, type, sink.getScaledDataFormat(status), status);
   _inputScaling.setCurrent(&list, wide, utf8);
   const bool attributed = wide || utf8;
   // The caller's array is laid out for the count read, so a count that no run can fill is bounded first.

@@ -1,0 +1,154 @@
+// Reads that cannot be done: they write nothing into the caller's array, take no sample from the buffer,
+// leave the read position where it was, and name the task and what was wrong.
+
+#include <cstring>
+#include <functional>
+
+#include "fixture.h"
+#include "qwmel/attributes/tAttribute.h"
+#include "qwmsai/attributes/attributeFrame.h"
+#include "qwmsai/channels/rosetteAndNavigationChannels.h"
+#include "qwmsai/tasks/taskControl.h"
+#include "qwmsrl/transfer/tScalingStrategy.h"
+#include "support/englishReport.h"
+
+namespace mapiroads {
+namespace {
+
+using namespace nQWMSAI100;
+using MeasurementRoad = tMeasurementRoad;
+
+constexpr std::uint8_t kUntouched = 0x5A;
+constexpr std::uint64_t kRun = 100;
+
+std::vector<std::string> missingLines(const std::string& report, const std::vector<std::string>& lines) {
+  std::vector<std::string> missing;
+  for (const std::string& line : lines)
+    if (report.find("\n" + line + "\n") == std::string::npos) missing.push_back(line);
+  return missing;
+}
+
+/// Reads `count` samples of every channel through a sink of elements T in `format` into `bytes`.
+template <class T>
+std::uint64_t readAs(tTask* task, nQWMSRL100::tScaledDataFormat format, std::uint64_t count,
+                     std::vector<std::uint8_t>& bytes, tStatus2& status) {
+  nQWMSRL100::tNoninterleavedInputScalingStrategy<T> sink(format);
+  sink.setDestination(bytes.data());
+  std::uint64_t read = 77;
+  tStatus2 finding;
+  task->getReaderExpert(finding)->read(0, count, sink, read,
+                                       static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr), status);
+  EXPECT_EQ(finding.code, 0);
+  return read;
+}
+
+std::uint64_t availableSamples(tTask* task) {
+  constexpr tAttributeID kAvailableSamples = 4643;
+  tStatus2 asking;
+  auto* available = nQWOBK100::classCast<nQWMEL200::tAttribute<std::uint64_t>>(
+      getReadAttributePtr(*task, kAvailableSamples, asking));
+  if (!available) return 0;
+  available->_invokeRetrievalStrategy(asking);
+  return available->getCoercedValue();
+}
+
+// A sink lays its blocks out one element apart, so values wider than its element would overlap one another
+// and run past the array: such a read is refused before it takes a sample.
+TEST_F(MeasurementRoad, AReadIntoElementsNarrowerThanItsValuesIsRefusedBeforeItWrites) {
+  const struct {
+    const char* what;
+    std::function<void(tMeasurementRoad&, tTask*, tStatus2&)> create;
+    std::function<std::uint64_t(tTask*, std::vector<std::uint8_t>&, tStatus2&)> read;
+    std::size_t elements;  ///< of the sink's type, for the samples asked for
+    std::vector<std::string> named;
+  } cases[] = {
+      {"doubles into 32-bit elements",
+       [](tMeasurementRoad& road, tTask* t, tStatus2& s) { road.addVoltageChannels(t, u"Dev1/ai0:1", s); },
+       [](tTask* t, std::vector<std::uint8_t>& b, tStatus2& s) {
+         return readAs<std::int32_t>(t, nQWMSRL100::kFormatF64, 10, b, s);
+       },
+       2 * 10 * sizeof(std::int32_t),
+       {"Width of the scaled values: 8", "Width required: 4", "Requested format: Float64", "Channel: Dev1/ai0", "Task: narrow"}},
+      {"time stamps into doubles",
+       [](tMeasurementRoad&, tTask* t, tStatus2& s) {
+         tNameList created;
+         MAPICreateNavigationChannels(t, u"", u"Dev1/nav6", created, s);
+       },
+       [](tTask* t, std::vector<std::uint8_t>& b, tStatus2& s) {
+         return readAs<double>(t, nQWMSRL100::kFormatTimestamp, 4, b, s);
+       },
+       4 * sizeof(double),
+       {"Width of the scaled values: 16", "Width required: 8", "Requested format: Timestamp",
+        "Channel: Dev1/nav6", "Task: narrow"}},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    tTask* task = createTask(u"narrow");
+    row.create(*this, task, status);
+    clock(task, 10000.0, kRun, status);
+    MAPIControl(task, kControlStart, status);
+    MAPIWaitUntilDone(task, 10.0, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    // Room for twice what the read asks for, so that a write past the array shows and harms nothing.
+    std::vector<std::uint8_t> bytes(2 * row.elements, kUntouched);
+    tStatus2 refused;
+    EXPECT_EQ(row.read(task, bytes, refused), 0u);
+    EXPECT_EQ(refused.code, -200463) << where(refused);
+    EXPECT_EQ(bytes, std::vector<std::uint8_t>(2 * row.elements, kUntouched));
+    const std::string report = nTest::englishReport(refused);
+    EXPECT_EQ(missingLines(report, row.named), std::vector<std::string>{}) << report;
+    // Nothing was taken: the whole run is still there to read.
+    EXPECT_EQ(availableSamples(task), kRun);
+    MAPIControl(task, kControlStop, status);
+    destroy(task);
+  }
+}
+
+template <class T>
+void setReadSetting(tTask* task, tAttributeID id, T value, tStatus2& status) {
+  auto* attribute = nQWOBK100::classCast<nQWMEL200::tAttribute<T>>(getReadAttributePtr(*task, id, status));
+  ASSERT_TRUE(attribute) << where(status);
+  attribute->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, value, status);
+}
+
+TEST_F(MeasurementRoad, AReadFromATriggerThatTheRunLacksLeavesTheReadPositionWhereItWas) {
+  constexpr tAttributeID kReadRelativeTo = 6410;
+  constexpr std::int32_t kCurrentReadPosition = 10425;
+  constexpr std::uint64_t kBefore = 10, kNext = 5;
+  const struct {
+    std::int32_t relativeTo;
+    const char* named;
+  } cases[] = {
+      {10426, "Value of the attribute: ReferenceTrigger"},
+      {10427, "Value of the attribute: FirstPretriggerSample"},
+  };
+  for (const auto& [relativeTo, named] : cases) {
+    SCOPED_TRACE(named);
+    tTask* task = createTask(u"untriggered");
+    addVoltageChannels(task, u"Dev1/ai0", status);
+    clock(task, 10000.0, kRun, status);
+    MAPIControl(task, kControlStart, status);
+    MAPIWaitUntilDone(task, 10.0, status);
+    read(task, kBefore, status);
+    setReadSetting<std::int32_t>(task, kReadRelativeTo, relativeTo, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    tStatus2 refused;
+    EXPECT_EQ(read(task, kNext, refused).count, 0u);
+    EXPECT_EQ(refused.code, -200282) << where(refused);
+    const std::string report = nTest::englishReport(refused);
+    EXPECT_EQ(missingLines(report, {"Attribute: ReadRelativeTo", named, "Task: untriggered"}),
+              std::vector<std::string>{})
+        << report;
+
+    setReadSetting<std::int32_t>(task, kReadRelativeTo, kCurrentReadPosition, status);
+    const tSamples next = read(task, kNext, status);
+    ASSERT_EQ(next.count, kNext) << where(status);
+    for (std::uint64_t sample = 0; sample < kNext; ++sample)
+      EXPECT_NEAR(next.at(0, sample), signalAt(kBefore + sample), 1e-9) << sample;
+    MAPIControl(task, kControlStop, status);
+    destroy(task);
+  }
+}
+
+}  // namespace
+}  // namespace mapiroads
