@@ -7,6 +7,7 @@
 #include "fixture.h"
 #include "qwmel/attributes/tAttribute.h"
 #include "qwmsai/attributes/attributeFrame.h"
+#include "qwmsai/channels/outputAndDigitalChannels.h"
 #include "qwmsai/channels/rosetteAndNavigationChannels.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsrl/transfer/tScalingStrategy.h"
@@ -99,6 +100,61 @@ TEST_F(MeasurementRoad, AReadIntoElementsNarrowerThanItsValuesIsRefusedBeforeItW
     EXPECT_EQ(missingLines(report, row.named), std::vector<std::string>{}) << report;
     // Nothing was taken: the whole run is still there to read.
     EXPECT_EQ(availableSamples(task), kRun);
+    MAPIControl(task, kControlStop, status);
+    destroy(task);
+  }
+}
+
+TEST_F(MeasurementRoad, AReadRefusedForItsSinkNamesTheTaskAndTakesNothing) {
+  using tCreate = std::function<void(tMeasurementRoad&, tTask*, tStatus2&)>;
+  const tCreate port0 = [](tMeasurementRoad&, tTask* t, tStatus2& s) {
+    tNameList created;
+    MAPICreateDIPortChan(t, u"Dev1/port0", u"", created, s);
+  };
+  const tCreate line = [](tMeasurementRoad&, tTask* t, tStatus2& s) {
+    tNameList created;
+    MAPICreateDILineChan(t, u"Dev1/port0/line4", u"", created, s);
+  };
+  const tCreate voltage = [](tMeasurementRoad& road, tTask* t, tStatus2& s) {
+    road.addVoltageChannels(t, u"Dev1/ai0", s);
+  };
+  const struct {
+    const char* what;
+    tCreate create;
+    nQWMSRL100::tScaledDataFormat format;
+    bool destination;
+    std::int32_t code;
+    std::vector<std::string> named;
+  } cases[] = {
+      {"a 32-line port as bytes", port0, nQWMSRL100::kFormatPortU8, true, -200563,
+       {"Port width: 32", "Channel: Dev1/port0", "Task: refused"}},
+      {"a 32-line port as 16-bit words", port0, nQWMSRL100::kFormatPortU16, true, -200878,
+       {"Port width: 32", "Channel: Dev1/port0", "Task: refused"}},
+      {"a line of a 32-line port as bytes", line, nQWMSRL100::kFormatPortU8, true, -200563,
+       {"Port width: 32", "Channel: Dev1/port0/line4", "Task: refused"}},
+      {"no destination", voltage, nQWMSRL100::kFormatRawI32, false, -200604, {"Task: refused"}},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    tTask* task = createTask(u"refused");
+    row.create(*this, task, status);
+    clock(task, 10000.0, kRun, status);
+    MAPIControl(task, kControlStart, status);
+    MAPIWaitUntilDone(task, 10.0, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    std::vector<std::int32_t> values(8, 0x5A5A5A5A);
+    nQWMSRL100::tNoninterleavedInputScalingStrategy<std::int32_t> sink(row.format);
+    if (row.destination) sink.setDestination(values.data());
+    std::uint64_t read = 77;
+    tStatus2 refused;
+    task->getReaderExpert(status)->read(0, 4, sink, read,
+                                        static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr), refused);
+    EXPECT_EQ(refused.code, row.code) << where(refused);
+    EXPECT_EQ(read, 0u);
+    EXPECT_EQ(values, std::vector<std::int32_t>(8, 0x5A5A5A5A));
+    EXPECT_EQ(availableSamples(task), kRun);
+    const std::string report = nTest::englishReport(refused);
+    EXPECT_EQ(missingLines(report, row.named), std::vector<std::string>{}) << report;
     MAPIControl(task, kControlStop, status);
     destroy(task);
   }
