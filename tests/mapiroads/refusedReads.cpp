@@ -37,10 +37,23 @@ std::uint64_t readAs(tTask* task, nQWMSRL100::tScaledDataFormat format, std::uin
   sink.setDestination(bytes.data());
   std::uint64_t read = 77;
   tStatus2 finding;
-  task->getReaderExpert(finding)->read(0, count, sink, read,
-                                       static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr), status);
+  task->getReaderExpert(finding)->read(
+      0, count, sink, read, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr), status);
   EXPECT_EQ(finding.code, 0);
   return read;
+}
+
+using tCreate = std::function<void(tMeasurementRoad&, tTask*, tStatus2&)>;
+
+/// A task of that name with the channels that `create` makes, whose finite run of kRun samples has ended.
+tTask* finishedRun(tMeasurementRoad& road, std::u16string_view name, const tCreate& create,
+                   tStatus2& status) {
+  tTask* task = road.createTask(name);
+  create(road, task, status);
+  tMeasurementRoad::clock(task, 10000.0, kRun, status);
+  MAPIControl(task, kControlStart, status);
+  MAPIWaitUntilDone(task, 10.0, status);
+  return task;
 }
 
 std::uint64_t availableSamples(tTask* task) {
@@ -58,7 +71,7 @@ std::uint64_t availableSamples(tTask* task) {
 TEST_F(MeasurementRoad, AReadIntoElementsNarrowerThanItsValuesIsRefusedBeforeItWrites) {
   const struct {
     const char* what;
-    std::function<void(tMeasurementRoad&, tTask*, tStatus2&)> create;
+    tCreate create;
     std::function<std::uint64_t(tTask*, std::vector<std::uint8_t>&, tStatus2&)> read;
     std::size_t elements;  ///< of the sink's type, for the samples asked for
     std::vector<std::string> named;
@@ -69,7 +82,8 @@ TEST_F(MeasurementRoad, AReadIntoElementsNarrowerThanItsValuesIsRefusedBeforeItW
          return readAs<std::int32_t>(t, nQWMSRL100::kFormatF64, 10, b, s);
        },
        2 * 10 * sizeof(std::int32_t),
-       {"Width of the scaled values: 8", "Width required: 4", "Requested format: Float64", "Channel: Dev1/ai0", "Task: narrow"}},
+       {"Width of the scaled values: 8", "Width required: 4", "Requested format: Float64",
+        "Channel: Dev1/ai0", "Task: narrow"}},
       {"time stamps into doubles",
        [](tMeasurementRoad&, tTask* t, tStatus2& s) {
          tNameList created;
@@ -84,11 +98,7 @@ TEST_F(MeasurementRoad, AReadIntoElementsNarrowerThanItsValuesIsRefusedBeforeItW
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.what);
-    tTask* task = createTask(u"narrow");
-    row.create(*this, task, status);
-    clock(task, 10000.0, kRun, status);
-    MAPIControl(task, kControlStart, status);
-    MAPIWaitUntilDone(task, 10.0, status);
+    tTask* task = finishedRun(*this, u"narrow", row.create, status);
     ASSERT_EQ(status.code, 0) << where(status);
     // Room for twice what the read asks for, so that a write past the array shows and harms nothing.
     std::vector<std::uint8_t> bytes(2 * row.elements, kUntouched);
@@ -106,7 +116,6 @@ TEST_F(MeasurementRoad, AReadIntoElementsNarrowerThanItsValuesIsRefusedBeforeItW
 }
 
 TEST_F(MeasurementRoad, AReadRefusedForItsSinkNamesTheTaskAndTakesNothing) {
-  using tCreate = std::function<void(tMeasurementRoad&, tTask*, tStatus2&)>;
   const tCreate port0 = [](tMeasurementRoad&, tTask* t, tStatus2& s) {
     tNameList created;
     MAPICreateDIPortChan(t, u"Dev1/port0", u"", created, s);
@@ -126,29 +135,37 @@ TEST_F(MeasurementRoad, AReadRefusedForItsSinkNamesTheTaskAndTakesNothing) {
     std::int32_t code;
     std::vector<std::string> named;
   } cases[] = {
-      {"a 32-line port as bytes", port0, nQWMSRL100::kFormatPortU8, true, -200563,
+      {"a 32-line port as bytes",
+       port0,
+       nQWMSRL100::kFormatPortU8,
+       true,
+       -200563,
        {"Port width: 32", "Channel: Dev1/port0", "Task: refused"}},
-      {"a 32-line port as 16-bit words", port0, nQWMSRL100::kFormatPortU16, true, -200878,
+      {"a 32-line port as 16-bit words",
+       port0,
+       nQWMSRL100::kFormatPortU16,
+       true,
+       -200878,
        {"Port width: 32", "Channel: Dev1/port0", "Task: refused"}},
-      {"a line of a 32-line port as bytes", line, nQWMSRL100::kFormatPortU8, true, -200563,
+      {"a line of a 32-line port as bytes",
+       line,
+       nQWMSRL100::kFormatPortU8,
+       true,
+       -200563,
        {"Port width: 32", "Channel: Dev1/port0/line4", "Task: refused"}},
       {"no destination", voltage, nQWMSRL100::kFormatRawI32, false, -200604, {"Task: refused"}},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.what);
-    tTask* task = createTask(u"refused");
-    row.create(*this, task, status);
-    clock(task, 10000.0, kRun, status);
-    MAPIControl(task, kControlStart, status);
-    MAPIWaitUntilDone(task, 10.0, status);
+    tTask* task = finishedRun(*this, u"refused", row.create, status);
     ASSERT_EQ(status.code, 0) << where(status);
     std::vector<std::int32_t> values(8, 0x5A5A5A5A);
     nQWMSRL100::tNoninterleavedInputScalingStrategy<std::int32_t> sink(row.format);
     if (row.destination) sink.setDestination(values.data());
     std::uint64_t read = 77;
     tStatus2 refused;
-    task->getReaderExpert(status)->read(0, 4, sink, read,
-                                        static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr), refused);
+    task->getReaderExpert(status)->read(
+        0, 4, sink, read, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr), refused);
     EXPECT_EQ(refused.code, row.code) << where(refused);
     EXPECT_EQ(read, 0u);
     EXPECT_EQ(values, std::vector<std::int32_t>(8, 0x5A5A5A5A));
@@ -158,13 +175,6 @@ TEST_F(MeasurementRoad, AReadRefusedForItsSinkNamesTheTaskAndTakesNothing) {
     MAPIControl(task, kControlStop, status);
     destroy(task);
   }
-}
-
-template <class T>
-void setReadSetting(tTask* task, tAttributeID id, T value, tStatus2& status) {
-  auto* attribute = nQWOBK100::classCast<nQWMEL200::tAttribute<T>>(getReadAttributePtr(*task, id, status));
-  ASSERT_TRUE(attribute) << where(status);
-  attribute->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, value, status);
 }
 
 TEST_F(MeasurementRoad, AReadFromATriggerThatTheRunLacksLeavesTheReadPositionWhereItWas) {
@@ -180,11 +190,10 @@ TEST_F(MeasurementRoad, AReadFromATriggerThatTheRunLacksLeavesTheReadPositionWhe
   };
   for (const auto& [relativeTo, named] : cases) {
     SCOPED_TRACE(named);
-    tTask* task = createTask(u"untriggered");
-    addVoltageChannels(task, u"Dev1/ai0", status);
-    clock(task, 10000.0, kRun, status);
-    MAPIControl(task, kControlStart, status);
-    MAPIWaitUntilDone(task, 10.0, status);
+    tTask* task = finishedRun(
+        *this, u"untriggered",
+        [](tMeasurementRoad& road, tTask* t, tStatus2& s) { road.addVoltageChannels(t, u"Dev1/ai0", s); },
+        status);
     read(task, kBefore, status);
     setReadSetting<std::int32_t>(task, kReadRelativeTo, relativeTo, status);
     ASSERT_EQ(status.code, 0) << where(status);
