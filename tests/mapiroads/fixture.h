@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "qwmel/attributes/tAttribute.h"
+#include "qwmsai/attributes/attributeFrame.h"
 #include "qwmsai/events/eventRegistration.h"
 #include "qwmsai/tasks/tTask.h"
 #include "qwmsel/experts/iReaderExpert.h"
@@ -102,6 +104,15 @@ class tCountingAction final : public nQWMSAI100::iSignalEventAction {
 
 /// "file:line" of the status, for failure messages.
 std::string where(const tStatus2& status);
+
+/// Sets a read setting of the task (where reads begin, or the offset from there).
+template <class T>
+void setReadSetting(tTask* task, nQWKVRA100::tAttributeID id, T value, tStatus2& status) {
+  auto* attribute =
+      nQWOBK100::classCast<nQWMEL200::tAttribute<T>>(nQWMSAI100::getReadAttributePtr(*task, id, status));
+  ASSERT_TRUE(attribute) << where(status);
+  attribute->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, value, status);
+}
 
 /// Values that the measurement interface passes through to the device.
 inline constexpr std::int32_t kVolts = 10348;

@@ -248,14 +248,6 @@ TEST_F(MeasurementRoad, AReadLongerThanItsRunTellsItsSinkWhatWasAskedForAndWhatC
   destroy(task);
 }
 
-/// Sets a read setting of the task (where reads begin, or the offset from there).
-template <class T>
-void setReadSetting(tTask* task, tAttributeID id, T value, tStatus2& status) {
-  auto* attribute = nQWOBK100::classCast<nQWMEL200::tAttribute<T>>(getReadAttributePtr(*task, id, status));
-  ASSERT_TRUE(attribute) << where(status);
-  attribute->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, value, status);
-}
-
 // The position that a read past the end asked for counts from where it was told to begin: a read that
 // begins beyond the end of the finished run reads nothing.
 TEST_F(MeasurementRoad, AReadPastTheEndOfItsRunReportsThePositionThatItAskedFor) {

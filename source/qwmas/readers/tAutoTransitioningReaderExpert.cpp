@@ -8,6 +8,8 @@
 #include "qwkvra/readWriteNumbers.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/logging.h"
+#include "qwkvra/status/measurementUtilities.h"
+#include "qwkvra/status/scalerStages.h"
 #include "qwkvra/status/streamBuffers.h"
 #include "qwkvra/status/streamExperts.h"
 #include "qwkvra/status/streams.h"
@@ -149,7 +151,9 @@ void tAutoTransitioningReaderExpert::readSequence(tStatus2& status, tRead&& read
     nameTaskOfFailure(
         {kErrorReadTimedOut, kErrorReferenceTriggerTimedOut, kErrorReadPastEnd, kErrorReadNotStarted,
          kErrorReadBeforeStart, kErrorSamplesNoLongerAvailable, kErrorLogFileDiskFull, kErrorTaskHasNoInput,
-         kErrorRuntimeAborted, kErrorStreamAborted},
+         kErrorRuntimeAborted, kErrorStreamAborted, kErrorNoReferenceTrigger, kErrorScaledWidthMismatch,
+         kErrorNullPointer, kErrorPortWiderThan8BitFormat, kErrorPortWiderThan16BitFormat,
+         kErrorPortWiderThan32BitFormat},
         status);
   abortIfAborted(before, status);
   if (!isExplicitlyStarted()) stopImplicitly(status);

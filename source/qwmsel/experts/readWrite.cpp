@@ -109,9 +109,10 @@ struct tStreamShape {
 /// format and then refuse it when they scale (the analog leaves and the 64-bit format), so for a read
 /// (`shape` given) a claimed format is tried on no samples too: a refusal there would otherwise come only
 /// after the read took its samples from the buffer. An output chain is not tried; one that refuses a
-/// claimed format does so before it writes anything.
+/// claimed format does so before it writes anything. A trial that fails otherwise (a port wider than the
+/// format) is handed to `refusal`, when given, and the scaler counts as delivering.
 bool delivers(nQWMSRL100::iScaler& scaler, tScaledDataFormat format, const tStreamShape* shape,
-              tStatus2& status) {
+              tStatus2& status, tStatus2* refusal = nullptr) {
   if (!scaler.isScaledDataFormatSupported(format, status)) return false;
   if (!shape) return true;
   // Every stream's buffer is one frame of zeros, of which the trial takes no sample.
@@ -127,25 +128,36 @@ bool delivers(nQWMSRL100::iScaler& scaler, tScaledDataFormat format, const tStre
   std::uint8_t value[16] = {};
   tStatus2 trial;
   scaler.scale(value, sizeof value, buffers.data(), strides.data(), 0, 0, format, trial);
-  return !wroteNothing(trial);
+  if (wroteNothing(trial)) return false;
+  if (refusal && trial.isFatal()) nQWKVRF100::merge(*refusal, trial);
+  return true;
 }
 
 /// True, with -200525, when a channel of the read (or the write, without `shape`) delivers or takes no
 /// values in the format of the sink: the report names the first such channel, the format and the formats
-/// that its scaler knows. A scaler that does not know a format moves nothing for it, so such a read must
-/// not run, nor such a write, which would leave the device's frames as they were made, zeros.
+/// that its scaler knows; or with the scaler's own report when it refuses the format on no samples. A
+/// scaler that does not know a format moves nothing for it, so such a read must not run, nor such a write,
+/// which would leave the device's frames as they were made, zeros.
 bool refusesFormat(const tScalingExpert& expert, std::uint32_t type, tScaledDataFormat format,
                    const tStreamShape* shape, tStatus2& status) {
   const auto& list = expert.getChannelList(type);
   for (std::size_t position = 0; position < list.size(); ++position) {
     const auto& scaler = expert.getScalers()[list[position]];
-    if (!scaler || delivers(*scaler.get(), format, shape, status)) continue;
-    std::array<tScaledDataFormat, std::size(kScaledFormats)> supported{};
-    std::size_t count = 0;
-    for (tScaledDataFormat candidate : kScaledFormats)
-      if (delivers(*scaler.get(), candidate, shape, status)) supported[count++] = candidate;
-    nQWMSRL100::tAnalogScaler::raiseUnsupportedFormatError(
-        format, std::span<const tScaledDataFormat>(supported.data(), count), status);
+    if (!scaler) continue;
+    // A scaler that refuses the format on no samples refuses it on the read's samples too: the read is
+    // refused with its scaler's report before it takes them.
+    tStatus2 refusal;
+    if (delivers(*scaler.get(), format, shape, status, &refusal)) {
+      if (refusal.isNotFatal()) continue;
+      nQWKVRF100::merge(status, refusal);
+    } else {
+      std::array<tScaledDataFormat, std::size(kScaledFormats)> supported{};
+      std::size_t count = 0;
+      for (tScaledDataFormat candidate : kScaledFormats)
+        if (delivers(*scaler.get(), candidate, shape, status)) supported[count++] = candidate;
+      nQWMSRL100::tAnalogScaler::raiseUnsupportedFormatError(
+          format, std::span<const tScaledDataFormat>(supported.data(), count), status);
+    }
     tStatus2 naming;
     tChannelNames names;
     expert.getChannelNames(type, names, naming);
@@ -154,6 +166,26 @@ bool refusesFormat(const tScalingExpert& expert, std::uint32_t type, tScaledData
     return true;
   }
   return false;
+}
+
+/// Adds to a refusal of the sink's widths the first channel of the read whose values of the format are the
+/// widest.
+void nameWidestChannel(const tScalingExpert& expert, std::uint32_t type, tScaledDataFormat format,
+                       tStatus2& status) {
+  const auto& list = expert.getChannelList(type);
+  std::size_t widest = 0;
+  std::uint32_t widestWidth = 0;
+  for (std::size_t position = 0; position < list.size(); ++position) {
+    const auto& scaler = expert.getScalers()[list[position]];
+    tStatus2 asking;
+    const std::uint32_t width = scaler ? scaler->getScaledDataWidth(format, asking) : 0;
+    if (width > widestWidth) widest = position, widestWidth = width;
+  }
+  tStatus2 naming;
+  tChannelNames names;
+  expert.getChannelNames(type, names, naming);
+  if (naming.isNotFatal() && widest < names.size())
+    nQWKVRF100::addChannelNameReportItem(status.editDescription(), names[widest].str());
 }
 
 QW_DEFINE_CLASS(tMultiChannelStreamAttributes2Adapter);
@@ -240,6 +272,9 @@ void tStreamExpert::_read(std::uint32_t type, std::uint64_t numberOfSamples,
   if (refusesFormat(_inputScaling, type, sink.getScaledDataFormat(status), &shape, status)) return;
   sink.setChannelIDVtr(list, status);
   sink.setScalerVtr(_inputScaling.getScalers(), status);
+  // The sink's elements are narrower than the values of a channel: reading would write past them.
+  if (status.code == kErrorScaledWidthMismatch)
+    return nameWidestChannel(_inputScaling, type, sink.getScaledDataFormat(status), status);
   _inputScaling.setCurrent(&list, wide, utf8);
   const bool attributed = wide || utf8;
   // The caller's array is laid out for the count read, so a count that no run can fill is bounded first.

@@ -5,6 +5,7 @@
 
 #include "qwkvra/status/measurementUtilities.h"
 #include "qwkvra/status/streamBuffers.h"
+#include "qwkvra/usages/scalers.h"
 #include "qwkvra/usages/streamBuffers.h"
 #include "qwmarlet/raise.h"
 #include "qwsmcu/core/kernels.h"
@@ -56,7 +57,11 @@ void tScalingStrategy::setScalerVtr(const std::vector<tScaler>& scalers, tStatus
       const std::uint32_t width = scaler ? scaler->getScaledDataWidth(_format, status) : 0;
       if (width > _maximumScaledWidth)
         raise(status, kErrorScaledWidthMismatch,
-              {{kUsageScaledWidth, width}, {kUsageRequiredWidth, _maximumScaledWidth}});
+              {{kUsageScaledWidth, width},
+               {kUsageRequiredWidth, _maximumScaledWidth},
+               {kUsageRequestedScaledFormat,
+                nQWKVRF100::tEnumProperty(kScaledFormatReportProperty,
+                                          tAnalogScaler::getFormatReportValue(_format))}});
     }
   }
 }

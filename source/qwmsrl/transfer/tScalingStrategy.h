@@ -48,7 +48,11 @@ class tScalingStrategy : public iScalingStrategy {
 template <class T>
 class tNoninterleavedInputScalingStrategy : public tScalingStrategy {
  public:
-  explicit tNoninterleavedInputScalingStrategy(tScaledDataFormat format) : tScalingStrategy(format) {}
+  /// An element of T holds one value of a format below 16, so a channel whose values of that format are
+  /// wider is refused by setScalerVtr (-200463) before anything is read.
+  explicit tNoninterleavedInputScalingStrategy(tScaledDataFormat format) : tScalingStrategy(format) {
+    if (static_cast<std::int32_t>(format) < 16) _maximumScaledWidth = sizeof(T);
+  }
 
   /// The caller's array; set before reading. Without one, a block of samples is refused with -200604.
   void setDestination(void* destination) { _destination = static_cast<std::uint8_t*>(destination); }

@@ -102,7 +102,7 @@ void tBufferInputStreamUserModeSupervisor::_origin(std::uint32_t code, std::int6
   if (code == kFromReadPositionElseFirstPretriggerSample)
     code = _hasRead ? kFromReadPosition : kFromFirstPretriggerSample;
   if ((code == kFromReferenceTrigger || code == kFromFirstPretriggerSample) && !_active.referenceTriggered)
-    _raiseAt(kErrorNoReferenceTrigger, code, offset, status);
+    return _raiseAt(kErrorNoReferenceTrigger, code, offset, status);
   const auto post = static_cast<std::int64_t>(_active.posttrigger);
   const auto pre = static_cast<std::int64_t>(_active.pretrigger);
   switch (code) {
@@ -179,6 +179,8 @@ std::uint64_t tBufferInputStreamUserModeSupervisor::read(std::uint32_t, std::uin
   std::uint32_t accessorMode = kRelativeToOwnPosition;
   std::int64_t byteOffset = 0;
   _origin(mode, offset, accessorMode, byteOffset, status);
+  // Without an origin nothing is sought: the read position stays where it was.
+  if (status.isFatal()) return 0;
 
   bool timedOut = false, beforeStart = false, ended = false, overwritten = false, carrier = false;
   tStatus2 carriedStatus;
@@ -288,6 +290,8 @@ std::uint64_t tBufferInputStreamUserModeSupervisor::getSamplePosition(std::uint3
   std::uint32_t accessorMode = kRelativeToOwnPosition;
   std::int64_t byteOffset = 0;
   _origin(mode, offset, accessorMode, byteOffset, status);
+  // Without an origin nothing is sought: the read position stays where it was.
+  if (status.isFatal()) return 0;
   tStatus2 local;
   const std::uint64_t position = _accessor.resolvePosition(byteOffset, accessorMode, false, local);
   switch (local.code) {
@@ -323,6 +327,8 @@ std::uint64_t tBufferInputStreamUserModeSupervisor::getAvailableSamples(void*, s
   std::uint32_t accessorMode = kRelativeToOwnPosition;
   std::int64_t byteOffset = 0;
   _origin(mode, offset, accessorMode, byteOffset, status);
+  // Without an origin nothing is sought: the read position stays where it was.
+  if (status.isFatal()) return 0;
   tStatus2 local;
   const std::uint64_t bytes = _accessor.getAvailable(byteOffset, accessorMode, local);
   std::int32_t code = local.code;

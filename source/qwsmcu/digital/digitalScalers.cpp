@@ -142,10 +142,6 @@ void tDigitalRawBufferScaler::_transferPort(std::uint8_t* data, std::uint32_t da
                                             std::uint32_t frameStride, std::uint64_t count,
                                             tScaledDataFormat format, tStatus2& status) const {
   const std::uint32_t width = portFormatBytes(format);
-  if (_portByteCount > width) {
-    const tUsage usage = Direction == tDigitalDirection::kRead ? kUsagePortWidth : kUsageDataPortWidth;
-    return raise(status, portTooWideError(Direction, format), {{usage, portBitsForErrors(_portByteCount)}});
-  }
   // An 8-bit value holds port byte 0 alone; wider ones place the port bytes from the scaled offset on.
   const std::uint32_t placedAt = width == 1 ? 0 : _scaledOffsetInBytes;
   const std::size_t bytes = width == 1 ? 1 : _portByteOffsets.size();
@@ -208,7 +204,15 @@ void tDigitalRawBufferScaler::_scaleLines(void* data, std::uint32_t dataStride,
                                           const std::uint32_t* sampleStrides, std::uint64_t firstSample,
                                           std::uint64_t count, tScaledDataFormat format,
                                           tStatus2& status) const {
-  if (status.isFatal() || count == 0) return;
+  if (status.isFatal()) return;
+  // A port wider than its format is refused whatever the count, so that a read learns of it on no samples,
+  // before it takes any from the buffer.
+  const std::uint32_t portWidth = portFormatBytes(format);
+  if (portWidth && _portByteCount > portWidth) {
+    const tUsage usage = Direction == tDigitalDirection::kRead ? kUsagePortWidth : kUsageDataPortWidth;
+    return raise(status, portTooWideError(Direction, format), {{usage, portBitsForErrors(_portByteCount)}});
+  }
+  if (count == 0) return;
   auto* values = static_cast<std::uint8_t*>(data);
   std::uint8_t* frame = _firstRawSample(streamBuffers, sampleStrides, firstSample);
   const std::uint32_t frameStride = _rawStride(sampleStrides);
