@@ -183,13 +183,13 @@ class tSimulatedCalibration : public nQWCAL100::iCalibrationAdjuster,
                std::source_location where = std::source_location::current());
   enum class tStorageState { closed, open, areaSelected, reading, writing, ended };
   bool _storageStep(tStorageState from, tStorageState to, tStatus2& status);
-  /// Refuses a step that the device cannot take: a value that is not finite or a procedure that it does
-  /// not know (-50150), or a channel that it does not have (-200170).
-  /// A step without a mode is checked as one of `impliedMode` (0: none).
+  /// Refuses a step that the device cannot take: one of a device no longer configured (-200220), a value
+  /// that is not finite or a procedure that it does not know (-50150), or a channel that it does not have
+  /// (-200170). A step without a mode is checked as one of `impliedMode` (0: none).
   void _checkStep(const tCalibrationContext& step, tStatus2& status, std::int32_t impliedMode = 0);
   /// Refuses a set-up (mode 16037) or adjustment (mode 14830) of channels by the device's own calibration
-  /// functions at a reference value (12400, 8960) beyond the adjustment points that the device offers
-  /// (-200077, naming the channels, the key, the value and the span).
+  /// functions at a reference value (12400, 8960), or over a range (6165, 6166), beyond the adjustment
+  /// points that the device offers (-200077, naming the channels, the key, the value and the span).
   void _checkReferenceValue(const tCalibrationContext& step, tStatus2& status, std::int32_t impliedMode);
   /// Whether this object's session is open and no reset of the device ended it.
   bool _sessionOpen() const;
