@@ -142,7 +142,10 @@ void tSimulatedDriverClient::selfTest(tStatus2& status) {
 }
 
 void tSimulatedDriverClient::reset(tStatus2& status) {
-  if (status.isNotFatal()) change(_device, resetState);
+  if (status.isFatal()) return;
+  change(_device, resetState);
+  // A reset ends the calibration session that is open on the device.
+  endCalibrationSession(_device);
 }
 
 nQWOBK100::tObject* tSimulatedDriverClient::getInterface(const nQWOBK100::tClass& type, tStatus2& status) {

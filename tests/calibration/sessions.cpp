@@ -2,6 +2,7 @@
 // device library's calibration manager.
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "fixture.h"
@@ -9,8 +10,10 @@
 #include "qwavl/tValue.h"
 #include "qwmsai/calibration/calibrationSessions.h"
 #include "qwmsai/calibration/familyCalibration.h"
+#include "qwmsai/tasks/taskChannels.h"
 #include "qwmsai/utilities/clearCaches.h"
 #include "qwmsai/utilities/processRegistries.h"
+#include "qwtvcu/tTVCConfiguration.h"
 #include "reports.h"
 #include "standInCalibration.h"
 #include "support/childProcess.h"
@@ -78,6 +81,75 @@ TEST_F(tCalibrationFixture, EachChannelKeepsTheConstantOfItsOwnAdjustment) {
   }
   MAPICloseExtCal(handle, 1, status);
   EXPECT_EQ(status.code, 0);
+}
+
+TEST_F(tCalibrationFixture, AGainAdjustmentKeepsTheValueItWasGivenUnderItsFunction) {
+  tStatus2 status;
+  const tCaseInsensitiveWString ai1 = input + tCaseInsensitiveWString(u"/ai1");
+  const std::uint32_t handle = open(input, status);
+  aiChanGainCalAdjust(handle, ai1, 1.0, 2.5, 16202, status);
+  // A value beyond the adjustment points is refused naming the channel, and the constant stays.
+  tStatus2 beyond;
+  aiChanGainCalAdjust(handle, ai1, 1.0, 20.0, 16202, beyond);
+  EXPECT_EQ(beyond.code, -200077);
+  EXPECT_EQ(reportedText(beyond, 0), ai1.str());
+  EXPECT_EQ(reportedAttribute(beyond), 8960);
+  MAPICloseExtCal(handle, 0, status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(record(inputGUID).committed, (nQWSIMDEV100::tConstants{{{16202, u"ai1"}, 2.5}}));
+}
+
+/// Removes the device from this machine's configuration.
+void removeFromConfiguration(const tSSGUID& device) {
+  tStatus2 removing;
+  auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, removing);
+  ASSERT_TRUE(configuration);
+  configuration->getDeviceConfiguration().destroyProductInstance(device, removing);
+  configuration->saveConfiguration(removing);
+  nQWTVC100::tTVCConfiguration::finalize(configuration, removing);
+  ASSERT_EQ(removing.code, 0);
+}
+
+TEST_F(tCalibrationFixture, ASessionWhoseDeviceWasResetOrRemovedKeepsNothingAndNamesTheDevice) {
+  const tCaseInsensitiveWString ai0 = input + tCaseInsensitiveWString(u"/ai0");
+  const struct {
+    const char* name;
+    std::function<void()> lose;
+    std::int32_t code;
+  } cases[] = {
+      {"reset",
+       [&] {
+         tStatus2 resetting;
+         MAPIDeviceReset(input, resetting);
+         EXPECT_EQ(resetting.code, 0);
+       },
+       -201282},
+      {"removed", [&] { removeFromConfiguration(inputGUID); }, -200220},
+  };
+  for (const auto& [name, lose, code] : cases) {
+    tStatus2 status;
+    const std::uint32_t handle = open(input, status);
+    MAPIKSeriesAdjustPhysicalChannels(handle, 16202, ai0, 3.0, status);
+    ASSERT_EQ(status.code, 0) << name;
+    lose();
+    tStatus2 step, keep;
+    MAPIKSeriesAdjustPhysicalChannels(handle, 16202, ai0, 4.0, step);
+    MAPICloseExtCal(handle, 0, keep);
+    for (const tStatus2* refused : {&step, &keep}) {
+      EXPECT_EQ(refused->code, code) << name;
+      EXPECT_EQ(reportedText(*refused, 1), input.str()) << name;
+    }
+    EXPECT_TRUE(record(inputGUID).committed.empty()) << name;
+    EXPECT_EQ(record(inputGUID).externalTime.seconds, 0) << name;
+    EXPECT_TRUE(record(inputGUID).sessions.empty()) << name;
+  }
+  // The reset device opens a new session once the lost one is closed.
+  tStatus2 reopened;
+  const std::uint32_t handle = open(output, reopened);
+  MAPIDeviceReset(output, reopened);
+  MAPICloseExtCal(handle, 1, reopened);
+  MAPICloseExtCal(open(output, reopened), 1, reopened);
+  EXPECT_EQ(reopened.code, 0);
 }
 
 TEST_F(tCalibrationFixture, RefusedSessionsAndStepsLeaveNoTrace) {

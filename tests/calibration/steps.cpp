@@ -222,6 +222,9 @@ TEST_F(tSessionSteps, StepsThatTheDeviceCannotTakeAreRefusedNamingWhatIsWrong) {
        [&](tStatus2& s) { MAPIKSeriesCalSetupF64(handle, 16200, ai0, 10.5, s); }, -200077},
       {"adjustment beyond the adjustment points",
        [&](tStatus2& s) { MAPIKSeriesAdjustPhysicalChannels(handle, 16202, ai0, -1e300, s); }, -200077},
+      {"adjustment over a range beyond the channel's",
+       [&](tStatus2& s) { MAPIKSeriesAdjustPhysicalChannelsWithRange(handle, 16202, ai0, -100.0, 100.0, 5.0, s); },
+       -200077},
   };
   const std::size_t before = record(inputGUID).calls.size();
   for (const auto& [name, step, code] : cases) {
@@ -245,6 +248,10 @@ TEST_F(tSessionSteps, StepsThatTheDeviceCannotTakeAreRefusedNamingWhatIsWrong) {
       EXPECT_EQ(greatest->values.front(), 10.0) << name;
     }
   }
+  // A value that is not finite is refused naming the channel of its step.
+  tStatus2 notFinite;
+  MAPIKSeriesAdjustPhysicalChannels(handle, 16202, ai0, nan, notFinite);
+  EXPECT_EQ(nTest::reportedText(notFinite, 30), ai0.str());
   EXPECT_EQ(record(inputGUID).calls.size(), before);
   EXPECT_TRUE(record(inputGUID).pending.empty());
 }

@@ -14,6 +14,7 @@
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/lists.h"
 #include "qwkvra/status/measurementUtilities.h"
+#include "qwkvra/status/store.h"
 #include "qwkvra/status/tasks.h"
 #include "qwkvra/usages/general.h"
 #include "qwmarlet/raise.h"
@@ -253,6 +254,14 @@ tCalibrationRecord getCalibrationRecord(const tSSGUID& device) {
 
 std::vector<double> simulatedAdjustmentPoints() { return {-10.0, -5.0, 0.0, 5.0, 10.0}; }
 
+void endCalibrationSession(const tSSGUID& device) {
+  withRecord(device, [](tCalibrationRecord& record) {
+    record.sessions.clear();
+    record.pending.clear();
+    record.connectedChannels.clear();
+  });
+}
+
 void forgetCalibrationRecords() {
   std::lock_guard making(recordsMaking);
   delete records;
@@ -274,13 +283,36 @@ tSimulatedCalibration::~tSimulatedCalibration() {
     });
 }
 
-void tSimulatedCalibration::_checkStep(const tCalibrationContext& step, tStatus2& status) {
-  if (status.isFatal()) return;
+bool tSimulatedCalibration::_sessionOpen() const {
+  return _inSession && withRecord(_device, [&](tCalibrationRecord& record) {
+           return std::find(record.sessions.begin(), record.sessions.end(), _session) != record.sessions.end();
+         });
+}
+
+bool tSimulatedCalibration::_refuseRemovedDevice(tStatus2& status) {
+  if (status.isFatal() || !_inSession || !deviceNameOf(_device).empty()) return false;
+  nQWKVRF100::raise(status, kErrorDeviceNotFound, {{kUsageDevice, _sessionDeviceName.view()}});
+  return true;
+}
+
+void tSimulatedCalibration::_checkStep(const tCalibrationContext& step, tStatus2& status,
+                                       std::int32_t impliedMode) {
+  if (status.isFatal() || _refuseRemovedDevice(status)) return;
   double value = 0.0;
-  if (const tAttributeID key = firstNonFiniteValue(step, value))
+  if (const tAttributeID key = firstNonFiniteValue(step, value)) {
+    // The report names the channels of the step, where it names any.
+    std::int32_t code = 0;
+    const auto* channels = nQWAVL100::castToValue<nQWKVRS100::tCaseInsensitiveWString>(
+        const_cast<nQWAVL100::iValue*>(step.find(kAttrPhysicalChannels)), code);
+    if (channels)
+      return nQWKVRF100::raise(status, kErrorInvalidArgument,
+                               {{kUsagePhysicalChannel, channels->getValue().view()},
+                                {kUsageAttribute, nQWKVRF100::tPropertyID{key}},
+                                {kUsageRequestedValue, value}});
     return nQWKVRF100::raise(
         status, kErrorInvalidArgument,
         {{kUsageAttribute, nQWKVRF100::tPropertyID{key}}, {kUsageRequestedValue, value}});
+  }
   const nQWAVL100::iValue* mode = step.find(kCalKeyMode);
   tStatus2 reading;
   if (mode && nQWAVL100::tValue<std::int32_t>(*mode, reading).getValue() == kCalModeTemperature &&
@@ -298,25 +330,34 @@ void tSimulatedCalibration::_checkStep(const tCalibrationContext& step, tStatus2
     return nQWKVRF100::raise(status, kErrorPhysicalChannelNotOnDevice,
                              {{kUsagePhysicalChannel, foreign.front().view()}});
   if (procedure == kSimulatedCalFunctionSetup || procedure == kSimulatedCalFunctionAdjust)
-    _checkReferenceValue(step, status);
+    _checkReferenceValue(step, status, impliedMode);
 }
 
-void tSimulatedCalibration::_checkReferenceValue(const tCalibrationContext& step, tStatus2& status) {
+void tSimulatedCalibration::_checkReferenceValue(const tCalibrationContext& step, tStatus2& status,
+                                                 std::int32_t impliedMode) {
   std::int32_t code = 0;
   const auto* channels = nQWAVL100::castToValue<nQWKVRS100::tCaseInsensitiveWString>(
       const_cast<nQWAVL100::iValue*>(step.find(kAttrPhysicalChannels)), code);
   if (!channels) return;
-  code = 0;
-  const auto* mode =
-      nQWAVL100::castToValue<std::int32_t>(const_cast<nQWAVL100::iValue*>(step.find(kCalKeyMode)), code);
-  if (!mode) return;
   const std::vector<double> points = simulatedAdjustmentPoints();
   const auto [least, greatest] = std::minmax_element(points.begin(), points.end());
+  // The channels measure only within the span of the adjustment points: a range beyond it cannot be used.
+  for (const tAttributeID key : {kCalKeyRangeFirst, kCalKeyRangeSecond}) {
+    code = 0;
+    const auto* end = nQWAVL100::castToValue<double>(const_cast<nQWAVL100::iValue*>(step.find(key)), code);
+    if (end && (end->getValue() < *least || end->getValue() > *greatest))
+      return refuseSetting(status, channels->getValue(), key, end->getValue(), {*least, *greatest});
+  }
+  code = 0;
+  const auto* given =
+      nQWAVL100::castToValue<std::int32_t>(const_cast<nQWAVL100::iValue*>(step.find(kCalKeyMode)), code);
+  if (!given && impliedMode == 0) return;
+  const std::int32_t mode = given ? given->getValue() : impliedMode;
   // The reference value of a set-up, and the value that an adjustment of the channels applies.
   const std::pair<std::int32_t, tAttributeID> referenceKeys[] = {{kCalModeSetup16037, kCalKeySetupValue},
                                                                  {kCalModeAdjust, kCalKeyAdjustmentValue}};
   for (const auto& [stepMode, key] : referenceKeys) {
-    if (mode->getValue() != stepMode) continue;
+    if (mode != stepMode) continue;
     code = 0;
     const auto* value = nQWAVL100::castToValue<double>(const_cast<nQWAVL100::iValue*>(step.find(key)), code);
     if (value && (value->getValue() < *least || value->getValue() > *greatest))
@@ -331,7 +372,8 @@ void tSimulatedCalibration::_refuse(tStatus2& status, std::int32_t code, std::so
 void tSimulatedCalibration::_record(const char* operation, std::uint32_t handle,
                                     const tCalibrationContext& map, bool needsSession, tStatus2& status) {
   if (status.isFatal()) return;
-  if (needsSession && !_inSession) return _refuse(status, kErrorCalibrationNoSession);
+  if (needsSession && !_sessionOpen()) return _refuse(status, kErrorCalibrationNoSession);
+  if (needsSession && _refuseRemovedDevice(status)) return;
   withRecord(_device, [&](tCalibrationRecord& record) { record.calls.push_back({operation, handle, map}); });
 }
 
@@ -363,6 +405,7 @@ void tSimulatedCalibration::initExternalCalibration(const std::u16string& passwo
   if (opening == tOpening::busy) return refuseBusy();
   if (opening == tOpening::refused) return _refuse(status, kErrorCalibrationPasswordRefused);
   _inSession = true;
+  _sessionDeviceName = deviceNameOf(_device);
   _sessionLock = std::move(held);
   handle = _session;
   _record("initExternalCalibration", _session, {}, true, status);
@@ -372,6 +415,23 @@ void tSimulatedCalibration::closeExternalCalibration(nQWCAL100::tEndCalAction ac
                                                      const std::uint32_t& handle, tStatus2& status) {
   if (status.isFatal()) return;
   if (!_inSession || handle != _session) return _refuse(status, kErrorCalibrationHandleUnknown);
+  // A session that a reset of the device ended, or of a device that was removed from the configuration,
+  // has nothing to keep: a close that would keep it is refused, so that no half-done calibration is stored.
+  const bool reset = !_sessionOpen();
+  tStatus2 removed;
+  if (reset || _refuseRemovedDevice(removed)) {
+    withRecord(_device, [&](tCalibrationRecord& record) {
+      std::erase(record.sessions, handle);
+      record.pending.clear();
+      record.connectedChannels.clear();
+    });
+    _inSession = false;
+    _session = 0;
+    _sessionLock.reset();
+    if (action == kEndCalActionDiscard) return;
+    if (reset) return _refuse(status, kErrorCalibrationNoSession);
+    return nQWKVRF100::merge(status, removed);
+  }
   // An action that the device does not know keeps nothing: the session ends as a discarded one, and the
   // close reports the action.
   const bool known = action == kEndCalActionKeep || action == kEndCalActionDiscard;
@@ -515,8 +575,15 @@ void tSimulatedCalibration::setup(std::uint32_t handle, tStatus2& status) {
 void tSimulatedCalibration::adjust(std::uint32_t handle, tStatus2& status) {
   if (status.isFatal()) return;
   if (!_inSession || handle != _session) return _refuse(status, kErrorCalibrationHandleUnknown);
-  adjust(_recorded, status);
+  // An adjustment that records no values of its own adjusts by those of the set-up before it, as the
+  // adjuster's set-up and adjustment steps of one call share them.
+  const tCalibrationContext values = _recorded.empty() ? _lastSetup : _recorded;
+  _checkStep(values, status, kCalModeAdjust);
+  _record("adjust", _session, _recorded, true, status);
   _recorded.clear();
+  if (status.isFatal()) return;
+  _adjustConstant(values);
+  ++_adjustmentsSinceSetup;
 }
 
 double tSimulatedCalibration::getTemperature(tStatus2& status) {
@@ -724,7 +791,7 @@ void tSimulatedCalibration::connectChannels(const nQWKVRS100::tCaseInsensitiveWS
                                             const nQWKVRS100::tCaseInsensitiveWString& second,
                                             tStatus2& status) {
   if (status.isFatal()) return;
-  if (!_inSession) return _refuse(status, kErrorCalibrationNoSession);
+  if (!_sessionOpen()) return _refuse(status, kErrorCalibrationNoSession);
   // The accessory routes one of its channels to a channel of the device, either way round; anything else
   // is refused and the routing stays as it was.
   const nQWKVRS100::tCaseInsensitiveWString deviceName = deviceNameOf(_device);
@@ -748,7 +815,7 @@ void tSimulatedCalibration::connectChannels(const nQWKVRS100::tCaseInsensitiveWS
 
 void tSimulatedCalibration::disconnectChannels(tStatus2& status) {
   if (status.isFatal()) return;
-  if (!_inSession) return _refuse(status, kErrorCalibrationNoSession);
+  if (!_sessionOpen()) return _refuse(status, kErrorCalibrationNoSession);
   withRecord(_device, [](tCalibrationRecord& record) { record.connectedChannels.clear(); });
 }
 
@@ -769,7 +836,7 @@ void tSimulatedCalibration::getPossibleConnections(
 
 void tSimulatedCalibration::setBridgeOutput(double value, tStatus2& status) {
   if (status.isFatal()) return;
-  if (!_inSession) return _refuse(status, kErrorCalibrationNoSession);
+  if (!_sessionOpen()) return _refuse(status, kErrorCalibrationNoSession);
   if (!std::isfinite(value))
     return nQWKVRF100::raise(status, kErrorInvalidArgument,
                              {{kUsageDevice, deviceNameOf(_device).view()}, {kUsageRequestedValue, value}});

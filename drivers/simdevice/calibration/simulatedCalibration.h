@@ -76,6 +76,9 @@ tCalibrationRecord getCalibrationRecord(const tSSGUID& device);
 inline constexpr double kSimulatedDeviceTemperature = 31.5;
 /// The adjustment points that every step of a simulated device asks for.
 std::vector<double> simulatedAdjustmentPoints();
+/// Ends the session open on the device, as its reset does: its pending adjustments and the accessory's
+/// routing are dropped, its later steps are refused and its close keeps nothing.
+void endCalibrationSession(const tSSGUID& device);
 /// Forgets every record; the device library does so when it stops.
 void forgetCalibrationRecords();
 
@@ -180,13 +183,19 @@ class tSimulatedCalibration : public nQWCAL100::iCalibrationAdjuster,
                std::source_location where = std::source_location::current());
   enum class tStorageState { closed, open, areaSelected, reading, writing, ended };
   bool _storageStep(tStorageState from, tStorageState to, tStatus2& status);
-  /// Refuses a step that the device cannot take: a value that is not finite or a procedure that it does
-  /// not know (-50150), or a channel that it does not have (-200170).
-  void _checkStep(const tCalibrationContext& step, tStatus2& status);
+  /// Refuses a step that the device cannot take: one of a device no longer configured (-200220), a value
+  /// that is not finite or a procedure that it does not know (-50150), or a channel that it does not have
+  /// (-200170). A step without a mode is checked as one of `impliedMode` (0: none).
+  void _checkStep(const tCalibrationContext& step, tStatus2& status, std::int32_t impliedMode = 0);
   /// Refuses a set-up (mode 16037) or adjustment (mode 14830) of channels by the device's own calibration
-  /// functions at a reference value (12400, 8960) beyond the adjustment points that the device offers
-  /// (-200077, naming the channels, the key, the value and the span).
-  void _checkReferenceValue(const tCalibrationContext& step, tStatus2& status);
+  /// functions at a reference value (12400, 8960), or over a range (6165, 6166), beyond the adjustment
+  /// points that the device offers (-200077, naming the channels, the key, the value and the span).
+  void _checkReferenceValue(const tCalibrationContext& step, tStatus2& status, std::int32_t impliedMode);
+  /// Whether this object's session is open and no reset of the device ended it.
+  bool _sessionOpen() const;
+  /// Refuses a step of the session of a device that is no longer configured (-200220, naming the device
+  /// by the name it had when the session opened); false when the device is there or no session is open.
+  bool _refuseRemovedDevice(tStatus2& status);
   void _adjustConstant(const tCalibrationContext& step);
   /// The keys of the channels that the step names, else those of the last set-up, else the device's own.
   std::vector<tConstantKey> _constantKeys(std::int32_t procedure, const tCalibrationContext& step) const;
@@ -194,6 +203,7 @@ class tSimulatedCalibration : public nQWCAL100::iCalibrationAdjuster,
   tSSGUID _device{};
   std::uint32_t _session = 0;
   bool _inSession = false;
+  nQWKVRS100::tCaseInsensitiveWString _sessionDeviceName;
   tCalibrationContext _recorded;
   tCalibrationContext _lastSetup;
   std::uint32_t _adjustmentsSinceSetup = 0;
