@@ -212,13 +212,9 @@ void tChannelTaskExpertData::_eraseChannelRecord(const tCaseInsensitiveWString& 
   _channelMap.erase(name);
   _channels.erase(std::remove(_channels.begin(), _channels.end(), record), _channels.end());
   delete record;
+  if (_verificationStarted) return;
   // The assistant mark belongs to the task, not to its channels: an emptied assistant task stays one.
-  if (_channels.empty()) {
-    if (!_verificationStarted) reset(status);
-    return;
-  }
-  // A device that no channel uses any more leaves the task, verified before or not: a task of several
-  // devices would otherwise go on synchronising it, clock its run from it or wait for its samples.
+  if (_channels.empty()) return reset(status);
   std::vector<nQWMEL200::iDeviceExpert*> inUse;
   for (const tChannelInstanceData* remaining : _channels) {
     if (remaining->deviceExpertKey == key) return;
