@@ -94,7 +94,8 @@ void tBufferOutputStreamUserModeSupervisor::control(std::uint32_t code, iControl
   switch (code) {
     case nQWHXT100::kControlStart: {
       if (!_hasWritten) return raise(status, kErrorStartWithoutSamples);
-      _writtenAtStart = _own ? _accessor.getPosition() : 0;
+      // What was written, also where a rewrite of earlier samples left the write position before it.
+      _writtenAtStart = _own ? _accessor.getWrittenEnd() : 0;
       if (_kernelFlag && !_regenerationAllowed && _writtenAtStart < _fifoCondition) {
         return raise(status, kErrorStartBelowTransferCondition,
                      {{kUsageSamplesWritten, _writtenAtStart / _sampleSize},
@@ -209,7 +210,11 @@ std::uint64_t tBufferOutputStreamUserModeSupervisor::write(std::uint32_t, std::u
   // Before the start, the first write after creation or after a stop fills the buffer from its start.
   if (mode != kFromWritePosition && mode != kFromFirstSample) mode = kFromFirstSample, offset = 0;
   std::uint32_t accessorMode = accessorModeOf(mode);
-  if (!started && !_firstWriteDone) accessorMode = kRelativeToStart;
+  // A run that starts over keeps nothing that an earlier run wrote.
+  if (!started && !_firstWriteDone) {
+    accessorMode = kRelativeToStart;
+    _accessor.takeBackTo(0);
+  }
   const bool firstWriteDone = _firstWriteDone;
   _firstWriteDone = true;
 
@@ -248,7 +253,7 @@ std::uint64_t tBufferOutputStreamUserModeSupervisor::write(std::uint32_t, std::u
 
   std::uint64_t bytes = 0;
   if (!stop) {
-    const std::uint64_t before = _accessor.getPosition();
+    const std::uint64_t before = _accessor.getPosition(), writtenBefore = _accessor.getWrittenEnd();
     tStatus2 writeStatus;
     bytes = _accessor.write(source, samples * _sampleSize, writeStatus);
     judge(writeStatus);
@@ -256,6 +261,7 @@ std::uint64_t tBufferOutputStreamUserModeSupervisor::write(std::uint32_t, std::u
     // buffer as it found it, so that the next write is again the first of the run.
     if (!started && status.isFatal() && !carrier && !timedOut && !underflow) {
       tStatus2 rewinding;
+      _accessor.takeBackTo(writtenBefore);
       _accessor.seek(static_cast<std::int64_t>(before), kRelativeToStart, rewinding);
       if (rewinding.isNotFatal()) {
         bytes = 0;
