@@ -401,57 +401,6 @@ TEST_F(BufferedStarts, ARewriteBeforeTheStartKeepsTheSamplesWrittenAfterIt) {
     tStatus2 waiting;
     MAPIWaitUntilDone(task, 10.0, waiting);
     EXPECT_EQ(waiting.code, row.doneCode) << where(waiting);
-    const std::vector<std::uint8_t> taken = consumedBytesOf(*task), codes = codesOf(expected);
-    ASSERT_GE(taken.size(), codes.size());
-    EXPECT_EQ(std::vector<std::uint8_t>(taken.end() - codes.size(), taken.end()), codes);
-    tStatus2 stopping;
-    MAPIControl(task, kControlStop, stopping);
-  }
-}
-
-// A rewrite before the start of samples already written replaces just those: the device generates every
-// sample of the run, each as last written at its place, and a later run that writes less of its buffer
-// underruns after what it wrote instead of generating what an earlier run left there.
-TEST_F(BufferedStarts, ARewriteBeforeTheStartKeepsTheSamplesWrittenAfterIt) {
-  auto* relativeTo =
-      nQWOBK100::classCast<nQWMEL200::tAttribute<std::int32_t>>(getWriteAttributePtr(*task, 6412, status));
-  auto* offset =
-      nQWOBK100::classCast<nQWMEL200::tAttribute<std::int64_t>>(getWriteAttributePtr(*task, 6413, status));
-  ASSERT_TRUE(relativeTo && offset) << where(status);
-  const struct {
-    const char* what;
-    std::size_t prefill;
-    std::size_t rewriteAt, rewritten;
-    std::int32_t doneCode;
-  } cases[] = {
-      {"ten samples in the middle", 100, 50, 10, 0},
-      {"the first ten", 100, 0, 10, 0},
-      {"the last ten", 100, 90, 10, 0},
-      {"a later run that writes half of its buffer", 50, 0, 0, -200289},
-  };
-  // The runs share one buffer: what one run wrote is still in it when the next one starts.
-  clock(100, 10000.0, 100);
-  for (const auto& row : cases) {
-    SCOPED_TRACE(row.what);
-    std::vector<double> expected = ramp(row.prefill, -1.0, 0.01);
-    EXPECT_EQ(write(expected, status), row.prefill);
-    ASSERT_EQ(status.code, 0) << where(status);
-    if (row.rewritten) {
-      relativeTo->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, 10424, status);
-      offset->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, std::int64_t(row.rewriteAt), status);
-      const std::vector<double> again = ramp(row.rewritten, 5.0, 0.01);
-      EXPECT_EQ(write(again, status), row.rewritten);
-      EXPECT_EQ(status.code, 0) << where(status);
-      std::copy(again.begin(), again.end(), expected.begin() + std::ptrdiff_t(row.rewriteAt));
-      relativeTo->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, 10430, status);
-      offset->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, 0, status);
-      ASSERT_EQ(status.code, 0) << where(status);
-    }
-    MAPIControl(task, kControlStart, status);
-    ASSERT_EQ(status.code, 0) << where(status);
-    tStatus2 waiting;
-    MAPIWaitUntilDone(task, 10.0, waiting);
-    EXPECT_EQ(waiting.code, row.doneCode) << where(waiting);
     if (row.doneCode != 0) {
       // The failed run is reported, naming the task, by the wait and by the question whether it is done.
       tStatus2 asking;
