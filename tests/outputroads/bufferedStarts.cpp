@@ -359,8 +359,9 @@ TEST_F(BufferedStarts, ARunRegeneratesOnlyABufferThatItHasWrittenWhole) {
 }
 
 // A rewrite before the start of samples already written replaces just those: the device generates every
-// sample of the run, each as last written at its place, and a later run that writes less of its buffer
-// underruns after what it wrote instead of generating what an earlier run left there.
+// sample of the run, each as last written at its place; a rewrite whose values are refused leaves them as
+// they were; and a later run that writes less of its buffer underruns after what it wrote instead of
+// generating what an earlier run left there.
 TEST_F(BufferedStarts, ARewriteBeforeTheStartKeepsTheSamplesWrittenAfterIt) {
   auto* relativeTo =
       nQWOBK100::classCast<nQWMEL200::tAttribute<std::int32_t>>(getWriteAttributePtr(*task, 6412, status));
@@ -371,12 +372,14 @@ TEST_F(BufferedStarts, ARewriteBeforeTheStartKeepsTheSamplesWrittenAfterIt) {
     const char* what;
     std::size_t prefill;
     std::size_t rewriteAt, rewritten;
+    bool refused;
     std::int32_t doneCode;
   } cases[] = {
-      {"ten samples in the middle", 100, 50, 10, 0},
-      {"the first ten", 100, 0, 10, 0},
-      {"the last ten", 100, 90, 10, 0},
-      {"a later run that writes half of its buffer", 50, 0, 0, -200289},
+      {"ten samples in the middle", 100, 50, 10, false, 0},
+      {"the first ten", 100, 0, 10, false, 0},
+      {"the last ten", 100, 90, 10, false, 0},
+      {"ten in the middle, one of them beyond the channel's limits", 100, 50, 10, true, 0},
+      {"a later run that writes half of its buffer", 50, 0, 0, false, -200289},
   };
   // The runs share one buffer: what one run wrote is still in it when the next one starts.
   clock(100, 10000.0, 100);
@@ -388,10 +391,13 @@ TEST_F(BufferedStarts, ARewriteBeforeTheStartKeepsTheSamplesWrittenAfterIt) {
     if (row.rewritten) {
       relativeTo->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, 10424, status);
       offset->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, std::int64_t(row.rewriteAt), status);
-      const std::vector<double> again = ramp(row.rewritten, 5.0, 0.01);
-      EXPECT_EQ(write(again, status), row.rewritten);
-      EXPECT_EQ(status.code, 0) << where(status);
-      std::copy(again.begin(), again.end(), expected.begin() + std::ptrdiff_t(row.rewriteAt));
+      std::vector<double> again = ramp(row.rewritten, 5.0, 0.01);
+      if (row.refused) again[row.rewritten / 2] = 10.5;
+      tStatus2 rewriting;
+      EXPECT_EQ(write(again, rewriting), row.refused ? 0u : row.rewritten);
+      EXPECT_EQ(rewriting.code, row.refused ? -200561 : 0) << where(rewriting);
+      if (!row.refused)
+        std::copy(again.begin(), again.end(), expected.begin() + std::ptrdiff_t(row.rewriteAt));
       relativeTo->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, 10430, status);
       offset->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, 0, status);
       ASSERT_EQ(status.code, 0) << where(status);
