@@ -508,7 +508,9 @@ bool tSimulatedSampleConsumerPrimitiveSupervisor::_step(std::uint64_t clock) {
 std::uint64_t tSimulatedSampleConsumerPrimitiveSupervisor::_writtenFramesAhead() const {
   const nQWMSL100::tBufferPosition* writer = _reader.getPeerBlock();
   if (!writer) return 0;
-  const std::uint64_t written = writer->readSlot().position, taken = _reader.getPosition();
+  // The writer's claim reaches the end of what it wrote, also while it rewrites earlier samples.
+  const nQWMSL100::_tPosition slot = writer->readSlot();
+  const std::uint64_t written = std::max(slot.position, slot.auxiliary), taken = _reader.getPosition();
   if (written >= _reader.getBufferSize()) return UINT64_MAX;
   return written > taken ? (written - taken) / _frameBytes : 0;
 }

@@ -359,6 +359,73 @@ TEST_F(BufferedStarts, ARunRegeneratesOnlyABufferThatItHasWrittenWhole) {
   }
 }
 
+// A rewrite before the start of samples already written replaces just those: the device generates every
+// sample of the run, each as last written at its place; a rewrite whose values are refused leaves them as
+// they were; and a later run that writes less of its buffer underruns after what it wrote instead of
+// generating what an earlier run left there.
+TEST_F(BufferedStarts, ARewriteBeforeTheStartKeepsTheSamplesWrittenAfterIt) {
+  auto* relativeTo =
+      nQWOBK100::classCast<nQWMEL200::tAttribute<std::int32_t>>(getWriteAttributePtr(*task, 6412, status));
+  auto* offset =
+      nQWOBK100::classCast<nQWMEL200::tAttribute<std::int64_t>>(getWriteAttributePtr(*task, 6413, status));
+  ASSERT_TRUE(relativeTo && offset) << where(status);
+  const struct {
+    const char* what;
+    std::size_t prefill;
+    std::size_t rewriteAt, rewritten;
+    bool refused;
+    std::int32_t doneCode;
+  } cases[] = {
+      {"ten samples in the middle", 100, 50, 10, false, 0},
+      {"the first ten", 100, 0, 10, false, 0},
+      {"the last ten", 100, 90, 10, false, 0},
+      {"ten in the middle, one of them beyond the channel's limits", 100, 50, 10, true, 0},
+      {"a later run that writes half of its buffer", 50, 0, 0, false, -200289},
+  };
+  // The runs share one buffer: what one run wrote is still in it when the next one starts.
+  clock(100, 10000.0, 100);
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    std::vector<double> expected = ramp(row.prefill, -1.0, 0.01);
+    EXPECT_EQ(write(expected, status), row.prefill);
+    ASSERT_EQ(status.code, 0) << where(status);
+    if (row.rewritten) {
+      relativeTo->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, 10424, status);
+      offset->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, std::int64_t(row.rewriteAt), status);
+      std::vector<double> again = ramp(row.rewritten, 5.0, 0.01);
+      if (row.refused) again[row.rewritten / 2] = 10.5;
+      tStatus2 rewriting;
+      EXPECT_EQ(write(again, rewriting), row.refused ? 0u : row.rewritten);
+      EXPECT_EQ(rewriting.code, row.refused ? -200561 : 0) << where(rewriting);
+      if (!row.refused)
+        std::copy(again.begin(), again.end(), expected.begin() + std::ptrdiff_t(row.rewriteAt));
+      relativeTo->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, 10430, status);
+      offset->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, 0, status);
+      ASSERT_EQ(status.code, 0) << where(status);
+    }
+    MAPIControl(task, kControlStart, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    tStatus2 waiting;
+    MAPIWaitUntilDone(task, 10.0, waiting);
+    EXPECT_EQ(waiting.code, row.doneCode) << where(waiting);
+    if (row.doneCode != 0) {
+      // The failed run is reported, naming the task, by the wait and by the question whether it is done.
+      tStatus2 asking;
+      std::uint32_t done = 0;
+      MAPIIsTaskDone(task, 0, done, asking);
+      EXPECT_EQ(asking.code, row.doneCode) << where(asking);
+      for (const tStatus2* report : {&waiting, &asking})
+        EXPECT_NE(englishReport(*report).find("Task: generation\n"), std::string::npos)
+            << englishReport(*report);
+    }
+    const std::vector<std::uint8_t> taken = consumedBytesOf(*task), codes = codesOf(expected);
+    ASSERT_GE(taken.size(), codes.size());
+    EXPECT_EQ(std::vector<std::uint8_t>(taken.end() - std::ptrdiff_t(codes.size()), taken.end()), codes);
+    tStatus2 stopping;
+    MAPIControl(task, kControlStop, stopping);
+  }
+}
+
 /// Counts the intervals that an every-N-samples event reports.
 class tIntervals final : public iEveryNSamplesEventAction {
  public:

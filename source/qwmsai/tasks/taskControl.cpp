@@ -119,6 +119,7 @@ void MAPIIsTaskDone(tTask* task, std::int32_t value, std::uint32_t& done, tStatu
   if (status.isFatal()) return;
   auto* accessor = queryTaskInterface<nQWMAS100::iTaskDoneAccessor>(*task, status, kErrorWrongClass);
   if (accessor) done = accessor->isTaskDone(status);
+  nameTaskOfRefusal(*task, status);
 }
 
 void MAPIWaitUntilDone(tTask* task, double timeout, tStatus2& status) {

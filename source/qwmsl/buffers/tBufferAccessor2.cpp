@@ -145,7 +145,7 @@ void tBufferAccessor2::resetCursor(tStatus2& status) {
   if (status.isFatal()) return;
   _cursor = _bufferStart;
   _nextPublish = _configuration.publishChunkInBytes;
-  _bytesInChunk = _base = _highWaterMark = 0;
+  _bytesInChunk = _base = _highWaterMark = _writtenEnd = 0;
   _checkOverwrite = !_configuration.protectedFromOverwrite;
   _peerCached = false;
   if (_own) _own->setPosition(0, 0, 0, status);
@@ -407,7 +407,12 @@ void tBufferAccessor2::advance(std::uint64_t consumed, tStatus2& status) {
 void tBufferAccessor2::publish(tStatus2& status) {
   if (status.isFatal() || !_own) return;
   std::uint64_t position = getPosition();
-  _own->setPosition(position, position + (_configuration.reserveRegion ? _bytesInChunk : 0), 0, status);
+  std::uint64_t end = position + (_configuration.reserveRegion ? _bytesInChunk : 0);
+  if (_claimsWrittenEnd) {
+    if (position > _writtenEnd) _writtenEnd = position;
+    if (_writtenEnd > end) end = _writtenEnd;
+  }
+  _own->setPosition(position, end, 0, status);
   _trackHighWater(position);
 }
 

@@ -100,7 +100,8 @@ class tBufferAccessor2 {
   std::uint8_t* getCursor() const { return _cursor; }
   /// Moves over `consumed` bytes of the chunk, wrapping at the buffer end and publishing at boundaries.
   void advance(std::uint64_t consumed, tStatus2& status);
-  /// Publishes the own position, with the open chunk as claim when reserving regions.
+  /// Publishes the own position, with the open chunk as claim when reserving regions; a writer's claim
+  /// also covers what it wrote beyond a position that it moved back from.
   void publish(tStatus2& status);
   /// Whether data under the own position may be overwritten by the peer: reads then check every block.
   bool checksOverwrite() const { return _checkOverwrite; }
@@ -129,6 +130,11 @@ class tBufferAccessor2 {
   /// The same, against a copy of the peer's slot already taken.
   bool _overwrittenSince(std::uint64_t position, const _tPosition& peer) const;
   std::uint64_t _alignDown(std::uint64_t value) const;
+
+  /// Set by the writing side: a seek back over written bytes (a rewrite) takes none of them back, so the
+  /// claim keeps reaching the furthest position written since the last reset or take-back.
+  bool _claimsWrittenEnd = false;
+  std::uint64_t _writtenEnd = 0;
 
  private:
   void _peerRead(std::uint64_t& position, std::uint64_t& end, tStatus2& peerStatus, tStatus2& status,
@@ -181,6 +187,13 @@ class tBufferReader2 : public tBufferAccessor2 {
 /// The writing side: fills chunks from a byte source.
 class tBufferWriter2 : public tBufferAccessor2 {
  public:
+  tBufferWriter2() { _claimsWrittenEnd = true; }
+  /// The furthest position written since the last reset or take-back: what the peer may take, even after
+  /// a seek back to rewrite earlier bytes.
+  std::uint64_t getWrittenEnd() const { return _writtenEnd; }
+  /// Forgets what was written from `position` on (a run that starts over, or a write taken back); the
+  /// next publication says so.
+  void takeBackTo(std::uint64_t position) { _writtenEnd = position < _writtenEnd ? position : _writtenEnd; }
   std::uint64_t write(nQWZYSL100::iReadable2<unsigned char>& source, std::uint64_t count, tStatus2& status);
 };
 

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "qwkvra/attributes/streamBuffers.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/streamBuffers.h"
@@ -94,7 +98,8 @@ void tBufferOutputStreamUserModeSupervisor::control(std::uint32_t code, iControl
   switch (code) {
     case nQWHXT100::kControlStart: {
       if (!_hasWritten) return raise(status, kErrorStartWithoutSamples);
-      _writtenAtStart = _own ? _accessor.getPosition() : 0;
+      // What was written, also where a rewrite of earlier samples left the write position before it.
+      _writtenAtStart = _own ? _accessor.getWrittenEnd() : 0;
       if (_kernelFlag && !_regenerationAllowed && _writtenAtStart < _fifoCondition) {
         return raise(status, kErrorStartBelowTransferCondition,
                      {{kUsageSamplesWritten, _writtenAtStart / _sampleSize},
@@ -209,7 +214,11 @@ std::uint64_t tBufferOutputStreamUserModeSupervisor::write(std::uint32_t, std::u
   // Before the start, the first write after creation or after a stop fills the buffer from its start.
   if (mode != kFromWritePosition && mode != kFromFirstSample) mode = kFromFirstSample, offset = 0;
   std::uint32_t accessorMode = accessorModeOf(mode);
-  if (!started && !_firstWriteDone) accessorMode = kRelativeToStart;
+  // A run that starts over keeps nothing that an earlier run wrote.
+  if (!started && !_firstWriteDone) {
+    accessorMode = kRelativeToStart;
+    _accessor.takeBackTo(0);
+  }
   const bool firstWriteDone = _firstWriteDone;
   _firstWriteDone = true;
 
@@ -248,7 +257,12 @@ std::uint64_t tBufferOutputStreamUserModeSupervisor::write(std::uint32_t, std::u
 
   std::uint64_t bytes = 0;
   if (!stop) {
-    const std::uint64_t before = _accessor.getPosition();
+    const std::uint64_t before = _accessor.getPosition(), writtenBefore = _accessor.getWrittenEnd();
+    // A write before the start may go over samples already written (a rewrite): they are kept, so that a
+    // write whose values are refused puts them back and changes nothing.
+    std::vector<std::uint8_t> overwritten;
+    if (!started && before < writtenBefore)
+      overwritten = _bufferBytes(before, std::min(writtenBefore - before, samples * _sampleSize));
     tStatus2 writeStatus;
     bytes = _accessor.write(source, samples * _sampleSize, writeStatus);
     judge(writeStatus);
@@ -256,8 +270,10 @@ std::uint64_t tBufferOutputStreamUserModeSupervisor::write(std::uint32_t, std::u
     // buffer as it found it, so that the next write is again the first of the run.
     if (!started && status.isFatal() && !carrier && !timedOut && !underflow) {
       tStatus2 rewinding;
+      _accessor.takeBackTo(writtenBefore);
       _accessor.seek(static_cast<std::int64_t>(before), kRelativeToStart, rewinding);
       if (rewinding.isNotFatal()) {
+        _restoreBufferBytes(before, overwritten);
         bytes = 0;
         _firstWriteDone = firstWriteDone;
       }
@@ -289,6 +305,30 @@ std::uint64_t tBufferOutputStreamUserModeSupervisor::write(std::uint32_t, std::u
     raise(status, kWarningOldSamplesRegenerated);
   }
   return bytes / _sampleSize;
+}
+
+std::vector<std::uint8_t> tBufferOutputStreamUserModeSupervisor::_bufferBytes(std::uint64_t position,
+                                                                              std::uint64_t count) const {
+  std::vector<std::uint8_t> bytes;
+  const std::uint64_t size = _accessor.getBufferSize();
+  const std::uint8_t* start = _accessor.getBufferStart();
+  if (!start || size == 0) return bytes;
+  count = std::min(count, size);
+  bytes.resize(count);
+  const std::uint64_t at = position % size, first = std::min(count, size - at);
+  std::memcpy(bytes.data(), start + at, first);
+  std::memcpy(bytes.data() + first, start, count - first);
+  return bytes;
+}
+
+void tBufferOutputStreamUserModeSupervisor::_restoreBufferBytes(std::uint64_t position,
+                                                                const std::vector<std::uint8_t>& bytes) {
+  const std::uint64_t size = _accessor.getBufferSize();
+  std::uint8_t* start = _accessor.getBufferStart();
+  if (!start || size == 0 || bytes.size() > size) return;
+  const std::uint64_t at = position % size, first = std::min<std::uint64_t>(bytes.size(), size - at);
+  std::memcpy(start + at, bytes.data(), first);
+  std::memcpy(start, bytes.data() + first, bytes.size() - first);
 }
 
 std::uint64_t tBufferOutputStreamUserModeSupervisor::getSamplePosition(std::uint32_t, std::uint32_t mode,

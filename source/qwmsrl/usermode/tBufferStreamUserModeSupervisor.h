@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "qwkpwu/primitiveSupervisor.h"
 #include "qwmsl/buffers/iTimerTimeout.h"
@@ -212,6 +213,10 @@ class tBufferOutputStreamUserModeSupervisor final
   /// The write relative-to attribute's value for a relative-to code.
   static std::int32_t _relativeToValue(std::uint32_t mode);
   void _raiseAt(tStatusCode code, std::uint32_t mode, std::int64_t offset, tStatus2& status) const;
+  /// A copy of `count` bytes of the buffer from stream byte `position` on (at most one buffer).
+  std::vector<std::uint8_t> _bufferBytes(std::uint64_t position, std::uint64_t count) const;
+  /// Puts back bytes that _bufferBytes copied from `position`.
+  void _restoreBufferBytes(std::uint64_t position, const std::vector<std::uint8_t>& bytes);
   /// A time-out of a started write, with the time-out and the samples asked for and written besides the
   /// position settings and the buffer size.
   void _raiseTimedOut(std::uint32_t mode, std::int64_t offset, std::uint32_t timeoutMilliseconds,
