@@ -223,7 +223,9 @@ TEST_F(tSessionSteps, StepsThatTheDeviceCannotTakeAreRefusedNamingWhatIsWrong) {
       {"adjustment beyond the adjustment points",
        [&](tStatus2& s) { MAPIKSeriesAdjustPhysicalChannels(handle, 16202, ai0, -1e300, s); }, -200077},
       {"adjustment over a range beyond the channel's",
-       [&](tStatus2& s) { MAPIKSeriesAdjustPhysicalChannelsWithRange(handle, 16202, ai0, -100.0, 100.0, 5.0, s); },
+       [&](tStatus2& s) {
+         MAPIKSeriesAdjustPhysicalChannelsWithRange(handle, 16202, ai0, -100.0, 100.0, 5.0, s);
+       },
        -200077},
   };
   const std::size_t before = record(inputGUID).calls.size();

@@ -285,7 +285,8 @@ tSimulatedCalibration::~tSimulatedCalibration() {
 
 bool tSimulatedCalibration::_sessionOpen() const {
   return _inSession && withRecord(_device, [&](tCalibrationRecord& record) {
-           return std::find(record.sessions.begin(), record.sessions.end(), _session) != record.sessions.end();
+           return std::find(record.sessions.begin(), record.sessions.end(), _session) !=
+                  record.sessions.end();
          });
 }
 
