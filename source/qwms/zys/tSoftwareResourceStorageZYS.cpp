@@ -185,7 +185,7 @@ void tSoftwareResourceStorageZYS::commit(tStatus2& status) {
   result.reset();
   _bumpPending = 1;
   if (nZYS::failed(saved)) clearNameCaches();
-  if (!checkZYSResult(saved, status)) addZYSStoreFileReportItem(_store.lend(), status);
+  if (!checkZYSResult(saved, status)) addZYSStoreFileReportItem(_store.get(), status);
 }
 
 void tSoftwareResourceStorageZYS::revert(tStatus2& status) {

@@ -407,7 +407,7 @@ nZYS::IzysSynchronisation* tStorageAccessorZYS::waitForStoreWriteSection(tStatus
   for (;;) {
     std::uint32_t granted = 0;
     if (!checkZYSResult(section->isGranted(&granted), status)) {
-      addZYSStoreFileReportItem(_store.lend(), status);
+      addZYSStoreFileReportItem(_store.get(), status);
       break;
     }
     if (granted) return section;

@@ -312,8 +312,8 @@ std::vector<std::uint8_t> tBufferOutputStreamUserModeSupervisor::_bufferBytes(st
   std::vector<std::uint8_t> bytes;
   const std::uint64_t size = _accessor.getBufferSize();
   const std::uint8_t* start = _accessor.getBufferStart();
-  if (!start || size == 0) return bytes;
   count = std::min(count, size);
+  if (!start || count == 0) return bytes;
   bytes.resize(count);
   const std::uint64_t at = position % size, first = std::min(count, size - at);
   std::memcpy(bytes.data(), start + at, first);
@@ -325,7 +325,7 @@ void tBufferOutputStreamUserModeSupervisor::_restoreBufferBytes(std::uint64_t po
                                                                 const std::vector<std::uint8_t>& bytes) {
   const std::uint64_t size = _accessor.getBufferSize();
   std::uint8_t* start = _accessor.getBufferStart();
-  if (!start || size == 0 || bytes.size() > size) return;
+  if (!start || bytes.empty() || bytes.size() > size) return;
   const std::uint64_t at = position % size, first = std::min<std::uint64_t>(bytes.size(), size - at);
   std::memcpy(start + at, bytes.data(), first);
   std::memcpy(start, bytes.data() + first, bytes.size() - first);
