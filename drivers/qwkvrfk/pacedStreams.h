@@ -102,7 +102,7 @@ class tSimulatedSampleProducerPrimitiveSupervisor final : public tPacedStreamBas
   bool _step(std::uint64_t clock) override;
   void _begin() override;
 
-  /// The raw code of a channel in a frame of the generator, as the trigger search reads it.
+  /// The raw code of a channel in a frame of the signal that the triggers watch, as the search reads it.
   static std::int64_t _sampleAt(void* producer, std::uint32_t channel, std::uint64_t frame);
   /// Tells the signal event's scheduler action of the frames from `first` on that it hears.
   void _reportSamples(std::uint64_t first, std::uint64_t frames);
@@ -118,6 +118,9 @@ class tSimulatedSampleProducerPrimitiveSupervisor final : public tPacedStreamBas
   tBufferInputStreamKernelModeSupervisor* _buffer = nullptr;
   nQWMSL100::tBufferWriter2 _writer;
   std::unique_ptr<tProducedBlocks> _blocks;
+  /// The signal of another device whose frames the triggers watch, when the settings name one; null when
+  /// they watch the producer's own.
+  std::unique_ptr<tProducedBlocks> _watchedBlocks;
   /// The generator frames of the start trigger and of the run's first frame; UINT64_MAX while they are not
   /// known, and before the first search.
   std::uint64_t _startFrame = 0;

@@ -47,6 +47,21 @@ struct tPacedTriggering {
   tTrigger start;
   tTrigger reference;
   std::uint32_t pretrigger = 0;
+  /// The signal that the triggers watch when it is another device's: a device of a task over several
+  /// devices that takes its triggers from the one that exports them fires them where that device's signal
+  /// meets them, in that device's frames as its producer makes them. No frame bytes: the producer's own.
+  struct tWatchedSignal {
+    std::uint32_t frameBytes = 0;
+    std::uint32_t channelBytes = 0;
+    std::uint32_t resolution = 0;
+    std::uint32_t justification = 0;
+    std::int32_t channelType = 0;
+    std::int32_t measurementType = 0;
+    std::vector<std::int32_t> rawMinimum;
+    std::vector<std::int32_t> rawMaximum;
+    bool operator==(const tWatchedSignal&) const = default;
+  };
+  tWatchedSignal watched;
   enum tHeard : std::uint32_t { kEveryFrame, kStartTrigger, kReferenceTrigger, kNothing, kEveryTakenFrame };
   std::uint32_t observer = 0xFFFFFFFF;
   tHeard heard = kEveryFrame;

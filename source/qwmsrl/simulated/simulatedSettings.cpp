@@ -317,6 +317,30 @@ void readTrigger(nQWOBK100::iObjectReader& reader, tPacedTriggering::tTrigger& t
   trigger.pattern = reader.readU32(status);
 }
 
+void writeWatchedSignal(nQWOBK100::iObjectWriter& writer, const tPacedTriggering::tWatchedSignal& signal,
+                        tLongStatus& status) {
+  writer.writeU32(signal.frameBytes, status);
+  writer.writeU32(signal.channelBytes, status);
+  writer.writeU32(signal.resolution, status);
+  writer.writeU32(signal.justification, status);
+  writer.writeI32(signal.channelType, status);
+  writer.writeI32(signal.measurementType, status);
+  writeList<tWire::kI32>(writer, signal.rawMinimum, status);
+  writeList<tWire::kI32>(writer, signal.rawMaximum, status);
+}
+
+void readWatchedSignal(nQWOBK100::iObjectReader& reader, tPacedTriggering::tWatchedSignal& signal,
+                       tLongStatus& status) {
+  signal.frameBytes = reader.readU32(status);
+  signal.channelBytes = reader.readU32(status);
+  signal.resolution = reader.readU32(status);
+  signal.justification = reader.readU32(status);
+  signal.channelType = reader.readI32(status);
+  signal.measurementType = reader.readI32(status);
+  readList<tWire::kI32>(reader, signal.rawMinimum, status);
+  readList<tWire::kI32>(reader, signal.rawMaximum, status);
+}
+
 }  // namespace
 
 void tSimulatedSampleProducerPrimitiveSettings::writeExternal(nQWOBK100::iObjectWriter& writer,
@@ -335,6 +359,7 @@ void tSimulatedSampleProducerPrimitiveSettings::writeExternal(nQWOBK100::iObject
   writer.writeU32(_triggering.pretrigger, status);
   writer.writeU32(_triggering.observer, status);
   writer.writeU32(_triggering.heard, status);
+  writeWatchedSignal(writer, _triggering.watched, status);
 }
 
 void tSimulatedSampleProducerPrimitiveSettings::readExternal(nQWOBK100::iObjectReader& reader,
@@ -354,6 +379,7 @@ void tSimulatedSampleProducerPrimitiveSettings::readExternal(nQWOBK100::iObjectR
   _triggering.pretrigger = reader.readU32(status);
   _triggering.observer = reader.readU32(status);
   _triggering.heard = readHeard(reader, status);
+  readWatchedSignal(reader, _triggering.watched, status);
 }
 
 }  // namespace nQWMSRL100
