@@ -5,8 +5,6 @@
 
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/triggers/triggers.h"
-#include "qwmsel/experts/iReaderExpert.h"
-#include "qwmsrl/transfer/tScalingStrategy.h"
 #include "support/simulatedSignal.h"
 #include "syncFixture.h"
 
@@ -72,16 +70,8 @@ TEST_F(SharedTriggers, EveryDeviceBeginsAtTheFrameWhereTheMastersChannelMeetsThe
       nQWMSAI100::MAPICfgAnlgEdgeStartTrig(task, source, kRising, kLevel, status);
     else
       nQWMSAI100::MAPICfgAnlgEdgeRefTrig(task, source, kRising, kLevel, pretrigger, status);
-    nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, status);
-    nQWMSEL200::iReaderExpert* reader = task->getReaderExpert(status);
-    ASSERT_TRUE(reader) << where(status);
-    std::vector<double> values(layout.size() * kSamples);
-    nQWMSRL100::tNoninterleavedInputScalingStrategy<double> volts(nQWMSRL100::kFormatF64);
-    volts.setDestination(values.data());
     std::uint64_t read = 0;
-    reader->read(0, kSamples, volts, read, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
-                 status);
-    nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStop, status);
+    const std::vector<double> values = acquireVolts(layout.size(), kSamples, read, status);
     ASSERT_EQ(status.code, 0) << where(status);
     ASSERT_EQ(read, kSamples);
     // The trigger fires where the source rises to the level: the run begins there, or its pretrigger
