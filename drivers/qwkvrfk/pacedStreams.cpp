@@ -284,14 +284,11 @@ std::int64_t tSimulatedSampleProducerPrimitiveSupervisor::_sampleAt(void* produc
                                                                     std::uint64_t frame) {
   // The search runs on the run's thread before it moves any frame, so the blocks are its own to move.
   auto& self = *static_cast<tSimulatedSampleProducerPrimitiveSupervisor*>(producer);
-  const nQWMSRL100::tPacedTriggering::tWatchedSignal& watched = self._triggering.watched;
   tProducedBlocks& blocks = self._watchedBlocks ? *self._watchedBlocks : *self._blocks;
-  const std::uint32_t frameBytes = self._watchedBlocks ? watched.frameBytes : self._frameBytes;
-  const std::uint32_t channelBytes =
-      self._watchedBlocks ? (watched.channelBytes ? watched.channelBytes : frameBytes) : self._channelBytes;
-  const std::uint32_t width = std::min<std::uint32_t>(channelBytes, 8);
+  const std::uint32_t width = std::min<std::uint32_t>(self._watchedChannelBytes, 8);
   std::uint8_t bytes[8] = {};
-  blocks.fill(bytes, frame * frameBytes + std::uint64_t(channel) * channelBytes, width);
+  blocks.fill(bytes, frame * self._watchedFrameBytes + std::uint64_t(channel) * self._watchedChannelBytes,
+              width);
   std::uint64_t value = 0;
   for (std::uint32_t byte = 0; byte < width; ++byte) value |= std::uint64_t(bytes[byte]) << (8 * byte);
   // Little-endian and signed in its width.
@@ -338,12 +335,16 @@ void tSimulatedSampleProducerPrimitiveSupervisor::_begin() {
   layout.rawMinimum.assign(_minimum.begin(), _minimum.end());
   _blocks = std::make_unique<tProducedBlocks>(std::move(layout));
   _watchedBlocks.reset();
+  _watchedFrameBytes = _frameBytes;
+  _watchedChannelBytes = _channelBytes;
   // The triggers of another device's signal are looked for in that device's frames, made as its producer
   // makes them, so that both runs begin at the same frame.
   if (const auto& watched = _triggering.watched; watched.frameBytes) {
+    _watchedFrameBytes = watched.frameBytes;
+    _watchedChannelBytes = watched.channelBytes ? watched.channelBytes : watched.frameBytes;
     nQWMSRL100::nSampleGenerator::tInputLayout signal;
-    signal.perSampleWidth = watched.frameBytes;
-    signal.perChannelWidth = watched.channelBytes ? watched.channelBytes : watched.frameBytes;
+    signal.perSampleWidth = _watchedFrameBytes;
+    signal.perChannelWidth = _watchedChannelBytes;
     signal.resolution = watched.resolution;
     signal.justification = watched.justification;
     signal.channelType = watched.channelType;

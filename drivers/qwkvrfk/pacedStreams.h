@@ -121,6 +121,9 @@ class tSimulatedSampleProducerPrimitiveSupervisor final : public tPacedStreamBas
   /// The signal of another device whose frames the triggers watch, when the settings name one; null when
   /// they watch the producer's own.
   std::unique_ptr<tProducedBlocks> _watchedBlocks;
+  /// The frame and channel widths of the signal that the triggers watch.
+  std::uint32_t _watchedFrameBytes = 1;
+  std::uint32_t _watchedChannelBytes = 1;
   /// The generator frames of the start trigger and of the run's first frame; UINT64_MAX while they are not
   /// known, and before the first search.
   std::uint64_t _startFrame = 0;
