@@ -1,5 +1,5 @@
-// An analog start or reference trigger of a task over two devices: the device whose channel it watches
-// exports it and the other follows, so both begin at the same sample of the signal.
+// Analog start and reference triggers of a task over two devices: the device whose channel a trigger
+// watches exports it and the other follows, so both begin at the same sample of the signal.
 
 #include <gtest/gtest.h>
 
@@ -15,17 +15,26 @@ namespace {
 class SharedTriggers : public tSyncTask {};
 
 constexpr std::int32_t kRising = 0;
-constexpr double kLevel = 2.0;
+constexpr double kStartLevel = 2.0;
+constexpr double kReferenceLevel = 5.0;
 constexpr std::uint64_t kSamples = 200;
 /// Further than any first frame of these runs lies.
 constexpr std::uint64_t kSearchedFrames = 2000;
 
-/// The first frame of a signal at which `channel` (of `channels` on its device) rises to the level, from
-/// frame `from` on; the frame before it lies below.
-std::uint64_t risingFrame(std::uint32_t channel, std::uint32_t channels, std::uint64_t from) {
+/// A trigger's source channel, its place among the channels of its device and their number; no name for
+/// no trigger.
+struct tSource {
+  const char16_t* name = nullptr;
+  std::uint32_t place = 0, onDevice = 0;
+};
+
+/// The first frame from `from` on at which the source rises to `level`: the frame before it lies below.
+/// `from` itself for no trigger.
+std::uint64_t risingFrame(const tSource& source, double level, std::uint64_t from) {
+  if (!source.name) return from;
   for (std::uint64_t frame = from + 1; frame < kSearchedFrames; ++frame)
-    if (testsupport::producedVolts(frame - 1, channel, channels) < kLevel &&
-        testsupport::producedVolts(frame, channel, channels) >= kLevel)
+    if (testsupport::producedVolts(frame - 1, source.place, source.onDevice) < level &&
+        testsupport::producedVolts(frame, source.place, source.onDevice) >= level)
       return frame;
   return kSearchedFrames;
 }
@@ -37,53 +46,52 @@ std::uint64_t firstFrame(const std::vector<double>& values, std::uint32_t channe
   return kSearchedFrames;
 }
 
-TEST_F(SharedTriggers, EveryDeviceBeginsAtTheFrameWhereTheMastersChannelMeetsTheTrigger) {
-  constexpr std::uint32_t kNoReference = 0;
+TEST_F(SharedTriggers, EveryDeviceBeginsAtTheFrameWhereTheExportingDevicesChannelMeetsTheTrigger) {
   struct tChannel {
     std::uint32_t place, onDevice;
   };
   const struct {
     const char16_t* channels;
-    const char16_t* source;
-    /// The source's place among the channels of its device, and their number.
-    std::uint32_t sourcePlace, sourceChannels;
+    tSource start, reference;
     std::uint32_t pretrigger;
     /// Each channel of the task, in order: its place on its device's terminal and the channels there.
     std::vector<tChannel> layout;
   } cases[] = {
-      {u"Dev1/ai0, Dev2/ai0", u"Dev1/ai0", 0, 1, kNoReference, {{0, 1}, {0, 1}}},
-      {u"Dev1/ai0, Dev2/ai0", u"Dev2/ai0", 0, 1, kNoReference, {{0, 1}, {0, 1}}},
-      {u"Dev1/ai0:1, Dev2/ai0", u"Dev1/ai1", 1, 2, kNoReference, {{0, 2}, {1, 2}, {0, 1}}},
-      {u"Dev1/ai0, Dev2/ai0:1", u"Dev2/ai1", 1, 2, kNoReference, {{0, 1}, {0, 2}, {1, 2}}},
-      {u"Dev1/ai0, Dev2/ai0", u"Dev1/ai0", 0, 1, 10, {{0, 1}, {0, 1}}},
-      {u"Dev1/ai0, Dev2/ai0", u"Dev2/ai0", 0, 1, 10, {{0, 1}, {0, 1}}},
-      {u"Dev1/ai0:1, Dev2/ai0", u"Dev1/ai1", 1, 2, 40, {{0, 2}, {1, 2}, {0, 1}}},
-      {u"Dev1/ai0, Dev2/ai0:1", u"Dev2/ai1", 1, 2, 40, {{0, 1}, {0, 2}, {1, 2}}},
+      {u"Dev1/ai0, Dev2/ai0", {u"Dev1/ai0", 0, 1}, {}, 0, {{0, 1}, {0, 1}}},
+      {u"Dev1/ai0, Dev2/ai0", {u"Dev2/ai0", 0, 1}, {}, 0, {{0, 1}, {0, 1}}},
+      {u"Dev1/ai0:1, Dev2/ai0", {u"Dev1/ai1", 1, 2}, {}, 0, {{0, 2}, {1, 2}, {0, 1}}},
+      {u"Dev1/ai0, Dev2/ai0:1", {u"Dev2/ai1", 1, 2}, {}, 0, {{0, 1}, {0, 2}, {1, 2}}},
+      {u"Dev1/ai0, Dev2/ai0", {}, {u"Dev1/ai0", 0, 1}, 10, {{0, 1}, {0, 1}}},
+      {u"Dev1/ai0, Dev2/ai0", {}, {u"Dev2/ai0", 0, 1}, 10, {{0, 1}, {0, 1}}},
+      {u"Dev1/ai0:1, Dev2/ai0", {}, {u"Dev1/ai1", 1, 2}, 100, {{0, 2}, {1, 2}, {0, 1}}},
+      {u"Dev1/ai0, Dev2/ai0:1", {}, {u"Dev2/ai1", 1, 2}, 100, {{0, 1}, {0, 2}, {1, 2}}},
+      // Each device exports one of the two triggers.
+      {u"Dev1/ai0, Dev2/ai0:1", {u"Dev1/ai0", 0, 1}, {u"Dev2/ai1", 1, 2}, 10, {{0, 1}, {0, 2}, {1, 2}}},
+      {u"Dev1/ai0:1, Dev2/ai0", {u"Dev2/ai0", 0, 1}, {u"Dev1/ai1", 1, 2}, 10, {{0, 2}, {1, 2}, {0, 1}}},
   };
   addDevices({kPCI7760, kPCI7760});
   std::size_t row = 0;
-  for (const auto& [channels, source, sourcePlace, sourceChannels, pretrigger, layout] : cases) {
-    SCOPED_TRACE(testing::Message() << "case " << row++ << ", " << pretrigger << " pretrigger samples");
+  for (const auto& [channels, start, reference, pretrigger, layout] : cases) {
+    SCOPED_TRACE(testing::Message() << "case " << row++);
     createTask(channels, 1000, kSamples);
     tStatus2 status;
-    if (pretrigger == kNoReference)
-      nQWMSAI100::MAPICfgAnlgEdgeStartTrig(task, source, kRising, kLevel, status);
-    else
-      nQWMSAI100::MAPICfgAnlgEdgeRefTrig(task, source, kRising, kLevel, pretrigger, status);
+    if (start.name) nQWMSAI100::MAPICfgAnlgEdgeStartTrig(task, start.name, kRising, kStartLevel, status);
+    if (reference.name)
+      nQWMSAI100::MAPICfgAnlgEdgeRefTrig(task, reference.name, kRising, kReferenceLevel, pretrigger, status);
     std::uint64_t read = 0;
     const std::vector<double> values = acquireVolts(layout.size(), kSamples, read, status);
     ASSERT_EQ(status.code, 0) << where(status);
     ASSERT_EQ(read, kSamples);
-    // The trigger fires where the source rises to the level: the run begins there, or its pretrigger
-    // samples before the first rise once they have passed.
-    const std::uint64_t point = risingFrame(sourcePlace, sourceChannels, pretrigger);
+    // The run begins where the start trigger's source rises to its level, or the pretrigger samples before
+    // the reference trigger's first rise once they have passed since the start.
+    const std::uint64_t started = risingFrame(start, kStartLevel, 0);
+    const std::uint64_t point = risingFrame(reference, kReferenceLevel, started + pretrigger);
     ASSERT_LT(point, kSearchedFrames);
-    const std::uint64_t expected = point - pretrigger;
     for (std::size_t channel = 0; channel < layout.size(); ++channel) {
       SCOPED_TRACE(testing::Message() << "channel " << channel);
       const std::vector<double> samples(values.begin() + channel * kSamples,
                                         values.begin() + (channel + 1) * kSamples);
-      EXPECT_EQ(firstFrame(samples, layout[channel].place, layout[channel].onDevice), expected);
+      EXPECT_EQ(firstFrame(samples, layout[channel].place, layout[channel].onDevice), point - pretrigger);
     }
     nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
     task = nullptr;

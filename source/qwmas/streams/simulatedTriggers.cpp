@@ -23,6 +23,7 @@ bool isInput(const tStreamRecord& record) {
 
 /// The input record of the simulated device of that name, or null.
 const tStreamRecord* inputOf(const std::vector<tStreamRecord>& records, const std::u16string& device) {
+  if (device.empty()) return nullptr;
   for (const tStreamRecord& record : records) {
     const nQWMSEL200::iSimulatedTriggeringExpert* simulated = record.extendedTerminal.getSimulatedDevice();
     if (simulated && isInput(record) &&
@@ -51,41 +52,44 @@ tPaced::tWatchedSignal producedSignal(const tStreamRecord& record) {
   return signal;
 }
 
+/// The exporting device's trigger of that kind, watching that device's signal.
+tPaced::tTrigger exportedTrigger(const tStreamRecord& master, bool reference) {
+  const tPaced& exported = master.extendedTerminal.getSimulatedTriggering();
+  tPaced::tTrigger trigger = reference ? exported.reference : exported.start;
+  if (!trigger.signal.frameBytes) trigger.signal = producedSignal(master);
+  return trigger;
+}
+
 }  // namespace
 
 void shareSimulatedTriggers(tStreamTerminalCollector& collector, tStatus2& status) {
   if (status.isFatal()) return;
   std::vector<tStreamRecord>& records = collector.getStreamRecords();
   try {
-    for (tStreamRecord& record : records) {
-      nQWMSEL200::iSimulatedTriggeringExpert* simulated = record.extendedTerminal.getSimulatedDevice();
-      if (!simulated || !isInput(record)) continue;
-      const std::u16string startMaster = simulated->getTriggerMaster(false);
-      const std::u16string referenceMaster = simulated->getTriggerMaster(true);
-      const std::u16string& device = startMaster.empty() ? referenceMaster : startMaster;
-      if (device.empty()) continue;
-      const tStreamRecord* master = inputOf(records, device);
-      if (!master || master == &record) continue;
+    // The followers' triggers come from the masters' as the devices gave them: a master's trigger of one
+    // kind follows no other device.
+    std::vector<tPaced> shared;
+    shared.reserve(records.size());
+    for (const tStreamRecord& record : records) {
       tPaced triggering = record.extendedTerminal.getSimulatedTriggering();
-      const tPaced& exported = master->extendedTerminal.getSimulatedTriggering();
-      // A trigger of the device's own stays where it is: it watches the device's own signal, and so do
-      // both triggers then.
-      const bool sharedStart = !startMaster.empty() && startMaster == device;
-      const bool sharedReference = !referenceMaster.empty() && referenceMaster == device;
-      if ((!sharedStart && triggering.start.kind != tPaced::kImmediate) ||
-          (!sharedReference && triggering.reference.kind != tPaced::kImmediate))
-        continue;
-      // The exported start trigger fires where the master's run begins, its reference trigger at the
-      // master's trigger point: the run looks for both in the master's frames.
-      if (sharedStart) triggering.start = exported.start;
-      if (sharedReference) {
-        triggering.start = exported.start;
-        triggering.reference = exported.reference;
-        triggering.pretrigger = exported.pretrigger;
+      const nQWMSEL200::iSimulatedTriggeringExpert* simulated = record.extendedTerminal.getSimulatedDevice();
+      for (const bool reference : {false, true}) {
+        if (!simulated || !isInput(record)) break;
+        const tStreamRecord* master = inputOf(records, simulated->getTriggerMaster(reference));
+        if (!master || master == &record) continue;
+        // The exported start trigger fires where the master's run begins, its reference trigger at the
+        // master's trigger point, with the master's pretrigger samples before it.
+        if (reference) {
+          triggering.reference = exportedTrigger(*master, true);
+          triggering.pretrigger = master->extendedTerminal.getSimulatedTriggering().pretrigger;
+        } else {
+          triggering.start = exportedTrigger(*master, false);
+        }
       }
-      triggering.watched = producedSignal(*master);
-      record.extendedTerminal.setSimulatedTriggering(triggering);
+      shared.push_back(std::move(triggering));
     }
+    for (std::size_t at = 0; at < records.size(); ++at)
+      records[at].extendedTerminal.setSimulatedTriggering(shared[at]);
   } catch (const std::bad_alloc&) {
     nQWKVRF100::raise(status, kErrorOutOfMemory);
   }

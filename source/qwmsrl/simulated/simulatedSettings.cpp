@@ -296,27 +296,6 @@ nQWOBK100::iCloneable* tSimulatedSampleProducerPrimitiveSettings::clone(tLongSta
 
 namespace {
 
-void writeTrigger(nQWOBK100::iObjectWriter& writer, const tPacedTriggering::tTrigger& trigger,
-                  tLongStatus& status) {
-  writer.writeU32(trigger.kind, status);
-  writer.writeU32(trigger.channel, status);
-  writer.writeI32(trigger.low, status);
-  writer.writeI32(trigger.high, status);
-  writer.writeU32(trigger.mask, status);
-  writer.writeU32(trigger.pattern, status);
-}
-
-void readTrigger(nQWOBK100::iObjectReader& reader, tPacedTriggering::tTrigger& trigger, tLongStatus& status) {
-  const std::uint32_t kind = reader.readU32(status);
-  trigger.kind = kind <= tPacedTriggering::kPatternDiffers ? static_cast<tPacedTriggering::tKind>(kind)
-                                                           : tPacedTriggering::kImmediate;
-  trigger.channel = reader.readU32(status);
-  trigger.low = reader.readI32(status);
-  trigger.high = reader.readI32(status);
-  trigger.mask = reader.readU32(status);
-  trigger.pattern = reader.readU32(status);
-}
-
 void writeWatchedSignal(nQWOBK100::iObjectWriter& writer, const tPacedTriggering::tWatchedSignal& signal,
                         tLongStatus& status) {
   writer.writeU32(signal.frameBytes, status);
@@ -341,6 +320,29 @@ void readWatchedSignal(nQWOBK100::iObjectReader& reader, tPacedTriggering::tWatc
   readList<tWire::kI32>(reader, signal.rawMaximum, status);
 }
 
+void writeTrigger(nQWOBK100::iObjectWriter& writer, const tPacedTriggering::tTrigger& trigger,
+                  tLongStatus& status) {
+  writer.writeU32(trigger.kind, status);
+  writer.writeU32(trigger.channel, status);
+  writer.writeI32(trigger.low, status);
+  writer.writeI32(trigger.high, status);
+  writer.writeU32(trigger.mask, status);
+  writer.writeU32(trigger.pattern, status);
+  writeWatchedSignal(writer, trigger.signal, status);
+}
+
+void readTrigger(nQWOBK100::iObjectReader& reader, tPacedTriggering::tTrigger& trigger, tLongStatus& status) {
+  const std::uint32_t kind = reader.readU32(status);
+  trigger.kind = kind <= tPacedTriggering::kPatternDiffers ? static_cast<tPacedTriggering::tKind>(kind)
+                                                           : tPacedTriggering::kImmediate;
+  trigger.channel = reader.readU32(status);
+  trigger.low = reader.readI32(status);
+  trigger.high = reader.readI32(status);
+  trigger.mask = reader.readU32(status);
+  trigger.pattern = reader.readU32(status);
+  readWatchedSignal(reader, trigger.signal, status);
+}
+
 }  // namespace
 
 void tSimulatedSampleProducerPrimitiveSettings::writeExternal(nQWOBK100::iObjectWriter& writer,
@@ -359,7 +361,6 @@ void tSimulatedSampleProducerPrimitiveSettings::writeExternal(nQWOBK100::iObject
   writer.writeU32(_triggering.pretrigger, status);
   writer.writeU32(_triggering.observer, status);
   writer.writeU32(_triggering.heard, status);
-  writeWatchedSignal(writer, _triggering.watched, status);
 }
 
 void tSimulatedSampleProducerPrimitiveSettings::readExternal(nQWOBK100::iObjectReader& reader,
@@ -379,7 +380,6 @@ void tSimulatedSampleProducerPrimitiveSettings::readExternal(nQWOBK100::iObjectR
   _triggering.pretrigger = reader.readU32(status);
   _triggering.observer = reader.readU32(status);
   _triggering.heard = readHeard(reader, status);
-  readWatchedSignal(reader, _triggering.watched, status);
 }
 
 }  // namespace nQWMSRL100
