@@ -280,13 +280,14 @@ void tSimulatedSampleProducerPrimitiveSupervisor::control(std::uint32_t code, iC
   }
 }
 
-std::int64_t tSimulatedSampleProducerPrimitiveSupervisor::_sampleAt(void* producer, std::uint32_t channel,
+std::int64_t tSimulatedSampleProducerPrimitiveSupervisor::_sampleAt(void* frames, std::uint32_t channel,
                                                                     std::uint64_t frame) {
   // The search runs on the run's thread before it moves any frame, so the blocks are its own to move.
-  auto& self = *static_cast<tSimulatedSampleProducerPrimitiveSupervisor*>(producer);
-  const std::uint32_t width = std::min<std::uint32_t>(self._channelBytes, 8);
+  const tWatchedFrames& watched = *static_cast<const tWatchedFrames*>(frames);
+  const std::uint32_t width = std::min<std::uint32_t>(watched.channelBytes, 8);
   std::uint8_t bytes[8] = {};
-  self._blocks->fill(bytes, frame * self._frameBytes + std::uint64_t(channel) * self._channelBytes, width);
+  watched.blocks->fill(bytes, frame * watched.frameBytes + std::uint64_t(channel) * watched.channelBytes,
+                       width);
   std::uint64_t value = 0;
   for (std::uint32_t byte = 0; byte < width; ++byte) value |= std::uint64_t(bytes[byte]) << (8 * byte);
   // Little-endian and signed in its width.
@@ -332,10 +333,34 @@ void tSimulatedSampleProducerPrimitiveSupervisor::_begin() {
   layout.rawMaximum.assign(_maximum.begin(), _maximum.end());
   layout.rawMinimum.assign(_minimum.begin(), _minimum.end());
   _blocks = std::make_unique<tProducedBlocks>(std::move(layout));
+  _startFrames = _watch(_triggering.start, _startSignal);
+  _referenceFrames = _watch(_triggering.reference, _referenceSignal);
   _searched = false;
   _startFrame = _runStart = kNotFound;
   _startSent = UINT64_MAX;
   _referenceSent = UINT64_MAX;
+}
+
+tSimulatedSampleProducerPrimitiveSupervisor::tWatchedFrames
+tSimulatedSampleProducerPrimitiveSupervisor::_watch(const nQWMSRL100::tPacedTriggering::tTrigger& trigger,
+                                                    std::unique_ptr<tProducedBlocks>& signal) {
+  signal.reset();
+  const nQWMSRL100::tPacedTriggering::tWatchedSignal& watched = trigger.signal;
+  if (!watched.frameBytes) return {_blocks.get(), _frameBytes, _channelBytes};
+  // Another device's trigger is looked for in that device's frames, made as its producer makes them, so
+  // that both runs begin at the same frame.
+  nQWMSRL100::nSampleGenerator::tInputLayout layout;
+  layout.perSampleWidth = watched.frameBytes;
+  layout.perChannelWidth = watched.channelBytes ? watched.channelBytes : watched.frameBytes;
+  layout.resolution = watched.resolution;
+  layout.justification = watched.justification;
+  layout.channelType = watched.channelType;
+  layout.measurementType = watched.measurementType;
+  layout.rawMaximum.assign(watched.rawMaximum.begin(), watched.rawMaximum.end());
+  layout.rawMinimum.assign(watched.rawMinimum.begin(), watched.rawMinimum.end());
+  const std::uint32_t channelBytes = layout.perChannelWidth;
+  signal = std::make_unique<tProducedBlocks>(std::move(layout));
+  return {signal.get(), watched.frameBytes, channelBytes};
 }
 
 std::uint64_t tSimulatedSampleProducerPrimitiveSupervisor::_frameAtClock(std::uint64_t clockFrames) const {
@@ -344,7 +369,8 @@ std::uint64_t tSimulatedSampleProducerPrimitiveSupervisor::_frameAtClock(std::ui
 }
 
 void tSimulatedSampleProducerPrimitiveSupervisor::_searchReference() {
-  _runStart = nQWMSRL100::findRunStartAfter(_triggering, _startFrame, kTriggerSearchFrames, &_sampleAt, this);
+  _runStart = nQWMSRL100::findRunStartAfter(_triggering, _startFrame, kTriggerSearchFrames, &_sampleAt,
+                                            &_referenceFrames);
 }
 
 bool tSimulatedSampleProducerPrimitiveSupervisor::_placeRun() {
@@ -352,7 +378,8 @@ bool tSimulatedSampleProducerPrimitiveSupervisor::_placeRun() {
   // run whose trigger is found begins at once with the frame where it fired.
   if (!_searched) {
     _searched = true;
-    _startFrame = nQWMSRL100::findTriggerFrame(_triggering.start, 0, kTriggerSearchFrames, &_sampleAt, this);
+    _startFrame =
+        nQWMSRL100::findTriggerFrame(_triggering.start, 0, kTriggerSearchFrames, &_sampleAt, &_startFrames);
     if (_startFrame != kNotFound) _searchReference();
   }
   if (_runStart != kNotFound) return true;

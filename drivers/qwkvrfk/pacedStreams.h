@@ -102,8 +102,17 @@ class tSimulatedSampleProducerPrimitiveSupervisor final : public tPacedStreamBas
   bool _step(std::uint64_t clock) override;
   void _begin() override;
 
-  /// The raw code of a channel in a frame of the generator, as the trigger search reads it.
-  static std::int64_t _sampleAt(void* producer, std::uint32_t channel, std::uint64_t frame);
+  /// The frames that a trigger watches: the producer's own, or another device's signal.
+  struct tWatchedFrames {
+    tProducedBlocks* blocks = nullptr;
+    std::uint32_t frameBytes = 1;
+    std::uint32_t channelBytes = 1;
+  };
+  /// The raw code of a channel in a frame of the watched frames (a tWatchedFrames), as the search reads it.
+  static std::int64_t _sampleAt(void* frames, std::uint32_t channel, std::uint64_t frame);
+  /// The frames that `trigger` watches, made for this run.
+  tWatchedFrames _watch(const nQWMSRL100::tPacedTriggering::tTrigger& trigger,
+                        std::unique_ptr<tProducedBlocks>& signal);
   /// Tells the signal event's scheduler action of the frames from `first` on that it hears.
   void _reportSamples(std::uint64_t first, std::uint64_t frames);
   /// Looks for the triggers that have not fired, in the signal and among the software triggers sent;
@@ -118,6 +127,11 @@ class tSimulatedSampleProducerPrimitiveSupervisor final : public tPacedStreamBas
   tBufferInputStreamKernelModeSupervisor* _buffer = nullptr;
   nQWMSL100::tBufferWriter2 _writer;
   std::unique_ptr<tProducedBlocks> _blocks;
+  /// The signals of other devices that the start and reference triggers watch, when they name one.
+  std::unique_ptr<tProducedBlocks> _startSignal;
+  std::unique_ptr<tProducedBlocks> _referenceSignal;
+  tWatchedFrames _startFrames;
+  tWatchedFrames _referenceFrames;
   /// The generator frames of the start trigger and of the run's first frame; UINT64_MAX while they are not
   /// known, and before the first search.
   std::uint64_t _startFrame = 0;

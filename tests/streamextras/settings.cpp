@@ -89,6 +89,7 @@ TEST(SimulatedSettings, RoundTripAndListsThatTheDataDoNotHold) {
   triggering.pretrigger = 50;
   triggering.observer = 12;
   triggering.heard = nQWMSRL100::tPacedTriggering::kReferenceTrigger;
+  triggering.reference.signal = {4, 2, 16, 0, 10100, 0, {-32768, -32768}, {32767, 32767}};
   producer.setTriggering(triggering, status);
   tLongStatus code = 0;
   producer.setRuntimePrimitiveID(3, code);

@@ -6,6 +6,8 @@
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
 #include "qwmsai/timing/sampleTiming.h"
+#include "qwmsel/experts/iReaderExpert.h"
+#include "qwmsrl/transfer/tScalingStrategy.h"
 #include "qwtvcu/tTVCConfiguration.h"
 
 namespace tasksync {
@@ -125,6 +127,22 @@ void tSyncTask::startAndStop() {
   nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, status);
   nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStop, status);
   ASSERT_EQ(status.code, 0) << where(status);
+}
+
+std::vector<double> tSyncTask::acquireVolts(std::size_t channels, std::uint64_t samples, std::uint64_t& read,
+                                            tStatus2& status) {
+  std::vector<double> values(channels * samples);
+  read = 0;
+  nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, status);
+  nQWMSEL200::iReaderExpert* reader = task->getReaderExpert(status);
+  if (reader) {
+    nQWMSRL100::tNoninterleavedInputScalingStrategy<double> volts(nQWMSRL100::kFormatF64);
+    volts.setDestination(values.data());
+    reader->read(0, samples, volts, read, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
+                 status);
+  }
+  nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStop, status);
+  return values;
 }
 
 std::vector<std::u16string> tSyncTask::devicesAt(nQWSIMDEV100::tDeviceStep step) {

@@ -65,6 +65,10 @@ class tSyncTask : public ::testing::Test {
                                      tStatus2& status);
   /// Starts and stops the task, with the control log cleared first.
   void startAndStop();
+  /// Starts the task, reads `samples` samples of each of its `channels` channels in volts, one channel
+  /// after the other, and stops it; `read` counts the samples per channel delivered.
+  std::vector<double> acquireVolts(std::size_t channels, std::uint64_t samples, std::uint64_t& read,
+                                   tStatus2& status);
   /// The devices committed, started, stopped or uncommitted, as names, in the order the log holds.
   std::vector<std::u16string> devicesAt(nQWSIMDEV100::tDeviceStep step);
   /// Removes the task's channel of that name, and with it its device when it was the device's last.

@@ -976,6 +976,24 @@ nQWMSRL100::tPacedTriggering tSimulatedDeviceExpert::getSimulatedTriggering(tSta
   return triggering;
 }
 
+std::u16string tSimulatedDeviceExpert::getTriggerMaster(bool reference) const {
+  // A digital edge from another device's export of the same trigger: "/Dev1/ai/StartTrigger".
+  const tAttributeID kind = reference ? kAttrReferenceTriggerKind : kAttrStartTriggerKind;
+  if (_attributes.value<std::int32_t>(kind, kTriggerNone) != kTriggerDigitalEdge) return {};
+  const tCaseInsensitiveWString source = _attributes.value<tCaseInsensitiveWString>(
+      reference ? kAttrDigitalEdgeReferenceTriggerSource : kAttrDigitalEdgeStartTriggerSource, {});
+  std::u16string_view name = source.view();
+  if (!name.starts_with(u'/')) return {};
+  name.remove_prefix(1);
+  const std::size_t slash = name.find(u'/');
+  if (slash == std::u16string_view::npos) return {};
+  const tCaseInsensitiveWString device(name.substr(0, slash));
+  const tCaseInsensitiveWString signal(reference ? u"ai/ReferenceTrigger" : u"ai/StartTrigger");
+  if (device.empty() || device == _deviceName || tCaseInsensitiveWString(name.substr(slash + 1)) != signal)
+    return {};
+  return std::u16string(device.view());
+}
+
 nQWMSRL100::tPacedTriggering::tHeard tSimulatedDeviceExpert::_heardSignal() const {
   using tPaced = nQWMSRL100::tPacedTriggering;
   switch (_attributes.value<std::int32_t>(kAttrSignalEventSignal, kSignalSampleClock)) {

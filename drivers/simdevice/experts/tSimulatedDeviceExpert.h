@@ -95,6 +95,8 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   /// The start and reference triggers in the raw codes of their source channels, and the observer of the
   /// signal event with what it hears.
   nQWMSRL100::tPacedTriggering getSimulatedTriggering(tStatus2& status) const override;
+  std::u16string getSimulatedDeviceName() const override { return std::u16string(_deviceName.view()); }
+  std::u16string getTriggerMaster(bool reference) const override;
   /// Points the software start and reference triggers at the producer, so that sending them reaches it.
   void setSampleProducer(std::uint32_t primitiveID, tStatus2& status) override;
 

@@ -117,6 +117,7 @@ void tStreamTerminalCollector::collectStreamRecords(const std::vector<nQWMEL200:
     if (flag || _passThrough) _passThrough = 1;
   }
   if (_simulated) fillSimulatedRawRanges(*this, status);
+  if (_simulated) shareSimulatedTriggers(*this, status);
   _continuous = _records.empty() ? 0 : _records.front().extendedTerminal.isContinuous();
   if (status.isFatal()) _passThrough = 0;
   if (!_passThrough) {

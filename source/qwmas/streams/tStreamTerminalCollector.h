@@ -60,4 +60,9 @@ void releaseStreamRecord(tStreamRecord& record);
 /// The raw value ranges and raw formats of the channels of a simulated task, into every record.
 void fillSimulatedRawRanges(tStreamTerminalCollector& collector, tStatus2& status);
 
+/// A simulated device that takes its start or reference trigger from another device of the task, which
+/// exports it, gets that device's trigger and signal into its record, so that it fires where that device's
+/// trigger does. Called once the raw ranges are in every record.
+void shareSimulatedTriggers(tStreamTerminalCollector& collector, tStatus2& status);
+
 }  // namespace nQWMAS100

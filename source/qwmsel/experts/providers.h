@@ -71,6 +71,11 @@ class iSimulatedTriggeringExpert : public virtual nQWOBK100::tObject {
   /// deployed (nQWHXT100::kNoPrimitiveID when it has none, as on demand): the device's software
   /// triggers are sent to it.
   virtual void setSampleProducer(std::uint32_t primitiveID, tStatus2& status) = 0;
+  /// The device's name.
+  virtual std::u16string getSimulatedDeviceName() const = 0;
+  /// The other device whose exported start trigger (or, with `reference`, reference trigger) this
+  /// device's trigger of that kind takes; empty when it takes none.
+  virtual std::u16string getTriggerMaster(bool reference) const = 0;
 };
 
 /// The channel's input scale-expression tree; `changed` is set when it differs from the last one given.

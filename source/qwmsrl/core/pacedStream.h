@@ -14,17 +14,17 @@
 namespace nQWMSRL100 {
 
 /// When a simulated device's run begins, and what it reports on the way. A trigger watches one channel of
-/// the frames, in raw codes: an edge fires at the first frame that reaches `low` from the other side (the
-/// frame before it lies below for a rising edge, above for a falling one), a window at the first frame
-/// that crosses into [low, high] (entering: the frame before lies outside) or out of it (leaving), a
-/// pattern at the first frame whose bits under
-/// `mask` equal `pattern` (matches) or do not (differs); `kImmediate` fires at once. A reference trigger
-/// is looked for once the start trigger has fired and `pretrigger` frames have passed, and the run then
-/// begins `pretrigger` frames before it. A trigger that has not fired yet fires when its software trigger
-/// reaches the producer (kControlFireStartTrigger, kControlFireReferenceTrigger), at the frame being made
-/// then. `observer` names the scheduler action of a signal event (none: 0xFFFFFFFF), told of every frame
-/// that the producer makes, of the run's first frame (where the start trigger fired), of the frame at the
-/// reference trigger, or of every frame that the consumer takes, as `heard` says.
+/// the frames (of its `signal`, when it names one), in raw codes: an edge fires at the first frame that
+/// reaches `low` from the other side (the frame before it lies below for a rising edge, above for a falling
+/// one), a window at the first frame that crosses into [low, high] (entering: the frame before lies outside)
+/// or out of it (leaving), a pattern at the first frame whose bits under `mask` equal `pattern` (matches) or
+/// do not (differs); `kImmediate` fires at once. A reference trigger is looked for once the start trigger has
+/// fired and `pretrigger` frames have passed, and the run then begins `pretrigger` frames before it. A
+/// trigger that has not fired yet fires when its software trigger reaches the producer
+/// (kControlFireStartTrigger, kControlFireReferenceTrigger), at the frame being made then. `observer` names
+/// the scheduler action of a signal event (none: 0xFFFFFFFF), told of every frame that the producer makes, of
+/// the run's first frame (where the start trigger fired), of the frame at the reference trigger, or of every
+/// frame that the consumer takes, as `heard` says.
 struct tPacedTriggering {
   enum tKind : std::uint32_t {
     kImmediate,
@@ -35,6 +35,20 @@ struct tPacedTriggering {
     kPatternMatches,
     kPatternDiffers,
   };
+  /// The signal that a trigger watches when it is another device's: a device of a task over several
+  /// devices that takes a trigger from the device that exports it fires it where that device's signal
+  /// meets it, in that device's frames as its producer makes them. No frame bytes: the producer's own.
+  struct tWatchedSignal {
+    std::uint32_t frameBytes = 0;
+    std::uint32_t channelBytes = 0;
+    std::uint32_t resolution = 0;
+    std::uint32_t justification = 0;
+    std::int32_t channelType = 0;
+    std::int32_t measurementType = 0;
+    std::vector<std::int32_t> rawMinimum;
+    std::vector<std::int32_t> rawMaximum;
+    bool operator==(const tWatchedSignal&) const = default;
+  };
   struct tTrigger {
     tKind kind = kImmediate;
     std::uint32_t channel = 0;
@@ -42,6 +56,7 @@ struct tPacedTriggering {
     std::int32_t high = 0;
     std::uint32_t mask = 0;
     std::uint32_t pattern = 0;
+    tWatchedSignal signal;
     bool operator==(const tTrigger&) const = default;
   };
   tTrigger start;

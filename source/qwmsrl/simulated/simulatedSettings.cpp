@@ -296,6 +296,30 @@ nQWOBK100::iCloneable* tSimulatedSampleProducerPrimitiveSettings::clone(tLongSta
 
 namespace {
 
+void writeWatchedSignal(nQWOBK100::iObjectWriter& writer, const tPacedTriggering::tWatchedSignal& signal,
+                        tLongStatus& status) {
+  writer.writeU32(signal.frameBytes, status);
+  writer.writeU32(signal.channelBytes, status);
+  writer.writeU32(signal.resolution, status);
+  writer.writeU32(signal.justification, status);
+  writer.writeI32(signal.channelType, status);
+  writer.writeI32(signal.measurementType, status);
+  writeList<tWire::kI32>(writer, signal.rawMinimum, status);
+  writeList<tWire::kI32>(writer, signal.rawMaximum, status);
+}
+
+void readWatchedSignal(nQWOBK100::iObjectReader& reader, tPacedTriggering::tWatchedSignal& signal,
+                       tLongStatus& status) {
+  signal.frameBytes = reader.readU32(status);
+  signal.channelBytes = reader.readU32(status);
+  signal.resolution = reader.readU32(status);
+  signal.justification = reader.readU32(status);
+  signal.channelType = reader.readI32(status);
+  signal.measurementType = reader.readI32(status);
+  readList<tWire::kI32>(reader, signal.rawMinimum, status);
+  readList<tWire::kI32>(reader, signal.rawMaximum, status);
+}
+
 void writeTrigger(nQWOBK100::iObjectWriter& writer, const tPacedTriggering::tTrigger& trigger,
                   tLongStatus& status) {
   writer.writeU32(trigger.kind, status);
@@ -304,6 +328,7 @@ void writeTrigger(nQWOBK100::iObjectWriter& writer, const tPacedTriggering::tTri
   writer.writeI32(trigger.high, status);
   writer.writeU32(trigger.mask, status);
   writer.writeU32(trigger.pattern, status);
+  writeWatchedSignal(writer, trigger.signal, status);
 }
 
 void readTrigger(nQWOBK100::iObjectReader& reader, tPacedTriggering::tTrigger& trigger, tLongStatus& status) {
@@ -315,6 +340,7 @@ void readTrigger(nQWOBK100::iObjectReader& reader, tPacedTriggering::tTrigger& t
   trigger.high = reader.readI32(status);
   trigger.mask = reader.readU32(status);
   trigger.pattern = reader.readU32(status);
+  readWatchedSignal(reader, trigger.signal, status);
 }
 
 }  // namespace
