@@ -206,6 +206,10 @@ class tPropertyBagAccessor final : public tObjectAccessor, public iStorageSessio
   /// Records a change of the object; when that fails the cached bag goes, so that the cache never holds a
   /// change that the next commit would not write.
   void _recordModified(const tSSGUID& id, tStorageClass storageClass, tStatus2& status);
+  /// The reason why the primary store could not read an object that it holds, naming the object (usage 409,
+  /// or its task, channel or scale usage) and its class (usage 435).
+  void _raiseUnreadable(const tSSGUID& id, tStorageClass storageClass, const tObjectCacheBase& cache,
+                        const tStatus2& reason, tStatus2& status);
   /// -201266 with the attribute (usage 43) and the object's name (usage 409).
   void _raiseMissingAttribute(const tSSGUID& id, tAttributeID attribute, tStatus2& status);
   /// Adds a copy of the bag to the primary back end and moves the cache entry to the store's GUID.
