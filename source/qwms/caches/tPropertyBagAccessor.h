@@ -34,8 +34,10 @@ class tPropertyBagAccessor final : public tObjectAccessor, public iStorageSessio
 
   tObjectCacheBase& getCacheForStorageClass(tStorageClass storageClass) override;
 
-  /// The cached bag, loading it when needed; a shared empty bag on failure. Call with the mutex held and
-  /// keep the reference no longer than that.
+  /// The cached bag, loading it when needed; a shared empty bag on failure. A bag is loaded from the
+  /// secondary store only when the primary one does not hold the object; an object that the primary store
+  /// holds but cannot read is refused for its reason, naming the object and its class. Call with the mutex
+  /// held and keep the reference no longer than that.
   const tPropertyBag& getCachedPropertyBag(const tSSGUID& id, tStatus2& status);
   /// The null GUID and -201233 (the name under usage 409) when no object of the class has the name.
   void getObjectGUIDFromName(tStorageClass storageClass, const tCaseInsensitiveWString& name, tSSGUID& id,
