@@ -103,9 +103,14 @@ const tPropertyBag& tPropertyBagAccessor::_cachedBagOfClass(const tSSGUID& id, t
   tPropertyBag loaded;
   tStatus2 primary;
   getSession().getPrimaryAccessor(status)->getProperties(id, loaded, primary);
-  if (primary.isFatal()) {
+  if (primary.code == kErrorStoreObjectMissing) {
+    // Only what the primary store does not hold is looked for in the secondary one.
     loaded.clear();
     getSession().getSecondaryAccessor(status)->getProperties(id, loaded, status);
+  } else if (primary.isFatal()) {
+    // The primary store holds the object but cannot read it: its own reason, naming the object.
+    _raiseUnreadable(id, storageClass, cache, primary, status);
+    return emptyBag();
   } else if (status.code == 0) {
     merge(status, primary);
   }
@@ -113,6 +118,17 @@ const tPropertyBag& tPropertyBagAccessor::_cachedBagOfClass(const tSSGUID& id, t
   if (status.isFatal()) return emptyBag();
   const tPropertyBag* stored = cache.get(id, status);
   return stored ? *stored : emptyBag();
+}
+
+void tPropertyBagAccessor::_raiseUnreadable(const tSSGUID& id, tStorageClass storageClass,
+                                            const tObjectCacheBase& cache, const tStatus2& reason,
+                                            tStatus2& status) {
+  merge(status, reason);
+  if (status.isNotFatal()) return;
+  tCaseInsensitiveWString name;
+  if (cache.findName(id, name)) nQWKVRF100::addObjectOfClassNameReportItem(status, storageClass, name.str());
+  reportWideString(nStorageClassStaticQueries::storageClassWordForReport(storageClass).view(),
+                   kUsageClassText, status);
 }
 
 void tPropertyBagAccessor::storePropertyBag(const tSSGUID& id, tStorageClass storageClass,

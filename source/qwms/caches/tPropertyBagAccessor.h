@@ -34,8 +34,10 @@ class tPropertyBagAccessor final : public tObjectAccessor, public iStorageSessio
 
   tObjectCacheBase& getCacheForStorageClass(tStorageClass storageClass) override;
 
-  /// The cached bag, loading it when needed; a shared empty bag on failure. Call with the mutex held and
-  /// keep the reference no longer than that.
+  /// The cached bag, loading it when needed; a shared empty bag on failure. A bag is loaded from the
+  /// secondary store only when the primary one does not hold the object; an object that the primary store
+  /// holds but cannot read is refused for its reason, naming the object and its class. Call with the mutex
+  /// held and keep the reference no longer than that.
   const tPropertyBag& getCachedPropertyBag(const tSSGUID& id, tStatus2& status);
   /// The null GUID and -201233 (the name under usage 409) when no object of the class has the name.
   void getObjectGUIDFromName(tStorageClass storageClass, const tCaseInsensitiveWString& name, tSSGUID& id,
@@ -206,6 +208,10 @@ class tPropertyBagAccessor final : public tObjectAccessor, public iStorageSessio
   /// Records a change of the object; when that fails the cached bag goes, so that the cache never holds a
   /// change that the next commit would not write.
   void _recordModified(const tSSGUID& id, tStorageClass storageClass, tStatus2& status);
+  /// The reason why the primary store could not read an object that it holds, naming the object (usage 409,
+  /// or its task, channel or scale usage) and its class (usage 435).
+  void _raiseUnreadable(const tSSGUID& id, tStorageClass storageClass, const tObjectCacheBase& cache,
+                        const tStatus2& reason, tStatus2& status);
   /// -201266 with the attribute (usage 43) and the object's name (usage 409).
   void _raiseMissingAttribute(const tSSGUID& id, tAttributeID attribute, tStatus2& status);
   /// Adds a copy of the bag to the primary back end and moves the cache entry to the store's GUID.

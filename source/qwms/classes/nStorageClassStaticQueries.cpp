@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <string>
 
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/store.h"
@@ -198,6 +199,15 @@ void getStorageClassTypeName(tStorageClass storageClass, tCaseInsensitiveWString
   const tClassFacts* facts = factsOf(storageClass);
   if (!facts) return raise(status, kErrorUnknownStorageClass);
   typeName = tCaseInsensitiveWString(facts->typeWord);
+}
+
+tCaseInsensitiveWString storageClassWordForReport(tStorageClass storageClass) {
+  tStatus2 naming;
+  tCaseInsensitiveWString word;
+  getStorageClassTypeName(storageClass, word, naming);
+  if (!word.empty()) return word;
+  const std::string digits = std::to_string(static_cast<std::int32_t>(storageClass));
+  return tCaseInsensitiveWString(std::u16string(digits.begin(), digits.end()));
 }
 
 void getStorageClassesInNameNamespace(tStorageClass storageClass, std::vector<tStorageClass>& classes,

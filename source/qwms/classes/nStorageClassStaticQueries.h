@@ -32,6 +32,8 @@ std::uint32_t storageClassHasParent(tStorageClass storageClass, tStatus2& status
 void getClassFromStorageClass(tStorageClass storageClass, tSSGUID& classID, tStatus2& status);
 /// Leaves `typeName` as it was for an unknown class.
 void getStorageClassTypeName(tStorageClass storageClass, tCaseInsensitiveWString& typeName, tStatus2& status);
+/// The class's type name for a report: its digits for a class without one.
+tCaseInsensitiveWString storageClassWordForReport(tStorageClass storageClass);
 void getStorageClassesInNameNamespace(tStorageClass storageClass, std::vector<tStorageClass>& classes,
                                       tStatus2& status);
 void appendHardwareStorageClasses(std::vector<tStorageClass>& classes, tStatus2& status);

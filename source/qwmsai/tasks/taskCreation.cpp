@@ -159,13 +159,8 @@ void checkImportedText(const nQWMS100::tStorageSessionReaderWithLock& text, bool
     } else if (kind == tStorageClass::Scale && scalesAllowed) {
       contents.scales = std::move(objects);
     } else if (!objects.empty()) {
-      tStatus2 naming;
-      tCaseInsensitiveWString word;
-      nQWMS100::nStorageClassStaticQueries::getStorageClassTypeName(kind, word, naming);
-      if (word.empty()) {
-        const std::string digits = std::to_string(static_cast<std::int32_t>(kind));
-        word = tCaseInsensitiveWString(std::u16string(digits.begin(), digits.end()));
-      }
+      const tCaseInsensitiveWString word =
+          nQWMS100::nStorageClassStaticQueries::storageClassWordForReport(kind);
       otherKinds += (otherKinds.empty() ? u"" : u", ") + word.str();
       if (!firstOther) firstOther.emplace(kind, objects.front());
     }
