@@ -35,8 +35,6 @@ inline constexpr tAttributeID kAttrTimingSourceCounter = 0x224D;
 inline constexpr tAttributeID kAttrTimingSourceCounterTerminal = 0x224E;
 
 inline constexpr tAttributeID kAttrChannelFrequencyLevel4472 = 0x1178;
-inline constexpr tAttributeID kAttrChangeDetectRisingLines = 0x2195;
-inline constexpr tAttributeID kAttrChangeDetectFallingLines = 0x2196;
 inline constexpr tAttributeID kAttrSampleClockEdge4865 = 0x1301;
 inline constexpr tAttributeID kAttrSampleClockSource6226 = 0x1852;
 inline constexpr tAttributeID kAttrCounterEdge833 = 0x0341;

@@ -22,6 +22,7 @@
 #include "qwmsai/triggers/triggers.h"
 #include "qwmsel/experts/iReaderExpert.h"
 #include "qwmsrl/transfer/tScalingStrategy.h"
+#include "support/englishReport.h"
 
 namespace {
 
@@ -407,6 +408,33 @@ TEST_F(SimulatedDigitalInput, ChangeDetectionReportsEveryChangeOfTheBytePattern)
             (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5}));
   EXPECT_EQ(status.code, 0) << where(status);
   destroy(task);
+}
+
+TEST_F(SimulatedDigitalInput, ChangeDetectionOnLinesThatTheTaskDoesNotReadIsRefusedNamingTheListAndTheLines) {
+  const struct {
+    std::vector<tCaseInsensitiveWString> rising, falling;
+    const char* list;
+    const char* entry;
+  } cases[] = {
+      {{u"Dev1/port2/line1"}, {}, "ChangeDetectionRisingLines", "Dev1/port2/line1"},
+      {{u"Dev1/port1"}, {u"Dev1/port0"}, "ChangeDetectionFallingLines", "Dev1/port0"},
+      {{u"Dev2/port1"}, {}, "ChangeDetectionRisingLines", "Dev2/port1"},
+  };
+  for (const auto& [rising, falling, list, entry] : cases) {
+    SCOPED_TRACE(entry);
+    tStatus2 refused;
+    tTask* task = createTask();
+    tNameList created;
+    MAPICreateDIPortChan(task, u"Dev1/port1", u"", created, refused);
+    MAPICfgChangeDetectionTiming(task, rising, falling, kFinite, 6, refused);
+    ASSERT_EQ(refused.code, 0) << where(refused);
+    MAPIControl(task, kControlVerify, refused);
+    EXPECT_EQ(refused.code, -200077) << where(refused);
+    const std::string report = nTest::englishReport(refused);
+    EXPECT_NE(report.find(std::string("Attribute: ") + list), std::string::npos) << report;
+    EXPECT_NE(report.find(std::string("Requested value: ") + entry), std::string::npos) << report;
+    destroy(task);
+  }
 }
 
 using SimulatedSignalEvents = mapiroads::tMeasurementRoad;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 
+#include "qwkvra/attributes/timingAndTriggers.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/measurementTasks.h"
 #include "qwkvra/timingSources.h"

@@ -1,5 +1,6 @@
 #include "qwmsai/timing/sampleTiming.h"
 
+#include "qwkvra/attributes/timingAndTriggers.h"
 #include "qwkvra/timingAndTriggerValues.h"
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/tasks/tTask.h"
