@@ -21,6 +21,8 @@
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
 #include "qwmsai/timing/sampleTiming.h"
+#include "qwmsel/experts/iReaderExpert.h"
+#include "qwmsrl/transfer/tScalingStrategy.h"
 #include "qwosku/deviceLoader.h"
 #include "qwsdxu/reportables.h"
 #include "qwsdxu/tStatus2Description.h"
@@ -46,11 +48,16 @@ std::string where(const tStatus2& status) {
 /// The bridge's offset of channel `number`, as the module documents it.
 double offsetOf(std::uint32_t number) { return 0.0012 + 0.0001 * number; }
 
-/// The shunt's step of a 100 kΩ shunt across one arm of a 350 Ω bridge at 2.5 V: about -2.1837 mV.
-double shuntStep() {
-  const double parallel = 100000.0 * 350.0 / 100350.0;
-  return (0.5 - 350.0 / (parallel + 350.0)) * 2.5;
+/// The shunt's step of a shunt across one arm of a bridge; a 100 kΩ shunt on a 350 Ω bridge at 2.5 V makes
+/// about -2.1837 mV.
+double shuntStep(double shunt = 100000.0, double bridge = 350.0, double excitation = 2.5) {
+  const double parallel = shunt * bridge / (shunt + bridge);
+  return (0.5 - bridge / (parallel + bridge)) * excitation;
 }
+
+/// The strain of a quarter bridge of gage factor 2 without lead resistance at a bridge ratio (output over
+/// excitation).
+double quarterBridgeStrain(double ratio) { return -4.0 * ratio / ((2.0 * ratio + 1.0) * 2.0); }
 
 /// The channel that the status's description names (usage 0), or nothing.
 std::u16string namedChannel(const tStatus2& status) {
@@ -132,6 +139,40 @@ struct BridgeCalibration : testing::Test {
     EXPECT_EQ(status.code, 0) << where(status);
   }
 
+  /// The mean of each channel of a finite read of `samples`, after which the task is stopped; every sample
+  /// of a bridge is the same code.
+  std::vector<double> readMeans(tTask* of, std::uint64_t samples, std::size_t channels) {
+    auto* reader = of->getReaderExpert(status);
+    if (!reader) return {};
+    std::vector<double> values(samples * channels);
+    nQWMSRL100::tNoninterleavedInputScalingStrategy<double> sink(nQWMSRL100::kFormatF64);
+    sink.setDestination(values.data());
+    std::uint64_t read = 0;
+    reader->read(0, samples, sink, read, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
+                 status);
+    MAPIControl(of, kControlStop, status);
+    EXPECT_EQ(read, samples) << where(status);
+    std::vector<double> means;
+    for (std::size_t channel = 0; channel < channels; ++channel)
+      means.push_back(
+          std::accumulate(values.begin() + channel * samples, values.begin() + (channel + 1) * samples, 0.0) /
+          static_cast<double>(samples));
+    return means;
+  }
+
+  /// A task of one bridge channel "ratio" on ai2, read in mV/V of its 2.5 V excitation over ±2 mV/V (±5 mV
+  /// at the device), 100 samples at 1 kHz.
+  tTask* createRatioTask() {
+    tTask* bridges = nullptr;
+    tCaseInsensitiveWString name(u"ratios");
+    MAPICreateTask(&bridges, name, u"", u"", nullptr, status);
+    nQWMEL200::tNameList created;
+    MAPICreateAIBridgeChan(bridges, u"Dev1/ai2", u"ratio", -2.0, 2.0, 15897, 10182, 10200, 2.5, 350.0, u"",
+                           created, status);
+    MAPICfgSampClkTiming(bridges, u"", 1000.0, 0, 10178, 100, status);
+    return bridges;
+  }
+
   tStatus2 status;
   nQWOSK100::tLibraryHandle library = nullptr;
   tTask* task = nullptr;
@@ -170,14 +211,7 @@ TEST_F(BridgeCalibration, OffsetNullingStoresEachBridgesOffset) {
 }
 
 TEST_F(BridgeCalibration, OffsetNullingOfABridgeChannelStoresItsOffsetInVolts) {
-  // A bridge read in mV/V: its range of ±2 mV/V is ±5 mV at the device.
-  tTask* bridges = nullptr;
-  tCaseInsensitiveWString name(u"ratios");
-  MAPICreateTask(&bridges, name, u"", u"", nullptr, status);
-  nQWMEL200::tNameList created;
-  MAPICreateAIBridgeChan(bridges, u"Dev1/ai2", u"ratio", -2.0, 2.0, 15897, 10182, 10200, 2.5, 350.0, u"",
-                         created, status);
-  MAPICfgSampClkTiming(bridges, u"", 1000.0, 0, 10178, 100, status);
+  tTask* bridges = createRatioTask();
   performBridgeOffsetNullingCalibration(bridges, u"", status);
   double offset = 0;
   getChannelAttributeF64(*bridges, {u"ratio"}, 6125, offset, status);
@@ -376,6 +410,87 @@ TEST_F(BridgeCalibration, LeadOffsetNullingHandsTheDeviceClassItsThermocouples) 
   EXPECT_EQ(state(u"Dev1/ai3"), 2u);
   EXPECT_EQ(state(u"Dev1/ai2"), 3u);
   EXPECT_EQ(state(u"Dev1/ai0"), 1u);
+}
+
+TEST_F(BridgeCalibration, ABridgeSettingChangedAfterAReadReachesTheNextRead) {
+  // Each change to ai0's bridge after a read: the next read gives what the bridge now puts out, and ai1
+  // reads its offset throughout.
+  const struct {
+    nQWKVRA100::tAttributeID id;
+    double value;
+    double expected;
+  } changes[] = {
+      {148, 1, offsetOf(0) + shuntStep() * 1.02},
+      {12152, 50000.0, offsetOf(0) + shuntStep(50000.0) * 1.02},
+      {6275, 5.0, offsetOf(0) + shuntStep(50000.0, 350.0, 5.0) * 1.02},
+      {148, 0, offsetOf(0)},
+  };
+  MAPICfgSampClkTiming(task, u"", 2000.0, 0, 10178, 100, status);
+  std::vector<double> means = readMeans(task, 100, 2);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_NEAR(means[0], offsetOf(0), kCode);
+  for (const auto& [id, value, expected] : changes) {
+    if (id == 148)
+      setChannelAttributeU32(*task, {u"Dev1/ai0"}, id, static_cast<std::uint32_t>(value), status);
+    else
+      setChannelAttributeF64(*task, {u"Dev1/ai0"}, id, value, status);
+    means = readMeans(task, 100, 2);
+    ASSERT_EQ(status.code, 0) << id << ": " << where(status);
+    EXPECT_NEAR(means[0], expected, kCode) << id << " = " << value;
+    EXPECT_NEAR(means[1], offsetOf(1), kCode) << id << " = " << value;
+  }
+}
+
+TEST_F(BridgeCalibration, ABridgeReadsWhatItsCalibrationsCorrect) {
+  // ai2 in mV/V of its 2.5 V excitation: its offset of 1.4 mV reads 0.56 mV/V until it is nulled, and its
+  // shunt reads the module's step, 2 % too large, until the shunt calibration corrects the gain.
+  tTask* bridges = createRatioTask();
+  auto ratio = [&] { return readMeans(bridges, 100, 1).at(0); };
+  // One code of ±5 mV at the device, in mV/V.
+  constexpr double kRatioCode = 2 * 0.005 / 65536 / 2.5 * 1000;
+  EXPECT_NEAR(ratio(), offsetOf(2) / 2.5 * 1000, kRatioCode);
+  performBridgeOffsetNullingCalibration(bridges, u"", status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_NEAR(ratio(), 0.0, kRatioCode);
+  setChannelAttributeU32(*bridges, {u"ratio"}, 148, 1, status);
+  EXPECT_NEAR(ratio(), shuntStep() * 1.02 / 2.5 * 1000, kRatioCode);
+  setChannelAttributeU32(*bridges, {u"ratio"}, 148, 0, status);
+  performBridgeShuntCalibration(bridges, u"", 100000.0, 12465, 350.0, 0, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_NEAR(ratio(), 0.0, kRatioCode);
+  // Codes of 0.15 µV on a step of 2.2 mV leave the gain within 0.01 %.
+  setChannelAttributeU32(*bridges, {u"ratio"}, 148, 1, status);
+  EXPECT_NEAR(ratio(), shuntStep() / 2.5 * 1000, 2e-4);
+  EXPECT_EQ(status.code, 0) << where(status);
+  MAPIDestroyTask(bridges, nullptr, status);
+}
+
+TEST_F(BridgeCalibration, AStrainGageReadsWhatItsCalibrationsCorrect) {
+  // A quarter-bridge gage on ai3 (offset 1.5 mV at 2.5 V): nulled, it reads no strain; calibrated, its
+  // shunt reads the strain of the shunt's true step.
+  tTask* gages = nullptr;
+  tCaseInsensitiveWString name(u"gages");
+  MAPICreateTask(&gages, name, u"", u"", nullptr, status);
+  nQWMEL200::tNameList created;
+  MAPICreateAIStrainGageChan(gages, u"Dev1/ai3", u"gage", -0.01, 0.01, 10299, 10271, 2.0, 0.0, 10200, 2.5,
+                             0.3, 350.0, 0.0, u"", created, status);
+  MAPICfgSampClkTiming(gages, u"", 1000.0, 0, 10178, 100, status);
+  auto strain = [&] { return readMeans(gages, 100, 1).at(0); };
+  // A code is 25 mV / 65536 at most at the device, about 3e-7 of strain.
+  constexpr double kStrainCode = 4e-7;
+  EXPECT_NEAR(strain(), quarterBridgeStrain(offsetOf(3) / 2.5), kStrainCode);
+  performBridgeOffsetNullingCalibration(gages, u"", status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_NEAR(strain(), 0.0, kStrainCode);
+  performStrainShuntCalibration(gages, u"", 100000.0, 12465, 0, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  double gain = 0;
+  getChannelAttributeF64(*gages, {u"gage"}, 6463, gain, status);
+  EXPECT_NEAR(gain, 1.0 / 1.02, 1e-3);
+  setChannelAttributeU32(*gages, {u"gage"}, 148, 1, status);
+  EXPECT_NEAR(strain(), quarterBridgeStrain(shuntStep() / 2.5), 1e-6);
+  EXPECT_EQ(status.code, 0) << where(status);
+  MAPIDestroyTask(gages, nullptr, status);
 }
 
 }  // namespace

@@ -77,7 +77,12 @@ double tBridgeModel::output(std::uint32_t number, bool shunt, double shuntResist
 tBridgeChannelExpert::tBridgeChannelExpert(const tCaseInsensitiveWString& name, std::uint32_t number,
                                            tSimulatedChannelExpert& device, nQWMEL200::iTaskFacade* facade,
                                            tStatus2& status)
-    : _name(name), _number(number), _device(device), _attributes([](tAttributeID) {}) {
+    : _name(name),
+      _number(number),
+      _device(device),
+      // The device reads what the bridge puts out, so a changed setting changes its stream: a task that
+      // has run hands the device its new codes when it is verified again.
+      _attributes([this](tAttributeID) { markStreamChanged(); }) {
   _attributes.create(kBridgeRows, facade, status);
 }
 
@@ -147,6 +152,8 @@ void tBridgeChannelExpert::takeRange(double minimum, double maximum, tStatus2& s
 }
 
 void tBridgeChannelExpert::dropRange() { _device.dropRange(); }
+
+void tBridgeChannelExpert::markStreamChanged() { _device.getDevice().markChanged(); }
 
 double tBridgeChannelExpert::toCode(double) const {
   const double code = std::round(_device.toCode(output()));

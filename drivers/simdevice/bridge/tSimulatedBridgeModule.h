@@ -46,6 +46,10 @@ class tBridgeChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   tSimulatedChannelExpert& getDeviceChannel() const { return _device; }
   /// The bridge's output now, in volts.
   double output() const;
+  /// Tells the device that what it streams may have changed: the code of the output depends on the
+  /// bridge's settings and on the range that the channel measures over, which the sensors above it set.
+  /// A task that has run then hands the device its new codes when it is verified again.
+  void markStreamChanged();
 
   void configureChannel(nQWOBK100::tObject* argument, tStatus2& status) override;
   /// The bridge's settings first, then the device channel's; the device scaling follows the range.

@@ -445,6 +445,13 @@ nQWSIMDEV100::tSimulatedChannelExpert* measuredChannelBelow(nQWMEL200::iChannelE
   return nullptr;
 }
 
+/// The bridge module's channel below `parent`, or null.
+nQWSIMDEV100::tBridgeChannelExpert* bridgeBelow(nQWMEL200::iChannelExpert& parent) {
+  if (auto* bridge = dynamic_cast<nQWSIMDEV100::tBridgeChannelExpert*>(&parent)) return bridge;
+  if (auto* sensor = dynamic_cast<tSensorChannelExpert*>(&parent)) return sensor->getBridge();
+  return nullptr;
+}
+
 }  // namespace
 
 std::span<const tSensorKind> getSensorKinds() { return kSensorKinds; }
@@ -466,7 +473,13 @@ tSensorChannelExpert::tSensorChannelExpert(const tSensorKind& kind, const tCaseI
       _parent(parent),
       _deviceChannel(dynamic_cast<nQWSIMDEV100::tSimulatedChannelExpert*>(&parent)),
       _measured(measuredChannelBelow(parent)),
-      _attributes([this](tAttributeID) { _settingsChanged = true; }) {
+      _bridge(bridgeBelow(parent)),
+      _attributes([this](tAttributeID) {
+        _settingsChanged = true;
+        // The module reads its bridge as a code of the range that the sensor passes down, which its
+        // settings move (a nulled strain gage's range sits about its offset).
+        if (_bridge) _bridge->markStreamChanged();
+      }) {
   _attributes.create(kind.rows, facade, status);
   _attributes.create(kind.unit, facade, status);
   if (_deviceChannel) _deviceChannel->setSensor(this);
@@ -633,7 +646,11 @@ const iInputExpression* tSensorChannelExpert::_scalingOver(const iInputExpressio
         break;
       }
       case kBridge: {
-        tree = add<tInputLinearScaleExpression>(nodes, over(excitation) * kMillivoltsPerVolt, 0.0, tree);
+        // Millivolts per volt of what the bridge puts out beyond its unloaded output, times the gain
+        // adjustment: g · (v − v0) / Vex.
+        const tBridgeCorrection correction = _bridgeCorrection();
+        const double perVolt = correction.gain * over(excitation) * kMillivoltsPerVolt;
+        tree = add<tInputLinearScaleExpression>(nodes, perVolt, -perVolt * correction.initial, tree);
         const std::int32_t scaling = _setting<std::int32_t>(kAttrBridgeScaleType, kBridgeScalingNone);
         if (scaling == kBridgeScalingTwoPointLinear) {
           const double e1 = _setting<double>(kAttrBridgeFirstElectricalValue, 0);
@@ -657,11 +674,12 @@ const iInputExpression* tSensorChannelExpert::_scalingOver(const iInputExpressio
         const double poisson = _setting<double>(kAttrPoissonRatio, 0.3);
         const double resistance = _setting<double>(kAttrNominalBridgeResistance, 350);
         const double lead = _setting<double>(kAttrStrainLeadResistance, 0);
-        const double initial = _setting<double>(kAttrInitialBridgeVoltage, 0);
+        const tBridgeCorrection correction = _bridgeCorrection();
         const double factor = _setting<double>(kAttrGageFactor, 2);
         tree = add<tSensorStageExpression>(nodes, tree, [=](iScaler* below, tStatus2& own) {
-          return tScalerFactory::createInputStrainScaler(bridge, poisson, resistance, lead, initial, factor,
-                                                         1.0, excitation, below, own);
+          return tScalerFactory::createInputStrainScaler(bridge, poisson, resistance, lead,
+                                                         correction.initial, factor, correction.gain,
+                                                         excitation, below, own);
         });
         break;
       }
@@ -698,10 +716,12 @@ const iInputExpression* tSensorChannelExpert::getInputExpression(std::uint32_t& 
     changed = 1;
     return _built;
   }
-  if (parentChanged || _settingsChanged || !_built) {
+  const tBridgeCorrection correction = _bridgeCorrection();
+  if (parentChanged || _settingsChanged || !_built || correction != _builtCorrection) {
     _nodes.clear();
     _built = _scalingOver(parentTree, _nodes, status);
     _settingsChanged = false;
+    _builtCorrection = correction;
     changed = 1;
   }
   return _built;
@@ -822,7 +842,9 @@ double tSensorChannelExpert::_toParent(double value) const {
         const auto reverse = _setting<std::vector<double>>(kAttrBridgeReverseCoefficients, {});
         electrical = reverse.empty() ? value : evaluatePolynomial(reverse, value);
       }
-      return electrical * excitation / kMillivoltsPerVolt;
+      const tBridgeCorrection correction = _bridgeCorrection();
+      if (correction.gain != 0) electrical /= correction.gain;
+      return electrical * excitation / kMillivoltsPerVolt + correction.initial;
     }
     case kStrain: {
       // The bridge's ratio that reads the strain, within half the excitation either way. Strain falls as
@@ -855,16 +877,21 @@ bool tSensorChannelExpert::_isJunctionChannel(const tCaseInsensitiveWString& nam
          withoutDevice(name.view()) != own;
 }
 
+tSensorChannelExpert::tBridgeCorrection tSensorChannelExpert::_bridgeCorrection() const {
+  if (_kind.scaling != kBridge && _kind.scaling != kStrain) return {};
+  return {_setting<double>(kAttrInitialBridgeVoltage, 0), _setting<double>(kAttrGainAdjustment, 1)};
+}
+
 double tSensorChannelExpert::_strainOf(double ratio) const {
   const auto bridge = _setting<std::int32_t>(kAttrStrainGageBridgeType, 0);
   const double excitation = _setting<double>(kAttrExcitationValue, 0);
-  const double initial = _setting<double>(kAttrInitialBridgeVoltage, 0);
-  double volts = initial + ratio * excitation;
+  const tBridgeCorrection correction = _bridgeCorrection();
+  double volts = correction.initial + ratio * excitation;
   tStatus2 own;
   nQWKVRF100::nQWSMCU100::convertBridgeOutputToStrain(
       &volts, sizeof volts, 1, bridge, _setting<double>(kAttrPoissonRatio, 0.3),
       _setting<double>(kAttrNominalBridgeResistance, 350), _setting<double>(kAttrStrainLeadResistance, 0),
-      initial, _setting<double>(kAttrGageFactor, 2), 1.0, excitation, own);
+      correction.initial, _setting<double>(kAttrGageFactor, 2), correction.gain, excitation, own);
   return volts;
 }
 

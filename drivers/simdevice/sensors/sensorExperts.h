@@ -24,6 +24,10 @@
 #include "simdevice/sensors/tWrappingDeviceExpert.h"
 #include "simdevice/teds/dataSheetScaling.h"
 
+namespace nQWSIMDEV100 {
+class tBridgeChannelExpert;
+}  // namespace nQWSIMDEV100
+
 namespace nQWSNSE100 {
 
 using nQWKVRS100::tCaseInsensitiveWString;
@@ -85,6 +89,8 @@ class tSensorChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   /// The device's channel that the path measures with, through whatever experts lie between; null when
   /// the path stands on no channel of the simulated device.
   nQWSIMDEV100::tSimulatedChannelExpert* getMeasuredChannel() const { return _measured; }
+  /// The bridge module's channel that the path reads, or null.
+  nQWSIMDEV100::tBridgeChannelExpert* getBridge() const { return _bridge; }
 
   void configureChannel(nQWOBK100::tObject* argument, tStatus2& status) override;
   nQWMEL200::iAttribute* getNamedAttribute(tAttributeID id, const nQWMEL200::tNameList& names,
@@ -108,6 +114,15 @@ class tSensorChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   /// excitation of 0 where the scaling divides by it, a thermistor without coefficients, and a bridge's
   /// table or polynomial that cannot map.
   void _checkSettings(tStatus2& status) const override;
+  /// What the calibrations of a bridge or strain gage found: the output of the unloaded bridge (6125),
+  /// which is taken off its readings, and the gain adjustment (6463), which multiplies what they give. The
+  /// channel's own settings, else its parent's; 0 and 1 where neither holds them, and for other sensors.
+  struct tBridgeCorrection {
+    double initial = 0;
+    double gain = 1;
+    bool operator==(const tBridgeCorrection&) const = default;
+  };
+  tBridgeCorrection _bridgeCorrection() const;
   /// The strain that a strain gage's bridge reads at an output of `ratio` times its excitation.
   double _strainOf(double ratio) const;
   /// Whether a cold junction can be read from the channel: one of the task's on the device, or a physical
@@ -141,10 +156,15 @@ class tSensorChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   /// The device's channel below, when the sensor is the first expert over it.
   nQWSIMDEV100::tSimulatedChannelExpert* _deviceChannel;
   nQWSIMDEV100::tSimulatedChannelExpert* _measured;
+  /// The bridge module's channel below, through whatever experts lie between; null on other devices.
+  nQWSIMDEV100::tBridgeChannelExpert* _bridge;
   nQWSIMDEV100::tAttributeStore _attributes;
   tNodes _nodes;
   const nQWMSEL200::iInputExpression* _built = nullptr;
   bool _settingsChanged = true;
+  /// The correction that the built tree applies: a parent's calibration settings change without this
+  /// expert hearing of it.
+  tBridgeCorrection _builtCorrection;
   mutable nQWSIMDEV100::tDataSheetScaling _sheet;
 };
 
