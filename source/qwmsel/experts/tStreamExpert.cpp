@@ -141,6 +141,9 @@ void tStreamExpert::setTerminals(const tTerminalList& terminals, const tExtended
         break;
     }
   }
+  // A device whose channels have all left the task keeps its place in it, but its stream is not run.
+  _inputTransfer.withdrawUnusedDeployments();
+  _outputTransfer.withdrawUnusedDeployments();
 }
 
 void tStreamExpert::configureChannel(const tCaseInsensitiveWString& channelName,

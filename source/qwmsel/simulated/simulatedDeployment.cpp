@@ -426,6 +426,12 @@ void tSimulatedStreamDeploymentInformation::_changeInPlace(tSimulatedDeploymentK
   }
 }
 
+void tSimulatedStreamDeploymentInformation::withdraw() {
+  if (_deployed == 0 || !_facade) return;
+  _removeAll();
+  _deployed = 0;
+}
+
 void tSimulatedStreamDeploymentInformation::_removeAll() {
   // The old primitives may already be gone; what the removals report does not matter.
   if (isBuffered(_kind)) {

@@ -54,6 +54,9 @@ class tSimulatedStreamDeploymentInformation {
   void update(const tTerminal& terminal, const tExtendedTerminal& record,
               nQWMEL200::iPrimitiveSettingsManager* manager, tStatus2& status);
 
+  /// Removes the primitives that update() added; the next update adds them again.
+  void withdraw();
+
   bool isDeployed() const { return _deployed != 0; }
   tSimulatedDeploymentKind getKind() const { return _kind; }
   std::uint32_t getUserModePrimitiveID() const { return _userModeID; }

@@ -238,6 +238,15 @@ void tTransferStrategyExpert::reset(tStatus2& status) {
   _prepared = 0;
 }
 
+void tTransferStrategyExpert::withdrawUnusedDeployments() {
+  for (auto& [terminal, deployment] : _deployments) {
+    const bool used = std::any_of(_simulatedStreams.begin(), _simulatedStreams.end(), [&](const auto& added) {
+      return added.getSimulatedPrimitiveID() == deployment.getSimulatedPrimitiveID();
+    });
+    if (!used) deployment.withdraw();
+  }
+}
+
 std::uint64_t tTransferStrategyExpert::_refreshedLoggingMode(tStatus2& status) {
   if (_loggingMode.getRetrievalStrategy()) _loggingMode._invokeRetrievalStrategy(status);
   return static_cast<std::uint64_t>(_loggingMode.getCoercedValue());

@@ -51,6 +51,9 @@ class tTransferStrategyExpert : public iPrimitiveIDToStreamIDMap {
   void setTag(const std::uint32_t& value, tStatus2& status);
   /// Removes the primitives and forgets the streams, whether prepared or not.
   virtual void reset(tStatus2& status);
+  /// Removes the primitives of the simulated terminals that no stream added since the last reset names,
+  /// so that the runtime neither runs them nor waits for them.
+  void withdrawUnusedDeployments();
   /// Adds the transfer primitive and, with logging on, the logging primitive; replaces earlier ones.
   virtual void prepare(tStatus2& status);
   void addCommitOperations(tControlList& list, tStatus2& status);

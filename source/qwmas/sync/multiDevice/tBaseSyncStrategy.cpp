@@ -184,7 +184,25 @@ void tBaseSyncStrategy::getControlOperations(tControlOperationPtrAdder& commit,
 std::uint32_t tBaseSyncStrategy::getPrimitiveID(tStatus2& status) {
   const std::vector<iDeviceExpertAccessor*> devices = rootDevices(status);
   if (!_checkMasterIndex(kClockMaster, devices.size(), status)) return kNoIndex;
-  return getDevicePrimitiveID(*devices[_masterIndices[kClockMaster]], status);
+  const std::uint32_t clock = _masterIndices[kClockMaster];
+  tStatus2 own;
+  const std::uint32_t primitive = getDevicePrimitiveID(*devices[clock], own);
+  if (own.code != kErrorNoneFound) {
+    nQWKVRF100::merge(status, own);
+    return primitive;
+  }
+  // A device whose channels have all left a verified task stays in it, clock master or not, but offers
+  // no stream: the task then follows the first stream that one of its other devices offers.
+  for (std::uint32_t index = 0; index < devices.size(); ++index) {
+    if (index == clock) continue;
+    tStatus2 other;
+    const std::uint32_t found = getDevicePrimitiveID(*devices[index], other);
+    if (other.code == kErrorNoneFound) continue;
+    nQWKVRF100::merge(status, other);
+    return found;
+  }
+  nQWKVRF100::merge(status, own);
+  return primitive;
 }
 
 void tBaseSyncStrategy::saveState(nQWOBK100::iObjectWriter& writer, tStatus2& status) {
