@@ -454,6 +454,21 @@ TEST_F(BufferedStarts, AnOutputTaskWithAnEveryNSamplesEventIsWrittenFirstAndThen
   EXPECT_EQ(intervals, 4u);
 }
 
+/// Writes `asked` samples of a slow ramp, and runs `meanwhile` on another thread once the write has scaled
+/// its first samples; the write's count and status go to `written` and `writing`.
+template <class F>
+void writeWhile(tTask* task, std::uint64_t asked, F&& meanwhile, std::uint64_t& written, tStatus2& writing) {
+  tValues values = tValues::of({ramp(asked, -1.0, 0.0005)});
+  std::atomic<bool> underWay = false;
+  values.onScaled = [&](std::uint64_t) { underWay = true; };
+  std::thread other([&] {
+    while (!underWay) std::this_thread::yield();
+    meanwhile();
+  });
+  task->getWriterExpert(writing)->write(0, asked, values, written, writing);
+  other.join();
+}
+
 // An unreserve from another thread meets a write under way. A buffered write that waits for the device to
 // take room is ended by the stop that the unreserve begins with, at the last sample taken, as the end of a
 // run ends it; an unbuffered write is paced to its end. (That the streams outlive the write cannot be told
@@ -476,18 +491,10 @@ TEST_F(BufferedStarts, AWriteThatAnUnreserveFromAnotherThreadMeetsEndsAsARunWoul
     if (row.bufferSamples) write(ramp(row.bufferSamples, -1.0, 0.01), status);
     MAPIControl(task, kControlStart, status);
     ASSERT_EQ(status.code, 0) << where(status);
-    tValues values = tValues::of({ramp(kAsked, -1.0, 0.0005)});
-    std::atomic<bool> underWay = false;
-    values.onScaled = [&](std::uint64_t) { underWay = true; };
-    tStatus2 unreserving;
-    std::thread unreserver([&] {
-      while (!underWay) std::this_thread::yield();
-      MAPIControl(task, kControlUnreserve, unreserving);
-    });
-    tStatus2 writing;
+    tStatus2 unreserving, writing;
     std::uint64_t written = 0;
-    task->getWriterExpert(writing)->write(0, kAsked, values, written, writing);
-    unreserver.join();
+    writeWhile(
+        task, kAsked, [&] { MAPIControl(task, kControlUnreserve, unreserving); }, written, writing);
     EXPECT_EQ(unreserving.code, 0) << where(unreserving);
     EXPECT_EQ(writing.code, row.code) << where(writing);
     // A stopped write keeps what fitted before the stop; a paced one is written whole.
@@ -507,18 +514,10 @@ TEST_F(BufferedStarts, AWriteWaitingForRoomThatAClearFromAnotherThreadMeetsEndsW
   write(ramp(100, -1.0, 0.01), status);
   MAPIControl(task, kControlStart, status);
   ASSERT_EQ(status.code, 0) << where(status);
-  tValues values = tValues::of({ramp(kAsked, -1.0, 0.0005)});
-  std::atomic<bool> underWay = false;
-  values.onScaled = [&](std::uint64_t) { underWay = true; };
-  tStatus2 destroying;
-  std::thread destroyer([&] {
-    while (!underWay) std::this_thread::yield();
-    MAPIDestroyTask(task, nullptr, destroying);
-  });
-  tStatus2 writing;
+  tStatus2 destroying, writing;
   std::uint64_t written = 0;
-  task->getWriterExpert(writing)->write(0, kAsked, values, written, writing);
-  destroyer.join();
+  writeWhile(
+      task, kAsked, [&] { MAPIDestroyTask(task, nullptr, destroying); }, written, writing);
   task = nullptr;
   EXPECT_EQ(destroying.code, 0) << where(destroying);
   EXPECT_TRUE(writing.code == -88709 || writing.code == -88710) << writing.code << " " << where(writing);
