@@ -1464,8 +1464,10 @@ TEST(HostilePeers, RepliesThatNoPeerReadsHoldNoMoreThanTheBoundForAllConnections
 
 // A peer that asks for a large answer and reads none of it holds no more of the far host's memory in the
 // system's queue of its connection than its share of the memory for replies: here 16 MiB for 16
-// connections, so at most 1 MiB of an answer of more than 8 MiB waits there. The system takes one more
-// buffer of a send while the queue is just below its room, which the bound allows for.
+// connections, so at most 1 MiB of an answer of more than 8 MiB waits there. The system lets a queue run
+// past its room by what the send under way puts in while it is just below it (more than 128 KiB was seen
+// under the address sanitizer), so the bound allows half of the room again; a queue that the server left
+// to the system would hold 4 MiB and more.
 TEST(HostilePeers, APeerThatReadsNoneOfItsAnswerHoldsNoMoreThanItsShareInTheSystemsQueue) {
   nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "16", "", "", "", "", "", "", "16"});
   ASSERT_EQ(host.initializeCode, 0);
@@ -1483,8 +1485,8 @@ TEST(HostilePeers, APeerThatReadsNoneOfItsAnswerHoldsNoMoreThanItsShareInTheSyst
     return bytes;
   };
   ASSERT_TRUE(holdsWithin(5s, [&] { return waiting() > 0; }));
-  constexpr long kShareAndOneSendBuffer = (1l << 20) + (128l << 10);
-  EXPECT_FALSE(holdsWithin(1s, [&] { return waiting() > kShareAndOneSendBuffer; })) << waiting();
+  constexpr long kShareAndTheSystemsSlack = (1l << 20) + (512l << 10);
+  EXPECT_FALSE(holdsWithin(1s, [&] { return waiting() > kShareAndTheSystemsSlack; })) << waiting();
   ::close(reluctant);
 }
 
