@@ -212,6 +212,21 @@ bool sameRoute(const std::pair<std::u16string, std::u16string>& route, const std
   return tText(route.first) == tText(source) && tText(route.second) == tText(destination);
 }
 
+/// The source of a route that a device's client holds into `destination`, for the resource library's
+/// facade, which must not drive that terminal from another source as well.
+bool findClientRouteInto(std::u16string_view destination, std::u16string& source) {
+  using tText = nQWKVRS100::tCaseInsensitiveWString;
+  const tText wanted(destination);
+  std::lock_guard guard(devices().lock);
+  for (const auto& [device, state] : devices().states)
+    for (const auto& route : state.routes)
+      if (tText(route.second) == wanted) {
+        source = route.first;
+        return true;
+      }
+  return false;
+}
+
 /// The source of the resource library's facade route into `terminal`; empty when there is none.
 std::u16string facadeSourceInto(const std::u16string& terminal) {
   std::vector<nQWLZB220::tRoute> routes;
@@ -389,12 +404,14 @@ extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStart(std:
   }
   if (configuration) nQWTVC100::tTVCConfiguration::finalize(configuration, local);
   nQWHXT120::tDriverBroker::addRegistrationFinder(&driveStoredSimulatedDevice, local);
+  nQWLZB220::iLZBFacade::getSingleton().addKeptRouteFinder(&findClientRouteInto, local);
   if (local.code != 0) nQWOSK100::mergeCode(*status, local.code);
 }
 
 extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStop(std::int32_t*) {
   using namespace nQWSIMDEV100;
   nQWHXT120::tDriverBroker::removeRegistrationFinder(&driveStoredSimulatedDevice);
+  nQWLZB220::iLZBFacade::getSingleton().removeKeptRouteFinder(&findClientRouteInto);
   {
     std::lock_guard guard(devices().lock);
     for (const tSSGUID& device : devices().registered)

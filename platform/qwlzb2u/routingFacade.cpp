@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <source_location>
 
+#include "qwkvra/status/general.h"
 #include "qwkvra/status/ranges.h"
 #include "qwkvra/status/routing.h"
 #include "qwkvra/usages/routing.h"
@@ -78,6 +80,12 @@ class tLZBFacade final : public iLZBFacade {
     });
     if (driving != _routes.end())
       return refuseRoute(status, kErrorValueOutOfRange, route.source, route.destination, driving->source);
+    // A device that routes its own terminals may drive the destination by a route that its driver keeps.
+    for (tKeptRouteFinder finder : _finders) {
+      std::u16string kept;
+      if (finder(route.destination, kept) && !same(kept, route.source))
+        return refuseRoute(status, kErrorValueOutOfRange, route.source, route.destination, kept);
+    }
     std::erase_if(_tristated, [&](const std::u16string& each) { return same(each, route.destination); });
     if (tRoute* made = _find(route.source, route.destination)) {
       made->signalModifiers = signalModifiers;
@@ -94,6 +102,22 @@ class tLZBFacade final : public iLZBFacade {
     tRoute* made = _find(from, to);
     if (!made) return refuseRoute(status, kErrorRouteNotMade, from, to);
     _routes.erase(_routes.begin() + (made - _routes.data()));
+  }
+
+  void addKeptRouteFinder(tKeptRouteFinder finder, tStatus2& status) override {
+    if (status.isFatal() || !finder) return;
+    std::lock_guard hold(_lock);
+    try {
+      if (std::find(_finders.begin(), _finders.end(), finder) == _finders.end()) _finders.push_back(finder);
+    } catch (const std::bad_alloc&) {
+      raise(status, kErrorOutOfMemory);
+    }
+  }
+
+  void removeKeptRouteFinder(tKeptRouteFinder finder) override {
+    // A connect asks the finders under the lock, so none is in a finder once this holds it.
+    std::lock_guard hold(_lock);
+    std::erase(_finders, finder);
   }
 
  private:
@@ -120,6 +144,7 @@ class tLZBFacade final : public iLZBFacade {
   std::mutex _lock;
   std::vector<tRoute> _routes;
   std::vector<std::u16string> _tristated;
+  std::vector<tKeptRouteFinder> _finders;
 };
 
 }  // namespace

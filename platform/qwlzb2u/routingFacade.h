@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qwkvrs/tCaseInsensitiveWString.h"
@@ -19,6 +20,10 @@ namespace nQWLZB220 {
 
 using nQWKVRS100::tCaseInsensitiveWString;
 using nQWSDX100::tStatus2;
+
+/// Tells which source drives `destination` (fully qualified) by a route that a device's own driver keeps,
+/// for a class that routes its terminals itself: true, with that source, when one does.
+using tKeptRouteFinder = bool (*)(std::u16string_view destination, std::u16string& source);
 
 /// A route from a source terminal to a destination terminal.
 struct tRoute {
@@ -39,14 +44,19 @@ class iLZBFacade {
   /// The terminals in high impedance that no route has driven since.
   virtual void getTristatedTerminals(std::vector<std::u16string>& terminals, tStatus2& status) = 0;
   /// Routes the source to the destination; the same route again changes only its modifiers. A route from
-  /// a terminal to itself, or to a destination that a route from another source drives, gives -200077
-  /// naming both terminals and that other source, and changes nothing.
+  /// a terminal to itself, or to a destination that a route from another source drives (one of the
+  /// facade's, or one that a kept-route finder reports), gives -200077 naming both terminals and that
+  /// other source, and changes nothing.
   virtual void connectTerminals(const tCaseInsensitiveWString& source,
                                 const tCaseInsensitiveWString& destination, std::uint32_t signalModifiers,
                                 tStatus2& status) = 0;
   /// Removes the route; -89131 naming both terminals when there is none.
   virtual void disconnectTerminals(const tCaseInsensitiveWString& source,
                                    const tCaseInsensitiveWString& destination, tStatus2& status) = 0;
+  /// Has every connect ask the finder from now on; adding one twice changes nothing.
+  virtual void addKeptRouteFinder(tKeptRouteFinder finder, tStatus2& status) = 0;
+  /// The finder is asked no more; waits for the calls into it that have begun.
+  virtual void removeKeptRouteFinder(tKeptRouteFinder finder) = 0;
 
  protected:
   ~iLZBFacade() = default;

@@ -216,8 +216,20 @@ TEST_F(ImmediateRouting, ARouteThatCannotWorkIsRefusedNamingItsTerminalsAndChang
   MAPIDAQTristateOutputTerminal(u"/Dev2/PFI1", status);
   EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
   EXPECT_TRUE(facadeRoutes().empty());
+  // And a route of the device's client drives it against one of the facade from another device.
   MAPIDAQConnectTerminals(u"/Dev2/PFI0", u"/Dev2/PFI1", 0, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  tStatus2 againstTheClient;
+  MAPIDAQConnectTerminals(u"/Dev1/PFI0", u"/dev2/pfi1", 0, againstTheClient);
+  EXPECT_EQ(againstTheClient.code, -200077);
+  EXPECT_EQ(tString(nTest::reportedText(againstTheClient, 5)), tString(u"/Dev1/PFI0"));
+  EXPECT_EQ(tString(nTest::reportedText(againstTheClient, 6)), tString(u"/Dev2/PFI1"));
+  EXPECT_EQ(tString(nTest::reportedText(againstTheClient, 451)), tString(u"/Dev2/PFI0"));
+  EXPECT_TRUE(facadeRoutes().empty());
   MAPIDAQDisconnectTerminals(u"/Dev2/PFI0", u"/Dev2/PFI1", status);
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  MAPIDAQConnectTerminals(u"/Dev1/PFI0", u"/Dev2/PFI1", 0, status);
+  MAPIDAQDisconnectTerminals(u"/Dev1/PFI0", u"/Dev2/PFI1", status);
   EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
 }
 
