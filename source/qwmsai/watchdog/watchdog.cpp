@@ -5,6 +5,7 @@
 
 #include "qwkvra/attributes/all.h"
 #include "qwkvra/status/all.h"
+#include "qwkvra/usages/deviceSettings.h"
 #include "qwkvra/usages/general.h"
 #include "qwmarlet/raise.h"
 #include "qwmarlet/zya/nString.h"
@@ -28,8 +29,8 @@ namespace {
 constexpr std::uint32_t kLocalHost = 0;
 
 /// Walks the vectors in step to the end of the shortest, or to the first error, with each line string
-/// expanded into its names. A line string that names no line is refused (-200099 naming it and the
-/// expiration attribute `id`): the device templates read an empty list as every line named so far.
+/// expanded into its names. A line string that names no line is refused (-200626 naming it, its entry
+/// and the expiration attribute `id`): the device templates read an empty list as every line named so far.
 template <class F>
 void forEachLineString(const tLineStrings& lines, std::size_t count, tAttributeID id, tStatus2& status,
                        F&& write) {
@@ -37,8 +38,10 @@ void forEachLineString(const tLineStrings& lines, std::size_t count, tAttributeI
     tNameList names;
     parseColonSyntaxStringToListW(lines[i], names, status);
     if (status.isNotFatal() && names.empty())
-      return raise(status, kErrorNoPhysicalChannels,
-                   {{kUsagePhysicalChannel, lines[i]}, {kUsageAttribute, nQWKVRF100::tPropertyID{id}}});
+      return raise(status, kErrorChannelStringEmpty,
+                   {{kUsagePhysicalChannel, lines[i]},
+                    {kUsageLineEntryIndex, static_cast<std::uint32_t>(i)},
+                    {kUsageAttribute, nQWKVRF100::tPropertyID{id}}});
     write(names, i);
   }
 }
