@@ -213,18 +213,43 @@ bool sameRoute(const std::pair<std::u16string, std::u16string>& route, const std
 }
 
 /// The source of a route that a device's client holds into `destination`, for the resource library's
-/// facade, which must not drive that terminal from another source as well.
+/// facade, which must not drive that terminal from another source as well. A device that the
+/// configuration no longer has drives nothing, and one that it renamed drives its terminals under the new
+/// name.
 bool findClientRouteInto(std::u16string_view destination, std::u16string& source) {
   using tText = nQWKVRS100::tCaseInsensitiveWString;
-  const tText wanted(destination);
-  std::lock_guard guard(devices().lock);
-  for (const auto& [device, state] : devices().states)
-    for (const auto& route : state.routes)
-      if (tText(route.second) == wanted) {
-        source = route.first;
-        return true;
+  std::vector<std::pair<tSSGUID, std::vector<std::pair<std::u16string, std::u16string>>>> held;
+  {
+    std::lock_guard guard(devices().lock);
+    for (const auto& [device, state] : devices().states)
+      if (!state.routes.empty()) held.emplace_back(device, state.routes);
+  }
+  if (held.empty()) return false;
+  const std::size_t slash = destination.find(u'/', 1);
+  if (slash == std::u16string_view::npos) return false;
+  const tText wantedDevice(destination.substr(1, slash - 1)), wantedTerminal(destination.substr(slash + 1));
+  tStatus2 reading;
+  nQWTVC100::tTVCConfiguration* configuration =
+      nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, reading);
+  if (!configuration) return false;
+  bool found = false;
+  for (const auto& [device, routes] : held) {
+    tStatus2 naming;
+    tText name;
+    configuration->getDeviceConfiguration().getDeviceIdentifier(device, name, naming);
+    if (naming.isFatal() || name != wantedDevice) continue;
+    for (const auto& [from, to] : routes) {
+      const std::size_t part = to.find(u'/', 1);
+      if (part != std::u16string::npos && tText(to.substr(part + 1)) == wantedTerminal) {
+        source = u"/" + name.str() + u"/" + from.substr(std::min(from.find(u'/', 1), from.size() - 1) + 1);
+        found = true;
+        break;
       }
-  return false;
+    }
+    if (found) break;
+  }
+  nQWTVC100::tTVCConfiguration::finalize(configuration, reading);
+  return found;
 }
 
 /// The source of the resource library's facade route into `terminal`; empty when there is none.

@@ -3,7 +3,8 @@
 /// The routing facade: the signal routes between terminals that this process has made outside any task,
 /// one set for the whole process. Terminals are fully qualified ("/Dev1/PFI0") and must be terminals of
 /// their devices (terminalCatalogue.h); names are compared without regard to case and kept as the
-/// terminal catalogue spells them. Thread-safe.
+/// terminal catalogue spells them. A terminal is held by its device: a device that the configuration
+/// renames keeps its routes under the new name, and one that it removes takes them with it. Thread-safe.
 ///
 /// Every operation takes the status last and does nothing when it already holds an error. A terminal that
 /// no configured device has gives -89129.
