@@ -206,10 +206,17 @@ void tSimulatedDriverClient::_checkOwnTerminal(const std::u16string& terminal, t
 
 namespace {
 
+/// What follows the device in a fully qualified terminal ("PFI0" of "/Dev2/PFI0"). A device's routes are
+/// compared by these, so that they stay its own under a name that the configuration gives it later.
+nQWKVRS100::tCaseInsensitiveWString ownPart(std::u16string_view terminal) {
+  const std::size_t slash = terminal.find(u'/', 1);
+  return nQWKVRS100::tCaseInsensitiveWString(slash == std::u16string_view::npos ? std::u16string_view()
+                                                                                : terminal.substr(slash + 1));
+}
+
 bool sameRoute(const std::pair<std::u16string, std::u16string>& route, const std::u16string& source,
                const std::u16string& destination) {
-  using tText = nQWKVRS100::tCaseInsensitiveWString;
-  return tText(route.first) == tText(source) && tText(route.second) == tText(destination);
+  return ownPart(route.first) == ownPart(source) && ownPart(route.second) == ownPart(destination);
 }
 
 /// The source of a route that a device's client holds into `destination`, for the resource library's
@@ -239,9 +246,8 @@ bool findClientRouteInto(std::u16string_view destination, std::u16string& source
     configuration->getDeviceConfiguration().getDeviceIdentifier(device, name, naming);
     if (naming.isFatal() || name != wantedDevice) continue;
     for (const auto& [from, to] : routes) {
-      const std::size_t part = to.find(u'/', 1);
-      if (part != std::u16string::npos && tText(to.substr(part + 1)) == wantedTerminal) {
-        source = u"/" + name.str() + u"/" + from.substr(std::min(from.find(u'/', 1), from.size() - 1) + 1);
+      if (ownPart(to) == wantedTerminal) {
+        source = u"/" + name.str() + u"/" + ownPart(from).str();
         found = true;
         break;
       }
@@ -301,8 +307,10 @@ void tSimulatedDriverClient::connectTerminals(const std::u16string& source, cons
   change(_device, [&](tSimulatedDeviceState& state) {
     for (const auto& route : state.routes) {
       if (sameRoute(route, source, destination)) return;
-      if (tText(route.second) == tText(destination)) {
-        drivenBy = route.first;
+      if (ownPart(route.second) == ownPart(destination)) {
+        // Named as the caller names the device now.
+        drivenBy = destination.substr(0, destination.size() - ownPart(destination).size()) +
+                   ownPart(route.first).str();
         return;
       }
     }
@@ -329,7 +337,8 @@ void tSimulatedDriverClient::tristateOutputTerminal(const std::u16string& termin
   if (status.isFatal()) return;
   using tText = nQWKVRS100::tCaseInsensitiveWString;
   change(_device, [&](tSimulatedDeviceState& state) {
-    std::erase_if(state.routes, [&](const auto& route) { return tText(route.second) == tText(terminal); });
+    std::erase_if(state.routes,
+                  [&](const auto& route) { return ownPart(route.second) == ownPart(terminal); });
   });
   // The facade's routes from other devices into the terminal stop driving it as well.
   if (!facadeSourceInto(terminal).empty())

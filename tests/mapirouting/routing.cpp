@@ -257,6 +257,7 @@ TEST_F(ImmediateRouting, RoutesFollowARenamedDeviceAndGoWithARemovedOne) {
   using nQWTVC100::tDeviceConfiguration;
   changeDevices([](tDeviceConfiguration& devices, tStatus2& s) {
     devices.setDeviceIdentifier(devices.getDeviceGuidByDeviceIdentifier(u"Dev1", s), u"Lab1", s);
+    devices.setDeviceIdentifier(devices.getDeviceGuidByDeviceIdentifier(u"Dev2", s), u"Lab2", s);
   });
   EXPECT_EQ(facadeRoutes(), (std::vector<tRoute>{{u"/Lab1/PFI0", u"/Lab1/PFI1", 0}}));
   EXPECT_EQ(tristated(), (std::vector<std::u16string>{u"/Lab1/PFI2"}));
@@ -264,7 +265,8 @@ TEST_F(ImmediateRouting, RoutesFollowARenamedDeviceAndGoWithARemovedOne) {
     std::u16string source, destination, drivenBy;
   } refusals[] = {
       {u"/Lab1/PFI3", u"/Lab1/PFI1", u"/Lab1/PFI0"},
-      {u"/Lab1/PFI4", u"/Dev2/PFI1", u"/Dev2/PFI0"},  // the route that Dev2's client holds
+      {u"/Lab1/PFI4", u"/Lab2/PFI1", u"/Lab2/PFI0"},  // the route that the client of Lab2 holds
+      {u"/Lab2/PFI5", u"/Lab2/PFI1", u"/Lab2/PFI0"},  // on the client's own road
   };
   for (const auto& [source, destination, drivenBy] : refusals) {
     tStatus2 refused;
@@ -272,9 +274,13 @@ TEST_F(ImmediateRouting, RoutesFollowARenamedDeviceAndGoWithARemovedOne) {
     EXPECT_EQ(refused.code, -200077);
     EXPECT_EQ(tString(nTest::reportedText(refused, 451)), tString(drivenBy));
   }
+  // The client takes its route back under the device's new name.
+  MAPIDAQDisconnectTerminals(u"/Lab2/PFI0", u"/Lab2/PFI1", status);
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  MAPIDAQConnectTerminals(u"/Lab2/PFI0", u"/Lab2/PFI1", 0, status);
 
   changeDevices([](tDeviceConfiguration& devices, tStatus2& s) {
-    for (const char16_t* name : {u"Lab1", u"Dev2"})
+    for (const char16_t* name : {u"Lab1", u"Lab2"})
       devices.destroyProductInstance(devices.getDeviceGuidByDeviceIdentifier(name, s), s);
   });
   EXPECT_TRUE(facadeRoutes().empty());
