@@ -18,6 +18,7 @@
 #include "qwkvra/usages/storage.h"
 #include "qwlzb2u/routingFacade.h"
 #include "qwlzb2u/terminalCatalogue.h"
+#include "qwlzb2u/terminalUtilities.h"
 #include "qwmarlet/raise.h"
 #include "qwms/capabilities/tCapabilitiesAccessor.h"
 #include "qwms/session/tURL.h"
@@ -209,9 +210,7 @@ namespace {
 /// What follows the device in a fully qualified terminal ("PFI0" of "/Dev2/PFI0"). A device's routes are
 /// compared by these, so that they stay its own under a name that the configuration gives it later.
 nQWKVRS100::tCaseInsensitiveWString ownPart(std::u16string_view terminal) {
-  const std::size_t slash = terminal.find(u'/', 1);
-  return nQWKVRS100::tCaseInsensitiveWString(slash == std::u16string_view::npos ? std::u16string_view()
-                                                                                : terminal.substr(slash + 1));
+  return nQWKVRS100::tCaseInsensitiveWString(nQWLZB220::splitTerminalName(terminal).terminal);
 }
 
 bool sameRoute(const std::pair<std::u16string, std::u16string>& route, const std::u16string& source,
@@ -232,9 +231,8 @@ bool findClientRouteInto(std::u16string_view destination, std::u16string& source
       if (!state.routes.empty()) held.emplace_back(device, state.routes);
   }
   if (held.empty()) return false;
-  const std::size_t slash = destination.find(u'/', 1);
-  if (slash == std::u16string_view::npos) return false;
-  const tText wantedDevice(destination.substr(1, slash - 1)), wantedTerminal(destination.substr(slash + 1));
+  const nQWLZB220::tTerminalParts wanted = nQWLZB220::splitTerminalName(destination);
+  const tText wantedDevice(wanted.device), wantedTerminal(wanted.terminal);
   tStatus2 reading;
   nQWTVC100::tTVCConfiguration* configuration =
       nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, reading);

@@ -56,12 +56,6 @@ struct tHeldRoute {
   std::uint32_t signalModifiers = 0;
 };
 
-/// The terminal's own part: what follows its device ("PFI0" of "/Dev1/PFI0", "ai/StartTrigger").
-std::u16string_view terminalPart(std::u16string_view terminal) {
-  const std::size_t slash = terminal.find(u'/', 1);
-  return slash == std::u16string_view::npos ? std::u16string_view() : terminal.substr(slash + 1);
-}
-
 class tLZBFacade final : public iLZBFacade {
  public:
   void getRoutes(std::vector<tRoute>& routes, tStatus2& status) override {
@@ -185,7 +179,7 @@ class tLZBFacade final : public iLZBFacade {
       tCaseInsensitiveWString device;
       devices.getDeviceIdentifier(terminal.device, device, naming);
       if (naming.isFatal()) return true;
-      terminal.name = u"/" + device.str() + u"/" + std::u16string(terminalPart(terminal.name));
+      terminal.name = u"/" + device.str() + u"/" + splitTerminalName(terminal.name).terminal;
       return false;
     };
     std::erase_if(_routes, [&](tHeldRoute& route) { return gone(route.source) || gone(route.destination); });
