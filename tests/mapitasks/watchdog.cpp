@@ -304,33 +304,3 @@ TEST_F(Watchdog, ALineStringThatNamesNoLineIsRefusedAndChangesNoLine) {
 }
 
 }  // namespace
-namespace {
-TEST_F(Watchdog, ProbeRunningChanges) {
-  tCaseInsensitiveWString an(u"A"), bn(u"B");
-  tTask *a = nullptr, *b = nullptr;
-  CreateWatchdogTimerTask1620(&a, an, u"Dev1", nullptr, 0.0, {}, {}, status);
-  CreateWatchdogTimerTask1620(&b, bn, u"Dev1", nullptr, 0.0, {}, {}, status);
-  tStatus2 s;
-  WatchdogControl(a, 0, s);
-  printf("PROBE A action0 unheld: %d expired %d\n", s.code, (int)hasExpired(a));
-  MAPIControl(b, kControlStart, s);
-  printf("PROBE B start after: %d; A expired %d B expired %d\n", s.code, (int)hasExpired(a),
-         (int)hasExpired(b));
-  tStatus2 t;
-  setWatchdogTimeout(b, 100.0, t);
-  printf("PROBE running B timeout change: %d state %d\n", t.code, (int)state(b));
-  WatchdogControl(b, 0, t);
-  printf("PROBE B action0 %d expired %d\n", t.code, (int)hasExpired(b));
-  tStatus2 u;
-  setWatchdogTimeout(b, 0.0, u);
-  printf("PROBE B timeout 0 while running: %d state %d expired %d\n", u.code, (int)state(b),
-         (int)hasExpired(b));
-  tStatus2 v;
-  CfgWatchdogDOExpirStates(b, {u"Dev1/port0/line1"}, {kHigh}, v);
-  printf("PROBE B DO while running: %d state %d\n", v.code, (int)state(b));
-  MAPIControl(b, kControlStop, v);
-  printf("PROBE B stop: %d\n", v.code);
-  MAPIDestroyTask(a, nullptr, s);
-  MAPIDestroyTask(b, nullptr, s);
-}
-}  // namespace
