@@ -293,9 +293,9 @@ void tSimulatedDriverClient::connectTerminals(const std::u16string& source, cons
   _checkOwnTerminal(destination, status);
   if (status.isFatal()) return;
   using tText = nQWKVRS100::tCaseInsensitiveWString;
-  // A terminal does not drive itself, and a destination takes one source: a second would drive the line
-  // against the first.
-  if (tText(source) == tText(destination))
+  // A terminal does not drive itself, nor anything the device's oscillator, and a destination takes one
+  // source: a second would drive the line against the first.
+  if (tText(source) == tText(destination) || nQWLZB220::isOwnSource(ownPart(destination).view()))
     return refuseRoute(status, kErrorValueOutOfRange, source, destination);
   // A route of the resource library's facade from another device may drive the destination too.
   if (const std::u16string other = facadeSourceInto(destination);

@@ -10,6 +10,7 @@
 #include "qwkvra/status/ranges.h"
 #include "qwkvra/status/routing.h"
 #include "qwkvra/usages/routing.h"
+#include "qwlzb2u/terminalCatalogue.h"
 #include "qwlzb2u/terminalUtilities.h"
 #include "qwsdxu/tStatus2Description.h"
 #include "qwtvcu/tTVCConfiguration.h"
@@ -91,9 +92,10 @@ class tLZBFacade final : public iLZBFacade {
                         std::uint32_t signalModifiers, tStatus2& status) override {
     tHeldRoute route{_resolve(source, status), _resolve(destination, status), signalModifiers};
     if (status.isFatal()) return;
-    // A terminal does not drive itself, and a destination takes one source: a second would drive the
-    // line against the first.
-    if (same(route.source.name, route.destination.name))
+    // A terminal does not drive itself, nor anything the device's oscillator, and a destination takes one
+    // source: a second would drive the line against the first.
+    if (same(route.source.name, route.destination.name) ||
+        isOwnSource(splitTerminalName(route.destination.name).terminal))
       return refuseRoute(status, kErrorValueOutOfRange, route.source.name, route.destination.name);
     std::lock_guard hold(_lock);
     _refresh();

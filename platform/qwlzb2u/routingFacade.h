@@ -45,9 +45,9 @@ class iLZBFacade {
   /// The terminals in high impedance that no route has driven since.
   virtual void getTristatedTerminals(std::vector<std::u16string>& terminals, tStatus2& status) = 0;
   /// Routes the source to the destination; the same route again changes only its modifiers. A route from
-  /// a terminal to itself, or to a destination that a route from another source drives (one of the
-  /// facade's, or one that a kept-route finder reports), gives -200077 naming both terminals and that
-  /// other source, and changes nothing.
+  /// a terminal to itself, into an oscillator of the device (terminalCatalogue.h), or to a destination
+  /// that a route from another source drives (one of the facade's, or one that a kept-route finder
+  /// reports), gives -200077 naming both terminals and that other source, and changes nothing.
   virtual void connectTerminals(const tCaseInsensitiveWString& source,
                                 const tCaseInsensitiveWString& destination, std::uint32_t signalModifiers,
                                 tStatus2& status) = 0;

@@ -177,8 +177,10 @@ TEST_F(ImmediateRouting, ARouteThatCannotWorkIsRefusedNamingItsTerminalsAndChang
     const struct {
       std::u16string source, destination, drivenBy;
     } cases[] = {
-        {device + u"PFI0", device + u"pfi0", u""},  // a terminal cannot drive itself
-        {device + u"PFI2", driven, driver},         // a second source would drive against the first
+        {device + u"PFI0", device + u"pfi0", u""},           // a terminal cannot drive itself
+        {device + u"PFI0", device + u"20MHzTimebase", u""},  // nor the device's oscillators
+        {u"/Dev1/PFI4", device + u"100kHzTimebase", u""},
+        {device + u"PFI2", driven, driver},  // a second source would drive against the first
     };
     for (const auto& [source, destination, drivenBy] : cases) {
       const std::string context(source.begin(), source.end());
