@@ -18,6 +18,7 @@
 #include "qwkvra/usages/storage.h"
 #include "qwlzb2u/routingFacade.h"
 #include "qwlzb2u/terminalCatalogue.h"
+#include "qwlzb2u/terminalUtilities.h"
 #include "qwmarlet/raise.h"
 #include "qwms/capabilities/tCapabilitiesAccessor.h"
 #include "qwms/session/tURL.h"
@@ -206,10 +207,53 @@ void tSimulatedDriverClient::_checkOwnTerminal(const std::u16string& terminal, t
 
 namespace {
 
+/// What follows the device in a fully qualified terminal ("PFI0" of "/Dev2/PFI0"). A device's routes are
+/// compared by these, so that they stay its own under a name that the configuration gives it later.
+nQWKVRS100::tCaseInsensitiveWString ownPart(std::u16string_view terminal) {
+  return nQWKVRS100::tCaseInsensitiveWString(nQWLZB220::splitTerminalName(terminal).terminal);
+}
+
 bool sameRoute(const std::pair<std::u16string, std::u16string>& route, const std::u16string& source,
                const std::u16string& destination) {
+  return ownPart(route.first) == ownPart(source) && ownPart(route.second) == ownPart(destination);
+}
+
+/// The source of a route that a device's client holds into `destination`, for the resource library's
+/// facade, which must not drive that terminal from another source as well. A device that the
+/// configuration no longer has drives nothing, and one that it renamed drives its terminals under the new
+/// name.
+bool findClientRouteInto(std::u16string_view destination, std::u16string& source) {
   using tText = nQWKVRS100::tCaseInsensitiveWString;
-  return tText(route.first) == tText(source) && tText(route.second) == tText(destination);
+  std::vector<std::pair<tSSGUID, std::vector<std::pair<std::u16string, std::u16string>>>> held;
+  {
+    std::lock_guard guard(devices().lock);
+    for (const auto& [device, state] : devices().states)
+      if (!state.routes.empty()) held.emplace_back(device, state.routes);
+  }
+  if (held.empty()) return false;
+  const nQWLZB220::tTerminalParts wanted = nQWLZB220::splitTerminalName(destination);
+  const tText wantedDevice(wanted.device), wantedTerminal(wanted.terminal);
+  tStatus2 reading;
+  nQWTVC100::tTVCConfiguration* configuration =
+      nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, reading);
+  if (!configuration) return false;
+  bool found = false;
+  for (const auto& [device, routes] : held) {
+    tStatus2 naming;
+    tText name;
+    configuration->getDeviceConfiguration().getDeviceIdentifier(device, name, naming);
+    if (naming.isFatal() || name != wantedDevice) continue;
+    for (const auto& [from, to] : routes) {
+      if (ownPart(to) == wantedTerminal) {
+        source = u"/" + name.str() + u"/" + ownPart(from).str();
+        found = true;
+        break;
+      }
+    }
+    if (found) break;
+  }
+  nQWTVC100::tTVCConfiguration::finalize(configuration, reading);
+  return found;
 }
 
 /// The source of the resource library's facade route into `terminal`; empty when there is none.
@@ -249,9 +293,9 @@ void tSimulatedDriverClient::connectTerminals(const std::u16string& source, cons
   _checkOwnTerminal(destination, status);
   if (status.isFatal()) return;
   using tText = nQWKVRS100::tCaseInsensitiveWString;
-  // A terminal does not drive itself, and a destination takes one source: a second would drive the line
-  // against the first.
-  if (tText(source) == tText(destination))
+  // A terminal does not drive itself, nor anything the device's oscillator, and a destination takes one
+  // source: a second would drive the line against the first.
+  if (tText(source) == tText(destination) || nQWLZB220::isOwnSource(ownPart(destination).view()))
     return refuseRoute(status, kErrorValueOutOfRange, source, destination);
   // A route of the resource library's facade from another device may drive the destination too.
   if (const std::u16string other = facadeSourceInto(destination);
@@ -261,8 +305,10 @@ void tSimulatedDriverClient::connectTerminals(const std::u16string& source, cons
   change(_device, [&](tSimulatedDeviceState& state) {
     for (const auto& route : state.routes) {
       if (sameRoute(route, source, destination)) return;
-      if (tText(route.second) == tText(destination)) {
-        drivenBy = route.first;
+      if (ownPart(route.second) == ownPart(destination)) {
+        // Named as the caller names the device now.
+        drivenBy = destination.substr(0, destination.size() - ownPart(destination).size()) +
+                   ownPart(route.first).str();
         return;
       }
     }
@@ -289,7 +335,8 @@ void tSimulatedDriverClient::tristateOutputTerminal(const std::u16string& termin
   if (status.isFatal()) return;
   using tText = nQWKVRS100::tCaseInsensitiveWString;
   change(_device, [&](tSimulatedDeviceState& state) {
-    std::erase_if(state.routes, [&](const auto& route) { return tText(route.second) == tText(terminal); });
+    std::erase_if(state.routes,
+                  [&](const auto& route) { return ownPart(route.second) == ownPart(terminal); });
   });
   // The facade's routes from other devices into the terminal stop driving it as well.
   if (!facadeSourceInto(terminal).empty())
@@ -389,12 +436,14 @@ extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStart(std:
   }
   if (configuration) nQWTVC100::tTVCConfiguration::finalize(configuration, local);
   nQWHXT120::tDriverBroker::addRegistrationFinder(&driveStoredSimulatedDevice, local);
+  nQWLZB220::iLZBFacade::getSingleton().addKeptRouteFinder(&findClientRouteInto, local);
   if (local.code != 0) nQWOSK100::mergeCode(*status, local.code);
 }
 
 extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStop(std::int32_t*) {
   using namespace nQWSIMDEV100;
   nQWHXT120::tDriverBroker::removeRegistrationFinder(&driveStoredSimulatedDevice);
+  nQWLZB220::iLZBFacade::getSingleton().removeKeptRouteFinder(&findClientRouteInto);
   {
     std::lock_guard guard(devices().lock);
     for (const tSSGUID& device : devices().registered)

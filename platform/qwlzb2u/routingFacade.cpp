@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <source_location>
 
+#include "qwkvra/status/general.h"
 #include "qwkvra/status/ranges.h"
 #include "qwkvra/status/routing.h"
 #include "qwkvra/usages/routing.h"
+#include "qwlzb2u/terminalCatalogue.h"
 #include "qwlzb2u/terminalUtilities.h"
 #include "qwsdxu/tStatus2Description.h"
+#include "qwtvcu/tTVCConfiguration.h"
 
 namespace nQWLZB220 {
 
@@ -41,45 +45,76 @@ void refuseRoute(tStatus2& status, std::int32_t code, const std::u16string& sour
   raise(status, code, building.isFatal() ? nullptr : &description, where);
 }
 
+/// A terminal by the device that owns it, so that it follows a device that is renamed and goes with one
+/// that is removed from the configuration; `name` is its full name as of the last refresh.
+struct tHeldTerminal {
+  std::u16string name;
+  tSSGUID device{};
+};
+
+struct tHeldRoute {
+  tHeldTerminal source, destination;
+  std::uint32_t signalModifiers = 0;
+};
+
 class tLZBFacade final : public iLZBFacade {
  public:
   void getRoutes(std::vector<tRoute>& routes, tStatus2& status) override {
     if (status.isFatal()) return;
     std::lock_guard hold(_lock);
-    routes = _routes;
+    _refresh();
+    routes.clear();
+    for (const tHeldRoute& held : _routes)
+      routes.push_back({held.source.name, held.destination.name, held.signalModifiers});
   }
 
   void tristateOutputTerminal(const tCaseInsensitiveWString& terminal, tStatus2& status) override {
-    const std::u16string resolved = _resolve(terminal, status);
+    const tHeldTerminal resolved = _resolve(terminal, status);
     if (status.isFatal()) return;
     std::lock_guard hold(_lock);
-    std::erase_if(_routes, [&](const tRoute& route) { return same(route.destination, resolved); });
-    if (std::none_of(_tristated.begin(), _tristated.end(), [&](auto& each) { return same(each, resolved); }))
+    _refresh();
+    std::erase_if(_routes,
+                  [&](const tHeldRoute& route) { return same(route.destination.name, resolved.name); });
+    if (std::none_of(_tristated.begin(), _tristated.end(),
+                     [&](const tHeldTerminal& each) { return same(each.name, resolved.name); }))
       _tristated.push_back(resolved);
   }
 
   void getTristatedTerminals(std::vector<std::u16string>& terminals, tStatus2& status) override {
     if (status.isFatal()) return;
     std::lock_guard hold(_lock);
-    terminals = _tristated;
+    _refresh();
+    terminals.clear();
+    for (const tHeldTerminal& each : _tristated) terminals.push_back(each.name);
   }
 
   void connectTerminals(const tCaseInsensitiveWString& source, const tCaseInsensitiveWString& destination,
                         std::uint32_t signalModifiers, tStatus2& status) override {
-    tRoute route{_resolve(source, status), _resolve(destination, status), signalModifiers};
+    tHeldRoute route{_resolve(source, status), _resolve(destination, status), signalModifiers};
     if (status.isFatal()) return;
-    // A terminal does not drive itself, and a destination takes one source: a second would drive the
-    // line against the first.
-    if (same(route.source, route.destination))
-      return refuseRoute(status, kErrorValueOutOfRange, route.source, route.destination);
+    // A terminal does not drive itself, nor anything the device's oscillator, and a destination takes one
+    // source: a second would drive the line against the first.
+    if (same(route.source.name, route.destination.name) ||
+        isOwnSource(splitTerminalName(route.destination.name).terminal))
+      return refuseRoute(status, kErrorValueOutOfRange, route.source.name, route.destination.name);
     std::lock_guard hold(_lock);
-    const auto driving = std::find_if(_routes.begin(), _routes.end(), [&](const tRoute& made) {
-      return same(made.destination, route.destination) && !same(made.source, route.source);
+    _refresh();
+    const auto driving = std::find_if(_routes.begin(), _routes.end(), [&](const tHeldRoute& made) {
+      return same(made.destination.name, route.destination.name) &&
+             !same(made.source.name, route.source.name);
     });
     if (driving != _routes.end())
-      return refuseRoute(status, kErrorValueOutOfRange, route.source, route.destination, driving->source);
-    std::erase_if(_tristated, [&](const std::u16string& each) { return same(each, route.destination); });
-    if (tRoute* made = _find(route.source, route.destination)) {
+      return refuseRoute(status, kErrorValueOutOfRange, route.source.name, route.destination.name,
+                         driving->source.name);
+    // A device that routes its own terminals may drive the destination by a route that its driver keeps.
+    for (tKeptRouteFinder finder : _finders) {
+      std::u16string kept;
+      if (finder(route.destination.name, kept) && !same(kept, route.source.name))
+        return refuseRoute(status, kErrorValueOutOfRange, route.source.name, route.destination.name, kept);
+    }
+    std::erase_if(_tristated,
+                  [&](const tHeldTerminal& each) { return same(each.name, route.destination.name); });
+    if (tHeldRoute* made = _find(route.source.name, route.destination.name)) {
       made->signalModifiers = signalModifiers;
       return;
     }
@@ -88,17 +123,35 @@ class tLZBFacade final : public iLZBFacade {
 
   void disconnectTerminals(const tCaseInsensitiveWString& source, const tCaseInsensitiveWString& destination,
                            tStatus2& status) override {
-    const std::u16string from = _resolve(source, status), to = _resolve(destination, status);
+    const tHeldTerminal from = _resolve(source, status), to = _resolve(destination, status);
     if (status.isFatal()) return;
     std::lock_guard hold(_lock);
-    tRoute* made = _find(from, to);
-    if (!made) return refuseRoute(status, kErrorRouteNotMade, from, to);
+    _refresh();
+    tHeldRoute* made = _find(from.name, to.name);
+    if (!made) return refuseRoute(status, kErrorRouteNotMade, from.name, to.name);
     _routes.erase(_routes.begin() + (made - _routes.data()));
   }
 
+  void addKeptRouteFinder(tKeptRouteFinder finder, tStatus2& status) override {
+    if (status.isFatal() || !finder) return;
+    std::lock_guard hold(_lock);
+    try {
+      if (std::find(_finders.begin(), _finders.end(), finder) == _finders.end()) _finders.push_back(finder);
+    } catch (const std::bad_alloc&) {
+      raise(status, kErrorOutOfMemory);
+    }
+  }
+
+  void removeKeptRouteFinder(tKeptRouteFinder finder) override {
+    // A connect asks the finders under the lock, so none is in a finder once this holds it.
+    std::lock_guard hold(_lock);
+    std::erase(_finders, finder);
+  }
+
  private:
-  /// The terminal as the catalogue spells it, on its device as the configuration names it.
-  static std::u16string _resolve(const tCaseInsensitiveWString& terminal, tStatus2& status) {
+  /// The terminal as the catalogue spells it, on its device as the configuration names it, and that
+  /// device.
+  static tHeldTerminal _resolve(const tCaseInsensitiveWString& terminal, tStatus2& status) {
     if (status.isFatal()) return {};
     std::unique_ptr<iTerminalUtilities, void (*)(iTerminalUtilities*)> utilities(
         tTerminalUtilitiesFactory::createTerminalUtilities(0, std::u16string(), status),
@@ -106,20 +159,46 @@ class tLZBFacade final : public iLZBFacade {
           tStatus2 closing;
           tTerminalUtilitiesFactory::destroyTerminalUtilities(made, closing);
         });
-    std::u16string resolved;
-    if (utilities) utilities->resolveTerminalName(terminal.str(), tSSGUID{}, resolved, 1, status);
+    tHeldTerminal resolved;
+    std::string detail;
+    if (utilities) utilities->resolveTerminalName(terminal.str(), tSSGUID{}, resolved.name, 1, status);
+    if (utilities) utilities->findTerminalOwner(terminal.str(), resolved.device, detail, status);
     return resolved;
   }
 
-  tRoute* _find(const std::u16string& source, const std::u16string& destination) {
-    for (tRoute& route : _routes)
-      if (same(route.source, source) && same(route.destination, destination)) return &route;
+  /// Names the held terminals as the configuration now names their devices, and drops the routes and
+  /// tristated terminals of devices that it no longer has: their terminals are gone, and no call could
+  /// reach them to take them back. Left as they are when the configuration cannot be read.
+  void _refresh() {
+    if (_routes.empty() && _tristated.empty()) return;
+    tStatus2 reading;
+    nQWTVC100::tTVCConfiguration* configuration =
+        nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, reading);
+    if (!configuration) return;
+    nQWTVC100::tDeviceConfiguration& devices = configuration->getDeviceConfiguration();
+    const auto gone = [&](tHeldTerminal& terminal) {
+      tStatus2 naming;
+      tCaseInsensitiveWString device;
+      devices.getDeviceIdentifier(terminal.device, device, naming);
+      if (naming.isFatal()) return true;
+      terminal.name = u"/" + device.str() + u"/" + splitTerminalName(terminal.name).terminal;
+      return false;
+    };
+    std::erase_if(_routes, [&](tHeldRoute& route) { return gone(route.source) || gone(route.destination); });
+    std::erase_if(_tristated, gone);
+    nQWTVC100::tTVCConfiguration::finalize(configuration, reading);
+  }
+
+  tHeldRoute* _find(const std::u16string& source, const std::u16string& destination) {
+    for (tHeldRoute& route : _routes)
+      if (same(route.source.name, source) && same(route.destination.name, destination)) return &route;
     return nullptr;
   }
 
   std::mutex _lock;
-  std::vector<tRoute> _routes;
-  std::vector<std::u16string> _tristated;
+  std::vector<tHeldRoute> _routes;
+  std::vector<tHeldTerminal> _tristated;
+  std::vector<tKeptRouteFinder> _finders;
 };
 
 }  // namespace

@@ -3,13 +3,15 @@
 /// The routing facade: the signal routes between terminals that this process has made outside any task,
 /// one set for the whole process. Terminals are fully qualified ("/Dev1/PFI0") and must be terminals of
 /// their devices (terminalCatalogue.h); names are compared without regard to case and kept as the
-/// terminal catalogue spells them. Thread-safe.
+/// terminal catalogue spells them. A terminal is held by its device: a device that the configuration
+/// renames keeps its routes under the new name, and one that it removes takes them with it. Thread-safe.
 ///
 /// Every operation takes the status last and does nothing when it already holds an error. A terminal that
 /// no configured device has gives -89129.
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qwkvrs/tCaseInsensitiveWString.h"
@@ -19,6 +21,10 @@ namespace nQWLZB220 {
 
 using nQWKVRS100::tCaseInsensitiveWString;
 using nQWSDX100::tStatus2;
+
+/// Tells which source drives `destination` (fully qualified) by a route that a device's own driver keeps,
+/// for a class that routes its terminals itself: true, with that source, when one does.
+using tKeptRouteFinder = bool (*)(std::u16string_view destination, std::u16string& source);
 
 /// A route from a source terminal to a destination terminal.
 struct tRoute {
@@ -39,14 +45,19 @@ class iLZBFacade {
   /// The terminals in high impedance that no route has driven since.
   virtual void getTristatedTerminals(std::vector<std::u16string>& terminals, tStatus2& status) = 0;
   /// Routes the source to the destination; the same route again changes only its modifiers. A route from
-  /// a terminal to itself, or to a destination that a route from another source drives, gives -200077
-  /// naming both terminals and that other source, and changes nothing.
+  /// a terminal to itself, into an oscillator of the device (terminalCatalogue.h), or to a destination
+  /// that a route from another source drives (one of the facade's, or one that a kept-route finder
+  /// reports), gives -200077 naming both terminals and that other source, and changes nothing.
   virtual void connectTerminals(const tCaseInsensitiveWString& source,
                                 const tCaseInsensitiveWString& destination, std::uint32_t signalModifiers,
                                 tStatus2& status) = 0;
   /// Removes the route; -89131 naming both terminals when there is none.
   virtual void disconnectTerminals(const tCaseInsensitiveWString& source,
                                    const tCaseInsensitiveWString& destination, tStatus2& status) = 0;
+  /// Has every connect ask the finder from now on; adding one twice changes nothing.
+  virtual void addKeptRouteFinder(tKeptRouteFinder finder, tStatus2& status) = 0;
+  /// The finder is asked no more; waits for the calls into it that have begun.
+  virtual void removeKeptRouteFinder(tKeptRouteFinder finder) = 0;
 
  protected:
   ~iLZBFacade() = default;

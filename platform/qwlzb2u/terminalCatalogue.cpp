@@ -20,8 +20,8 @@ constexpr std::uint32_t kModules[] = {30065, 30066, 30067, 30068, 30091, 30092, 
 /// What every multifunction device has: its lines, timebases and the signals of its input and output
 /// sides that it can export or take.
 constexpr tTerminalGroup kMultifunctionTerminals[] = {{u"PFI", 16},
-                                                      {u"20MHzTimebase"},
-                                                      {u"100kHzTimebase"},
+                                                      {u"20MHzTimebase", 0, true},
+                                                      {u"100kHzTimebase", 0, true},
                                                       {u"10MHzRefClock"},
                                                       {u"SyncPulse"},
                                                       {u"ai/SampleClock"},
@@ -103,6 +103,14 @@ bool hasTerminal(const tTerminalFamily& family, std::u16string_view terminal) {
   };
   return std::any_of(family.terminals.begin(), family.terminals.end(), matches) ||
          std::any_of(family.busTerminals.begin(), family.busTerminals.end(), matches);
+}
+
+bool isOwnSource(std::u16string_view terminal) {
+  for (const tTerminalFamily& family : kFamilies)
+    for (const tTerminalGroup& group : family.terminals)
+      if (group.ownSource && (group.count ? isInRun(group, terminal) : equalFolded(group.name, terminal)))
+        return true;
+  return false;
 }
 
 std::vector<std::u16string> listTerminals(const tTerminalFamily& family) {

@@ -13,10 +13,12 @@
 
 namespace nQWLZB220 {
 
-/// One terminal, or the run `name`0 to `name`(count - 1) when `count` is not 0.
+/// One terminal, or the run `name`0 to `name`(count - 1) when `count` is not 0. An oscillator of the
+/// device is `ownSource`: it drives other terminals, and no route can drive it.
 struct tTerminalGroup {
   std::u16string_view name;
   std::uint32_t count = 0;
+  bool ownSource = false;
 };
 
 struct tTerminalFamily {
@@ -36,6 +38,9 @@ const tTerminalFamily* findTerminalFamily(std::uint32_t productNumber);
 
 /// Whether the family has the terminal, compared without regard to case.
 bool hasTerminal(const tTerminalFamily& family, std::u16string_view terminal);
+
+/// Whether the terminal (without its device) is an oscillator of its device, which no route can drive.
+bool isOwnSource(std::u16string_view terminal);
 
 /// The family's terminals in table order (its own, then its bus lines), runs expanded.
 std::vector<std::u16string> listTerminals(const tTerminalFamily& family);

@@ -29,19 +29,6 @@ void raiseUnknownTerminal(const std::u16string& terminal, tStatus2& status,
   raise(status, kErrorTerminalNotFound, building.isFatal() ? nullptr : &description, where);
 }
 
-/// A terminal name cut into its device part (empty when it has none) and the device's own part.
-struct tTerminalParts {
-  std::u16string device;
-  std::u16string terminal;
-};
-
-tTerminalParts split(const std::u16string& name) {
-  if (name.empty() || name.front() != u'/') return {{}, name};
-  const std::size_t slash = name.find(u'/', 1);
-  if (slash == std::u16string::npos) return {name.substr(1), {}};
-  return {name.substr(1, slash - 1), name.substr(slash + 1)};
-}
-
 std::string ascii(const std::u16string& text) {
   std::string narrow;
   for (char16_t c : text) narrow.push_back(c < 0x80 ? static_cast<char>(c) : '?');
@@ -61,7 +48,7 @@ class tTerminalUtilities final : public iTerminalUtilities {
   void resolveTerminalName(const std::u16string& terminal, const tSSGUID& fromDevice,
                            std::u16string& resolved, std::uint32_t checkTerminal, tStatus2& status) override {
     if (status.isFatal()) return;
-    const tTerminalParts parts = split(terminal);
+    const tTerminalParts parts = splitTerminalName(terminal);
     const tSSGUID owner = _owner(terminal, parts, fromDevice, checkTerminal != 0, status);
     if (status.isFatal()) return;
     nQWKVRS100::tCaseInsensitiveWString name;
@@ -73,7 +60,7 @@ class tTerminalUtilities final : public iTerminalUtilities {
   void findTerminalOwnerFromDevice(const std::u16string& terminal, const tSSGUID& fromDevice, tSSGUID& owner,
                                    std::string& detail, tStatus2& status) override {
     if (status.isFatal()) return;
-    const tTerminalParts parts = split(terminal);
+    const tTerminalParts parts = splitTerminalName(terminal);
     const tSSGUID found = _owner(terminal, parts, fromDevice, true, status);
     if (status.isFatal()) return;
     owner = found;
@@ -138,6 +125,13 @@ iTerminalUtilities* tTerminalUtilitiesFactory::createTerminalUtilities(std::uint
 
 void tTerminalUtilitiesFactory::destroyTerminalUtilities(iTerminalUtilities* utilities, tStatus2&) {
   delete utilities;
+}
+
+tTerminalParts splitTerminalName(std::u16string_view name) {
+  if (name.empty() || name.front() != u'/') return {{}, std::u16string(name)};
+  const std::size_t slash = name.find(u'/', 1);
+  if (slash == std::u16string_view::npos) return {std::u16string(name.substr(1)), {}};
+  return {std::u16string(name.substr(1, slash - 1)), std::u16string(name.substr(slash + 1))};
 }
 
 }  // namespace nQWLZB220

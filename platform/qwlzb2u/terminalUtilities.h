@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "qwosku/types.h"
 #include "qwsdxu/tStatus2.h"
@@ -19,6 +20,16 @@
 namespace nQWLZB220 {
 
 using nQWSDX100::tStatus2;
+
+/// A terminal name cut into its device part (empty when it has none) and the device's own part.
+struct tTerminalParts {
+  std::u16string device;
+  std::u16string terminal;
+};
+
+/// "/Dev1/ai/StartTrigger" is device "Dev1" and terminal "ai/StartTrigger"; a name without the leading
+/// "/" is all terminal, and one without a second "/" all device.
+tTerminalParts splitTerminalName(std::u16string_view name);
 
 class iTerminalUtilities {
  public:

@@ -177,8 +177,10 @@ TEST_F(ImmediateRouting, ARouteThatCannotWorkIsRefusedNamingItsTerminalsAndChang
     const struct {
       std::u16string source, destination, drivenBy;
     } cases[] = {
-        {device + u"PFI0", device + u"pfi0", u""},  // a terminal cannot drive itself
-        {device + u"PFI2", driven, driver},         // a second source would drive against the first
+        {device + u"PFI0", device + u"pfi0", u""},           // a terminal cannot drive itself
+        {device + u"PFI0", device + u"20MHzTimebase", u""},  // nor the device's oscillators
+        {u"/Dev1/PFI4", device + u"100kHzTimebase", u""},
+        {device + u"PFI2", driven, driver},  // a second source would drive against the first
     };
     for (const auto& [source, destination, drivenBy] : cases) {
       const std::string context(source.begin(), source.end());
@@ -216,9 +218,87 @@ TEST_F(ImmediateRouting, ARouteThatCannotWorkIsRefusedNamingItsTerminalsAndChang
   MAPIDAQTristateOutputTerminal(u"/Dev2/PFI1", status);
   EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
   EXPECT_TRUE(facadeRoutes().empty());
+  // And a route of the device's client drives it against one of the facade from another device.
   MAPIDAQConnectTerminals(u"/Dev2/PFI0", u"/Dev2/PFI1", 0, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  tStatus2 againstTheClient;
+  MAPIDAQConnectTerminals(u"/Dev1/PFI0", u"/dev2/pfi1", 0, againstTheClient);
+  EXPECT_EQ(againstTheClient.code, -200077);
+  EXPECT_EQ(tString(nTest::reportedText(againstTheClient, 5)), tString(u"/Dev1/PFI0"));
+  EXPECT_EQ(tString(nTest::reportedText(againstTheClient, 6)), tString(u"/Dev2/PFI1"));
+  EXPECT_EQ(tString(nTest::reportedText(againstTheClient, 451)), tString(u"/Dev2/PFI0"));
+  EXPECT_TRUE(facadeRoutes().empty());
   MAPIDAQDisconnectTerminals(u"/Dev2/PFI0", u"/Dev2/PFI1", status);
   EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  MAPIDAQConnectTerminals(u"/Dev1/PFI0", u"/Dev2/PFI1", 0, status);
+  MAPIDAQDisconnectTerminals(u"/Dev1/PFI0", u"/Dev2/PFI1", status);
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+}
+
+/// Changes the devices of this machine's store and saves them.
+template <class Change>
+void changeDevices(Change change) {
+  tStatus2 status;
+  auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
+  ASSERT_TRUE(configuration);
+  change(configuration->getDeviceConfiguration(), status);
+  configuration->saveConfiguration(status);
+  nQWTVC100::tTVCConfiguration::finalize(configuration, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+}
+
+// Routes are held by the devices of their terminals: a renamed device keeps them under its new name, and
+// a removed one takes them with it, those that its own client made too, so that they drive no terminal of
+// a device stored later under the same name.
+TEST_F(ImmediateRouting, RoutesFollowARenamedDeviceAndGoWithARemovedOne) {
+  tStatus2 status;
+  MAPIDAQConnectTerminals(u"/Dev1/PFI0", u"/Dev1/PFI1", 0, status);
+  MAPIDAQConnectTerminals(u"/Dev2/PFI0", u"/Dev2/PFI1", 0, status);
+  MAPIDAQTristateOutputTerminal(u"/Dev1/PFI2", status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  using nQWTVC100::tDeviceConfiguration;
+  changeDevices([](tDeviceConfiguration& devices, tStatus2& s) {
+    devices.setDeviceIdentifier(devices.getDeviceGuidByDeviceIdentifier(u"Dev1", s), u"Lab1", s);
+    devices.setDeviceIdentifier(devices.getDeviceGuidByDeviceIdentifier(u"Dev2", s), u"Lab2", s);
+  });
+  EXPECT_EQ(facadeRoutes(), (std::vector<tRoute>{{u"/Lab1/PFI0", u"/Lab1/PFI1", 0}}));
+  EXPECT_EQ(tristated(), (std::vector<std::u16string>{u"/Lab1/PFI2"}));
+  const struct {
+    std::u16string source, destination, drivenBy;
+  } refusals[] = {
+      {u"/Lab1/PFI3", u"/Lab1/PFI1", u"/Lab1/PFI0"},
+      {u"/Lab1/PFI4", u"/Lab2/PFI1", u"/Lab2/PFI0"},  // the route that the client of Lab2 holds
+      {u"/Lab2/PFI5", u"/Lab2/PFI1", u"/Lab2/PFI0"},  // on the client's own road
+  };
+  for (const auto& [source, destination, drivenBy] : refusals) {
+    tStatus2 refused;
+    MAPIDAQConnectTerminals(source, destination, 0, refused);
+    EXPECT_EQ(refused.code, -200077);
+    EXPECT_EQ(tString(nTest::reportedText(refused, 451)), tString(drivenBy));
+  }
+  // The client takes its route back under the device's new name.
+  MAPIDAQDisconnectTerminals(u"/Lab2/PFI0", u"/Lab2/PFI1", status);
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  MAPIDAQConnectTerminals(u"/Lab2/PFI0", u"/Lab2/PFI1", 0, status);
+
+  changeDevices([](tDeviceConfiguration& devices, tStatus2& s) {
+    for (const char16_t* name : {u"Lab1", u"Lab2"})
+      devices.destroyProductInstance(devices.getDeviceGuidByDeviceIdentifier(name, s), s);
+  });
+  EXPECT_TRUE(facadeRoutes().empty());
+  EXPECT_TRUE(tristated().empty());
+  changeDevices([](tDeviceConfiguration& devices, tStatus2& s) {
+    tString name;
+    devices.getDeviceIdentifier(devices.createInstanceOfProduct(nTest::kMultifunctionProduct, 1, s), name, s);
+    EXPECT_EQ(name, u"Dev1");
+    devices.getDeviceIdentifier(devices.createInstanceOfProduct(kSelfRoutingProduct, 1, s), name, s);
+    EXPECT_EQ(name, u"Dev2");
+  });
+  MAPIDAQConnectTerminals(u"/Dev1/PFI3", u"/Dev1/PFI1", 0, status);
+  MAPIDAQConnectTerminals(u"/Dev1/PFI4", u"/Dev2/PFI1", 0, status);
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  EXPECT_EQ(facadeRoutes(),
+            (std::vector<tRoute>{{u"/Dev1/PFI3", u"/Dev1/PFI1", 0}, {u"/Dev1/PFI4", u"/Dev2/PFI1", 0}}));
 }
 
 QW_CHILD_ROLE(terminalsWithoutRouteLibrary) {

@@ -261,4 +261,46 @@ TEST_F(Watchdog, AnAnalogOutputExpirationThatIsRefusedChangesNothing) {
   EXPECT_EQ(status.code, 0) << where(status);
 }
 
+// A line string that names no line sets no state: it would otherwise reach every line named before.
+TEST_F(Watchdog, ALineStringThatNamesNoLineIsRefusedAndChangesNoLine) {
+  tCaseInsensitiveWString name(u"Guard");
+  tTask* task = nullptr;
+  CreateWatchdogTimerTask1620(&task, name, u"Dev1", nullptr, 1.0, {u"Dev1/port0/line0"}, {kLow}, status);
+  CfgWatchdogAOExpirStates(task, {u"Dev1/ao0"}, {2.5}, {12}, status);
+  CfgWatchdogCOExpirStates(task, {u"Dev1/ctr0"}, {14}, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  const struct {
+    const char* function;
+    std::function<void(const tLineStrings&, tStatus2&)> configure;
+    std::int32_t attribute;
+  } cases[] = {
+      {"DO", [&](const tLineStrings& l, tStatus2& s) { CfgWatchdogDOExpirStates(task, l, {kHigh}, s); },
+       8615},
+      {"AO", [&](const tLineStrings& l, tStatus2& s) { CfgWatchdogAOExpirStates(task, l, {7.5}, {13}, s); },
+       12383},
+      {"CO", [&](const tLineStrings& l, tStatus2& s) { CfgWatchdogCOExpirStates(task, l, {15}, s); }, 12384},
+  };
+  for (const auto& [function, configure, attribute] : cases)
+    for (const char16_t* lines : {u"", u" , "}) {
+      tStatus2 refused;
+      configure({lines}, refused);
+      EXPECT_EQ(refused.code, -200626) << function;
+      EXPECT_EQ(nTest::reportedText(refused, 30), lines) << function;
+      EXPECT_EQ(nTest::reportedAttribute(refused, 43), attribute) << function;
+    }
+  EXPECT_EQ(values<std::int32_t>(task, 8615, u"Dev1/port0/line0"), std::vector{kLow});
+  EXPECT_EQ(values<std::int32_t>(task, 12382, u"Dev1/ao0"), std::vector{12});
+  EXPECT_EQ(values<double>(task, 12383, u"Dev1/ao0"), std::vector{2.5});
+  EXPECT_EQ(values<std::int32_t>(task, 12384, u"Dev1/ctr0"), std::vector{14});
+  MAPIDestroyTask(task, nullptr, status);
+
+  tTask* created = nullptr;
+  tStatus2 refused;
+  CreateWatchdogTimerTask1620(&created, name, u"Dev1", nullptr, 1.0, {u""}, {kLow}, refused);
+  EXPECT_EQ(refused.code, -200626);
+  ASSERT_TRUE(created);
+  MAPIDestroyTask(created, nullptr, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+}
+
 }  // namespace

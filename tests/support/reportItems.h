@@ -23,4 +23,14 @@ inline std::u16string reportedText(const nQWSDX100::tStatus2& status, std::int32
   return {};
 }
 
+/// The attribute ID of the first report item of `usage` that names an attribute, or -1.
+inline std::int32_t reportedAttribute(const nQWSDX100::tStatus2& status, std::int32_t usage) {
+  const auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(status.getDescription());
+  for (std::uint32_t index = 0; description && index < description->getNumberOfReportItems(); ++index)
+    if (description->getUsageTypeAtIndex(index) == usage)
+      if (const auto* id = description->getReportableAtIndex<nQWSDX100::tPropertyIDReportable>(index))
+        return id->attributeID;
+  return -1;
+}
+
 }  // namespace nTest

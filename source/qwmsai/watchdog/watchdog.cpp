@@ -5,6 +5,7 @@
 
 #include "qwkvra/attributes/all.h"
 #include "qwkvra/status/all.h"
+#include "qwkvra/usages/deviceSettings.h"
 #include "qwkvra/usages/general.h"
 #include "qwmarlet/raise.h"
 #include "qwmarlet/zya/nString.h"
@@ -28,12 +29,19 @@ namespace {
 constexpr std::uint32_t kLocalHost = 0;
 
 /// Walks the vectors in step to the end of the shortest, or to the first error, with each line string
-/// expanded into its names.
+/// expanded into its names. A line string that names no line is refused (-200626 naming it, its entry
+/// and the expiration attribute `id`): the device templates read an empty list as every line named so far.
 template <class F>
-void forEachLineString(const tLineStrings& lines, std::size_t count, tStatus2& status, F&& write) {
+void forEachLineString(const tLineStrings& lines, std::size_t count, tAttributeID id, tStatus2& status,
+                       F&& write) {
   for (std::size_t i = 0; i < std::min(lines.size(), count) && status.isNotFatal(); ++i) {
     tNameList names;
     parseColonSyntaxStringToListW(lines[i], names, status);
+    if (status.isNotFatal() && names.empty())
+      return raise(status, kErrorChannelStringEmpty,
+                   {{kUsagePhysicalChannel, lines[i]},
+                    {kUsageLineEntryIndex, static_cast<std::uint32_t>(i)},
+                    {kUsageAttribute, nQWKVRF100::tPropertyID{id}}});
     write(names, i);
   }
 }
@@ -102,9 +110,11 @@ void CreateWatchdogTimerTask1620(tTask** out, tCaseInsensitiveWString& name,
     if (!out || !*out) return;
     // A failed write leaves the task to the caller, who holds its handle.
     setWatchdogTimeout(*out, timeout, status);
-    forEachLineString(lines, states.size(), status, [&](const tNameList& names, std::size_t i) {
-      setDeviceMultiAttributeI32(**out, names, kAttrWatchdogDigitalOutputExpirationState, states[i], status);
-    });
+    forEachLineString(lines, states.size(), kAttrWatchdogDigitalOutputExpirationState, status,
+                      [&](const tNameList& names, std::size_t i) {
+                        setDeviceMultiAttributeI32(**out, names, kAttrWatchdogDigitalOutputExpirationState,
+                                                   states[i], status);
+                      });
   });
 }
 
@@ -155,8 +165,8 @@ void CfgWatchdogAOExpirStates(tTask* task, const tLineStrings& lines, const std:
   tTaskUse use(task, status);
   if (!use) return;
   guardClientCall(status, [&] {
-    forEachLineString(lines, std::min(values.size(), states.size()), status,
-                      [&](const tNameList& names, std::size_t i) {
+    forEachLineString(lines, std::min(values.size(), states.size()), kAttrWatchdogAnalogOutputExpirationValue,
+                      status, [&](const tNameList& names, std::size_t i) {
                         // The value first: the device may refuse it, and a refused setting must leave
                         // the lines' states as they were. The states it takes as they are.
                         setDeviceMultiAttributeF64(*task, names, kAttrWatchdogAnalogOutputExpirationValue,
@@ -172,9 +182,11 @@ void CfgWatchdogCOExpirStates(tTask* task, const tLineStrings& lines,
   tTaskUse use(task, status);
   if (!use) return;
   guardClientCall(status, [&] {
-    forEachLineString(lines, states.size(), status, [&](const tNameList& names, std::size_t i) {
-      setDeviceMultiAttributeI32(*task, names, kAttrWatchdogCounterOutputExpirationState, states[i], status);
-    });
+    forEachLineString(lines, states.size(), kAttrWatchdogCounterOutputExpirationState, status,
+                      [&](const tNameList& names, std::size_t i) {
+                        setDeviceMultiAttributeI32(*task, names, kAttrWatchdogCounterOutputExpirationState,
+                                                   states[i], status);
+                      });
   });
 }
 
@@ -183,9 +195,11 @@ void CfgWatchdogDOExpirStates(tTask* task, const tLineStrings& lines, const std:
   tTaskUse use(task, status);
   if (!use) return;
   guardClientCall(status, [&] {
-    forEachLineString(lines, states.size(), status, [&](const tNameList& names, std::size_t i) {
-      setDeviceMultiAttributeI32(*task, names, kAttrWatchdogDigitalOutputExpirationState, states[i], status);
-    });
+    forEachLineString(lines, states.size(), kAttrWatchdogDigitalOutputExpirationState, status,
+                      [&](const tNameList& names, std::size_t i) {
+                        setDeviceMultiAttributeI32(*task, names, kAttrWatchdogDigitalOutputExpirationState,
+                                                   states[i], status);
+                      });
   });
 }
 
