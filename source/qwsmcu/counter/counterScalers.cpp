@@ -175,14 +175,16 @@ void tOutputCounterPulseTrainUpdateScaler::setTimebaseRate(double ticksPerSecond
 
 void tOutputCounterPulseTrainUpdateScaler::_recomputeLimits(tStatus2& status) {
   if (status.isFatal()) return;
-  // A phase lasts at least the minimum and at most the maximum ticks; a period is two phases.
+  // A phase lasts at least the minimum and at most the maximum ticks; a period is two phases. The times
+  // bound one phase each, so they are one phase's ticks: twice them would refuse phases that the counter
+  // makes and pass ones that it cannot count.
   const double shortest = _minimumTicks * 2.0;
   const double longest = _maximumTicks * 2.0;
   if (_minimumTicks != 0) _maximumFrequency = _timebaseRate / shortest;
   if (_maximumTicks != 0) _minimumFrequency = _timebaseRate / longest;
   if (_timebaseRate > 0.0) {
-    _minimumTime = shortest / _timebaseRate;
-    _maximumTime = longest / _timebaseRate;
+    _minimumTime = _minimumTicks / _timebaseRate;
+    _maximumTime = _maximumTicks / _timebaseRate;
   }
 }
 
