@@ -437,9 +437,17 @@ TEST(FlatFunctions, APropertyOfAnObjectThatTheStoreLacksNamesTheObjectAndTheAttr
     std::function<void(tStatus2&)> call;
     const char* attributeLine;
   } cases[] = {
-      {"an I32", [&](tStatus2& s) { tReading r(store.session); api::getObjectI32Property(r, unknown, 6391, s); },
+      {"an I32",
+       [&](tStatus2& s) {
+         tReading r(store.session);
+         api::getObjectI32Property(r, unknown, 6391, s);
+       },
        "Attribute: ScalePreScaledUnits\n"},
-      {"a text", [&](tStatus2& s) { tReading r(store.session); api::getObjectStringProperty(r, unknown, 6389, texts, s); },
+      {"a text",
+       [&](tStatus2& s) {
+         tReading r(store.session);
+         api::getObjectStringProperty(r, unknown, 6389, texts, s);
+       },
        "Attribute: PhysicalChannelName\n"},
       {"a GUID",
        [&](tStatus2& s) {
@@ -448,9 +456,17 @@ TEST(FlatFunctions, APropertyOfAnObjectThatTheStoreLacksNamesTheObjectAndTheAttr
          api::getObjectGUIDProperty(r, unknown, 4660, value, s);
        },
        "Attribute: ScalePolynomialForwardCoefficients\n"},
-      {"texts", [&](tStatus2& s) { tReading r(store.session); api::getObjectStringVtrProperty(r, unknown, 4723, texts, s); },
+      {"texts",
+       [&](tStatus2& s) {
+         tReading r(store.session);
+         api::getObjectStringVtrProperty(r, unknown, 4723, texts, s);
+       },
        "Attribute: TaskChannels\n"},
-      {"setting an I32", [&](tStatus2& s) { tWriting w(store.session); api::setObjectI32Property(w, unknown, 6391, 3, s); },
+      {"setting an I32",
+       [&](tStatus2& s) {
+         tWriting w(store.session);
+         api::setObjectI32Property(w, unknown, 6391, 3, s);
+       },
        "Attribute: ScalePreScaledUnits\n"},
       {"setting numbers",
        [&](tStatus2& s) {

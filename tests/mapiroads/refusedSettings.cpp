@@ -474,7 +474,8 @@ TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDev
          MAPICreateAIThrmstrChanIex(t, u"Dev1/ai5", u"oven", 0.0, 80.0, kDegreesCelsius, kFourWire,
                                     kInternalExcitation, 0.0001, 0.0, 0.0, 0.0, c, s);
        },
-       {"Attribute: ThermistorCoefficientB", "Requested value:  0.0", "Minimum value:  0.0", "Channel: oven"}},
+       {"Attribute: ThermistorCoefficientB", "Requested value:  0.0", "Minimum value:  0.0",
+        "Channel: oven"}},
       // Steinhart-Hart with a B below 0 gives a resistance that rises as the sensor warms, which no
       // temperature of the range reads; a C far below 0 bends the curve back within the range.
       {"a thermistor whose B falls",
@@ -830,13 +831,20 @@ TEST_F(MeasurementRoad, APulseWhosePhasesTheCounterCannotTimeIsRefusedNamingFreq
       {1e3, 1.0, {"Attribute: PulseDutyCycle", "Requested value:  1.0", "Maximum value:  999.900000e-3"}},
       {1e6, 0.05, {"Attribute: PulseDutyCycle", "Requested value:  50.0e-3", "Minimum value:  100.0e-3"}},
       // Beyond those the setting itself is refused, naming the same span: two phases of 2 to 2^32 - 1 ticks.
-      {2e7, 0.5, {"Attribute: PulseFrequency", "Requested value:  20.0e6", "Maximum value:  5.0e6",
-                  "Minimum value:  2.328307e-3"}},
-      {1e-3, 0.5, {"Attribute: PulseFrequency", "Requested value:  1.0e-3", "Maximum value:  5.0e6",
-                   "Minimum value:  2.328307e-3"}},
-      // At 0.003 Hz neither phase may last longer than 2^32 - 1 ticks: a duty cycle from 0.355755 to 0.644245.
-      {0.003, 0.9, {"Attribute: PulseDutyCycle", "Requested value:  900.0e-3", "Maximum value:  644.245094e-3",
-                    "Minimum value:  355.754906e-3"}},
+      {2e7,
+       0.5,
+       {"Attribute: PulseFrequency", "Requested value:  20.0e6", "Maximum value:  5.0e6",
+        "Minimum value:  2.328307e-3"}},
+      {1e-3,
+       0.5,
+       {"Attribute: PulseFrequency", "Requested value:  1.0e-3", "Maximum value:  5.0e6",
+        "Minimum value:  2.328307e-3"}},
+      // At 0.003 Hz neither phase may last longer than 2^32 - 1 ticks: a duty cycle from 0.355755 to
+      // 0.644245.
+      {0.003,
+       0.9,
+       {"Attribute: PulseDutyCycle", "Requested value:  900.0e-3", "Maximum value:  644.245094e-3",
+        "Minimum value:  355.754906e-3"}},
   };
   for (const auto& [frequency, dutyCycle, lines] : cases) {
     SCOPED_TRACE(frequency);

@@ -105,6 +105,19 @@ TEST(PulseTrain, TimesAreBoundByTheTicksOfOnePhase) {
   EXPECT_EQ(itemValues<double>(status, 2), std::vector<double>{0.1});
 }
 
+TEST(PulseTrain, APhaseBeyondThirtyTwoBitsOfTicksIsReportedAtItsWholeCount) {
+  tStatus2 status;
+  tChain write(tScalerFactory::createOutputCounterPulseTrainUpdateScaler(kDataTypeU32, 0, 0, 2, 0xFFFFFFFF,
+                                                                         20e6, 0, 0, status));
+  // 0.003 Hz at 90 %: a high phase of 300 s, six thousand million ticks of 20 MHz.
+  tPulse pulse = {0.9, 0.003};
+  tStream stream(8, 1);
+  write->scale(&pulse, 16, stream.buffers(), stream.strides(), 0, 1, kFormatPulseDutyFrequency, status);
+  EXPECT_EQ(status.code, -200688);
+  EXPECT_EQ(itemValues<std::uint64_t>(status, 0), std::vector<std::uint64_t>{6000000000u});
+  EXPECT_EQ(itemValues<std::uint32_t>(status, 2), std::vector<std::uint32_t>{0xFFFFFFFFu});
+}
+
 TEST(PulseTrain, OutOfRangeStopsTheRunAtTheOffendingSample) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const struct {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include "qwkvra/status/general.h"
@@ -204,8 +205,13 @@ bool checkRange(double value, double low, double high, tStatusCode code, tStatus
 bool checkTicks(std::int64_t ticks, std::uint32_t low, std::uint32_t high, tStatusCode code,
                 tStatus2& status) {
   if (ticks >= low && ticks <= high) return true;
+  // A phase converted from a duty cycle and a frequency may need more ticks than 32 bits hold: its low
+  // bits would report a count that fits, so that count is reported whole.
+  const bool fits = ticks >= 0 && ticks <= std::numeric_limits<std::uint32_t>::max();
   raise(status, code,
-        {{kUsageOffendingValue, static_cast<std::uint32_t>(ticks)},
+        {fits ? nQWKVRF100::tReportItem{kUsageOffendingValue, static_cast<std::uint32_t>(ticks)}
+              : nQWKVRF100::tReportItem{kUsageOffendingValue,
+                                        static_cast<std::uint64_t>(std::max<std::int64_t>(ticks, 0))},
          {kUsageLowerLimit, low},
          {kUsageUpperLimit, high}});
   return false;
