@@ -1081,6 +1081,19 @@ TEST_F(MeasurementRoad, ACustomScaleThatCannotMapIsRefusedNamingScaleSettingValu
        },
        {"Attribute: ScaleTableRawValues", "Requested value: -10.0,  10.0,  0.0",
         "Minimum value:  10.000001"}},
+      // A polynomial of its constant alone, either way, maps every value onto one.
+      {u"constant",
+       [&](tStatus2& s) {
+         MAPICreatePolynomialScale(u"constant", {5.0, 0.0}, {0.0, 1.0}, kVolts, u"x", made, s);
+       },
+       {"Attribute: ScalePolynomialForwardCoefficients", "Requested value:  5.0,  0.0",
+        "Value not allowed:  0.0"}},
+      {u"constantBack",
+       [&](tStatus2& s) {
+         MAPICreatePolynomialScale(u"constantBack", {0.0, 1.0}, {2.0}, kVolts, u"x", made, s);
+       },
+       {"Attribute: ScalePolynomialReverseCoefficients", "Requested value:  2.0", "Number of values: 1",
+        "Minimum value: 2"}},
       {u"falling",
        [&](tStatus2& s) {
          MAPICreateTableScale(u"falling", {0.0, 1.0, 2.0}, {5.0, 3.0, 4.0}, kVolts, u"x", made, s);
