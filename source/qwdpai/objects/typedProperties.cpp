@@ -3,11 +3,9 @@
 #include <vector>
 
 #include "qwdpai/handles.h"
-#include "qwkvra/status/store.h"
 #include "qwkvra/usages/general.h"
 #include "qwkvra/usages/storage.h"
 #include "qwmarlet/reportItems.h"
-#include "qwms/session/tURL.h"
 
 namespace nQWDPAI100 {
 
@@ -18,26 +16,18 @@ using tString = nQWKVRS100::tCaseInsensitiveWString;
 
 namespace {
 
-/// A bare -201233 of the store says nothing of what was asked: it is raised again naming the object by
-/// the text of its GUID (a GUID item would read as a device's name) and the attribute.
-void nameMissingObject(const tSSRawGUID& object, tAttributeID attribute, tStatus2& status) {
-  if (status.code != kErrorStoreObjectMissing || status.getDescription()) return;
-  status.clear();
-  const std::u16string text = nQWMS100::formatGUID(tSSGUID(object));
-  raise(status, kErrorStoreObjectMissing,
-        {{kUsageObjectName, std::u16string_view(text)}, {kUsageAttribute, tPropertyID{attribute}}});
-}
-
 /// Runs the access of one attribute of a stored object. The store refuses a value of another type than
 /// the one it holds with a bare -89000, which says nothing of what was asked: that refusal is raised again
-/// naming the object and the attribute, as is an object that the store does not hold. An error held before
-/// the call is left as it was.
+/// naming the object and the attribute, as is an object that the store lacks. An error held before the
+/// call is left as it was.
 template <class Handle, class Access>
 void accessNamingMistype(Handle* handle, const tSSRawGUID& object, tAttributeID attribute, tStatus2& status,
                          Access access) {
   if (isMissing(handle, status) || status.isFatal()) return;
-  access(*handle);
-  nameMissingObject(object, attribute, status);
+  {
+    nHandles::tNamingMissingObject named(object, status, attribute);
+    access(*handle);
+  }
   if (status.code != kErrorWrongClass) return;
   tString name;
   tStatus2 naming;
@@ -118,9 +108,10 @@ void getObjectStringProperty(tReader* reader, const tSSRawGUID& object, tAttribu
                              tWideTextAdder& adder, tStatus2& status) {
   if (isMissing(reader, status)) return;
   tString value;
-  const bool heldError = status.isFatal();
-  reader->getAttributeString(object, attribute, value, status);
-  if (!heldError) nameMissingObject(object, attribute, status);
+  {
+    nHandles::tNamingMissingObject named(object, status, attribute);
+    reader->getAttributeString(object, attribute, value, status);
+  }
   if (status.isFatal()) value = tString();
   adder.add(value.c_str(), status);
 }
@@ -129,9 +120,10 @@ void getObjectGUIDProperty(tReader* reader, const tSSRawGUID& object, tAttribute
                            tSSRawGUID& value, tStatus2& status) {
   if (isMissing(reader, status)) return;
   value = {};
-  const bool heldError = status.isFatal();
-  reader->getAttributeGUID(object, attribute, value, status);
-  if (!heldError) nameMissingObject(object, attribute, status);
+  {
+    nHandles::tNamingMissingObject named(object, status, attribute);
+    reader->getAttributeGUID(object, attribute, value, status);
+  }
   if (status.isFatal()) value = {};
 }
 
@@ -160,8 +152,10 @@ void getObjectStringVtrProperty(tReader* reader, const tSSRawGUID& object, tAttr
                                 tWideTextAdder& adder, tStatus2& status) {
   if (isMissing(reader, status) || status.isFatal()) return;
   std::vector<tString> values;
-  reader->getAttributeStringVtr(object, attribute, values, status);
-  nameMissingObject(object, attribute, status);
+  {
+    nHandles::tNamingMissingObject named(object, status, attribute);
+    reader->getAttributeStringVtr(object, attribute, values, status);
+  }
   if (status.isFatal()) return;
   for (const tString& value : values) adder.add(value.c_str(), status);
 }
