@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "qwkvra/rows.h"
 #include "qwkvra/status/general.h"
 #include "qwkvrs/tCaseInsensitiveWString.h"
 #include "qwmarlet/raise.h"
 #include "qwmel/interfaces/iItemAdder.h"
+#include "qwosku/types.h"
 
 namespace nQWDPAI100::nHandles {
 
@@ -20,6 +22,24 @@ bool isMissing(const Handle* handle, nQWSDX100::tStatus2& status) {
   if (status.isNotFatal()) nQWKVRF100::raise(status, kErrorMissingObject);
   return true;
 }
+
+/// Names the object of a call by the text of its GUID, and the attribute asked for when there is one, in a
+/// bare -201233 that the call leaves: the store's refusal says nothing of what was asked (a GUID item would
+/// read as a device's name). An error held before the call is left as it was. Lives on the caller's stack.
+class tNamingMissingObject {
+ public:
+  tNamingMissingObject(const tSSGUID& object, nQWSDX100::tStatus2& status, tAttributeID attribute = 0)
+      : _object(object), _status(status), _attribute(attribute), _heldError(status.isFatal()) {}
+  ~tNamingMissingObject();
+  tNamingMissingObject(const tNamingMissingObject&) = delete;
+  tNamingMissingObject& operator=(const tNamingMissingObject&) = delete;
+
+ private:
+  const tSSGUID& _object;
+  nQWSDX100::tStatus2& _status;
+  tAttributeID _attribute;
+  bool _heldError;
+};
 
 /// The text of a caller's NUL-ended string; a null pointer is the empty text.
 inline std::u16string copyText(const char16_t* text) {

@@ -424,3 +424,109 @@ TEST(FlatFunctions, NameSpacesAndUniqueNames) {
 }
 
 }  // namespace
+
+namespace nTest {
+
+TEST(FlatFunctions, ACallOnAnObjectThatTheStoreLacksNamesTheObjectAndTheAttributeAskedFor) {
+  tClientSession store(inMemoryStore());
+  const tSSGUID unknown{0x12345678, 0x9ABC, 0xDEF0, {1, 2, 3, 4, 5, 6, 7, 8}};
+  const char* const objectLine = "Object: {12345678-9ABC-DEF0-0102-030405060708}\n";
+  tTexts texts;
+  tGUIDs guids;
+  tSSGUID found{};
+  const struct {
+    const char* what;
+    std::function<void(tStatus2&)> call;
+    /// The attribute asked for, or null for a call that asks for none.
+    const char* attributeLine;
+  } cases[] = {
+      {"an I32",
+       [&](tStatus2& s) {
+         tReading r(store.session);
+         api::getObjectI32Property(r, unknown, 6391, s);
+       },
+       "Attribute: ScalePreScaledUnits\n"},
+      {"a text",
+       [&](tStatus2& s) {
+         tReading r(store.session);
+         api::getObjectStringProperty(r, unknown, 6389, texts, s);
+       },
+       "Attribute: PhysicalChannelName\n"},
+      {"a GUID",
+       [&](tStatus2& s) {
+         tReading r(store.session);
+         nQWDPAI100::tSSRawGUID value{};
+         api::getObjectGUIDProperty(r, unknown, 4660, value, s);
+       },
+       "Attribute: ScalePolynomialForwardCoefficients\n"},
+      {"texts",
+       [&](tStatus2& s) {
+         tReading r(store.session);
+         api::getObjectStringVtrProperty(r, unknown, 4723, texts, s);
+       },
+       "Attribute: TaskChannels\n"},
+      {"setting an I32",
+       [&](tStatus2& s) {
+         tWriting w(store.session);
+         api::setObjectI32Property(w, unknown, 6391, 3, s);
+       },
+       "Attribute: ScalePreScaledUnits\n"},
+      {"setting numbers",
+       [&](tStatus2& s) {
+         tWriting w(store.session);
+         const double values[] = {1.0};
+         api::setObjectF64VtrProperty(w, unknown, 4660, 1, values, s);
+       },
+       "Attribute: ScalePolynomialForwardCoefficients\n"},
+      {"a value as text",
+       [&](tStatus2& s) {
+         tReading r(store.session);
+         api::getObjectProperty(r, unknown, 6391, 0, 0, u".", u",", texts, s);
+       },
+       "Attribute: ScalePreScaledUnits\n"},
+      {"the class",
+       [&](tStatus2& s) {
+         tReading r(store.session);
+         api::getClassIDForObject(r, unknown, found, s);
+       },
+       nullptr},
+      {"the name",
+       [&](tStatus2& s) {
+         tReading r(store.session);
+         api::getObjectName(r, unknown, texts, s);
+       },
+       nullptr},
+      {"the children",
+       [&](tStatus2& s) {
+         tReading r(store.session);
+         api::getObjectChildren(r, unknown, guids, s);
+       },
+       nullptr},
+      {"a rename",
+       [&](tStatus2& s) {
+         tWriting w(store.session);
+         api::setObjectName(w, unknown, u"Other", 0, s);
+       },
+       nullptr},
+      {"a deletion",
+       [&](tStatus2& s) {
+         tWriting w(store.session);
+         api::deleteObject(w, unknown, 0, s);
+       },
+       nullptr},
+  };
+  for (const auto& [what, call, attributeLine] : cases) {
+    SCOPED_TRACE(what);
+    tStatus2 status;
+    call(status);
+    EXPECT_EQ(status.code, -201233);
+    const std::string report = englishReport(status);
+    EXPECT_NE(report.find(objectLine), std::string::npos) << report;
+    EXPECT_EQ(report.find("Attribute: ") != std::string::npos, attributeLine != nullptr) << report;
+    if (attributeLine) {
+      EXPECT_NE(report.find(attributeLine), std::string::npos) << report;
+    }
+  }
+}
+
+}  // namespace nTest

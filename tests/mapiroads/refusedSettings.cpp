@@ -474,7 +474,24 @@ TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDev
          MAPICreateAIThrmstrChanIex(t, u"Dev1/ai5", u"oven", 0.0, 80.0, kDegreesCelsius, kFourWire,
                                     kInternalExcitation, 0.0001, 0.0, 0.0, 0.0, c, s);
        },
-       {"Attribute: ThermistorCoefficientB", "Requested value:  0.0", "Channel: oven"}},
+       {"Attribute: ThermistorCoefficientB", "Requested value:  0.0", "Minimum value:  0.0",
+        "Channel: oven"}},
+      // Steinhart-Hart with a B below 0 gives a resistance that rises as the sensor warms, which no
+      // temperature of the range reads; a C far below 0 bends the curve back within the range.
+      {"a thermistor whose B falls",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateAIThrmstrChanIex(t, u"Dev1/ai5", u"oven", 0.0, 100.0, kDegreesCelsius, kFourWire,
+                                    kInternalExcitation, 0.0001, 1.295e-3, -2.158e-4, 9.264e-8, c, s);
+       },
+       {"Attribute: ThermistorCoefficientB", "Requested value: -215.800000e-6", "Minimum value:  0.0",
+        "Channel: oven"}},
+      {"a thermistor whose C bends it back",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateAIThrmstrChanIex(t, u"Dev1/ai5", u"oven", 0.0, 100.0, kDegreesCelsius, kFourWire,
+                                    kInternalExcitation, 0.0001, 1.295e-3, 2.158e-4, -1e-5, c, s);
+       },
+       {"Attribute: ThermistorCoefficientC", "Requested value: -10.0e-6", "Minimum value:  0.0",
+        "Channel: oven"}},
       {"a resistance without excitation",
        [](tTask* t, tNameList& c, tStatus2& s) {
          MAPICreateAIResistanceChan(t, u"Dev1/ai7", u"coil", 0.0, 2000.0, kOhms, kFourWire,
@@ -528,6 +545,15 @@ TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDev
     SCOPED_TRACE(what);
     expectRefused(createAndVerify(*this, create), -200077, lines);
   }
+  // A B below 0 that a large C outweighs over the range still reads one temperature per resistance.
+  EXPECT_EQ(createAndVerify(*this,
+                            [](tTask* t, tNameList& c, tStatus2& s) {
+                              MAPICreateAIThrmstrChanIex(t, u"Dev1/ai5", u"oven", 0.0, 100.0, kDegreesCelsius,
+                                                         kFourWire, kInternalExcitation, 0.0001, 1.295e-3,
+                                                         -1e-4, 1e-5, c, s);
+                            })
+                .code,
+            0);
   // A cold junction read from a physical channel of the device, or from a channel of the task, verifies.
   for (const char16_t* junction : {u"Dev1/ai1", u"ai2", u"junction"})
     EXPECT_EQ(createAndVerify(*this,
@@ -804,6 +830,21 @@ TEST_F(MeasurementRoad, APulseWhosePhasesTheCounterCannotTimeIsRefusedNamingFreq
       {1e3, 0.0, {"Attribute: PulseDutyCycle", "Requested value:  0.0", "Minimum value:  100.0e-6"}},
       {1e3, 1.0, {"Attribute: PulseDutyCycle", "Requested value:  1.0", "Maximum value:  999.900000e-3"}},
       {1e6, 0.05, {"Attribute: PulseDutyCycle", "Requested value:  50.0e-3", "Minimum value:  100.0e-3"}},
+      // Beyond those the setting itself is refused, naming the same span: two phases of 2 to 2^32 - 1 ticks.
+      {2e7,
+       0.5,
+       {"Attribute: PulseFrequency", "Requested value:  20.0e6", "Maximum value:  5.0e6",
+        "Minimum value:  2.328307e-3"}},
+      {1e-3,
+       0.5,
+       {"Attribute: PulseFrequency", "Requested value:  1.0e-3", "Maximum value:  5.0e6",
+        "Minimum value:  2.328307e-3"}},
+      // At 0.003 Hz neither phase may last longer than 2^32 - 1 ticks: a duty cycle from 0.355755 to
+      // 0.644245.
+      {0.003,
+       0.9,
+       {"Attribute: PulseDutyCycle", "Requested value:  900.0e-3", "Maximum value:  644.245094e-3",
+        "Minimum value:  355.754906e-3"}},
   };
   for (const auto& [frequency, dutyCycle, lines] : cases) {
     SCOPED_TRACE(frequency);
@@ -816,15 +857,17 @@ TEST_F(MeasurementRoad, APulseWhosePhasesTheCounterCannotTimeIsRefusedNamingFreq
     expectRefused(refused, -200077, lines);
     expectRefused(refused, -200077, {"Channel: pulses"});
   }
-  // Phases of two ticks each are the shortest that it makes.
-  EXPECT_EQ(createAndVerify(*this,
-                            [](tTask* t, tNameList& c, tStatus2& s) {
-                              MAPICreateCOPulseChanFreq(t, u"Dev1/ctr0", u"", kPulsesInHertz, kIdleLow, 0.0,
-                                                        5e6, 0.5, c, s);
-                              MAPICfgImplicitTiming(t, kFiniteSamples, 10, s);
-                            })
-                .code,
-            0);
+  // Phases of two ticks each are the shortest that it makes, and of 2^32 - 1 ticks the longest.
+  for (double frequency : {5e6, 20e6 / (2 * 4294967295.0), 0.005})
+    EXPECT_EQ(createAndVerify(*this,
+                              [&](tTask* t, tNameList& c, tStatus2& s) {
+                                MAPICreateCOPulseChanFreq(t, u"Dev1/ctr0", u"", kPulsesInHertz, kIdleLow, 0.0,
+                                                          frequency, 0.5, c, s);
+                                MAPICfgImplicitTiming(t, kFiniteSamples, 10, s);
+                              })
+                  .code,
+              0)
+        << frequency;
 }
 
 TEST_F(MeasurementRoad, APulsePhaseDelayOrGateLongerThanTheCountersTicksCanTimeIsRefusedWhenSet) {
@@ -1038,6 +1081,19 @@ TEST_F(MeasurementRoad, ACustomScaleThatCannotMapIsRefusedNamingScaleSettingValu
        },
        {"Attribute: ScaleTableRawValues", "Requested value: -10.0,  10.0,  0.0",
         "Minimum value:  10.000001"}},
+      // A polynomial of its constant alone, either way, maps every value onto one.
+      {u"constant",
+       [&](tStatus2& s) {
+         MAPICreatePolynomialScale(u"constant", {5.0, 0.0}, {0.0, 1.0}, kVolts, u"x", made, s);
+       },
+       {"Attribute: ScalePolynomialForwardCoefficients", "Requested value:  5.0,  0.0",
+        "Value not allowed:  0.0"}},
+      {u"constantBack",
+       [&](tStatus2& s) {
+         MAPICreatePolynomialScale(u"constantBack", {0.0, 1.0}, {2.0}, kVolts, u"x", made, s);
+       },
+       {"Attribute: ScalePolynomialReverseCoefficients", "Requested value:  2.0", "Number of values: 1",
+        "Minimum value: 2"}},
       {u"falling",
        [&](tStatus2& s) {
          MAPICreateTableScale(u"falling", {0.0, 1.0, 2.0}, {5.0, 3.0, 4.0}, kVolts, u"x", made, s);

@@ -283,13 +283,16 @@ TEST_F(BufferedStarts, ARunningWriteRefusedPartWayCountsWhatTheDeviceGenerates) 
 // setting that would forbid regeneration is refused when it is set, whichever of its two IDs a client uses.
 TEST_F(BufferedStarts, AContinuousRunRegeneratesItsBufferTheNextWriteWarnsAndTheRegenerationModeIsRefused) {
   constexpr std::int32_t kContinuous = 10123;
-  constexpr tAttributeID kRegenerationModes[] = {0x1211, 0x1453};
-  for (tAttributeID mode : kRegenerationModes) {
+  const struct {
+    tAttributeID id;
+    const char* line;
+  } modes[] = {{0x1211, "Attribute: BufferOveraccess\n"}, {0x1453, "Attribute: BufferOveraccessLegacy\n"}};
+  for (const auto& [mode, line] : modes) {
     tStatus2 refused;
     EXPECT_EQ(getWriteAttributePtr(*task, mode, refused), nullptr);
     EXPECT_EQ(refused.code, -200452) << where(refused);
     const std::string report = englishReport(refused);
-    EXPECT_NE(report.find("Attribute: "), std::string::npos) << report;
+    EXPECT_NE(report.find(line), std::string::npos) << report;
   }
 
   MAPICfgSampClkTiming(task, u"", 10000.0, 0, kContinuous, 100, status);

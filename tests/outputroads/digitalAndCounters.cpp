@@ -225,6 +225,35 @@ namespace {
 // Raw tick pairs go to the device as they are, so they are held against what the counter counts as
 // written ticks are: a phase shorter than two ticks of the timebase is refused, naming the channel and
 // the value, and nothing is generated.
+/// Writes two pulses to a new task of one counter output of `outputType`, through `write`, and expects
+/// them refused with `code` and a report of each of the lines, nothing generated; or, for code 0, generated
+/// as the tick pairs `ticks`.
+void expectPulsesWrittenOrRefused(tOutputRoad& road, std::int32_t outputType,
+                                  const std::function<std::uint64_t(tStatus2&)>& write, std::int32_t code,
+                                  std::initializer_list<const char*> lines,
+                                  const std::vector<std::uint32_t>& ticks) {
+  nQWMAS100::tTaskFactory::destroyTask(road.task, road.status);
+  road.task = nQWMAS100::tTaskFactory::createChannelTask(road.status);
+  ASSERT_TRUE(road.task);
+  road.addChannel(u"Pulses", u"Dev1/ctr0", 10132, 0x18B5, outputType);
+  road.setSampleClock(kFinite, 2, 1000.0);
+  ASSERT_EQ(road.status.code, 0) << where(road.status);
+  tStatus2 writing;
+  const std::uint64_t written = write(writing);
+  EXPECT_EQ(writing.code, code) << where(writing);
+  if (code != 0) {
+    EXPECT_EQ(written, 0u);
+    const std::string report = englishReport(writing);
+    for (const char* line : lines)
+      EXPECT_NE(report.find(std::string(line) + "\n"), std::string::npos) << line << " in\n" << report;
+    EXPECT_TRUE(road.consumedBytes().empty());
+    return;
+  }
+  EXPECT_EQ(written, 2u);
+  EXPECT_EQ(road.part<nQWMAS100::iTaskDoneAccessor>()->waitUntilDone(10.0, road.status), 1u);
+  EXPECT_EQ(wordsOf(road.consumedBytes()), ticks);
+}
+
 TEST_F(DigitalAndCounters, ARawPulseTrainTakesOnlyPhasesThatTheCounterCanCount) {
   const struct {
     const char* what;
@@ -238,27 +267,45 @@ TEST_F(DigitalAndCounters, ARawPulseTrainTakesOnlyPhasesThatTheCounterCanCount) 
   };
   for (const auto& [what, ticks, code, lines] : cases) {
     SCOPED_TRACE(what);
-    nQWMAS100::tTaskFactory::destroyTask(task, status);
-    task = nQWMAS100::tTaskFactory::createChannelTask(status);
-    ASSERT_TRUE(task);
-    addChannel(u"Pulses", u"Dev1/ctr0", 10132, 0x18B5, 10268);
-    setSampleClock(kFinite, 2, 1000.0);
-    ASSERT_EQ(status.code, 0) << where(status);
-    std::uint64_t written = 0;
-    tStatus2 writing;
-    writer().writeRaw(2, ticks, written, writing);
-    EXPECT_EQ(writing.code, code) << where(writing);
-    if (code != 0) {
-      EXPECT_EQ(written, 0u);
-      const std::string report = englishReport(writing);
-      for (const char* line : lines)
-        EXPECT_NE(report.find(std::string(line) + "\n"), std::string::npos) << line << " in\n" << report;
-      EXPECT_TRUE(consumedBytes().empty());
-      continue;
-    }
-    EXPECT_EQ(written, 2u);
-    EXPECT_EQ(part<nQWMAS100::iTaskDoneAccessor>()->waitUntilDone(10.0, status), 1u);
-    EXPECT_EQ(wordsOf(consumedBytes()), std::vector<std::uint32_t>(std::begin(ticks), std::end(ticks)));
+    const auto write = [&](tStatus2& writing) {
+      std::uint64_t written = 0;
+      writer().writeRaw(2, ticks, written, writing);
+      return written;
+    };
+    expectPulsesWrittenOrRefused(*this, 10268, write, code, lines,
+                                 std::vector<std::uint32_t>(std::begin(ticks), std::end(ticks)));
+  }
+}
+
+TEST_F(DigitalAndCounters, APulseTrainByTimeTakesEveryPhaseThatTheCounterCanCount) {
+  // A phase lasts 2 to 2^32 - 1 ticks of the 20 MHz timebase: 100 ns to 214.748364 s.
+  const struct {
+    const char* what;
+    double times[4];
+    std::int32_t code;
+    std::initializer_list<const char*> lines;
+    std::vector<std::uint32_t> ticks;
+  } cases[] = {
+      {"phases of two and three ticks", {100e-9, 150e-9, 0.0005, 0.0005}, 0, {}, {2, 3, 10000, 10000}},
+      {"a high phase of one tick",
+       {50e-9, 0.0005, 0.0005, 0.0005},
+       -200686,
+       {"Value:  50.000000e-9", "Lower limit:  100.000000e-9", "Upper limit:  214.748364",
+        "Channel: Pulses"}},
+      {"a low phase longer than the ticks count",
+       {0.0005, 300.0, 0.0005, 0.0005},
+       -200687,
+       {"Value:  300.0", "Lower limit:  100.000000e-9", "Upper limit:  214.748364", "Channel: Pulses"}},
+  };
+  for (const auto& [what, times, code, lines, ticks] : cases) {
+    SCOPED_TRACE(what);
+    const auto write = [&](tStatus2& writing) {
+      std::vector<std::uint8_t> bytes(sizeof times);
+      std::memcpy(bytes.data(), times, sizeof times);
+      tValues values = bytesOf(nQWMSRL100::kFormatPulseHighLowTime, {bytes});
+      return this->write(values, 2, writing);
+    };
+    expectPulsesWrittenOrRefused(*this, 10269, write, code, lines, ticks);
   }
 }
 

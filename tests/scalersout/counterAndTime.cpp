@@ -85,6 +85,39 @@ TEST(PulseTrain, TheExcessTickComesOffTheBetterPhase) {
   }
 }
 
+TEST(PulseTrain, TimesAreBoundByTheTicksOfOnePhase) {
+  tStatus2 status;
+  // 100 ticks a second, phases of 2 to 10 ticks: 0.02 s to 0.1 s a phase.
+  tChain write(tScalerFactory::createOutputCounterPulseTrainUpdateScaler(kDataTypeU32, 0, 0, 2, 10, 100, 0, 0,
+                                                                         status));
+  tPulse phases[2] = {{0.02, 0.03}, {0.1, 0.1}};
+  tStream stream(8, 2);
+  write->scale(phases, 16, stream.buffers(), stream.strides(), 0, 2, kFormatPulseHighLowTime, status);
+  ASSERT_EQ(status.code, 0);
+  EXPECT_EQ(stream.at<std::uint32_t>(0, 0), 2u);
+  EXPECT_EQ(stream.at<std::uint32_t>(0, 4), 3u);
+  EXPECT_EQ(stream.at<std::uint32_t>(1, 0), 10u);
+  tPulse longer = {0.05, 0.11};
+  write->scale(&longer, 16, stream.buffers(), stream.strides(), 0, 1, kFormatPulseHighLowTime, status);
+  EXPECT_EQ(status.code, -200687);
+  EXPECT_EQ(itemValues<double>(status, 0), std::vector<double>{0.11});
+  EXPECT_EQ(itemValues<double>(status, 1), std::vector<double>{0.02});
+  EXPECT_EQ(itemValues<double>(status, 2), std::vector<double>{0.1});
+}
+
+TEST(PulseTrain, APhaseBeyondThirtyTwoBitsOfTicksIsReportedAtItsWholeCount) {
+  tStatus2 status;
+  tChain write(tScalerFactory::createOutputCounterPulseTrainUpdateScaler(kDataTypeU32, 0, 0, 2, 0xFFFFFFFF,
+                                                                         20e6, 0, 0, status));
+  // 0.003 Hz at 90 %: a high phase of 300 s, six thousand million ticks of 20 MHz.
+  tPulse pulse = {0.9, 0.003};
+  tStream stream(8, 1);
+  write->scale(&pulse, 16, stream.buffers(), stream.strides(), 0, 1, kFormatPulseDutyFrequency, status);
+  EXPECT_EQ(status.code, -200688);
+  EXPECT_EQ(itemValues<std::uint64_t>(status, 0), std::vector<std::uint64_t>{6000000000u});
+  EXPECT_EQ(itemValues<std::uint32_t>(status, 2), std::vector<std::uint32_t>{0xFFFFFFFFu});
+}
+
 TEST(PulseTrain, OutOfRangeStopsTheRunAtTheOffendingSample) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const struct {
@@ -97,6 +130,8 @@ TEST(PulseTrain, OutOfRangeStopsTheRunAtTheOffendingSample) {
       {kFormatPulseDutyFrequency, {0.95, 10}, -200684},
       {kFormatPulseHighLowTime, {1.0, 1e-6}, -200686},
       {kFormatPulseHighLowTime, {0.05, 0.0}, -200687},
+      // A phase of 15 ticks is longer than the counter counts, however short the period of two would be.
+      {kFormatPulseHighLowTime, {0.15, 0.05}, -200686},
       // The converted count, not only the value, must fit the counter.
       {kFormatPulseDutyFrequency, {0.9, 5.0}, -200688},
   };

@@ -668,9 +668,9 @@ void tSimulatedChannelExpert::_verifyDividedPeriods(std::int32_t measurement, do
 }
 
 void tSimulatedChannelExpert::_verifyPulsePhases(tStatus2& status) const {
-  // Each phase of a pulse lasts at least the counter's shortest phase. Times and ticks hold that in their
-  // spans; a frequency and a duty cycle hold it only together: at most half the timebase over the
-  // shortest phase, and a duty cycle that leaves that phase on either side.
+  // Each phase of a pulse lasts from the counter's shortest phase to the longest that it counts. Times and
+  // ticks hold that in their spans; a frequency and a duty cycle hold it only together: at most half the
+  // timebase over the shortest phase, and a duty cycle that leaves neither phase shorter or longer.
   if (_kind->type != kOutputPulseFrequency) return;
   const double frequency = _attributes.value<double>(kAttrPulseFrequency, 0);
   const double dutyCycle = _attributes.value<double>(kAttrPulseDutyCycle, 0);
@@ -678,8 +678,10 @@ void tSimulatedChannelExpert::_verifyPulsePhases(tStatus2& status) const {
   if (!(frequency <= highest))
     return refuseSetting(status, _name, kAttrPulseFrequency, frequency, {.maximum = highest});
   const double shortest = kCounterMinimumTicks * frequency / kCounterTimebaseHertz;
-  if (!(dutyCycle >= shortest && dutyCycle <= 1.0 - shortest))
-    refuseSetting(status, _name, kAttrPulseDutyCycle, dutyCycle, {shortest, 1.0 - shortest});
+  const double longest = kCounterMaximumTicks * frequency / kCounterTimebaseHertz;
+  const double lowest = std::fmax(shortest, 1.0 - longest), most = std::fmin(1.0 - shortest, longest);
+  if (!(dutyCycle >= lowest && dutyCycle <= most))
+    refuseSetting(status, _name, kAttrPulseDutyCycle, dutyCycle, {lowest, most});
 }
 
 void tSimulatedChannelExpert::_verifyWaveform(tStatus2& status) const {

@@ -34,6 +34,9 @@ constexpr double kTimebaseHertz = 20'000'000.0;
 /// The longest time that a counter's 32-bit count of its timebase's ticks holds: of a pulse's phase or
 /// delay, or of a measurement's gate.
 constexpr double kLongestCountedTime = 4294967295.0 / kTimebaseHertz;
+/// The frequencies of a pulse whose two phases each last 2 to 2³² − 1 ticks of the timebase.
+constexpr double kLowestPulseFrequency = kTimebaseHertz / (2 * 4294967295.0);
+constexpr double kHighestPulseFrequency = kTimebaseHertz / (2 * 2.0);
 
 /// A number attribute whose value the device may replace by what it really runs with.
 template <class T>
@@ -237,7 +240,7 @@ constexpr tAttributeRow kCounterInputRows[] = {
 constexpr tAttributeRow kCounterOutputRows[] = {
     {kAttrChannelType,           tValueKind::kI32, kChannelTypeCounterOutput, 0, 0, nullptr, false, kCounterChannelTypes},
     {kAttrOutputType6325,        tValueKind::kI32, kOutputPulseFrequency, 10000, 17000},
-    {kAttrPulseFrequency,        tValueKind::kF64, 1000, 0.01, 1e7},
+    {kAttrPulseFrequency,        tValueKind::kF64, 1000, kLowestPulseFrequency, kHighestPulseFrequency},
     {kAttrPulseDutyCycle,        tValueKind::kF64, 0.5, 0, 1},
     {kAttrPulseIdleState,        tValueKind::kI32, kPulseIdleLow, 0, 0, nullptr, false, kPulseIdleStates},
     {kAttrPulseFrequencyUnits,   tValueKind::kI32, kUnitsHertz, 0, 0, nullptr, false, kFrequencyUnits},

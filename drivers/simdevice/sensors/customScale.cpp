@@ -133,6 +133,18 @@ void checkMapping(const nQWMS100::tScaleSpecification& scale, const nQWKVRS100::
         else if (!allFinite(*values))
           refuseNotFinite(status, name, channel, attribute, *values);
       }
+      // A polynomial of its constant alone maps every value onto one, as a line of slope 0 does, either
+      // way: it needs a coefficient beyond the first, and one that is not 0.
+      constexpr std::size_t kLeastToVary = 2;
+      for (const auto& [attribute, values] : {std::pair{kAttrScaleForwardCoefficients, &forward},
+                                              std::pair{kAttrScaleReverseCoefficients, &reverse}}) {
+        if (status.isFatal()) return;
+        if (values->size() < kLeastToVary)
+          refuseScaleSetting(status, name, channel, attribute, *values,
+                             {{kUsageValueCount, values->size()}, {kUsageMinimum, kLeastToVary}});
+        else if (std::all_of(values->begin() + 1, values->end(), [](double c) { return c == 0; }))
+          refuseScaleSetting(status, name, channel, attribute, *values, {{kUsageExcludedValue, 0.0}});
+      }
       return;
     }
     case kScaleTypeTable: {

@@ -94,6 +94,26 @@ double solveRising(tFunction f, double target, double low, double high) {
   return (low + high) / 2;
 }
 
+/// Whether Steinhart-Hart, 1/T = a + b·ln R + c·ln³ R, gives every temperature from `minimum` to `maximum`
+/// (degrees Celsius) one resistance that falls as the sensor warms: 1/T must rise with ln R over the
+/// logarithms that the range reads, or the readings cannot be told apart or run backwards.
+bool isThermistorCurve(double a, double b, double c, double minimum, double maximum) {
+  const auto inverse = [&](double x) { return a + b * x + c * x * x * x; };
+  const auto slope = [&](double x) { return b + 3 * c * x * x; };
+  double ends[2] = {};
+  const double temperatures[2] = {minimum, maximum};
+  for (int k = 0; k < 2; ++k) {
+    const double target = 1.0 / (temperatures[k] + kKelvinOffset);
+    ends[k] = solveRising(inverse, target, -20, 40);
+    if (!(std::fabs(inverse(ends[k]) - target) <= 1e-9 * target)) return false;
+  }
+  const double low = std::fmin(ends[0], ends[1]), high = std::fmax(ends[0], ends[1]);
+  // The slope is a parabola about 0: its least over the logarithms lies at an end or at 0.
+  double least = std::fmin(slope(low), slope(high));
+  if (low < 0 && high > 0) least = std::fmin(least, slope(0));
+  return least > 0;
+}
+
 /// What each sensor's values and settings can be given in: the sensor scales in these units and no other,
 /// so another value would read something other than what was asked for and is refused when set.
 constexpr std::int32_t kTemperatureUnits[] = {kTemperatureUnitsDegreesCelsius};
@@ -974,10 +994,13 @@ void tSensorChannelExpert::_checkSettings(tStatus2& status) const {
   if (_kind.scaling == kThermistor) {
     const double a = _setting<double>(kAttrThermistorA, 0), b = _setting<double>(kAttrThermistorB, 0);
     const double c = _setting<double>(kAttrThermistorC, 0);
-    // Steinhart-Hart needs a resistance that changes with temperature: b or c must not vanish.
-    if (b == 0 && c == 0) return refuseSetting(status, _name, kAttrThermistorB, b);
     if (!std::isfinite(a)) return refuseSetting(status, _name, kAttrThermistorA, a);
-    return;
+    double minimum = 0, maximum = 0;
+    if (!_range(minimum, maximum) || isThermistorCurve(a, b, c, minimum, maximum)) return;
+    // The range reads no thermistor through these coefficients. With b and c at 0 or above every range
+    // does, so the one below 0 is refused, b first.
+    if (!(b > 0)) return refuseSetting(status, _name, kAttrThermistorB, b, {.minimum = 0.0});
+    return refuseSetting(status, _name, kAttrThermistorC, c, {.minimum = 0.0});
   }
   if (_kind.scaling != kBridge) return;
   const std::int32_t scaling = _setting<std::int32_t>(kAttrBridgeScaleType, kBridgeScalingNone);

@@ -25,6 +25,7 @@ namespace nQWDPAI100 {
 using nHandles::copyName;
 using nHandles::deliverEach;
 using nHandles::isMissing;
+using nHandles::tNamingMissingObject;
 using nQWKVRF100::raise;
 using nQWKVRF100::tPropertyID;
 using nQWMS100::tAttributeDatabase;
@@ -129,11 +130,13 @@ void writeIniFile(tReader& reader, const std::vector<tStorageClass>& classes, co
 }  // namespace
 
 tStorageClass getStorageClassForObject(tReader* reader, const tSSRawGUID& object, tStatus2& status) {
+  tNamingMissingObject named(object, status);
   if (isMissing(reader, status)) return tStorageClass::None;
   return reader->getStorageClassForObject(object, status);
 }
 
 void getClassIDForObject(tReader* reader, const tSSRawGUID& object, tSSRawGUID& classID, tStatus2& status) {
+  tNamingMissingObject named(object, status);
   if (isMissing(reader, status)) return;
   classID = {};
   reader->getClassIDForObject(object, classID, status);
@@ -155,18 +158,21 @@ void getAllObjectNamesForClass(tReader* reader, tStorageClass storageClass, tWid
 }
 
 void getObjectParent(tReader* reader, const tSSRawGUID& object, tSSRawGUID& parent, tStatus2& status) {
+  tNamingMissingObject named(object, status);
   if (isMissing(reader, status)) return;
   parent = {};
   reader->getParent(object, parent, status);
 }
 
 void getDependencies(tReader* reader, const tSSRawGUID& object, tGUIDAdder& adder, tStatus2& status) {
+  tNamingMissingObject named(object, status);
   deliverObjects(reader, adder, status, [&](tReader& view, std::vector<tSSGUID>& objects) {
     view.getDependencies(object, objects, status);
   });
 }
 
 void getObjectChildren(tReader* reader, const tSSRawGUID& object, tGUIDAdder& adder, tStatus2& status) {
+  tNamingMissingObject named(object, status);
   deliverObjects(reader, adder, status, [&](tReader& view, std::vector<tSSGUID>& objects) {
     view.getChildren(object, objects, status);
   });
@@ -174,12 +180,14 @@ void getObjectChildren(tReader* reader, const tSSRawGUID& object, tGUIDAdder& ad
 
 void appendDependentObjects(tReader* reader, const tSSRawGUID& object, tStorageClass storageClass,
                             tGUIDAdder& adder, tStatus2& status) {
+  tNamingMissingObject named(object, status);
   deliverObjects(reader, adder, status, [&](tReader& view, std::vector<tSSGUID>& objects) {
     nQWMS100::nStorageSessionMultiClass::appendDependentObjects(view, object, storageClass, objects, status);
   });
 }
 
 void getObjectName(tReader* reader, const tSSRawGUID& object, tWideTextAdder& adder, tStatus2& status) {
+  tNamingMissingObject named(object, status);
   if (isMissing(reader, status)) return;
   tString name;
   reader->getName(object, name, status);
@@ -229,17 +237,20 @@ std::uint32_t isNameInUse(tReader* reader, tStorageClass storageClass, const cha
 }
 
 std::uint32_t isObjectSimulated(tReader* reader, const tSSRawGUID& object, tStatus2& status) {
+  tNamingMissingObject named(object, status);
   if (status.isFatal() || isMissing(reader, status)) return 0;
   return reader->isSimulated(object, status);
 }
 
 std::uint32_t isObjectOSDiscovered(tReader* reader, const tSSRawGUID& object, tStatus2& status) {
+  tNamingMissingObject named(object, status);
   if (status.isFatal() || isMissing(reader, status)) return 0;
   return reader->isOSDiscoveredDevice(object, status);
 }
 
 std::uint32_t isObjectInInvalidState(tReader* reader, const tSSRawGUID& object, tStatus2& reason,
                                      tStatus2& status) {
+  tNamingMissingObject named(object, status);
   if (status.isFatal() || isMissing(reader, status)) return 0;
   return reader->isInInvalidState(object, reason, status);
 }
@@ -255,18 +266,21 @@ void createObject(tWriter* writer, tStorageClass storageClass, std::uint32_t cou
 }
 
 void deleteObject(tWriter* writer, const tSSRawGUID& object, std::uint32_t withChildren, tStatus2& status) {
+  tNamingMissingObject named(object, status);
   if (isMissing(writer, status)) return;
   writer->deleteObject(object, withChildren, status);
 }
 
 void setObjectName(tWriter* writer, const tSSRawGUID& object, const char16_t* name,
                    std::uint32_t everyReference, tStatus2& status) {
+  tNamingMissingObject named(object, status);
   if (isMissing(writer, status)) return;
   writer->setName(object, copyName(name), everyReference == 1 ? 1 : 0, status);
 }
 
 void copyObject(tWriter* source, const tSSRawGUID& object, tWriter* destination, tSSRawGUID& copy,
                 tStatus2& status) {
+  tNamingMissingObject named(object, status);
   if (isMissing(source, status) || isMissing(destination, status)) return;
   tString name;
   source->getName(object, name, status);
@@ -304,6 +318,7 @@ void copyObject(tWriter* source, const tSSRawGUID& object, tWriter* destination,
 
 void getObjectProperties(tReader* reader, const tSSRawGUID& object, iItemAdder<tAttributeID>& adder,
                          tStatus2& status) {
+  tNamingMissingObject named(object, status);
   if (isMissing(reader, status)) return;
   tPropertyBag bag;
   reader->getProperties(object, bag, status);
@@ -317,6 +332,7 @@ void getObjectProperties(tReader* reader, const tSSRawGUID& object, tAttributeNa
                          tAttributeNameFlavor flavor, const char16_t* decimalSeparator,
                          const char16_t* listSeparator, const char16_t*,
                          iItemAdder<tAttributeIDValueStringPair>& adder, tStatus2& status) {
+  tNamingMissingObject named(object, status);
   if (isMissing(reader, status)) return;
   tPropertyBag bag;
   const tStorageClass storageClass = readBagAndClass(*reader, object, bag, status);
@@ -341,6 +357,7 @@ void getObjectProperties(tReader* reader, const tSSRawGUID& object, tAttributeNa
                          tAttributeNameFlavor, const char16_t* decimalSeparator,
                          const char16_t* listSeparator, const char16_t*,
                          iItemAdder<tAttributeStringValueStringPair>& adder, tStatus2& status) {
+  tNamingMissingObject named(object, status);
   if (isMissing(reader, status)) return;
   tPropertyBag bag;
   const tStorageClass storageClass = readBagAndClass(*reader, object, bag, status);
@@ -360,6 +377,7 @@ void getObjectProperty(tReader* reader, const tSSRawGUID& object, tAttributeID a
                        tAttributeNameLanguage language, tAttributeNameFlavor flavor,
                        const char16_t* decimalSeparator, const char16_t* listSeparator, tWideTextAdder& adder,
                        tStatus2& status) {
+  tNamingMissingObject named(object, status, attribute);
   if (isMissing(reader, status)) return;
   nQWAVL100::tValuePtr value;
   reader->getAttributeValue(object, attribute, value, status);
@@ -375,6 +393,7 @@ void getObjectProperty(tReader* reader, const tSSRawGUID& object, tAttributeID a
 
 void setObjectProperty(tWriter* writer, const tSSRawGUID& object, tAttributeID attribute,
                        const char16_t* value, tStatus2& status) {
+  tNamingMissingObject named(object, status, attribute);
   if (isMissing(writer, status)) return;
   tStatus2 asking;
   const tStorageClass storageClass = writer->getStorageClassForObject(object, asking);

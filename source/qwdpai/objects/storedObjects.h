@@ -6,7 +6,8 @@
 ///
 /// The conventions of the session functions hold: a null reader or writer is -50004 with a neutral result;
 /// texts are copied first; a single text goes to the adder exactly once, also after a failure; a list goes
-/// element by element and stops at the first error. A writer handle is accepted wherever a reader is.
+/// element by element and stops at the first error. A writer handle is accepted wherever a reader is. A call
+/// on an object that the store lacks is -201233, naming the object's GUID (and the attribute asked for).
 
 #include <cstdint>
 

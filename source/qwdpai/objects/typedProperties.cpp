@@ -18,12 +18,16 @@ namespace {
 
 /// Runs the access of one attribute of a stored object. The store refuses a value of another type than
 /// the one it holds with a bare -89000, which says nothing of what was asked: that refusal is raised again
-/// naming the object and the attribute. An error held before the call is left as it was.
+/// naming the object and the attribute, as is an object that the store lacks. An error held before the
+/// call is left as it was.
 template <class Handle, class Access>
 void accessNamingMistype(Handle* handle, const tSSRawGUID& object, tAttributeID attribute, tStatus2& status,
                          Access access) {
   if (isMissing(handle, status) || status.isFatal()) return;
-  access(*handle);
+  {
+    nHandles::tNamingMissingObject named(object, status, attribute);
+    access(*handle);
+  }
   if (status.code != kErrorWrongClass) return;
   tString name;
   tStatus2 naming;
@@ -104,7 +108,10 @@ void getObjectStringProperty(tReader* reader, const tSSRawGUID& object, tAttribu
                              tWideTextAdder& adder, tStatus2& status) {
   if (isMissing(reader, status)) return;
   tString value;
-  reader->getAttributeString(object, attribute, value, status);
+  {
+    nHandles::tNamingMissingObject named(object, status, attribute);
+    reader->getAttributeString(object, attribute, value, status);
+  }
   if (status.isFatal()) value = tString();
   adder.add(value.c_str(), status);
 }
@@ -113,7 +120,10 @@ void getObjectGUIDProperty(tReader* reader, const tSSRawGUID& object, tAttribute
                            tSSRawGUID& value, tStatus2& status) {
   if (isMissing(reader, status)) return;
   value = {};
-  reader->getAttributeGUID(object, attribute, value, status);
+  {
+    nHandles::tNamingMissingObject named(object, status, attribute);
+    reader->getAttributeGUID(object, attribute, value, status);
+  }
   if (status.isFatal()) value = {};
 }
 
@@ -142,7 +152,10 @@ void getObjectStringVtrProperty(tReader* reader, const tSSRawGUID& object, tAttr
                                 tWideTextAdder& adder, tStatus2& status) {
   if (isMissing(reader, status) || status.isFatal()) return;
   std::vector<tString> values;
-  reader->getAttributeStringVtr(object, attribute, values, status);
+  {
+    nHandles::tNamingMissingObject named(object, status, attribute);
+    reader->getAttributeStringVtr(object, attribute, values, status);
+  }
   if (status.isFatal()) return;
   for (const tString& value : values) adder.add(value.c_str(), status);
 }

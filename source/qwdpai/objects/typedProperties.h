@@ -1,8 +1,9 @@
 #pragma once
 
 /// Typed properties of stored objects through the configuration client interface. A getter answers 0 (or
-/// delivers nothing) for a null reader (-50004), while the status holds an error, for the null GUID
-/// (-201233) and for an attribute that the object lacks (-201266). A setter first checks that a restricted
+/// delivers nothing) for a null reader (-50004), while the status holds an error, for the null GUID or an
+/// object that the store lacks (-201233, naming the GUID and the attribute) and for an attribute that the
+/// object lacks (-201266). A setter first checks that a restricted
 /// writer may change the attribute (-229750 for an identity attribute of a device that the operating system
 /// found), then stores the value in the writer's pending changes. Setting the class's name attribute to a
 /// name that another object of the name space holds is -201028.

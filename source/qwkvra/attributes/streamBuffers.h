@@ -1,6 +1,6 @@
 #pragma once
 
-/// The read and write position attributes of a buffered stream, which its errors name.
+/// The read and write position and reuse attributes of a buffered stream, which its errors name.
 
 #include "qwkvra/attributeRows.h"
 
@@ -18,5 +18,9 @@ QW_ATTRIBUTE(kAttrReadRelativeTo, 6410, "ReadRelativeTo", kAttributeTypeI32, inG
 QW_ATTRIBUTE(kAttrReadOffset, 6411, "ReadOffset", kAttributeTypeI64, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrWriteRelativeTo, 6412, "WriteRelativeTo", kAttributeTypeI32, inGroups(kAttributeGroupTask), kEnumWriteRelativeTo, kSingleValued)
 QW_ATTRIBUTE(kAttrWriteOffset, 6413, "WriteOffset", kAttributeTypeI64, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+// Whether a run may take its buffer's samples again (an output regenerates, an input overwrites unread
+// samples); the second ID is the one that tasks without the current wait mode hold.
+QW_ATTRIBUTE(kAttrBufferOveraccess, 4625, "BufferOveraccess", kAttributeTypeI32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrBufferOveraccessLegacy, 5203, "BufferOveraccessLegacy", kAttributeTypeI32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrBufferSizeInSamples, 6253, "BufferOutputBufferSize", kAttributeTypeU64, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
 // clang-format on

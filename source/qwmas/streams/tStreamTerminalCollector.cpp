@@ -39,8 +39,8 @@ constexpr tAttributeID kAttrWaitMode = 0x2232;
 constexpr tAttributeID kAttrWaitModeLegacy = 0x22B1;
 constexpr tAttributeID kAttrSleepTime = 0x22B0;
 constexpr tAttributeID kAttrSleepTimeLegacy = 0x22B2;
-constexpr tAttributeID kAttrOveraccess = 0x1211;
-constexpr tAttributeID kAttrOveraccessLegacy = 0x1453;
+constexpr tAttributeID kAttrOveraccess = kAttrBufferOveraccess;
+constexpr tAttributeID kAttrOveraccessLegacy = kAttrBufferOveraccessLegacy;
 
 template <class T>
 tAttribute<T>* typed(iAttribute* attribute) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include "qwkvra/status/general.h"
@@ -175,14 +176,16 @@ void tOutputCounterPulseTrainUpdateScaler::setTimebaseRate(double ticksPerSecond
 
 void tOutputCounterPulseTrainUpdateScaler::_recomputeLimits(tStatus2& status) {
   if (status.isFatal()) return;
-  // A phase lasts at least the minimum and at most the maximum ticks; a period is two phases.
+  // A phase lasts at least the minimum and at most the maximum ticks; a period is two phases. The times
+  // bound one phase each, so they are one phase's ticks: twice them would refuse phases that the counter
+  // makes and pass ones that it cannot count.
   const double shortest = _minimumTicks * 2.0;
   const double longest = _maximumTicks * 2.0;
   if (_minimumTicks != 0) _maximumFrequency = _timebaseRate / shortest;
   if (_maximumTicks != 0) _minimumFrequency = _timebaseRate / longest;
   if (_timebaseRate > 0.0) {
-    _minimumTime = shortest / _timebaseRate;
-    _maximumTime = longest / _timebaseRate;
+    _minimumTime = _minimumTicks / _timebaseRate;
+    _maximumTime = _maximumTicks / _timebaseRate;
   }
 }
 
@@ -202,8 +205,13 @@ bool checkRange(double value, double low, double high, tStatusCode code, tStatus
 bool checkTicks(std::int64_t ticks, std::uint32_t low, std::uint32_t high, tStatusCode code,
                 tStatus2& status) {
   if (ticks >= low && ticks <= high) return true;
+  // A phase converted from a duty cycle and a frequency may need more ticks than 32 bits hold: its low
+  // bits would report a count that fits, so that count is reported whole.
+  const bool fits = ticks >= 0 && ticks <= std::numeric_limits<std::uint32_t>::max();
   raise(status, code,
-        {{kUsageOffendingValue, static_cast<std::uint32_t>(ticks)},
+        {fits ? nQWKVRF100::tReportItem{kUsageOffendingValue, static_cast<std::uint32_t>(ticks)}
+              : nQWKVRF100::tReportItem{kUsageOffendingValue,
+                                        static_cast<std::uint64_t>(std::max<std::int64_t>(ticks, 0))},
          {kUsageLowerLimit, low},
          {kUsageUpperLimit, high}});
   return false;
