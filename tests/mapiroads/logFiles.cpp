@@ -14,6 +14,7 @@
 #include "fixture.h"
 #include "package/startUp.h"
 #include "qwkvra/attributes/logging.h"
+#include "qwkvra/attributes/streamBuffers.h"
 #include "qwkvra/attributes/streamExperts.h"
 #include "qwmsai/attributes/attributeFrame.h"
 #include "qwmsai/channels/analogInputChannels.h"
@@ -558,6 +559,91 @@ TEST_F(MeasurementRoad, ALogFileThatCannotGrowKeepsItsSamplesInPlaceAndLaterRead
   EXPECT_LE(logged.size(), std::stoull(before) + std::stoull(failedCount));
   for (std::uint64_t sample = 0; sample < logged.size(); ++sample)
     ASSERT_NEAR(logged[sample], signalAt(sample), 1e-9) << sample << " of " << logged.size();
+}
+
+TEST_F(MeasurementRoad,
+       ALoggingModeThatTheTaskCannotLogInIsRefusedAtVerificationNamingModeAndTheModesAllowed) {
+  const struct {
+    const char* name;
+    bool output;
+    std::int32_t mode;
+    std::int32_t code;
+    const char* mode_named;
+    const char* allowed;
+  } cases[] = {
+      {"logging without reading, timed on demand", false, kLoggingModeLog, -201299,
+       "Attribute: LoggingMode\nValue of the attribute: Log", "Permitted values: Off, LogAndRead"},
+      {"an output task", true, kLoggingModeLogAndRead, -201332,
+       "Attribute: LoggingMode\nValue of the attribute: LogAndRead", "Permitted values: Off"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tTask* task = createTask(u"Logged");
+    tNameList created;
+    if (c.output)
+      MAPICreateAOVoltageChan(task, u"Dev1/ao0", u"", -1, -10.0, 10.0, kVolts, u"", created, status);
+    else
+      addVoltageChannels(task, u"Dev1/ai0", status);
+    MAPIConfigureLogging(task, tCaseInsensitiveWString((nTest::home() / "never.h5").u16string()), c.mode,
+                         u"Run", kLoggingOperationCreateOrReplace, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    expectRefused(verify(task), c.code, {c.mode_named, c.allowed, "Task: Logged"});
+    destroy(task);
+  }
+  EXPECT_FALSE(fs::exists(nTest::home() / "never.h5"));
+}
+
+TEST_F(MeasurementRoad, AReadOffsetGivenWhileATaskLogsAndReadsIsRefusedAndTheLogKeepsTheDevicesSamples) {
+  // Reading again from an earlier sample would log that sample a second time, at the time of a later one.
+  const fs::path file = nTest::home() / "offset.h5";
+  tTask* task = createTask(u"Logged");
+  addVoltageChannels(task, u"Dev1/ai0", status);
+  clock(task, 1000.0, 0, status);
+  MAPIConfigureLogging(task, tCaseInsensitiveWString(file.u16string()), kLoggingModeLogAndRead, u"Run",
+                       kLoggingOperationCreateOrReplace, status);
+  MAPIControl(task, kControlStart, status);
+  std::vector<double> values = read(task, 100, status).values;
+  ASSERT_EQ(status.code, 0) << where(status);
+  tStatus2 refused;
+  setReadSetting<std::int64_t>(task, kAttrReadOffset, -50, refused);
+  expectRefused(refused, -201300, {"Attribute: ReadOffset", "Requested value: -50", "Task: Logged"});
+  const std::vector<double> more = read(task, 100, status).values;
+  values.insert(values.end(), more.begin(), more.end());
+  MAPIControl(task, kControlStop, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  destroy(task);
+  const std::vector<double> logged = nTest::readLogValues(file).at("Run/Dev1/ai0");
+  EXPECT_EQ(logged, values);
+  ASSERT_EQ(logged.size(), 200u);
+  for (std::uint64_t sample = 0; sample < logged.size(); ++sample)
+    ASSERT_NEAR(logged[sample], signalAt(sample), 1e-9) << sample;
+}
+
+TEST_F(MeasurementRoad, ANewFileThatWouldReplaceTheFileThatTheRunLogsToIsRefusedAndTheRunGoesOnInIt) {
+  const fs::path home = nTest::home();
+  fs::create_directory(home / "logs");
+  const fs::path file = home / "logs" / "run.h5";
+  for (const fs::path& again : {file, home / "logs" / "." / "run.h5"}) {
+    SCOPED_TRACE(again.string());
+    tTask* task = createTask();
+    addVoltageChannels(task, u"Dev1/ai0", status);
+    clock(task, 1000.0, 0, status);
+    MAPIConfigureLogging(task, tCaseInsensitiveWString(file.u16string()), kLoggingModeLogAndRead, u"Run",
+                         kLoggingOperationCreateOrReplace, status);
+    MAPIControl(task, kControlStart, status);
+    std::vector<double> values = read(task, 100, status).values;
+    ASSERT_EQ(status.code, 0) << where(status);
+    tStatus2 refused;
+    MAPIStartNewFile(task, tCaseInsensitiveWString(again.u16string()), refused);
+    expectRefused(refused, -201302,
+                  {"Attribute: LoggingFilePath", ("Requested value: " + again.string()).c_str()});
+    const std::vector<double> more = read(task, 100, status).values;
+    values.insert(values.end(), more.begin(), more.end());
+    MAPIControl(task, kControlStop, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    destroy(task);
+    EXPECT_EQ(nTest::readLogValues(file).at("Run/Dev1/ai0"), values);
+  }
 }
 
 }  // namespace
