@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -41,6 +42,28 @@ std::string contentOf(const fs::path& file) {
   std::ostringstream content;
   content << std::ifstream(file).rdbuf();
   return content.str();
+}
+
+/// Runs a continuous task named "Logged" of Dev1/ai0 that logs and reads into `file` under the group "Run",
+/// with `between` done between its two reads of 100 samples, and expects the file to hold every value read.
+void expectTheLogHoldsWhatTwoReadsAroundGot(tMeasurementRoad& road, const fs::path& file,
+                                            const std::function<void(tTask*)>& between) {
+  tStatus2& status = road.status;
+  tTask* task = road.createTask(u"Logged");
+  road.addVoltageChannels(task, u"Dev1/ai0", status);
+  road.clock(task, 1000.0, 0, status);
+  MAPIConfigureLogging(task, tCaseInsensitiveWString(file.u16string()), kLoggingModeLogAndRead, u"Run",
+                       kLoggingOperationCreateOrReplace, status);
+  MAPIControl(task, kControlStart, status);
+  std::vector<double> values = road.read(task, 100, status).values;
+  ASSERT_EQ(status.code, 0) << where(status);
+  between(task);
+  const std::vector<double> more = road.read(task, 100, status).values;
+  values.insert(values.end(), more.begin(), more.end());
+  MAPIControl(task, kControlStop, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  road.destroy(task);
+  EXPECT_EQ(nTest::readLogValues(file).at("Run/Dev1/ai0"), values);
 }
 
 TEST_F(MeasurementRoad, ALogFileThatItsOperationCannotOpenOrMakeIsRefusedAtVerification) {
@@ -302,28 +325,14 @@ TEST_F(MeasurementRoad, ANewFileAskedOfATaskThatDoesNotLogIsRefusedNamingItsLogg
 }
 
 TEST_F(MeasurementRoad, LoggingSettingsRefusedWhileATaskRunsLeaveItLoggingToItsFile) {
-  const fs::path file = nTest::home() / "kept.h5";
-  tTask* task = createTask();
-  addVoltageChannels(task, u"Dev1/ai0", status);
-  clock(task, 1000.0, 0, status);
-  MAPIConfigureLogging(task, tCaseInsensitiveWString(file.u16string()), kLoggingModeLogAndRead, u"Run",
-                       kLoggingOperationCreateOrReplace, status);
-  MAPIControl(task, kControlStart, status);
-  std::vector<double> values = read(task, 100, status).values;
-  ASSERT_EQ(status.code, 0) << where(status);
-  // A mode cannot change while the task runs; the path given with it does not reach the running logger.
-  tStatus2 refused;
-  MAPIConfigureLogging(task, tCaseInsensitiveWString((nTest::home() / "other.h5").u16string()),
-                       kLoggingModeLog, u"Run", kLoggingOperationCreateOrReplace, refused);
-  EXPECT_EQ(refused.code, -200557);
-  const std::vector<double> more = read(task, 100, status).values;
-  EXPECT_EQ(status.code, 0) << where(status);
-  values.insert(values.end(), more.begin(), more.end());
-  MAPIControl(task, kControlStop, status);
-  ASSERT_EQ(status.code, 0) << where(status);
-  destroy(task);
+  expectTheLogHoldsWhatTwoReadsAroundGot(*this, nTest::home() / "kept.h5", [](tTask* task) {
+    // A mode cannot change while the task runs; the path given with it does not reach the running logger.
+    tStatus2 refused;
+    MAPIConfigureLogging(task, tCaseInsensitiveWString((nTest::home() / "other.h5").u16string()),
+                         kLoggingModeLog, u"Run", kLoggingOperationCreateOrReplace, refused);
+    EXPECT_EQ(refused.code, -200557);
+  });
   EXPECT_FALSE(fs::exists(nTest::home() / "other.h5"));
-  EXPECT_EQ(nTest::readLogValues(file).at("Run/Dev1/ai0"), values);
 }
 
 TEST_F(MeasurementRoad,
@@ -596,24 +605,12 @@ TEST_F(MeasurementRoad,
 TEST_F(MeasurementRoad, AReadOffsetGivenWhileATaskLogsAndReadsIsRefusedAndTheLogKeepsTheDevicesSamples) {
   // Reading again from an earlier sample would log that sample a second time, at the time of a later one.
   const fs::path file = nTest::home() / "offset.h5";
-  tTask* task = createTask(u"Logged");
-  addVoltageChannels(task, u"Dev1/ai0", status);
-  clock(task, 1000.0, 0, status);
-  MAPIConfigureLogging(task, tCaseInsensitiveWString(file.u16string()), kLoggingModeLogAndRead, u"Run",
-                       kLoggingOperationCreateOrReplace, status);
-  MAPIControl(task, kControlStart, status);
-  std::vector<double> values = read(task, 100, status).values;
-  ASSERT_EQ(status.code, 0) << where(status);
-  tStatus2 refused;
-  setReadSetting<std::int64_t>(task, kAttrReadOffset, -50, refused);
-  expectRefused(refused, -201300, {"Attribute: ReadOffset", "Requested value: -50", "Task: Logged"});
-  const std::vector<double> more = read(task, 100, status).values;
-  values.insert(values.end(), more.begin(), more.end());
-  MAPIControl(task, kControlStop, status);
-  ASSERT_EQ(status.code, 0) << where(status);
-  destroy(task);
+  expectTheLogHoldsWhatTwoReadsAroundGot(*this, file, [](tTask* task) {
+    tStatus2 refused;
+    setReadSetting<std::int64_t>(task, kAttrReadOffset, -50, refused);
+    expectRefused(refused, -201300, {"Attribute: ReadOffset", "Requested value: -50", "Task: Logged"});
+  });
   const std::vector<double> logged = nTest::readLogValues(file).at("Run/Dev1/ai0");
-  EXPECT_EQ(logged, values);
   ASSERT_EQ(logged.size(), 200u);
   for (std::uint64_t sample = 0; sample < logged.size(); ++sample)
     ASSERT_NEAR(logged[sample], signalAt(sample), 1e-9) << sample;
@@ -625,24 +622,13 @@ TEST_F(MeasurementRoad, ANewFileThatWouldReplaceTheFileThatTheRunLogsToIsRefused
   const fs::path file = home / "logs" / "run.h5";
   for (const fs::path& again : {file, home / "logs" / "." / "run.h5"}) {
     SCOPED_TRACE(again.string());
-    tTask* task = createTask();
-    addVoltageChannels(task, u"Dev1/ai0", status);
-    clock(task, 1000.0, 0, status);
-    MAPIConfigureLogging(task, tCaseInsensitiveWString(file.u16string()), kLoggingModeLogAndRead, u"Run",
-                         kLoggingOperationCreateOrReplace, status);
-    MAPIControl(task, kControlStart, status);
-    std::vector<double> values = read(task, 100, status).values;
-    ASSERT_EQ(status.code, 0) << where(status);
-    tStatus2 refused;
-    MAPIStartNewFile(task, tCaseInsensitiveWString(again.u16string()), refused);
-    expectRefused(refused, -201302,
-                  {"Attribute: LoggingFilePath", ("Requested value: " + again.string()).c_str()});
-    const std::vector<double> more = read(task, 100, status).values;
-    values.insert(values.end(), more.begin(), more.end());
-    MAPIControl(task, kControlStop, status);
-    ASSERT_EQ(status.code, 0) << where(status);
-    destroy(task);
-    EXPECT_EQ(nTest::readLogValues(file).at("Run/Dev1/ai0"), values);
+    expectTheLogHoldsWhatTwoReadsAroundGot(*this, file, [&](tTask* task) {
+      tStatus2 refused;
+      MAPIStartNewFile(task, tCaseInsensitiveWString(again.u16string()), refused);
+      expectRefused(
+          refused, -201302,
+          {"Attribute: LoggingFilePath", ("Requested value: " + again.string()).c_str(), "Task: Logged"});
+    });
   }
 }
 
