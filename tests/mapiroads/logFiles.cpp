@@ -616,6 +616,33 @@ TEST_F(MeasurementRoad, AReadOffsetGivenWhileATaskLogsAndReadsIsRefusedAndTheLog
     ASSERT_NEAR(logged[sample], signalAt(sample), 1e-9) << sample;
 }
 
+TEST_F(MeasurementRoad, AReadThatANewPathWithoutANewFileKeepsFromTheLogNamesThePathAndTheTask) {
+  // A path given to a running task waits for the new file; the reads until then are not logged.
+  const fs::path first = nTest::home() / "first.h5", second = nTest::home() / "second.h5";
+  tTask* task = createTask(u"Logged");
+  addVoltageChannels(task, u"Dev1/ai0", status);
+  clock(task, 1000.0, 0, status);
+  MAPIConfigureLogging(task, tCaseInsensitiveWString(first.u16string()), kLoggingModeLogAndRead, u"Run",
+                       kLoggingOperationCreateOrReplace, status);
+  MAPIControl(task, kControlStart, status);
+  const std::vector<double> logged = read(task, 100, status).values;
+  MAPIConfigureLogging(task, tCaseInsensitiveWString(second.u16string()), kLoggingModeLogAndRead, u"Run",
+                       kLoggingOperationCreateOrReplace, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tStatus2 refused;
+  read(task, 100, refused);
+  expectRefused(
+      refused, -201403,
+      {"Attribute: LoggingFilePath", ("Requested value: " + second.string()).c_str(), "Task: Logged"});
+  MAPIStartNewFile(task, tCaseInsensitiveWString(second.u16string()), status);
+  const std::vector<double> next = read(task, 100, status).values;
+  MAPIControl(task, kControlStop, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  destroy(task);
+  EXPECT_EQ(nTest::readLogValues(first).at("Run/Dev1/ai0"), logged);
+  EXPECT_EQ(nTest::readLogValues(second).at("Run/Dev1/ai0"), next);
+}
+
 TEST_F(MeasurementRoad, ANewFileThatWouldReplaceTheFileThatTheRunLogsToIsRefusedAndTheRunGoesOnInIt) {
   const fs::path home = nTest::home();
   fs::create_directory(home / "logs");

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "qwkvra/attributes/logging.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/lists.h"
 #include "qwkvra/status/logging.h"
@@ -463,7 +464,19 @@ bool tLoggingWhenReadingScalingStrategy::writeBlock(std::vector<std::uint8_t*> p
     startNewFile(status);
     _newFileRequested = 0;
   } else if (_newPathSet && !_spanning()) {
-    raise(status, kErrorNewLogFilePathPending);
+    std::u16string pending;
+    {
+      tSyncLock name(_nameLock, status);
+      try {
+        pending = _baseName;
+      } catch (const std::bad_alloc&) {
+        raise(status, kErrorOutOfMemory);
+        return false;
+      }
+    }
+    raise(
+        status, kErrorNewLogFilePathPending,
+        {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrLoggingFilePath}}, {kUsageRequestedValue, pending}});
     return false;
   }
   // The t0 of a resumed file went at the resume; the caller's attributes still hear this read's timing.
