@@ -643,6 +643,50 @@ TEST_F(MeasurementRoad, AReadThatANewPathWithoutANewFileKeepsFromTheLogNamesTheP
   EXPECT_EQ(nTest::readLogValues(second).at("Run/Dev1/ai0"), next);
 }
 
+TEST_F(MeasurementRoad, APathGivenBeforeARunOfAHeldTaskIsTheFileOfThatRun) {
+  // A task held between runs (reserved or committed) logs its next run into the path given meanwhile.
+  const fs::path home = nTest::home();
+  const struct {
+    const char* name;
+    std::uint32_t held;
+    bool runFirst;
+  } cases[] = {
+      {"reserved", kControlReserve, false},
+      {"committed", kControlCommit, false},
+      {"committed, after a run", kControlCommit, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(home / "first.h5");
+    fs::remove(home / "next.h5");
+    tTask* task = createTask();
+    addVoltageChannels(task, u"Dev1/ai0", status);
+    clock(task, 1000.0, 0, status);
+    MAPIConfigureLogging(task, tCaseInsensitiveWString((home / "first.h5").u16string()),
+                         kLoggingModeLogAndRead, u"Run", kLoggingOperationCreateOrReplace, status);
+    MAPIControl(task, c.held, status);
+    std::vector<double> first;
+    if (c.runFirst) {
+      MAPIControl(task, kControlStart, status);
+      first = read(task, 100, status).values;
+      MAPIControl(task, kControlStop, status);
+    }
+    MAPIConfigureLogging(task, tCaseInsensitiveWString((home / "next.h5").u16string()),
+                         kLoggingModeLogAndRead, u"Run", kLoggingOperationCreateOrReplace, status);
+    MAPIControl(task, kControlStart, status);
+    const std::vector<double> next = read(task, 100, status).values;
+    EXPECT_EQ(status.code, 0) << where(status) << "\n" << reportOf(status);
+    MAPIControl(task, kControlStop, status);
+    destroy(task);
+    status = {};
+    EXPECT_EQ(nTest::readLogValues(home / "next.h5").at("Run/Dev1/ai0"), next);
+    if (c.runFirst)
+      EXPECT_EQ(nTest::readLogValues(home / "first.h5").at("Run/Dev1/ai0"), first);
+    else
+      EXPECT_FALSE(fs::exists(home / "first.h5"));
+  }
+}
+
 TEST_F(MeasurementRoad, ANewFileThatWouldReplaceTheFileThatTheRunLogsToIsRefusedAndTheRunGoesOnInIt) {
   const fs::path home = nTest::home();
   fs::create_directory(home / "logs");

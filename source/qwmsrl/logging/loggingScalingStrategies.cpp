@@ -444,6 +444,13 @@ void tLoggingWhenReadingScalingStrategy::setNewFilePath(const std::u16string& pa
   if (status.isNotFatal()) _newPathSet = 1;
 }
 
+bool tLoggingWhenReadingScalingStrategy::takeNewFilePath() {
+  if (_spanning() || (!_newPathSet && !_newFileRequested)) return false;
+  _newPathSet = 0;
+  _newFileRequested = 0;
+  return true;
+}
+
 void tLoggingWhenReadingScalingStrategy::writeCurrentFileTiming(tStatus2& status) {
   if (status.isFatal()) return;
   writeTimeStampList(status);

@@ -58,6 +58,9 @@ class tLoggingScalingStrategy : public tScalingStrategy {
   virtual void setFileSpanning(const std::u16string& path, std::uint64_t samplesPerFile, tStatus2& status);
   virtual void requestNewFile(tStatus2&) {}
   virtual void setNewFilePath(const std::u16string&, tStatus2&) {}
+  /// Whether a path given since its file was opened waits for a new file that a run should open instead;
+  /// forgets the path and any new file asked for.
+  virtual bool takeNewFilePath() { return false; }
   /// The timing of the data written so far, through `writer`.
   virtual void writeFileTiming(iScaleWriter& writer, tStatus2& status);
   virtual void writeCurrentFileTiming(tStatus2& status);
@@ -209,6 +212,8 @@ class tLoggingWhenReadingScalingStrategy final : public tLoggingScalingStrategy 
   /// -229601 unless a new file path was set first.
   void requestNewFile(tStatus2& status) override;
   void setNewFilePath(const std::u16string& path, tStatus2& status) override;
+  /// A path that spanned files follow is no file of its own: only a path without spanning is taken.
+  bool takeNewFilePath() override;
   void writeCurrentFileTiming(tStatus2& status) override;
 
   std::uint32_t isPaused() const { return _paused; }
