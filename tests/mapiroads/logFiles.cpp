@@ -685,6 +685,29 @@ TEST_F(MeasurementRoad, APathGivenBeforeARunOfAHeldTaskIsTheFileOfThatRun) {
     else
       EXPECT_FALSE(fs::exists(home / "first.h5"));
   }
+
+  // Logging without reading, the second of two finite runs of a committed task: each file holds its run.
+  tTask* task = createTask();
+  addVoltageChannels(task, u"Dev1/ai0", status);
+  clock(task, 10000.0, 3000, status);
+  MAPIControl(task, kControlCommit, status);
+  for (const char* file : {"first log.h5", "next log.h5"}) {
+    MAPIConfigureLogging(task, tCaseInsensitiveWString((home / file).u16string()), kLoggingModeLog, u"Run",
+                         kLoggingOperationCreateOrReplace, status);
+    MAPIControl(task, kControlStart, status);
+    MAPIWaitUntilDone(task, -1, status);
+    MAPIControl(task, kControlStop, status);
+  }
+  ASSERT_EQ(status.code, 0) << where(status);
+  destroy(task);
+  for (const char* file : {"first log.h5", "next log.h5"}) {
+    const std::map<std::string, std::vector<double>> rebuilt = nTest::readLogValues(home / file);
+    ASSERT_EQ(rebuilt.size(), 1u) << file;
+    const std::vector<double>& logged = rebuilt.at("Run/Dev1/ai0");
+    ASSERT_EQ(logged.size(), 3000u) << file;
+    for (std::uint64_t sample = 0; sample < logged.size(); ++sample)
+      ASSERT_NEAR(logged[sample], signalAt(sample), 1e-9) << file << " sample " << sample;
+  }
 }
 
 TEST_F(MeasurementRoad, ANewFileThatWouldReplaceTheFileThatTheRunLogsToIsRefusedAndTheRunGoesOnInIt) {

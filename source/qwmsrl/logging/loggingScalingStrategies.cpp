@@ -333,6 +333,17 @@ void tLoggingOnlyScalingStrategy::setNewFilePath(const std::u16string& path, tSt
   if (status.isFatal()) return;
   setBaseName(path, status);
   _armed = 1;
+  tSyncLock lock(_requestLock, status);
+  if (status.isNotFatal()) _newPathSet = 1;
+}
+
+bool tLoggingOnlyScalingStrategy::takeNewFilePath() {
+  tStatus2 locking;
+  tSyncLock lock(_requestLock, locking);
+  if (_spanning() || (!_newPathSet && !_newFileRequested)) return false;
+  _newPathSet = 0;
+  _newFileRequested = 0;
+  return true;
 }
 
 void tLoggingOnlyScalingStrategy::writeCurrentFileTiming(tStatus2& status) {
@@ -366,6 +377,8 @@ bool tLoggingOnlyScalingStrategy::applyControlRequests(bool first, std::uint64_t
   if (first && _pending == 0) {
     bool full = _spanning() && _samplesInFile >= _samplesPerFile;
     if (full || _newFileRequested) {
+      // The file asked for is the one of the path given.
+      if (_newFileRequested) _newPathSet = 0;
       _newFileRequested = 0;
       startNewFile(status);
       configureWrite(samplesPerChannel, status);

@@ -176,6 +176,8 @@ class tLoggingOnlyScalingStrategy final : public tLoggingScalingStrategy {
   void setFileSpanning(const std::u16string& path, std::uint64_t samplesPerFile, tStatus2& status) override;
   void requestNewFile(tStatus2& status) override;
   void setNewFilePath(const std::u16string& path, tStatus2& status) override;
+  /// A path that spanned files follow is no file of its own: only a path without spanning is taken.
+  bool takeNewFilePath() override;
   void writeCurrentFileTiming(tStatus2& status) override;
 
   std::uint32_t isPaused() const { return _paused; }
@@ -188,6 +190,8 @@ class tLoggingOnlyScalingStrategy final : public tLoggingScalingStrategy {
   std::uint32_t _pauseRequested = 0;
   std::uint32_t _resumeRequested = 0;
   std::uint32_t _newFileRequested = 0;
+  /// A path given since the file of the run was opened.
+  std::uint32_t _newPathSet = 0;
   std::uint32_t _controlPending = 0;
   nQWOSK100::iSyncObject* _requestLock = nullptr;
   /// Set by the control thread, read by the worker at every block.
