@@ -1112,7 +1112,11 @@ void tSimulatedDeviceExpert::reserve(tStatus2& status) {
   _record(tDeviceStep::kReserve, status);
 }
 void tSimulatedDeviceExpert::commit(tStatus2& status) { _record(tDeviceStep::kCommit, status); }
-void tSimulatedDeviceExpert::start(tStatus2& status) { _record(tDeviceStep::kStart, status); }
+void tSimulatedDeviceExpert::start(tStatus2& status) {
+  // A task committed before its device was taken from the configuration does not start on it.
+  _refuseWhenDeviceGone(status);
+  _record(tDeviceStep::kStart, status);
+}
 void tSimulatedDeviceExpert::stop(tStatus2& status) { _record(tDeviceStep::kStop, status); }
 void tSimulatedDeviceExpert::uncommit(tStatus2& status) { _record(tDeviceStep::kUncommit, status); }
 void tSimulatedDeviceExpert::unreserve(tStatus2& status) {
