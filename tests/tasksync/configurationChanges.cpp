@@ -7,6 +7,7 @@
 #include "qwmsai/tasks/taskCreation.h"
 #include "qwtvcu/tTVCConfiguration.h"
 #include "support/reportItems.h"
+#include "support/simulatedSignal.h"
 #include "syncFixture.h"
 
 namespace tasksync {
@@ -41,6 +42,8 @@ class ConfigurationChanges : public tSyncTask {
 
 constexpr std::int32_t kUsageDevice = 1;
 constexpr std::int32_t kUsageTaskName = 267;
+constexpr std::int32_t kMasterRole = 14831;
+constexpr std::int32_t kFollowerRole = 14832;
 
 // A committed task does not start on a device that left the configuration, whichever of its devices left:
 // it reads nothing and falls back to reserved, as after any refused start.
@@ -73,6 +76,44 @@ TEST_F(ConfigurationChanges, ACommittedTaskWhoseDeviceLeftTheConfigurationIsRefu
     EXPECT_EQ(nTest::reportedText(refused, kUsageTaskName), u"Committed");
     EXPECT_EQ(read, 0u);
     EXPECT_EQ(state(), nQWMAS100::kTaskReserved);
+    nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
+    task = nullptr;
+    EXPECT_EQ(status.code, 0) << where(status);
+  }
+}
+
+// The follower of a device renamed after the task was verified or committed follows it under its new name,
+// even when another device has taken the old one: the task is verified again before it starts.
+TEST_F(ConfigurationChanges, ATaskWhoseClockMasterWasRenamedFollowsItUnderItsNewName) {
+  constexpr std::uint64_t kSamples = 50;
+  for (const std::uint32_t before : {nQWMSAI100::kControlVerify, nQWMSAI100::kControlCommit}) {
+    SCOPED_TRACE(before);
+    addDevices({kPCI7760, kPCI7760});
+    const std::u16string master = names[names.size() - 2], follower = names.back();
+    createTask((master + u"/ai0, " + follower + u"/ai0").c_str(), 1000, kSamples);
+    tStatus2 status;
+    nQWMSAI100::MAPIControl(task, before, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    const std::u16string renamed = u"Renamed" + master;
+    change(master, renamed.c_str());
+    // A new device takes the first free name, which is the master's former one.
+    addDevices({kPCI7760});
+    ASSERT_EQ(names.back(), master);
+
+    nQWSIMDEV100::clearControlEvents();
+    std::uint64_t read = 0;
+    const std::vector<double> values = acquireVolts(2, kSamples, read, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    EXPECT_EQ(read, kSamples);
+    const nQWSIMDEV100::tRunSettings settings = committed(follower.c_str());
+    EXPECT_EQ(settings.timebaseSource, u"/" + renamed + u"/20MHzTimebase");
+    EXPECT_EQ(settings.startTriggerSource, u"/" + renamed + u"/ai/StartTrigger");
+    EXPECT_EQ(settings.timebaseRole, kFollowerRole);
+    EXPECT_EQ(committed(renamed.c_str()).timebaseRole, kMasterRole);
+    const std::vector<double> first(values.begin(), values.begin() + kSamples);
+    const std::vector<double> second(values.begin() + kSamples, values.end());
+    EXPECT_EQ(testsupport::firstDeparture(first, 0, 0, 1), kSamples);
+    EXPECT_EQ(testsupport::firstDeparture(second, 0, 0, 1), kSamples);
     nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
     task = nullptr;
     EXPECT_EQ(status.code, 0) << where(status);
