@@ -3,11 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-
-#include "qwmas/events/eventActions.h"
+#include "mapiroads/fixture.h"
 #include "qwmsai/events/eventRegistration.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "syncFixture.h"
@@ -22,31 +18,10 @@ constexpr std::uint32_t kNoObserver = 0xFFFFFFFF;
 constexpr std::int32_t kSampleClockSignal = 12487;
 constexpr std::int32_t kStartTriggerSignal = 12491;
 constexpr std::uint64_t kSamples = 50;
+constexpr std::size_t kNone = SIZE_MAX;
 
-struct tCount {
-  std::mutex lock;
-  std::condition_variable changed;
-  std::uint64_t calls = 0;
-  bool waitFor(std::uint64_t count) {
-    std::unique_lock guard(lock);
-    return changed.wait_for(guard, std::chrono::seconds(10), [&] { return calls >= count; });
-  }
-};
-
-class tCountingAction final : public nQWMSAI100::iSignalEventAction {
- public:
-  explicit tCountingAction(tCount& count) : _count(count) {}
-  void signalled(const std::uint64_t*, tStatus2&) override {
-    {
-      std::lock_guard guard(_count.lock);
-      ++_count.calls;
-    }
-    _count.changed.notify_all();
-  }
-
- private:
-  tCount& _count;
-};
+using mapiroads::tCountingAction;
+using tCount = mapiroads::tSignalCount;
 
 TEST_F(SignalEvents, AFreshTaskTakesTheRegistrationAndHearsEachSignalOnce) {
   const struct {
@@ -54,6 +29,8 @@ TEST_F(SignalEvents, AFreshTaskTakesTheRegistrationAndHearsEachSignalOnce) {
     const char16_t* channels;
     std::int32_t signal;
     std::uint64_t calls;
+    /// The device whose channels leave the task once it is verified, or none.
+    std::size_t leaving = kNone;
   } cases[] = {
       {{kPCI7760}, u"ai0", kSampleClockSignal, kSamples},
       {{kPCI7760, kPCI7760}, u"ai0", kSampleClockSignal, kSamples},
@@ -61,9 +38,13 @@ TEST_F(SignalEvents, AFreshTaskTakesTheRegistrationAndHearsEachSignalOnce) {
       {{kPCI7762, kPCI7762}, u"ai0:1", kSampleClockSignal, kSamples},
       {{kPCI7760, kPCI7762}, u"ai0", kSampleClockSignal, kSamples},
       {{kPCI4470, kPCI4470}, u"ai0", kSampleClockSignal, kSamples},
+      // The device that the other follows keeps its place without a stream: the other tells the signals.
+      {{kPCI7760, kPCI7760}, u"ai0", kSampleClockSignal, kSamples, 0},
+      {{kPCI7760, kPCI7760}, u"ai0", kStartTriggerSignal, 1, 0},
   };
   for (const auto& each : cases) {
-    SCOPED_TRACE(testing::Message() << each.products.size() << " devices, signal " << each.signal);
+    SCOPED_TRACE(testing::Message() << each.products.size() << " devices, signal " << each.signal
+                                    << (each.leaving != kNone ? ", one leaving" : ""));
     const std::size_t first = names.size();
     for (const tSSGUID& product : each.products) addDevices({product});
     std::u16string channels;
@@ -76,6 +57,10 @@ TEST_F(SignalEvents, AFreshTaskTakesTheRegistrationAndHearsEachSignalOnce) {
         nQWMSAI100::registerSignalEvent(*task, each.signal, new tCountingAction(count), 0, status);
     ASSERT_EQ(status.code, 0) << where(status);
     EXPECT_NE(id, kNoObserver);
+    if (each.leaving != kNone) {
+      nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlVerify, status);
+      removeChannel((names[first + each.leaving] + u"/" + each.channels).c_str());
+    }
     nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, status);
     nQWMSAI100::MAPIWaitUntilDone(task, 10.0, status);
     ASSERT_EQ(status.code, 0) << where(status);

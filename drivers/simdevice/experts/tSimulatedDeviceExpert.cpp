@@ -981,13 +981,8 @@ nQWMSRL100::tPacedTriggering tSimulatedDeviceExpert::getSimulatedTriggering(tSta
   triggering.reference = _trigger(kReference, status);
   if (_attributes.value<std::int32_t>(kAttrReferenceTriggerKind, kTriggerNone) != kTriggerNone)
     triggering.pretrigger = _attributes.value<std::uint32_t>(kAttrPretriggerSamples, 0);
-  constexpr std::uint32_t kNoObserver = 0xFFFFFFFF;
-  triggering.observer = _attributes.value<std::uint32_t>(kAttrSignalEventObserver, kNoObserver);
+  triggering.observer = _attributes.value<std::uint32_t>(kAttrSignalEventObserver, 0xFFFFFFFF);
   triggering.heard = _heardSignal();
-  // The devices of one task share its clock and triggers, and every device carries the task's signal
-  // event: only the device that the others follow tells it, so that the task hears each signal once.
-  const bool reference = triggering.heard == nQWMSRL100::tPacedTriggering::kReferenceTrigger;
-  if (!getTriggerMaster(reference).empty()) triggering.observer = kNoObserver;
   // With implicit timing a pulse train runs from its channel's settings, not from written pulses.
   if (_attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand) == kTimingImplicit)
     for (const auto& channel : _channels)

@@ -15,6 +15,8 @@ namespace {
 
 using tPaced = nQWMSRL100::tPacedTriggering;
 
+constexpr std::uint32_t kNoObserver = 0xFFFFFFFF;
+
 bool isInput(const tStreamRecord& record) {
   const nQWMSEL200::iStreamFlavor* flavor = record.terminal ? record.terminal->getStreamFlavorPtr() : nullptr;
   tStatus2 own;
@@ -77,6 +79,9 @@ void shareSimulatedTriggers(tStreamTerminalCollector& collector, tStatus2& statu
         if (!simulated || !isInput(record)) break;
         const tStreamRecord* master = inputOf(records, simulated->getTriggerMaster(reference));
         if (!master || master == &record) continue;
+        // Every device carries the task's signal event, but the devices share the clock and triggers: the
+        // device that the others follow tells it alone, so that the task hears each signal once.
+        if (reference == (triggering.heard == tPaced::kReferenceTrigger)) triggering.observer = kNoObserver;
         // The exported start trigger fires where the master's run begins, its reference trigger at the
         // master's trigger point, with the master's pretrigger samples before it.
         if (reference) {
