@@ -41,6 +41,8 @@ TEST_F(SignalEvents, AFreshTaskTakesTheRegistrationAndHearsEachSignalOnce) {
       // The device that the other follows keeps its place without a stream: the other tells the signals.
       {{kPCI7760, kPCI7760}, u"ai0", kSampleClockSignal, kSamples, 0},
       {{kPCI7760, kPCI7760}, u"ai0", kStartTriggerSignal, 1, 0},
+      {{kPCI7760, kPCI7760, kPCI7760}, u"ai0", kSampleClockSignal, kSamples},
+      {{kPCI7760, kPCI7760, kPCI7760}, u"ai0", kSampleClockSignal, kSamples, 0},
   };
   for (const auto& each : cases) {
     SCOPED_TRACE(testing::Message() << each.products.size() << " devices, signal " << each.signal
