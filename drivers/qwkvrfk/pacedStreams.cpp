@@ -108,7 +108,12 @@ void tProducedBlocks::fill(std::uint8_t* destination, std::uint64_t position, st
   }
 }
 
-tPacedStreamBase::~tPacedStreamBase() { _stop(); }
+tPacedStreamBase::~tPacedStreamBase() {
+  _stop();
+  // The run's done waits for every stream that registered for it; one that goes must not be waited for.
+  tStatus2 dropped;
+  if (_actions) _actions->removeEventType(nQWHXT110::kEventDone, dropped);
+}
 
 void tPacedStreamBase::initialize(const nQWHXT100::iPrimitiveSettings& settings,
                                   nQWHXT100::iPrimitiveRuntime& runtime, tStatus2& status) {
