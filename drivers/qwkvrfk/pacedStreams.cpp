@@ -140,16 +140,19 @@ void tPacedStreamBase::applySettings(const nQWHXT100::iPrimitiveSettings& settin
       paced->getPerChannelRawDataWidthInBytes() ? paced->getPerChannelRawDataWidthInBytes() : _frameBytes;
   // What the samples are comes with the producer's own settings; another engine's read as analog input.
   _format = {};
-  if (const auto* producer = nQWOBK100::classCast<nQWMSRL100::tSimulatedSampleProducerPrimitiveSettings>(
-          const_cast<nQWOBK100::tObject*>(static_cast<const nQWOBK100::tObject*>(&settings)))) {
+  const auto* producer = nQWOBK100::classCast<nQWMSRL100::tSimulatedSampleProducerPrimitiveSettings>(
+      const_cast<nQWOBK100::tObject*>(static_cast<const nQWOBK100::tObject*>(&settings)));
+  if (producer) {
     tStatus2 reading;
     _format.resolution = producer->getADCResolutionInBits(reading);
     _format.justification = producer->getAIRawSampJustification(reading);
     _format.channelType = static_cast<std::int32_t>(producer->getChannelType(reading));
-    _format.measurementType =
-        producer->_extraValues.empty() ? 0 : static_cast<std::int32_t>(producer->_extraValues.front());
   }
   try {
+    // Each channel's measurement type, in the order of their places in a frame.
+    if (producer)
+      for (std::uint32_t type : producer->_extraValues)
+        _format.measurementTypes.push_back(static_cast<std::int32_t>(type));
     _minimum = paced->getRawMinimumPerChannel();
     _maximum = paced->getRawMaximumPerChannel();
     _triggering = paced->getTriggering();
@@ -360,7 +363,7 @@ tSimulatedSampleProducerPrimitiveSupervisor::_watch(const nQWMSRL100::tPacedTrig
   layout.resolution = watched.resolution;
   layout.justification = watched.justification;
   layout.channelType = watched.channelType;
-  layout.measurementType = watched.measurementType;
+  layout.measurementTypes.assign(1, watched.measurementType);
   layout.rawMaximum.assign(watched.rawMaximum.begin(), watched.rawMaximum.end());
   layout.rawMinimum.assign(watched.rawMinimum.begin(), watched.rawMinimum.end());
   const std::uint32_t channelBytes = layout.perChannelWidth;
