@@ -115,6 +115,18 @@ tSwitch* findSwitch(const tText& name, tStatus2& status) {
     cached->second.checkedAt = changeNumber;
     return &cached->second;
   }
+  // A rename leaves the switch as it was: its relays stay where they are, and go under the new name.
+  if (cached == switches->end()) {
+    const auto renamed = std::find_if(switches->begin(), switches->end(), [&](const auto& entry) {
+      return entry.second.guid == guid && sameLayout(entry.second.stored, stored);
+    });
+    if (renamed != switches->end()) {
+      auto node = switches->extract(renamed);
+      node.key() = name;
+      node.mapped().checkedAt = changeNumber;
+      return &switches->insert(std::move(node)).position->second;
+    }
+  }
   tSwitch device;
   static_cast<tSwitchLayout&>(device) = stored;
   device.guid = guid;
@@ -367,8 +379,12 @@ QW_SWITCH_ENTRY void setTopologyAndReset(const tText& device, const tText& topol
   withSwitch(device, status, [&](tSwitch& found) {
     const std::optional<tTopology> parsed = parseTopology(topology.str());
     const auto& offered = found.offeredTopologies;
-    if (!parsed || std::find(offered.begin(), offered.end(), topology) == offered.end())
-      return raise(status, kErrorSwitchTopologyInvalid, {{kUsageSwitchTopology, topology}});
+    if (!parsed || std::find(offered.begin(), offered.end(), topology) == offered.end()) {
+      std::vector<std::u16string> allowed;
+      for (const tText& offer : offered) allowed.push_back(offer.str());
+      return raise(status, kErrorSwitchTopologyInvalid,
+                   {{kUsageDevice, device}, {kUsageSwitchTopology, topology}, {kUsageAllowedValues, allowed}});
+    }
     found.topologyName = topology;
     found.topology = *parsed;
     reset(found);

@@ -140,6 +140,47 @@ TEST_F(SimulatedSwitch, ASwitchMadeAgainUnderItsNameHasTheLayoutOfTheStoreAndSta
   EXPECT_EQ(gone.code, -200193);
 }
 
+/// Gives the stored switch device of that name another name.
+void renameSimulatedSwitch(const tString& device, const tString& newName, tStatus2& status) {
+  iStorageSession* session = tStorageSessionBuilderAndBroker::getSession(tURL(), status);
+  {
+    tStorageSessionWriterWithLock writer(session, status);
+    tSSGUID found{};
+    writer.getObjectGUIDFromName(nQWKVRA100::tStorageClass::TrellixDevice, device, found, status);
+    writer.setName(found, newName, 1, status);
+    writer.save(status);
+  }
+  tStorageSessionBuilderAndBroker::releaseSession(session, status);
+}
+
+TEST_F(SimulatedSwitch, ARenamedSwitchKeepsItsRelaysUnderItsNewName) {
+  tStatus2 status;
+  MAPISwitchCloseRelays(item(u"k3"), 1, status);
+  MAPISwitchConnect(item(u"ch20"), item(u"com1"), 1, status);
+  MAPISwitchOpenRelays(item(u"k20"), 1, status);
+  renameSimulatedSwitch(name, tString(u"Renamed"), status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  // The relays did not move: they read back as they are, with the closings that they made.
+  std::vector<std::int32_t> positions;
+  std::vector<std::uint32_t> counts;
+  MAPISwitchGetMultipleRelayPositions(tString(u"Renamed/k3, Renamed/k20, Renamed/k0"), positions, status);
+  MAPISwitchGetMultipleRelayCounts(tString(u"Renamed/k3, Renamed/k20, Renamed/k0"), counts, status);
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  EXPECT_EQ(positions, (std::vector<std::int32_t>{1, 0, 0}));
+  EXPECT_EQ(counts, (std::vector<std::uint32_t>{1, 1, 0}));
+  tStatus2 old;
+  std::int32_t position = -1;
+  MAPISwitchGetSingleRelayPosition(item(u"k3"), position, old);
+  EXPECT_EQ(old.code, -200193);
+  // A new switch under the old name is another switch, which starts with its relays open.
+  EXPECT_EQ(saveSimulatedSwitch(1, status), name);
+  MAPISwitchGetSingleRelayPosition(item(u"k3"), position, status);
+  EXPECT_EQ(position, 0);
+  MAPISwitchGetSingleRelayPosition(tString(u"Renamed/k3"), position, status);
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  EXPECT_EQ(position, 1);
+}
+
 TEST_F(SimulatedSwitch, ChannelsConnectThroughTheRelayOfTheirCardAndListsReadBack) {
   tStatus2 status;
   MAPISwitchConnect(item(u"ch17"), item(u"com1"), 1, status);
@@ -394,10 +435,15 @@ TEST_F(SimulatedSwitch, AttributesGoToTheServiceWithoutTheHostSuffixAndSetsShowI
   EXPECT_EQ(wires, 2u);
   EXPECT_EQ(status.code, 0);
   // A topology that the switch's product does not offer is refused, and the switch stays as it was.
+  // Its report names the switch, the topology asked for, and those that the switch offers.
   for (const char16_t* wanted : {u"Matrix", u"3-Wire 99x9", u"1-Wire 4x4"}) {
     tStatus2 refused;
     MAPISwitchSetTopologyAndReset(name, wanted, refused);
     EXPECT_EQ(refused.code, -200181) << narrow(wanted);
+    const std::string report = englishReport(refused);
+    for (const std::string& line : {"Device: " + narrow(name.str()) + "\n", "Topology: " + narrow(wanted) + "\n",
+                                    std::string("Allowed values: 1-Wire 16x1, 2-Wire 8x1\n")})
+      EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
   }
   get193D(name, topology, status);
   get18E9(name, rows, status);
