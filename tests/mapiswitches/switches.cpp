@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <thread>
 
@@ -441,8 +442,9 @@ TEST_F(SimulatedSwitch, AttributesGoToTheServiceWithoutTheHostSuffixAndSetsShowI
     MAPISwitchSetTopologyAndReset(name, wanted, refused);
     EXPECT_EQ(refused.code, -200181) << narrow(wanted);
     const std::string report = englishReport(refused);
-    for (const std::string& line : {"Device: " + narrow(name.str()) + "\n", "Topology: " + narrow(wanted) + "\n",
-                                    std::string("Allowed values: 1-Wire 16x1, 2-Wire 8x1\n")})
+    for (const std::string& line :
+         {"Device: " + narrow(name.str()) + "\n", "Topology: " + narrow(wanted) + "\n",
+          std::string("Allowed values: 1-Wire 16x1, 2-Wire 8x1\n")})
       EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
   }
   get193D(name, topology, status);
@@ -492,6 +494,62 @@ TEST_F(SimulatedSwitch, ASettlingTimeThatNoRelayCanKeepIsRefusedAndTheEarlierOne
     EXPECT_EQ(status.code, 0);
     EXPECT_EQ(settling, seconds);
   }
+}
+
+// A relay that moves settles in the switch's settling time: the switch says so until then, and a wait for
+// settling returns once it has.
+TEST_F(SimulatedSwitch, MovedRelaysAreSettledOnlyOnceTheSettlingTimeHasPassed) {
+  tStatus2 status;
+  std::uint32_t settled = 7;
+  get1243(name, settled, status);
+  EXPECT_EQ(settled, 1u);
+  set1244(name, 0.5, status);
+  const tString path = tString(item(u"ch2").str() + u"->" + item(u"com0").str());
+  const struct {
+    const char* move;
+    std::function<void(std::uint32_t wait, tStatus2&)> call;
+  } moves[] = {
+      {"close", [&](std::uint32_t wait, tStatus2& s) { MAPISwitchCloseRelays(item(u"k3"), wait, s); }},
+      {"open", [&](std::uint32_t wait, tStatus2& s) { MAPISwitchOpenRelays(item(u"k3"), wait, s); }},
+      {"connect",
+       [&](std::uint32_t wait, tStatus2& s) { MAPISwitchConnect(item(u"ch2"), item(u"com0"), wait, s); }},
+      {"disconnect",
+       [&](std::uint32_t wait, tStatus2& s) { MAPISwitchDisconnect(item(u"ch2"), item(u"com0"), wait, s); }},
+      {"connect list", [&](std::uint32_t wait, tStatus2& s) { MAPISwitchConnectMultiple(path, wait, s); }},
+      {"disconnect list",
+       [&](std::uint32_t wait, tStatus2& s) { MAPISwitchDisconnectMultiple(path, wait, s); }},
+  };
+  for (const auto& [move, call] : moves) {
+    SCOPED_TRACE(move);
+    // Without a wait the call returns while the relay settles; the wait for settling returns once it has.
+    call(0, status);
+    get1243(name, settled, status);
+    EXPECT_EQ(settled, 0u);
+    MAPISwitchWaitForSettling(name, status);
+    get1243(name, settled, status);
+    EXPECT_EQ(settled, 1u);
+    EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  }
+  // A call that waits returns settled; one that moves nothing, or is refused, leaves the switch settled.
+  MAPISwitchCloseRelays(item(u"k3"), 1, status);
+  get1243(name, settled, status);
+  EXPECT_EQ(settled, 1u);
+  MAPISwitchCloseRelays(item(u"k3"), 0, status);
+  tStatus2 refused;
+  MAPISwitchOpenRelays(tString(item(u"k3").str() + u"," + item(u"k99").str()), 0, refused);
+  EXPECT_EQ(refused.code, -200180);
+  get1243(name, settled, status);
+  EXPECT_EQ(settled, 1u);
+  MAPISwitchDisconnectAll(name, 0, status);
+  get1243(name, settled, status);
+  EXPECT_EQ(settled, 0u);
+  MAPISwitchWaitForSettling(name, status);
+  // With no settling time a relay has settled as it moves.
+  set1244(name, 0.0, status);
+  MAPISwitchCloseRelays(item(u"k3"), 0, status);
+  get1243(name, settled, status);
+  EXPECT_EQ(settled, 1u);
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
 }
 
 TEST_F(SimulatedSwitch, ACallerStatusThatHoldsAnErrorLoadsNothingAndCallsNothing) {
