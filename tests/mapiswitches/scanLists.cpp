@@ -15,11 +15,14 @@
 #include <vector>
 
 #include "qwkvra/attributes/all.h"
+#include "qwkvra/storageClasses.h"
+#include "qwms/access/tStorageSessionReaderWithLock.h"
 #include "qwmsai/events/eventRegistration.h"
 #include "qwmsai/switches/scanLists.h"
 #include "qwmsai/switches/switchOperations.h"
 #include "qwmsai/switches/tDynamicLibLoader.h"
 #include "qwmsai/tasks/tTask.h"
+#include "qwmsai/tasks/taskChannels.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
 #include "qwmsai/timing/sampleTiming.h"
@@ -372,6 +375,33 @@ TEST_F(ScanLists, AScanThatWouldCloseRelaysOnChannelsThatAnotherScanHoldsDoesNot
   MAPIControl(after, kControlStart, status);
   EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
   stopAndDestroy(after, tString(item(u"k1")));
+}
+
+// A reset of the switch device, or of its carrier, opens every relay of the switch: a success says that it
+// happened. The counts of the closings stay.
+TEST_F(ScanLists, AResetOfASwitchOpensEveryRelay) {
+  tStatus2 status;
+  tString carrier;
+  {
+    iStorageSession* session = tStorageSessionBuilderAndBroker::getSession(tURL(), status);
+    tStorageSessionReaderWithLock reader(session, status);
+    std::vector<tSSGUID> cards;
+    reader.appendObjectsForStorageClass(nQWKVRA100::tStorageClass::TrellixCard, cards, status);
+    ASSERT_EQ(cards.size(), 1u);
+    reader.getAttributeString(cards.front(), kAttrTrellixCardCarrier, carrier, status);
+    tStorageSessionBuilderAndBroker::releaseSession(session, status);
+  }
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  const tString relays(item(u"k0:15"));
+  for (const tString& device : {name, carrier}) {
+    SCOPED_TRACE(std::string(device.view().begin(), device.view().end()));
+    MAPISwitchCloseRelays(tString(item(u"k3, ") + item(u"k9")), 1, status);
+    const std::vector<std::uint32_t> before = counts(relays);
+    MAPIDeviceReset(device, status);
+    EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+    EXPECT_EQ(positions(relays), std::vector<std::int32_t>(16, 0));
+    EXPECT_EQ(counts(relays), before);
+  }
 }
 
 // A timing that a scan cannot take is refused when it is set.
