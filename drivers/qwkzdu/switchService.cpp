@@ -405,16 +405,19 @@ QW_SWITCH_ENTRY void getNumberOfSwitchChannels(const tText& name, std::uint32_t*
 
 QW_SWITCH_ENTRY void setTopologyAndReset(const tText& device, const tText& topology, tStatus2& status) {
   withSwitch(device, status, [&](tSwitch& found) {
-    const std::optional<tTopology> parsed = parseTopology(topology.str());
+    // Names are case-insensitive: the topology takes the spelling that the product gives it.
     const auto& offered = found.offeredTopologies;
-    if (!parsed || std::find(offered.begin(), offered.end(), topology) == offered.end()) {
+    const auto offer = std::find(offered.begin(), offered.end(), topology);
+    const std::optional<tTopology> parsed =
+        offer == offered.end() ? std::nullopt : parseTopology(offer->str());
+    if (!parsed) {
       std::vector<std::u16string> allowed;
       for (const tText& offer : offered) allowed.push_back(offer.str());
       return raise(
           status, kErrorSwitchTopologyInvalid,
           {{kUsageDevice, device}, {kUsageSwitchTopology, topology}, {kUsageAllowedValues, allowed}});
     }
-    found.topologyName = topology;
+    found.topologyName = *offer;
     found.topology = *parsed;
     // The relays that were closed open now, and settle as any other that moves.
     if (std::any_of(found.relays.begin(), found.relays.end(),

@@ -429,7 +429,8 @@ TEST_F(SimulatedSwitch, AttributesGoToTheServiceWithoutTheHostSuffixAndSetsShowI
   EXPECT_EQ(tenth, 0.0005);
   EXPECT_EQ(eleventh, 1e8);
 
-  MAPISwitchSetTopologyAndReset(name, u"2-Wire 8x1", status);
+  // Topologies are named regardless of case, and read back as the product spells them.
+  MAPISwitchSetTopologyAndReset(name, u"2-wire 8X1", status);
   get18E6(name, relays, status);
   get18E5(name, wires, status);
   EXPECT_EQ(relays, 16u);
