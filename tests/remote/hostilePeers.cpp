@@ -28,6 +28,7 @@
 #include "package/hostEntry.h"
 #include "qwkpwu/remoteRuntime.h"
 #include "qwkpwu/softwareActionQueue.h"
+#include "qwms/accessors/storageAccessorFactory.h"
 #include "qwms/accessors/tStorageAccessorInMemory.h"
 #include "qwms/accessors/tStorageAccessorNetworkProxy.h"
 #include "qwms/locks/tStorageLockNetworkProxy.h"
@@ -309,6 +310,19 @@ QW_CHILD_ROLE(farHostOn) {
     if (command == "cleanup") {
       qwkvrfCleanup();
       channel.send("cleaned");
+    }
+    if (command.rfind("make device ", 0) == 0) {
+      // A device that this host itself adds to its process-wide store, as a local session would.
+      tStatus2 status;
+      tInMemoryStorageSingletonURL url(u"127.0.0.1", status);
+      iStorageAccessor* store = createInMemoryStorageAccessorForURL(url, status);
+      tPropertyBag bag;
+      const std::string name = command.substr(12);
+      bag.setAttribute<kAttrDeviceName>(tCaseInsensitiveWString(std::u16string(name.begin(), name.end())),
+                                        status);
+      if (store) store->addObject(tStorageClass::Device, bag, status);
+      if (store) destroyStorageAccessor(store);
+      channel.send(status.isFatal() ? "error " + std::to_string(status.code) : "made");
     }
     if (command == "open a file") {
       const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
@@ -1689,6 +1703,54 @@ TEST(HostilePeers, ObjectsOfFarClientsHoldNoMoreBytesThanTheBoundForAllPeers) {
   ASSERT_EQ(status.code, 0);
   EXPECT_EQ(addPrimitive(runtime, 2, std::string(3u << 20, 'x')), 0);
   store.setProperties(first, deviceOf(u'd', 4), status);
+  EXPECT_EQ(status.code, 0);
+}
+
+// New properties that far clients give objects that the far host made itself hold its memory as much as
+// the objects that they add: beyond the bound for all peers (here 8 MiB) they are refused, change nothing
+// and the report names the object and the bound; they keep counting once their socket has closed, as the
+// store keeps them, and a far client's deletion makes room again.
+TEST(HostilePeers, PropertiesGivenToTheFarHostsOwnObjectsHoldNoMoreBytesThanTheBoundForAllPeers) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "", "", "", "", "", "", "", "", "8"});
+  ASSERT_EQ(host.initializeCode, 0);
+  for (const char* name : {"hosta", "hostb", "hostc"}) {
+    host.send(std::string("make device ") + name);
+    ASSERT_EQ(host.receive(), "made") << name;
+  }
+  tStatus2 status;
+  tInMemoryStorageSingletonURL url(u"127.0.0.2", status);
+  std::map<std::u16string, tSSGUID> objects;
+  {
+    tStorageAccessorNetworkProxy store(url, status);
+    tObjectIDNamePairListAppender pairs;
+    store.appendObjectsForStorageClass(tStorageClass::Device, pairs, status);
+    ASSERT_EQ(status.code, 0);
+    for (const auto& pair : pairs.pairs) objects[pair.name.str()] = pair.id;
+    ASSERT_EQ(objects.size(), 3u);
+    store.setProperties(objects[u"hosta"], deviceOf(u'a', 3), status);
+    // Smaller properties for the same object give back the difference.
+    store.setProperties(objects[u"hosta"], deviceOf(u'a', 2), status);
+    store.setProperties(objects[u"hostb"], deviceOf(u'b', 3), status);
+    ASSERT_EQ(status.code, 0);
+  }
+  // The store keeps what the closed socket's client gave, and so the bound still counts it.
+  tStorageAccessorNetworkProxy store(url, status);
+  ASSERT_EQ(status.code, 0);
+  tStatus2 changing;
+  store.setProperties(objects[u"hostc"], deviceOf(u'c', 5), changing);
+  EXPECT_EQ(changing.code, -88907);
+  const std::string report = nTest::englishReport(changing);
+  for (const char* line : {"Object: ", "Requested value: 5242", "Maximum value: 8388608\n"})
+    EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+  tPropertyBag kept;
+  store.getProperties(objects[u"hostc"], kept, status);
+  tCaseInsensitiveWString name;
+  EXPECT_TRUE(kept.findString<kAttrDeviceName>(name, status));
+  EXPECT_EQ(name.str(), u"hostc");
+
+  store.deleteObject(objects[u"hostb"], status);
+  ASSERT_EQ(status.code, 0);
+  store.setProperties(objects[u"hostc"], deviceOf(u'c', 5), status);
   EXPECT_EQ(status.code, 0);
 }
 
