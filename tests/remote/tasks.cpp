@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "qwmerc/reporter/tErrorReporter.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwmsai/attributes/attributeFrame.h"
+#include "qwmsai/buffers/bufferAttributes.h"
 #include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/tasks/tTask.h"
 #include "qwmsai/tasks/taskControl.h"
@@ -26,9 +29,11 @@
 #include "support/simulatedDevice.h"
 #include "support/simulatedSignal.h"
 
-// The far host of a measurement task: the simulated device's library runs there as here.
+// The far host of a measurement task: the simulated device's library runs there as here. An argument
+// bounds the MiB of the buffers that it holds for its peers.
 QW_CHILD_ROLE(taskHost) {
   nTest::listenAsRemoteHost();
+  if (!channel.arguments().empty()) ::setenv("QWKVRF_RPC_BUFFER_MEMORY", channel.arguments()[0].c_str(), 1);
   const std::int32_t code = qwkvrfInitialize();
   nQWSDX100::tStatus2 status;
   nQWOSK100::tLibraryHandle library = nTest::loadSimulatedDeviceLibrary(status);
@@ -59,16 +64,19 @@ std::string where(const tStatus2& status) {
          std::to_string(status.getLine());
 }
 
-/// A voltage task on Dev1/ai0 of the store at `storage` ("" for this machine's), started.
+/// A voltage task on the channel (Dev1/ai0 unless given) of the store at `storage` ("" for this machine's),
+/// with an input buffer of `bufferSamples` when not 0, started.
 tTask* startVoltageTask(const std::u16string& name, const std::u16string& storage, std::int32_t mode,
-                        double rate, std::uint64_t samples, tStatus2& status) {
+                        double rate, std::uint64_t samples, tStatus2& status,
+                        std::u16string_view channel = u"Dev1/ai0", std::uint64_t bufferSamples = 0) {
   tCaseInsensitiveWString given(name);
   tTask* task = nullptr;
   nQWMSAI100::MAPICreateTask(&task, given, u"", u"", nullptr, tCaseInsensitiveWString(storage), status);
   if (!task) return nullptr;
   nQWMEL200::tNameList created;
-  nQWMSAI100::MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"", -1, -10.0, 10.0, kVolts, u"", created, status);
+  nQWMSAI100::MAPICreateAIVoltageChan(task, channel, u"", -1, -10.0, 10.0, kVolts, u"", created, status);
   nQWMSAI100::MAPICfgSampClkTiming(task, u"", rate, kRisingEdge, mode, samples, status);
+  if (bufferSamples) nQWMSAI100::set186C(task, bufferSamples, status);
   nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, status);
   return task;
 }
@@ -220,6 +228,46 @@ TEST_F(RemoteTask, ATimedOutReadBringsItsSamplesAndTheFarErrorWithItsReportItems
   ASSERT_EQ(next.code, 0) << where(next);
   ASSERT_EQ(more.size(), 5u);
   EXPECT_EQ(testsupport::firstDeparture(more, present.size(), 0, 1), more.size());
+}
+
+// The buffers of far tasks take the far host's memory for its peers: beyond the bound for all of them
+// (here 8 MiB) a task's start is refused with a report that names the buffer size and the bound, the far
+// host holds nothing more for it, and once another far task has gone it starts and reads.
+TEST_F(RemoteTask, FarBuffersHoldNoMoreThanTheBoundForAllPeers) {
+  host->send("");
+  host.reset();
+  host = std::make_unique<nTest::tRemoteHost>("taskHost", std::vector<std::string>{"8"});
+  ASSERT_EQ(host->initializeCode, 0);
+  // Two-byte samples: 6 MiB each.
+  constexpr std::uint64_t kSamples = 3u << 20;
+  tTask* first = startVoltageTask(u"First", u"127.0.0.2", kContinuousSamples, 1000.0, 1000, status,
+                                  u"Dev1/ai0", kSamples);
+  ASSERT_TRUE(first);
+  tasks.push_back(first);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tStatus2 refused;
+  tTask* second = startVoltageTask(u"Second", u"127.0.0.2", kContinuousSamples, 1000.0, 1000, refused,
+                                   u"Dev1/ai1", kSamples);
+  ASSERT_TRUE(second);
+  tasks.push_back(second);
+  EXPECT_EQ(refused.code, -88907) << where(refused);
+  const std::string report = nTest::narrowText(reportOf(refused));
+  for (const char* line : {"Buffer size asked for: 6291456\n", "Maximum value: 8388608\n"})
+    EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+  tStatus2 reading;
+  EXPECT_EQ(readVolts(first, 5, 10.0, reading).size(), 5u);
+  EXPECT_EQ(reading.code, 0) << where(reading);
+
+  tStatus2 stopping, ending;
+  nQWMSAI100::MAPIControl(first, nQWMSAI100::kControlStop, stopping);
+  nQWMSAI100::MAPIDestroyTask(first, nullptr, ending);
+  tasks.erase(tasks.begin());
+  EXPECT_EQ(ending.code, 0) << where(ending);
+  tStatus2 starting;
+  nQWMSAI100::MAPIControl(second, nQWMSAI100::kControlStart, starting);
+  EXPECT_EQ(starting.code, 0) << where(starting);
+  EXPECT_EQ(readVolts(second, 5, 10.0, reading).size(), 5u);
+  EXPECT_EQ(reading.code, 0) << where(reading);
 }
 
 }  // namespace

@@ -185,7 +185,8 @@ class tObjectsLeftByFarClients {
     if (found == _stores.end()) return;
     auto left = found->second.objects.find(object);
     if (left == found->second.objects.end()) return;
-    _held.holdNoMoreThan(_held.held() - (left->second.counted ? 1 : 0), _held.heldBytes() - left->second.bytes);
+    _held.holdNoMoreThan(_held.held() - (left->second.counted ? 1 : 0),
+                         _held.heldBytes() - left->second.bytes);
     found->second.objects.erase(left);
     if (found->second.objects.empty()) _stores.erase(found);
   }
@@ -514,8 +515,8 @@ tStorageAccessorNetworkSocket::~tStorageAccessorNetworkSocket() {
     using tLeft = tObjectsLeftByFarClients::tLeft;
     std::vector<std::pair<tSSGUID, tLeft>> added, changed;
     try {
-      for (auto [objects, staying, counted] : {std::tuple{&_addedObjects, &added, true},
-                                               std::tuple{&_changedObjects, &changed, false}})
+      for (auto [objects, staying, counted] :
+           {std::tuple{&_addedObjects, &added, true}, std::tuple{&_changedObjects, &changed, false}})
         for (const auto& [object, bytes] : *objects) {
           tStatus2 looking;
           if (_accessor->getStorageClassForObject(object, looking) != tStorageClass::None)
@@ -746,7 +747,8 @@ void tStorageAccessorNetworkSocket::handleRequest(const void* request, std::uint
         const auto dropGone = [&](auto& objects, std::size_t& sum) {
           std::erase_if(objects, [&](const auto& entry) {
             tStatus2 looking;
-            if (_accessor->getStorageClassForObject(entry.first, looking) != tStorageClass::None) return false;
+            if (_accessor->getStorageClassForObject(entry.first, looking) != tStorageClass::None)
+              return false;
             sum -= entry.second;
             return true;
           });
