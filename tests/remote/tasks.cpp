@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,14 +32,26 @@
 #include "support/simulatedDevice.h"
 #include "support/simulatedSignal.h"
 
-// The far host of a measurement task: the simulated device's library runs there as here. An argument
-// bounds the MiB of the buffers that it holds for its peers.
+// The far host of a measurement task: the simulated device's library runs there as here. Its arguments
+// bound the MiB of the buffers that it holds for its peers, and the MiB of address space that it has
+// beyond what it took to start, which leaves room for a few threads' stacks and no more.
 QW_CHILD_ROLE(taskHost) {
   nTest::listenAsRemoteHost();
-  if (!channel.arguments().empty()) ::setenv("QWKVRF_RPC_BUFFER_MEMORY", channel.arguments()[0].c_str(), 1);
+  const auto& arguments = channel.arguments();
+  if (!arguments.empty() && !arguments[0].empty())
+    ::setenv("QWKVRF_RPC_BUFFER_MEMORY", arguments[0].c_str(), 1);
   const std::int32_t code = qwkvrfInitialize();
   nQWSDX100::tStatus2 status;
   nQWOSK100::tLibraryHandle library = nTest::loadSimulatedDeviceLibrary(status);
+  if (arguments.size() > 1) {
+    std::ifstream own("/proc/self/status");
+    for (std::string line; std::getline(own, line);)
+      if (line.rfind("VmSize:", 0) == 0) {
+        const rlim_t bytes = std::stoul(line.substr(7)) * 1024 + (std::stoul(arguments[1]) << 20);
+        const rlimit limit{bytes, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_AS, &limit);
+      }
+  }
   channel.send(std::to_string(library ? code : status.code) + " " +
                std::to_string(nQWZYRPCServer100::tRPCServer::getListeningPort()));
   while (!channel.receive().empty()) {
@@ -268,6 +283,46 @@ TEST_F(RemoteTask, FarBuffersHoldNoMoreThanTheBoundForAllPeers) {
   EXPECT_EQ(starting.code, 0) << where(starting);
   EXPECT_EQ(readVolts(second, 5, 10.0, reading).size(), 5u);
   EXPECT_EQ(reading.code, 0) << where(reading);
+}
+
+// A far host that has no room for another thread refuses the start of the far task whose stream needs one,
+// with the code that says so, and goes on serving the far tasks that run. The address space left to the far
+// host grows until the stream's thread, rather than a connection's, is the first that finds no room.
+TEST_F(RemoteTask, AFarStartForWhichNoThreadStartsIsRefusedAndTheFarHostGoesOn) {
+  bool refusedAStart = false;
+  for (int mebibytes = 40; mebibytes < 240 && !refusedAStart && farHostAlive; mebibytes += 2) {
+    host->send("");
+    host.reset();
+    host = std::make_unique<nTest::tRemoteHost>("taskHost",
+                                                std::vector<std::string>{"", std::to_string(mebibytes)});
+    ASSERT_EQ(host->initializeCode, 0);
+    std::vector<tTask*> running;
+    for (char16_t channel = u'0'; channel < u'8'; ++channel) {
+      tStatus2 starting;
+      tTask* task = startVoltageTask(u"Far" + std::u16string(1, channel), u"127.0.0.2", kContinuousSamples,
+                                     1000.0, 1000, starting, u"Dev1/ai" + std::u16string(1, channel));
+      if (task) tasks.push_back(task);
+      // A lost connection is the far host's end.
+      if (starting.code == -88902) farHostAlive = false;
+      ASSERT_NE(starting.code, -88902) << mebibytes << " MiB: " << where(starting);
+      if (starting.isFatal()) {
+        refusedAStart = starting.code == -52008;
+        break;
+      }
+      running.push_back(task);
+    }
+    for (tTask* task : running) {
+      tStatus2 reading;
+      EXPECT_EQ(readVolts(task, 5, 10.0, reading).size(), 5u) << mebibytes << " MiB";
+      EXPECT_EQ(reading.code, 0) << mebibytes << " MiB: " << where(reading);
+    }
+    for (tTask* task : tasks) {
+      tStatus2 ending;
+      nQWMSAI100::MAPIDestroyTask(task, nullptr, ending);
+    }
+    tasks.clear();
+  }
+  EXPECT_TRUE(refusedAStart);
 }
 
 }  // namespace
