@@ -1755,3 +1755,47 @@ TEST(HostilePeers, PropertiesGivenToTheFarHostsOwnObjectsHoldNoMoreBytesThanTheB
 }
 
 }  // namespace
+namespace {
+
+/// The request that adds a device of that name with `count` properties more, of one byte each.
+std::vector<std::uint8_t> addDeviceOfManyPropertiesRequest(std::u16string_view name, std::uint32_t count) {
+  std::vector<std::uint8_t> bytes = nTest::addDeviceRequest(name);
+  // After the storage class comes the bag's count of entries, big-endian.
+  const std::uint32_t entries = count + 1;
+  for (int at = 0; at < 4; ++at) bytes[4 + at] = static_cast<std::uint8_t>(entries >> (24 - 8 * at));
+  constexpr std::uint32_t kFirstID = 100000, kSignedByteTag = 0;
+  for (std::uint32_t entry = 0; entry < count; ++entry) {
+    for (std::uint32_t word : {kFirstID + entry, kSignedByteTag})
+      for (int at = 0; at < 4; ++at) bytes.push_back(static_cast<std::uint8_t>(word >> (24 - 8 * at)));
+    bytes.push_back(1);
+  }
+  return bytes;
+}
+
+// A far store's objects of many small properties each make the store hold several times the bytes of
+// their requests; they count what they hold, so that all of them together hold no more of the far host's
+// memory than about its bound (here 64 MiB): the adds beyond it are refused.
+TEST(HostilePeers, ObjectsOfManySmallPropertiesHoldNoMoreThanTheBoundForAllPeers) {
+  constexpr std::size_t kBound = 64u << 20;
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "", "", "", "", "", "", "", "", "64"});
+  ASSERT_EQ(host.initializeCode, 0);
+  tRawClient client(host.port);
+  ASSERT_EQ(client.open(kStorageAccessorListenerName, std::string(kIdentity) + kProcessWideStore), 0);
+  [[maybe_unused]] const std::size_t before = residentBytes(host.child().pid());
+  std::map<std::int32_t, int> codes;
+  for (char16_t object = u'a'; object < u'a' + 16; ++object) {
+    std::vector<std::uint8_t> reply;
+    // 3.6 MB of request, 400000 properties.
+    ++codes[client.call(7, 0, 16, reply,
+                        addDeviceOfManyPropertiesRequest(u"many" + std::u16string(1, object), 400000))];
+  }
+  EXPECT_GT(codes[0], 0);
+  EXPECT_LT(codes[0], 4);
+  EXPECT_EQ(codes[0] + codes[-88907], 16);
+#if !defined(QW_SANITIZED_ALLOCATOR)
+  // What the refused requests took while they were read may stay with the allocator.
+  EXPECT_LT(residentBytes(host.child().pid()), before + 2 * kBound);
+#endif
+}
+
+}  // namespace

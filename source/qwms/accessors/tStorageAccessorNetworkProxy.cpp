@@ -41,6 +41,10 @@ enum tAccessorOperation : std::uint32_t {
 enum tCallFlag : std::uint32_t { kDataCall = 0, kSizeQuery = 1 };
 
 constexpr std::uint32_t kGUIDBytes = 16;
+/// What a stored property holds beyond its bytes in a request: its boxed value and its entry in the bag
+/// (about 42 bytes each, as measured for the in-memory store), so that a request of many small properties
+/// counts about what it makes the store hold and not a sixth of it.
+constexpr std::size_t kHeldBytesPerProperty = 48;
 /// The answer to the setting of the accessor's connection, as the protocol has it.
 constexpr std::uint32_t kAccessorClientSetting = 10000;
 
@@ -691,11 +695,13 @@ void tStorageAccessorNetworkSocket::handleRequest(const void* request, std::uint
   // Nothing reaches the store from a request that is cut short or longer than its fields.
   if (!read.complete()) return raise(status, kErrorInvalidArgument);
   // Nor an object beyond those that a far client may have added, or that the far clients of this host
-  // together may have, in number or in bytes; the request's bytes stand for what its properties hold.
-  if (kind == kAddObject && !_roomForOneMore(requestSize))
+  // together may have, in number or in bytes; the request's bytes and a share for each property stand for
+  // what its properties hold.
+  const std::size_t held = requestSize + bag.size() * kHeldBytesPerProperty;
+  if (kind == kAddObject && !_roomForOneMore(held))
     return raise(status, kErrorRemoteCallTooManyObjects,
                  {{kUsageStorageClass, static_cast<std::int32_t>(storageClass)},
-                  {kUsageRequestedValue, static_cast<std::uint64_t>(requestSize)},
+                  {kUsageRequestedValue, static_cast<std::uint64_t>(held)},
                   {kUsageMaximum, static_cast<std::uint64_t>(nQWZYRPCServer100::objectBytesForAllPeers())}});
   // Nor new properties that make an object that far clients added larger beyond that bound.
   std::size_t bytesBefore = 0;
@@ -706,11 +712,11 @@ void tStorageAccessorNetworkSocket::handleRequest(const void* request, std::uint
       bytesBefore = changed->second;
     else if (_outlivesSocket)
       bytesBefore = objectsLeftByFarClients().bytesHeldFor(_store, object);
-    if (!_roomForProperties(object, requestSize))
+    if (!_roomForProperties(object, held))
       return raise(
           status, kErrorRemoteCallTooManyObjects,
           {{kUsageObjectName, object},
-           {kUsageRequestedValue, static_cast<std::uint64_t>(requestSize)},
+           {kUsageRequestedValue, static_cast<std::uint64_t>(held)},
            {kUsageMaximum, static_cast<std::uint64_t>(nQWZYRPCServer100::objectBytesForAllPeers())}});
   }
 
@@ -778,7 +784,7 @@ void tStorageAccessorNetworkSocket::handleRequest(const void* request, std::uint
           status.isNotFatal() ||
           (!added.isNull() && _accessor->getStorageClassForObject(added, looking) != tStorageClass::None);
       try {
-        if (stays && _addedObjects.emplace(added, requestSize).second) _addedBytes += requestSize;
+        if (stays && _addedObjects.emplace(added, held).second) _addedBytes += held;
       } catch (const std::bad_alloc&) {
       }
       _added.holdNoMoreThan(static_cast<std::uint32_t>(_addedObjects.size()), _addedBytes);
@@ -790,7 +796,7 @@ void tStorageAccessorNetworkSocket::handleRequest(const void* request, std::uint
       if (status.isFatal())
         _settleProperties(object, {}, bytesBefore);
       else
-        _settleProperties(object, changed, requestSize);
+        _settleProperties(object, changed, held);
       reply_.guid(changed);
       break;
     }
