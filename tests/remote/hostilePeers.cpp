@@ -294,16 +294,7 @@ QW_CHILD_ROLE(farHostOn) {
     ::setenv("QWKVRF_RPC_REPLY_MEMORY", arguments[8].c_str(), 1);
   if (arguments.size() > 9) ::setenv("QWKVRF_RPC_OBJECT_MEMORY", arguments[9].c_str(), 1);
   const std::int32_t code = qwkvrfInitialize();
-  // Room for a few more threads' stacks and no more.
-  if (arguments.size() > 4 && !arguments[4].empty()) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-      if (line.rfind("VmSize:", 0) == 0) {
-        const rlim_t bytes = std::stoul(line.substr(7)) * 1024 + (std::stoul(arguments[4]) << 20);
-        const rlimit limit{bytes, RLIM_INFINITY};
-        ::setrlimit(RLIMIT_AS, &limit);
-      }
-  }
+  if (arguments.size() > 4 && !arguments[4].empty()) nTest::leaveAddressSpace(std::stoul(arguments[4]));
   channel.send(std::to_string(code) + " " +
                std::to_string(nQWZYRPCServer100::tRPCServer::getListeningPort()));
   for (std::string command = channel.receive(); !command.empty(); command = channel.receive()) {

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,15 +40,7 @@ QW_CHILD_ROLE(taskHost) {
   const std::int32_t code = qwkvrfInitialize();
   nQWSDX100::tStatus2 status;
   nQWOSK100::tLibraryHandle library = nTest::loadSimulatedDeviceLibrary(status);
-  if (arguments.size() > 1) {
-    std::ifstream own("/proc/self/status");
-    for (std::string line; std::getline(own, line);)
-      if (line.rfind("VmSize:", 0) == 0) {
-        const rlim_t bytes = std::stoul(line.substr(7)) * 1024 + (std::stoul(arguments[1]) << 20);
-        const rlimit limit{bytes, RLIM_INFINITY};
-        ::setrlimit(RLIMIT_AS, &limit);
-      }
-  }
+  if (arguments.size() > 1) nTest::leaveAddressSpace(std::stoul(arguments[1]));
   channel.send(std::to_string(library ? code : status.code) + " " +
                std::to_string(nQWZYRPCServer100::tRPCServer::getListeningPort()));
   while (!channel.receive().empty()) {
