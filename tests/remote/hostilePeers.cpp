@@ -1767,7 +1767,7 @@ std::vector<std::uint8_t> addDeviceOfManyPropertiesRequest(std::u16string_view n
 // their requests; they count what they hold, so that all of them together hold no more of the far host's
 // memory than about its bound (here 64 MiB): the adds beyond it are refused.
 TEST(HostilePeers, ObjectsOfManySmallPropertiesHoldNoMoreThanTheBoundForAllPeers) {
-  constexpr std::size_t kBound = 64u << 20;
+  [[maybe_unused]] constexpr std::size_t kBound = 64u << 20;
   nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "", "", "", "", "", "", "", "", "64"});
   ASSERT_EQ(host.initializeCode, 0);
   tRawClient client(host.port);
