@@ -1,10 +1,12 @@
 #include "qwkvrfk/pacedStreams.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "qwkpwu/raise.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/streams.h"
+#include "qwkvra/status/support.h"
 #include "qwmsrl/events/schedulerActions.h"
 #include "qwmsrl/simulated/simulatedSettings.h"
 #include "qwzysl/byteSinks2.h"
@@ -174,7 +176,7 @@ void tPacedStreamBase::wake() {
 }
 void tPacedStreamBase::abort(tStatus2&) { _stop(); }
 
-void tPacedStreamBase::_start() {
+void tPacedStreamBase::_start(tStatus2& status) {
   _stop();
   _frames = 0;
   _delay = 0;
@@ -183,7 +185,12 @@ void tPacedStreamBase::_start() {
   _donePosted = false;
   _begin();
   _pacer.start(_triggering.initialDelay);
-  _thread = std::thread([this] { _run(); });
+  // A host out of threads (one for each stream that runs) refuses this start; it goes on serving the others.
+  try {
+    _thread = std::thread([this] { _run(); });
+  } catch (const std::system_error&) {
+    raiseCode(status, kErrorThreadNotCreated);
+  }
 }
 
 void tPacedStreamBase::_stop() {
@@ -269,7 +276,7 @@ void tSimulatedSampleProducerPrimitiveSupervisor::control(std::uint32_t code, iC
   if (status.isFatal()) return;
   if (code == nQWHXT100::kControlStart) {
     if (!_buffer || !_buffer->buffer().writeBlock()) return raiseCode(status, kErrorMissingObject);
-    _start();
+    _start(status);
   } else if (code == nQWHXT100::kControlStop) {
     _stop();
     // No sample follows the last one made: a read that waits for more learns so now, as at the end of a
@@ -467,9 +474,9 @@ void tSimulatedSampleConsumerPrimitiveSupervisor::control(std::uint32_t code, iC
                                                           iControlParameterBlock*, tStatus2& status) {
   if (status.isFatal()) return;
   if (code == nQWHXT100::kControlStart) {
-    if (_generatesPulses()) return _start();
+    if (_generatesPulses()) return _start(status);
     if (!_buffer || !_buffer->buffer().readBlock()) return raiseCode(status, kErrorMissingObject);
-    _start();
+    _start(status);
   } else if (code == nQWHXT100::kControlStop) {
     _stop();
     _finish(0, _generatesPulses() || (_buffer && _buffer->buffer().postsDone()), false);

@@ -151,12 +151,26 @@ bool isLocal(const char* hostName) {
 
 using tChange = iRuntimeSpecificationChangeList::tChange;
 
+/// What a runtime that serves a peer offers its primitives.
+class tServingPeer final : public nQWHXT100::iRuntimeServingPeer {
+  QW_CLASS(tServingPeer, nQWHXT100::iRuntimeServingPeer)
+ public:
+  bool holdBuffer(nQWZYRPCServer100::tBufferBytesHeldForPeer& buffer, std::size_t bytes) override {
+    return buffer.hold(bytes);
+  }
+  std::size_t bufferBound() override { return nQWZYRPCServer100::bufferBytesForAllPeers(); }
+};
+
+QW_DEFINE_CLASS(tServingPeer);
+
 class tRuntime final : public iRuntime,
                        public nQWHXT100::iPrimitiveRuntime,
                        public iPrimitiveSupervisorLookup,
                        public iHostedRuntime {
  public:
-  tRuntime() = default;
+  /// A runtime of this host's own client, or (`servesPeer`) one that the runtime server hosts for a far
+  /// client.
+  explicit tRuntime(bool servesPeer = false) : _servesPeer(servesPeer) {}
   /// A runtime whose primitives on `host` live in the runtime server there.
   tRuntime(const std::string& host, tStatus2& status) { _connectionTo(host, status); }
 
@@ -375,6 +389,7 @@ class tRuntime final : public iRuntime,
         type == iSoftwareActionStreamWritable::staticGetClass(code) ||
         type == tSoftwareActionQueue::staticGetClass(code))
       return &static_cast<iSoftwareActionStreamReadable&>(_queue);
+    if (_servesPeer && type == nQWHXT100::iRuntimeServingPeer::staticGetClass(code)) return &_servingPeer;
     return nullptr;
   }
 
@@ -687,6 +702,9 @@ class tRuntime final : public iRuntime,
   std::mutex _remotesLock;
   std::map<std::string, std::unique_ptr<tRemoteRuntimeConnection>> _remotes;
   std::map<std::uint32_t, tRemoteRuntimeConnection*> _remoteIDs;
+  /// Whether the runtime server hosts it for a far client.
+  const bool _servesPeer = false;
+  tServingPeer _servingPeer;
   /// The primitives that a peer's changes made this runtime hold, when it is hosted for one.
   nQWZYRPCServer100::tObjectsHeldForPeer _heldForPeer;
   /// The bytes of the request that last set each such primitive's settings, and their sum.
@@ -715,7 +733,7 @@ iRuntime* tRuntimeFactory::createRuntime(const char* hostName, tStatus2& status)
 std::unique_ptr<iHostedRuntime> createHostedRuntime(tStatus2& status) {
   if (status.isFatal()) return nullptr;
   try {
-    return std::make_unique<tRuntime>();
+    return std::make_unique<tRuntime>(true);
   } catch (const std::bad_alloc&) {
     raiseCode(status, kErrorOutOfMemory);
     return nullptr;

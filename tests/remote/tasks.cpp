@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "qwmerc/reporter/tErrorReporter.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwmsai/attributes/attributeFrame.h"
+#include "qwmsai/buffers/bufferAttributes.h"
 #include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/tasks/tTask.h"
 #include "qwmsai/tasks/taskControl.h"
@@ -23,15 +26,22 @@
 #include "qwmsrl/transfer/tScalingStrategy.h"
 #include "qwobku/rpcServer.h"
 #include "remote/remoteHost.h"
+#include "support/allocations.h"
 #include "support/simulatedDevice.h"
 #include "support/simulatedSignal.h"
 
-// The far host of a measurement task: the simulated device's library runs there as here.
+// The far host of a measurement task: the simulated device's library runs there as here. Its arguments
+// bound the MiB of the buffers that it holds for its peers, and the MiB of address space that it has
+// beyond what it took to start, which leaves room for a few threads' stacks and no more.
 QW_CHILD_ROLE(taskHost) {
   nTest::listenAsRemoteHost();
+  const auto& arguments = channel.arguments();
+  if (!arguments.empty() && !arguments[0].empty())
+    ::setenv("QWKVRF_RPC_BUFFER_MEMORY", arguments[0].c_str(), 1);
   const std::int32_t code = qwkvrfInitialize();
   nQWSDX100::tStatus2 status;
   nQWOSK100::tLibraryHandle library = nTest::loadSimulatedDeviceLibrary(status);
+  if (arguments.size() > 1) nTest::leaveAddressSpace(std::stoul(arguments[1]));
   channel.send(std::to_string(library ? code : status.code) + " " +
                std::to_string(nQWZYRPCServer100::tRPCServer::getListeningPort()));
   while (!channel.receive().empty()) {
@@ -59,16 +69,19 @@ std::string where(const tStatus2& status) {
          std::to_string(status.getLine());
 }
 
-/// A voltage task on Dev1/ai0 of the store at `storage` ("" for this machine's), started.
+/// A voltage task on the channel (Dev1/ai0 unless given) of the store at `storage` ("" for this machine's),
+/// with an input buffer of `bufferSamples` when not 0, started.
 tTask* startVoltageTask(const std::u16string& name, const std::u16string& storage, std::int32_t mode,
-                        double rate, std::uint64_t samples, tStatus2& status) {
+                        double rate, std::uint64_t samples, tStatus2& status,
+                        std::u16string_view channel = u"Dev1/ai0", std::uint64_t bufferSamples = 0) {
   tCaseInsensitiveWString given(name);
   tTask* task = nullptr;
   nQWMSAI100::MAPICreateTask(&task, given, u"", u"", nullptr, tCaseInsensitiveWString(storage), status);
   if (!task) return nullptr;
   nQWMEL200::tNameList created;
-  nQWMSAI100::MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"", -1, -10.0, 10.0, kVolts, u"", created, status);
+  nQWMSAI100::MAPICreateAIVoltageChan(task, channel, u"", -1, -10.0, 10.0, kVolts, u"", created, status);
   nQWMSAI100::MAPICfgSampClkTiming(task, u"", rate, kRisingEdge, mode, samples, status);
+  if (bufferSamples) nQWMSAI100::set186C(task, bufferSamples, status);
   nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, status);
   return task;
 }
@@ -220,6 +233,89 @@ TEST_F(RemoteTask, ATimedOutReadBringsItsSamplesAndTheFarErrorWithItsReportItems
   ASSERT_EQ(next.code, 0) << where(next);
   ASSERT_EQ(more.size(), 5u);
   EXPECT_EQ(testsupport::firstDeparture(more, present.size(), 0, 1), more.size());
+}
+
+// The buffers of far tasks take the far host's memory for its peers: beyond the bound for all of them
+// (here 8 MiB) a task's start is refused with a report that names the buffer size and the bound, the far
+// host holds nothing more for it, and once another far task has gone it starts and reads.
+TEST_F(RemoteTask, FarBuffersHoldNoMoreThanTheBoundForAllPeers) {
+  host->send("");
+  host.reset();
+  host = std::make_unique<nTest::tRemoteHost>("taskHost", std::vector<std::string>{"8"});
+  ASSERT_EQ(host->initializeCode, 0);
+  // Two-byte samples: 6 MiB each.
+  constexpr std::uint64_t kSamples = 3u << 20;
+  tTask* first = startVoltageTask(u"First", u"127.0.0.2", kContinuousSamples, 1000.0, 1000, status,
+                                  u"Dev1/ai0", kSamples);
+  ASSERT_TRUE(first);
+  tasks.push_back(first);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tStatus2 refused;
+  tTask* second = startVoltageTask(u"Second", u"127.0.0.2", kContinuousSamples, 1000.0, 1000, refused,
+                                   u"Dev1/ai1", kSamples);
+  ASSERT_TRUE(second);
+  tasks.push_back(second);
+  EXPECT_EQ(refused.code, -88907) << where(refused);
+  const std::string report = nTest::narrowText(reportOf(refused));
+  for (const char* line : {"Buffer size asked for: 6291456\n", "Maximum value: 8388608\n"})
+    EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+  tStatus2 reading;
+  EXPECT_EQ(readVolts(first, 5, 10.0, reading).size(), 5u);
+  EXPECT_EQ(reading.code, 0) << where(reading);
+
+  tStatus2 stopping, ending;
+  nQWMSAI100::MAPIControl(first, nQWMSAI100::kControlStop, stopping);
+  nQWMSAI100::MAPIDestroyTask(first, nullptr, ending);
+  tasks.erase(tasks.begin());
+  EXPECT_EQ(ending.code, 0) << where(ending);
+  tStatus2 starting;
+  nQWMSAI100::MAPIControl(second, nQWMSAI100::kControlStart, starting);
+  EXPECT_EQ(starting.code, 0) << where(starting);
+  EXPECT_EQ(readVolts(second, 5, 10.0, reading).size(), 5u);
+  EXPECT_EQ(reading.code, 0) << where(reading);
+}
+
+// A far host that has no room for another thread refuses the start of the far task whose stream needs one,
+// with the code that says so, and goes on serving the far tasks that run. The address space left to the far
+// host grows until the stream's thread, rather than a connection's, is the first that finds no room.
+TEST_F(RemoteTask, AFarStartForWhichNoThreadStartsIsRefusedAndTheFarHostGoesOn) {
+#if defined(QW_SANITIZED_ALLOCATOR)
+  GTEST_SKIP() << "a sanitizer's own allocator needs more address space than the far host is left";
+#endif
+  bool refusedAStart = false;
+  for (int mebibytes = 40; mebibytes < 240 && !refusedAStart && farHostAlive; mebibytes += 2) {
+    host->send("");
+    host.reset();
+    host = std::make_unique<nTest::tRemoteHost>("taskHost",
+                                                std::vector<std::string>{"", std::to_string(mebibytes)});
+    ASSERT_EQ(host->initializeCode, 0);
+    std::vector<tTask*> running;
+    for (char16_t channel = u'0'; channel < u'8'; ++channel) {
+      tStatus2 starting;
+      tTask* task = startVoltageTask(u"Far" + std::u16string(1, channel), u"127.0.0.2", kContinuousSamples,
+                                     1000.0, 1000, starting, u"Dev1/ai" + std::u16string(1, channel));
+      if (task) tasks.push_back(task);
+      // A lost connection is the far host's end.
+      if (starting.code == -88902) farHostAlive = false;
+      ASSERT_NE(starting.code, -88902) << mebibytes << " MiB: " << where(starting);
+      if (starting.isFatal()) {
+        refusedAStart = starting.code == -52008;
+        break;
+      }
+      running.push_back(task);
+    }
+    for (tTask* task : running) {
+      tStatus2 reading;
+      EXPECT_EQ(readVolts(task, 5, 10.0, reading).size(), 5u) << mebibytes << " MiB";
+      EXPECT_EQ(reading.code, 0) << mebibytes << " MiB: " << where(reading);
+    }
+    for (tTask* task : tasks) {
+      tStatus2 ending;
+      nQWMSAI100::MAPIDestroyTask(task, nullptr, ending);
+    }
+    tasks.clear();
+  }
+  EXPECT_TRUE(refusedAStart);
 }
 
 }  // namespace
