@@ -340,6 +340,8 @@ class tRuntime final : public iRuntime,
 
   void prepareStart(tStatus2& status) override {
     if (status.isFatal()) return;
+    // The last run's pulling ends first: its failure belongs to that run, not to this one.
+    _stopPulling();
     {
       std::shared_lock structure(_structure);
       _queue.beginRun(!_primitives.empty() || !_remoteIDs.empty());
@@ -647,8 +649,8 @@ class tRuntime final : public iRuntime,
     }
   }
 
-  /// A far runtime that cannot deliver (after an abort, or when the connection is lost) ends the pulling
-  /// until the next run.
+  /// A far runtime that cannot deliver (when the connection is lost) ends the pulling until the next run,
+  /// and the run with its failure: what waits for the run's actions hears of it at once.
   void _startPulling() {
     _stopPulling();
     _pulling = true;
@@ -659,7 +661,7 @@ class tRuntime final : public iRuntime,
           std::lock_guard remotes(_remotesLock);
           for (auto& [host, remote] : _remotes) remote->pullActions(_queue, 0, pulled);
         }
-        if (pulled.isFatal()) return;
+        if (pulled.isFatal()) return _queue.fail(pulled);
         // Polled every 10 ms, as the runtime's other waits are.
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
       }

@@ -222,4 +222,37 @@ TEST_F(RemoteTask, ATimedOutReadBringsItsSamplesAndTheFarErrorWithItsReportItems
   EXPECT_EQ(testsupport::firstDeparture(more, present.size(), 0, 1), more.size());
 }
 
+// A wait for the end of a far run whose host has gone ends at once with the lost connection, naming the
+// host, whether it waits without limit or for longer than the run would take: the run's end can no longer
+// come, and a wait that went on would hang or end as a time-out that names the wrong thing.
+TEST_F(RemoteTask, AWaitUntilDoneOnAFarTaskWhoseHostHasGoneEndsWithTheLostConnection) {
+  const struct {
+    const char* what;
+    double timeout;
+  } cases[] = {{"without limit", -1.0}, {"for longer than the run", 120.0}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    if (!host) {
+      host = std::make_unique<nTest::tRemoteHost>("taskHost");
+      farHostAlive = true;
+    }
+    tTask* far = start(u"There", u"127.0.0.2", kFiniteSamples, 100.0, 10000);
+    ASSERT_TRUE(far);
+    host->child().kill();
+    host->child().wait();
+    host.reset();
+    farHostAlive = false;
+
+    tStatus2 waiting;
+    nQWMSAI100::MAPIWaitUntilDone(far, row.timeout, waiting);
+    EXPECT_EQ(waiting.code, -88902) << where(waiting);
+    EXPECT_NE(reportOf(waiting).find(u"Host: 127.0.0.2\n"), std::u16string::npos)
+        << nTest::narrowText(reportOf(waiting));
+    tStatus2 ending;
+    nQWMSAI100::MAPIDestroyTask(far, nullptr, ending);
+    EXPECT_FALSE(ending.isFatal()) << where(ending);
+    tasks.pop_back();
+  }
+}
+
 }  // namespace
