@@ -14,7 +14,9 @@
 #include "qwmerc/reporter/tErrorReporter.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwmsai/attributes/attributeFrame.h"
+#include "qwmsai/buffers/bufferAttributes.h"
 #include "qwmsai/channels/analogInputChannels.h"
+#include "qwmsai/channels/outputAndDigitalChannels.h"
 #include "qwmsai/tasks/tTask.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
@@ -98,6 +100,33 @@ std::vector<double> readVolts(tTask* task, std::uint64_t count, double timeout, 
                status);
   values.resize(read);
   return values;
+}
+
+/// Hands a write the same volts on every channel.
+class tVoltsToWrite final : public nQWMSRL100::tScalingStrategy {
+ public:
+  explicit tVoltsToWrite(std::vector<double> volts)
+      : tScalingStrategy(nQWMSRL100::kFormatF64), _volts(std::move(volts)) {}
+  void scale(std::uint64_t, std::uint64_t start, std::uint64_t count, const std::vector<std::uint8_t*>& raw,
+             const std::vector<std::uint32_t>& bytesPerSample, tStatus2& status) override {
+    for (std::size_t channel = 0; _channelIDs && channel < _channelIDs->size(); ++channel)
+      if (nQWMSRL100::iScaler* scaler = _scalerAt(channel))
+        scaler->scale(_volts.data() + start, sizeof(double), raw.data(), bytesPerSample.data(), 0, count,
+                      _format, status);
+  }
+
+ private:
+  std::vector<double> _volts;
+};
+
+/// Writes `count` volts of 1 V to the task, which its first write starts.
+std::uint64_t writeVolts(tTask* task, std::uint64_t count, tStatus2& status) {
+  nQWMSEL200::iWriterExpert* writer = task->getWriterExpert(status);
+  if (!writer) return 0;
+  tVoltsToWrite volts(std::vector<double>(count, 1.0));
+  std::uint64_t written = 0;
+  writer->write(0, count, volts, written, status);
+  return written;
 }
 
 std::u16string reportOf(const tStatus2& status) {
@@ -252,6 +281,45 @@ TEST_F(RemoteTask, AWaitUntilDoneOnAFarTaskWhoseHostHasGoneEndsWithTheLostConnec
     nQWMSAI100::MAPIDestroyTask(far, nullptr, ending);
     EXPECT_FALSE(ending.isFatal()) << where(ending);
     tasks.pop_back();
+  }
+}
+
+// A read and a write of running far tasks whose host has gone deliver nothing and fail with the lost
+// connection, naming the task as well as the host, as a read or write of a task here names the task.
+TEST_F(RemoteTask, AReadAndAWriteOfFarTasksWhoseHostHasGoneNameTheTaskAndTheHost) {
+  tTask* input = start(u"FarInput", u"127.0.0.2", kContinuousSamples, 100.0, 1000);
+  ASSERT_TRUE(input);
+  tCaseInsensitiveWString name(u"FarOutput");
+  tTask* output = nullptr;
+  nQWMSAI100::MAPICreateTask(&output, name, u"", u"", nullptr, tCaseInsensitiveWString(u"127.0.0.2"), status);
+  ASSERT_TRUE(output) << where(status);
+  tasks.push_back(output);
+  nQWMEL200::tNameList created;
+  nQWMSAI100::MAPICreateAOVoltageChan(output, u"Dev1/ao0", u"", -1, -10.0, 10.0, kVolts, u"", created,
+                                      status);
+  nQWMSAI100::MAPICfgSampClkTiming(output, u"", 100.0, kRisingEdge, kContinuousSamples, 1000, status);
+  nQWMSAI100::set186D(output, 200, status);
+  EXPECT_EQ(writeVolts(output, 200, status), 200u);
+  ASSERT_EQ(status.code, 0) << where(status);
+  host->child().kill();
+  host->child().wait();
+  farHostAlive = false;
+
+  tStatus2 reading, writing;
+  EXPECT_TRUE(readVolts(input, 10, 10.0, reading).empty());
+  EXPECT_EQ(writeVolts(output, 10, writing), 0u);
+  const struct {
+    const char* what;
+    const tStatus2& status;
+    std::u16string task;
+  } cases[] = {{"read", reading, u"FarInput"}, {"write", writing, u"FarOutput"}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(row.status.code, -88902) << where(row.status);
+    const std::u16string report = reportOf(row.status);
+    for (const std::u16string& line :
+         {std::u16string(u"\nHost: 127.0.0.2\n"), u"\nTask: " + row.task + u"\n"})
+      EXPECT_NE(report.find(line), std::u16string::npos) << nTest::narrowText(report);
   }
 }
 
