@@ -251,14 +251,19 @@ TEST_F(RemoteTask, ATimedOutReadBringsItsSamplesAndTheFarErrorWithItsReportItems
   EXPECT_EQ(testsupport::firstDeparture(more, present.size(), 0, 1), more.size());
 }
 
-// A wait for the end of a far run whose host has gone ends at once with the lost connection, naming the
-// host, whether it waits without limit or for longer than the run would take: the run's end can no longer
-// come, and a wait that went on would hang or end as a time-out that names the wrong thing.
+// A wait for the end of a far run whose host has gone, killed or cleaned up while the run went on, ends at
+// once with the lost connection, naming the host, whether it waits without limit or for longer than the
+// run would take: the run's end can no longer come, and a wait that went on would hang or end as a time-out
+// that names the wrong thing. A host that cleans up ends its runtimes and its streams' dispatchers, and
+// then ends.
 TEST_F(RemoteTask, AWaitUntilDoneOnAFarTaskWhoseHostHasGoneEndsWithTheLostConnection) {
   const struct {
     const char* what;
+    bool cleanUp;
     double timeout;
-  } cases[] = {{"without limit", -1.0}, {"for longer than the run", 120.0}};
+  } cases[] = {{"killed, without limit", false, -1.0},
+               {"killed, for longer than the run", false, 120.0},
+               {"cleaned up, without limit", true, -1.0}};
   for (const auto& row : cases) {
     SCOPED_TRACE(row.what);
     if (!host) {
@@ -267,7 +272,10 @@ TEST_F(RemoteTask, AWaitUntilDoneOnAFarTaskWhoseHostHasGoneEndsWithTheLostConnec
     }
     tTask* far = start(u"There", u"127.0.0.2", kFiniteSamples, 100.0, 10000);
     ASSERT_TRUE(far);
-    host->child().kill();
+    if (row.cleanUp)
+      host->send("");
+    else
+      host->child().kill();
     host->child().wait();
     host.reset();
     farHostAlive = false;
