@@ -21,6 +21,7 @@
 #include "qwkvra/status/broker.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/streams.h"
+#include "qwkvra/status/tasks.h"
 #include "qwobku/objectStreams.h"
 #include "qwobku/rpcServer.h"
 #include "qwosku/kernelLink.h"
@@ -650,7 +651,8 @@ class tRuntime final : public iRuntime,
   }
 
   /// A far runtime that cannot deliver (when the connection is lost) ends the pulling until the next run,
-  /// and the run with its failure: what waits for the run's actions hears of it at once.
+  /// and fails the run's stream of software actions with the items of the pull's report (the host and the
+  /// port): what waits for the run's actions hears of it at once, and the task aborts its run.
   void _startPulling() {
     _stopPulling();
     _pulling = true;
@@ -661,7 +663,13 @@ class tRuntime final : public iRuntime,
           std::lock_guard remotes(_remotesLock);
           for (auto& [host, remote] : _remotes) remote->pullActions(_queue, 0, pulled);
         }
-        if (pulled.isFatal()) return _queue.fail(pulled);
+        if (pulled.isFatal()) {
+          tStatus2 failed;
+          const std::source_location where = std::source_location::current();
+          failed.setCodeByRule(kErrorSoftwareActionStreamFailed, "qwkpwu", where.file_name(), where.line(),
+                               pulled.getDescription());
+          return _queue.fail(failed);
+        }
         // Polled every 10 ms, as the runtime's other waits are.
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
       }

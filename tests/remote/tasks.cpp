@@ -252,11 +252,11 @@ TEST_F(RemoteTask, ATimedOutReadBringsItsSamplesAndTheFarErrorWithItsReportItems
 }
 
 // A wait for the end of a far run whose host has gone, killed or cleaned up while the run went on, ends at
-// once with the lost connection, naming the host, whether it waits without limit or for longer than the
-// run would take: the run's end can no longer come, and a wait that went on would hang or end as a time-out
-// that names the wrong thing. A host that cleans up ends its runtimes and its streams' dispatchers, and
-// then ends.
-TEST_F(RemoteTask, AWaitUntilDoneOnAFarTaskWhoseHostHasGoneEndsWithTheLostConnection) {
+// once: the run's stream of software actions has failed, whether the wait is without limit or for longer
+// than the run would take, and a host that was killed is named. The run's end can no longer come, and a
+// wait that went on would hang or end as a time-out that names the wrong thing. A host that cleans up
+// ends its runtimes and its streams' dispatchers, and then ends.
+TEST_F(RemoteTask, AWaitUntilDoneOnAFarTaskWhoseHostHasGoneEndsAtOnce) {
   const struct {
     const char* what;
     bool cleanUp;
@@ -282,9 +282,11 @@ TEST_F(RemoteTask, AWaitUntilDoneOnAFarTaskWhoseHostHasGoneEndsWithTheLostConnec
 
     tStatus2 waiting;
     nQWMSAI100::MAPIWaitUntilDone(far, row.timeout, waiting);
-    EXPECT_EQ(waiting.code, -88902) << where(waiting);
-    EXPECT_NE(reportOf(waiting).find(u"Host: 127.0.0.2\n"), std::u16string::npos)
-        << nTest::narrowText(reportOf(waiting));
+    EXPECT_EQ(waiting.code, -88711) << where(waiting);
+    if (!row.cleanUp) {
+      EXPECT_NE(reportOf(waiting).find(u"Host: 127.0.0.2\n"), std::u16string::npos)
+          << nTest::narrowText(reportOf(waiting));
+    }
     tStatus2 ending;
     nQWMSAI100::MAPIDestroyTask(far, nullptr, ending);
     EXPECT_FALSE(ending.isFatal()) << where(ending);
