@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "qwmsai/buffers/bufferAttributes.h"
 #include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/channels/outputAndDigitalChannels.h"
+#include "qwmsai/events/eventRegistration.h"
 #include "qwmsai/tasks/tTask.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
@@ -331,6 +334,60 @@ TEST_F(RemoteTask, AReadAndAWriteOfFarTasksWhoseHostHasGoneNameTheTaskAndTheHost
          {std::u16string(u"\nHost: 127.0.0.2\n"), u"\nTask: " + row.task + u"\n"})
       EXPECT_NE(report.find(line), std::u16string::npos) << nTest::narrowText(report);
   }
+}
+
+/// Counts the ends of a task's runs that its done event reports, and the code of the last failure.
+struct tRunEnds final : nQWMSAI100::iDoneEventAction {
+  struct tSeen {
+    std::mutex lock;
+    std::condition_variable changed;
+    int done = 0;
+    int failed = 0;
+    std::int32_t failure = 0;
+  };
+  explicit tRunEnds(tSeen& seen) : seen(seen) {}
+  void taskDone() override {
+    std::lock_guard guard(seen.lock);
+    ++seen.done;
+    seen.changed.notify_all();
+  }
+  void taskFailed(tStatus2& status) override {
+    std::lock_guard guard(seen.lock);
+    ++seen.failed;
+    seen.failure = status.code;
+    seen.changed.notify_all();
+  }
+  tSeen& seen;
+};
+
+// A far task whose done event a client awaits hears of its host's death as of any failed stream of its
+// run's actions: the event reports the run failed, and the run is over.
+TEST_F(RemoteTask, TheDoneEventOfAFarTaskWhoseHostHasGoneReportsTheRunFailed) {
+  tCaseInsensitiveWString name(u"There");
+  tTask* far = nullptr;
+  nQWMSAI100::MAPICreateTask(&far, name, u"", u"", nullptr, tCaseInsensitiveWString(u"127.0.0.2"), status);
+  ASSERT_TRUE(far) << where(status);
+  tasks.push_back(far);
+  nQWMEL200::tNameList created;
+  nQWMSAI100::MAPICreateAIVoltageChan(far, u"Dev1/ai0", u"", -1, -10.0, 10.0, kVolts, u"", created, status);
+  nQWMSAI100::MAPICfgSampClkTiming(far, u"", 100.0, kRisingEdge, kFiniteSamples, 10000, status);
+  tRunEnds::tSeen seen;
+  nQWMSAI100::registerDoneStatusEvent(*far, new tRunEnds(seen), 0, status);
+  nQWMSAI100::MAPIControl(far, nQWMSAI100::kControlStart, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  host->child().kill();
+  host->child().wait();
+  farHostAlive = false;
+
+  {
+    std::unique_lock guard(seen.lock);
+    seen.changed.wait(guard, [&] { return seen.done + seen.failed > 0; });
+    EXPECT_EQ(seen.failed, 1);
+    EXPECT_EQ(seen.failure, -200992);
+  }
+  tStatus2 waiting;
+  nQWMSAI100::MAPIWaitUntilDone(far, -1.0, waiting);
+  EXPECT_TRUE(waiting.isFatal()) << where(waiting);
 }
 
 }  // namespace
