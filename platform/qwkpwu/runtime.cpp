@@ -21,6 +21,7 @@
 #include "qwkvra/status/broker.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/streams.h"
+#include "qwkvra/status/tasks.h"
 #include "qwobku/objectStreams.h"
 #include "qwobku/rpcServer.h"
 #include "qwosku/kernelLink.h"
@@ -354,6 +355,8 @@ class tRuntime final : public iRuntime,
 
   void prepareStart(tStatus2& status) override {
     if (status.isFatal()) return;
+    // The last run's pulling ends first: its failure belongs to that run, not to this one.
+    _stopPulling();
     {
       std::shared_lock structure(_structure);
       _queue.beginRun(!_primitives.empty() || !_remoteIDs.empty());
@@ -662,8 +665,9 @@ class tRuntime final : public iRuntime,
     }
   }
 
-  /// A far runtime that cannot deliver (after an abort, or when the connection is lost) ends the pulling
-  /// until the next run.
+  /// A far runtime that cannot deliver (when the connection is lost) ends the pulling until the next run,
+  /// and fails the run's stream of software actions with the items of the pull's report (the host and the
+  /// port): what waits for the run's actions hears of it at once, and the task aborts its run.
   void _startPulling() {
     _stopPulling();
     _pulling = true;
@@ -674,7 +678,13 @@ class tRuntime final : public iRuntime,
           std::lock_guard remotes(_remotesLock);
           for (auto& [host, remote] : _remotes) remote->pullActions(_queue, 0, pulled);
         }
-        if (pulled.isFatal()) return;
+        if (pulled.isFatal()) {
+          tStatus2 failed;
+          const std::source_location where = std::source_location::current();
+          failed.setCodeByRule(kErrorSoftwareActionStreamFailed, "qwkpwu", where.file_name(), where.line(),
+                               pulled.getDescription());
+          return _queue.fail(failed);
+        }
         // Polled every 10 ms, as the runtime's other waits are.
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
       }

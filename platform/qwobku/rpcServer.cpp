@@ -1293,7 +1293,8 @@ class tServer {
   /// call may wait for another socket's release, so the free ones go first, and the calls that still run
   /// are abandoned, so that they end. Returns once none of the listener's sockets is being made.
   void _closeAll(iNetworkSocketListener* listener, std::vector<std::shared_ptr<tServedSocket>>& pending) {
-    std::unique_lock lock(_waitLock);
+    // No lock is held while a socket closes: what it serves may withdraw listeners of its own (a far
+    // runtime its stream dispatchers), which closes their sockets here too.
     for (;;) {
       std::erase_if(pending, [](const std::shared_ptr<tServedSocket>& served) {
         std::unique_lock serving(served->serving, std::try_to_lock);
@@ -1309,6 +1310,7 @@ class tServer {
         creating = _creating.contains(listener);
       }
       if (pending.empty() && !creating) return;
+      std::unique_lock lock(_waitLock);
       _served.wait_for(lock, std::chrono::milliseconds(20));
     }
   }

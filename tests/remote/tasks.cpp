@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@
 #include "qwmsai/attributes/attributeFrame.h"
 #include "qwmsai/buffers/bufferAttributes.h"
 #include "qwmsai/channels/analogInputChannels.h"
+#include "qwmsai/channels/outputAndDigitalChannels.h"
+#include "qwmsai/events/eventRegistration.h"
 #include "qwmsai/tasks/tTask.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
@@ -111,6 +115,33 @@ std::vector<double> readVolts(tTask* task, std::uint64_t count, double timeout, 
                status);
   values.resize(read);
   return values;
+}
+
+/// Hands a write the same volts on every channel.
+class tVoltsToWrite final : public nQWMSRL100::tScalingStrategy {
+ public:
+  explicit tVoltsToWrite(std::vector<double> volts)
+      : tScalingStrategy(nQWMSRL100::kFormatF64), _volts(std::move(volts)) {}
+  void scale(std::uint64_t, std::uint64_t start, std::uint64_t count, const std::vector<std::uint8_t*>& raw,
+             const std::vector<std::uint32_t>& bytesPerSample, tStatus2& status) override {
+    for (std::size_t channel = 0; _channelIDs && channel < _channelIDs->size(); ++channel)
+      if (nQWMSRL100::iScaler* scaler = _scalerAt(channel))
+        scaler->scale(_volts.data() + start, sizeof(double), raw.data(), bytesPerSample.data(), 0, count,
+                      _format, status);
+  }
+
+ private:
+  std::vector<double> _volts;
+};
+
+/// Writes `count` volts of 1 V to the task, which its first write starts.
+std::uint64_t writeVolts(tTask* task, std::uint64_t count, tStatus2& status) {
+  nQWMSEL200::iWriterExpert* writer = task->getWriterExpert(status);
+  if (!writer) return 0;
+  tVoltsToWrite volts(std::vector<double>(count, 1.0));
+  std::uint64_t written = 0;
+  writer->write(0, count, volts, written, status);
+  return written;
 }
 
 std::u16string reportOf(const tStatus2& status) {
@@ -316,6 +347,142 @@ TEST_F(RemoteTask, AFarStartForWhichNoThreadStartsIsRefusedAndTheFarHostGoesOn) 
     tasks.clear();
   }
   EXPECT_TRUE(refusedAStart);
+}
+
+// A wait for the end of a far run whose host has gone, killed or cleaned up while the run went on, ends at
+// once: the run's stream of software actions has failed, whether the wait is without limit or for longer
+// than the run would take, and a host that was killed is named. The run's end can no longer come, and a
+// wait that went on would hang or end as a time-out that names the wrong thing. A host that cleans up
+// ends its runtimes and its streams' dispatchers, and then ends.
+TEST_F(RemoteTask, AWaitUntilDoneOnAFarTaskWhoseHostHasGoneEndsAtOnce) {
+  const struct {
+    const char* what;
+    bool cleanUp;
+    double timeout;
+  } cases[] = {{"killed, without limit", false, -1.0},
+               {"killed, for longer than the run", false, 120.0},
+               {"cleaned up, without limit", true, -1.0}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    if (!host) {
+      host = std::make_unique<nTest::tRemoteHost>("taskHost");
+      farHostAlive = true;
+    }
+    tTask* far = start(u"There", u"127.0.0.2", kFiniteSamples, 100.0, 10000);
+    ASSERT_TRUE(far);
+    if (row.cleanUp)
+      host->send("");
+    else
+      host->child().kill();
+    host->child().wait();
+    host.reset();
+    farHostAlive = false;
+
+    tStatus2 waiting;
+    nQWMSAI100::MAPIWaitUntilDone(far, row.timeout, waiting);
+    EXPECT_EQ(waiting.code, -88711) << where(waiting);
+    if (!row.cleanUp) {
+      EXPECT_NE(reportOf(waiting).find(u"Host: 127.0.0.2\n"), std::u16string::npos)
+          << nTest::narrowText(reportOf(waiting));
+    }
+    tStatus2 ending;
+    nQWMSAI100::MAPIDestroyTask(far, nullptr, ending);
+    EXPECT_FALSE(ending.isFatal()) << where(ending);
+    tasks.pop_back();
+  }
+}
+
+// A read and a write of running far tasks whose host has gone deliver nothing and fail with the lost
+// connection, naming the task as well as the host, as a read or write of a task here names the task.
+TEST_F(RemoteTask, AReadAndAWriteOfFarTasksWhoseHostHasGoneNameTheTaskAndTheHost) {
+  tTask* input = start(u"FarInput", u"127.0.0.2", kContinuousSamples, 100.0, 1000);
+  ASSERT_TRUE(input);
+  tCaseInsensitiveWString name(u"FarOutput");
+  tTask* output = nullptr;
+  nQWMSAI100::MAPICreateTask(&output, name, u"", u"", nullptr, tCaseInsensitiveWString(u"127.0.0.2"), status);
+  ASSERT_TRUE(output) << where(status);
+  tasks.push_back(output);
+  nQWMEL200::tNameList created;
+  nQWMSAI100::MAPICreateAOVoltageChan(output, u"Dev1/ao0", u"", -1, -10.0, 10.0, kVolts, u"", created,
+                                      status);
+  nQWMSAI100::MAPICfgSampClkTiming(output, u"", 100.0, kRisingEdge, kContinuousSamples, 1000, status);
+  nQWMSAI100::set186D(output, 200, status);
+  EXPECT_EQ(writeVolts(output, 200, status), 200u);
+  ASSERT_EQ(status.code, 0) << where(status);
+  host->child().kill();
+  host->child().wait();
+  farHostAlive = false;
+
+  tStatus2 reading, writing;
+  EXPECT_TRUE(readVolts(input, 10, 10.0, reading).empty());
+  EXPECT_EQ(writeVolts(output, 10, writing), 0u);
+  const struct {
+    const char* what;
+    const tStatus2& status;
+    std::u16string task;
+  } cases[] = {{"read", reading, u"FarInput"}, {"write", writing, u"FarOutput"}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(row.status.code, -88902) << where(row.status);
+    const std::u16string report = reportOf(row.status);
+    for (const std::u16string& line :
+         {std::u16string(u"\nHost: 127.0.0.2\n"), u"\nTask: " + row.task + u"\n"})
+      EXPECT_NE(report.find(line), std::u16string::npos) << nTest::narrowText(report);
+  }
+}
+
+/// Counts the ends of a task's runs that its done event reports, and the code of the last failure.
+struct tRunEnds final : nQWMSAI100::iDoneEventAction {
+  struct tSeen {
+    std::mutex lock;
+    std::condition_variable changed;
+    int done = 0;
+    int failed = 0;
+    std::int32_t failure = 0;
+  };
+  explicit tRunEnds(tSeen& seen) : seen(seen) {}
+  void taskDone() override {
+    std::lock_guard guard(seen.lock);
+    ++seen.done;
+    seen.changed.notify_all();
+  }
+  void taskFailed(tStatus2& status) override {
+    std::lock_guard guard(seen.lock);
+    ++seen.failed;
+    seen.failure = status.code;
+    seen.changed.notify_all();
+  }
+  tSeen& seen;
+};
+
+// A far task whose done event a client awaits hears of its host's death as of any failed stream of its
+// run's actions: the event reports the run failed, and the run is over.
+TEST_F(RemoteTask, TheDoneEventOfAFarTaskWhoseHostHasGoneReportsTheRunFailed) {
+  tCaseInsensitiveWString name(u"There");
+  tTask* far = nullptr;
+  nQWMSAI100::MAPICreateTask(&far, name, u"", u"", nullptr, tCaseInsensitiveWString(u"127.0.0.2"), status);
+  ASSERT_TRUE(far) << where(status);
+  tasks.push_back(far);
+  nQWMEL200::tNameList created;
+  nQWMSAI100::MAPICreateAIVoltageChan(far, u"Dev1/ai0", u"", -1, -10.0, 10.0, kVolts, u"", created, status);
+  nQWMSAI100::MAPICfgSampClkTiming(far, u"", 100.0, kRisingEdge, kFiniteSamples, 10000, status);
+  tRunEnds::tSeen seen;
+  nQWMSAI100::registerDoneStatusEvent(*far, new tRunEnds(seen), 0, status);
+  nQWMSAI100::MAPIControl(far, nQWMSAI100::kControlStart, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  host->child().kill();
+  host->child().wait();
+  farHostAlive = false;
+
+  {
+    std::unique_lock guard(seen.lock);
+    seen.changed.wait(guard, [&] { return seen.done + seen.failed > 0; });
+    EXPECT_EQ(seen.failed, 1);
+    EXPECT_EQ(seen.failure, -200992);
+  }
+  tStatus2 waiting;
+  nQWMSAI100::MAPIWaitUntilDone(far, -1.0, waiting);
+  EXPECT_TRUE(waiting.isFatal()) << where(waiting);
 }
 
 }  // namespace
