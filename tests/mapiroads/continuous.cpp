@@ -9,6 +9,7 @@
 #include "qwmsai/buffers/bufferAttributes.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsrl/transfer/tScalingStrategy.h"
+#include "refusals.h"
 #include "support/englishReport.h"
 #include "support/simulatedSignal.h"
 
@@ -160,6 +161,44 @@ TEST_F(MeasurementRoad, AReadOfAFiniteRunThatOverranItsBufferIsToldTheSamplesAre
   }
   MAPIControl(task, kControlStop, status);
   destroy(task);
+}
+
+// A clocked input always streams through its buffer, so a buffer that holds no sample cannot run: the task
+// verifies, but its commit or start is refused naming the setting and holds nothing, and the task runs once
+// the buffer has a size.
+TEST_F(MeasurementRoad, AnInputBufferOfNoSamplesIsRefusedWhenTheTaskIsCommitted) {
+  for (const std::uint64_t run : {std::uint64_t{0}, std::uint64_t{100}}) {
+    SCOPED_TRACE(run ? "finite" : "continuous");
+    tTask* task = createTask(u"Unbuffered");
+    addVoltageChannels(task, u"Dev1/ai0:1", status);
+    clock(task, 10000.0, run, status);
+    MAPIInputBufferConfig(task, 0, status);
+    MAPIControl(task, kControlVerify, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    for (const std::uint32_t action : {kControlCommit, kControlStart}) {
+      tStatus2 refused;
+      MAPIControl(task, action, refused);
+      expectRefused(refused, -200077, {"Buffer size asked for: 0", "Minimum value: 1", "Task: Unbuffered"});
+      EXPECT_EQ(state(task), nQWMAS100::kTaskVerified) << action;
+    }
+    // The refused reserve held no channel: another task takes them.
+    tTask* other = createTask(u"Other");
+    addVoltageChannels(other, u"Dev1/ai0:1", status);
+    clock(other, 10000.0, 100, status);
+    MAPIControl(other, kControlCommit, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    destroy(other);
+
+    MAPIInputBufferConfig(task, 500, status);
+    MAPIControl(task, kControlStart, status);
+    const tSamples samples = read(task, 50, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    ASSERT_EQ(samples.count, 50u);
+    for (std::uint64_t sample = 0; sample < samples.count; ++sample)
+      EXPECT_NEAR(samples.at(1, sample), signalAt(sample, 1, 2), 1e-9) << sample;
+    MAPIControl(task, kControlStop, status);
+    destroy(task);
+  }
 }
 
 TEST_F(MeasurementRoad, AReadPastTheEndOfAFiniteRunIsRefused) {

@@ -2,8 +2,10 @@
 
 #include "qwkpwu/controlParameterBlock.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/ranges.h"
 #include "qwkvra/status/streamBuffers.h"
 #include "qwkvra/status/streams.h"
+#include "qwkvra/usages/general.h"
 #include "qwkvra/usages/streamBuffers.h"
 #include "qwmarlet/raise.h"
 
@@ -121,6 +123,10 @@ void tBufferStreamUserModeSupervisor<tAccessor>::attachKernelBuffer(std::uint32_
                                                                     tStatus2& status) {
   if (status.isFatal()) return;
   if (!_kernelPrimitive) return raise(status, kErrorMissingObject);
+  // A stream that goes through its buffer cannot run without one: refused before anything is attached.
+  if (_bufferSize == 0)
+    return raise(status, kErrorValueOutOfRange,
+                 {{kUsageRequestedBufferSize, std::uint64_t{0}}, {kUsageMinimum, std::uint64_t{1}}});
   tStatus2 local;
   nQWHXT100::tFixedSizeControlParameterBlock request(60, local), reply(24, local);
   const auto& k = _kernelConfiguration;
