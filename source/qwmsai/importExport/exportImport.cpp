@@ -11,6 +11,7 @@
 #include "qwkvra/status/humanReadable.h"
 #include "qwkvra/status/storage.h"
 #include "qwkvra/storageClasses.h"
+#include "qwkvra/timingAndChannelValues.h"
 #include "qwkvra/timingAndTriggerValues.h"
 #include "qwkvra/usages/humanReadable.h"
 #include "qwmarlet/raise.h"
@@ -238,8 +239,8 @@ constexpr tAttributeID kFilterDeviceAttributes[] = {
     kAttrFilterDevice8570,
     kAttrFilterDevice8571,
     kAttrFilterDevice8572,
-    kAttrFilterDevice8754,
-    kAttrFilterDevice8880,
+    kAttrReadWaitMode,
+    kAttrReadSleepTime,
     kAttrFilterDevice5980,
     kAttrScaleDescription,
     kAttrScaleScaledUnits,
@@ -278,8 +279,8 @@ constexpr tAttributeID kFilterDeviceAttributes[] = {
     kAttrWriteCurrentPosition,
     kAttrFilterDevice8573,
     kAttrFilterDevice8574,
-    kAttrFilterDevice8881,
-    kAttrFilterDevice8882,
+    kAttrReadWaitModeLegacy,
+    kAttrReadSleepTimeLegacy,
     kAttrFilterDevice8575,
 };
 
