@@ -43,7 +43,7 @@ struct tInputLayout {
   std::uint32_t perSampleWidth = 0;
   std::uint32_t perChannelWidth = 0;
   std::uint32_t resolution = 0;
-  std::uint32_t justification = kJustificationRight;
+  std::uint32_t justification = kRawSampleRightJustified;
   std::int32_t channelType = kChannelTypeAnalogInput;
   /// The first measurement type of the channels; 0 when there is none.
   std::int32_t measurementType = 0;
