@@ -31,6 +31,11 @@ QW_NUMBER(tAttributeID, kAttrDeviceKindText, 12231)
 QW_NUMBER(std::uint32_t, kConnectionByAddress, 702)
 QW_NUMBER(std::uint32_t, kConnectionByServiceInstance, 703)
 
+// Whether a network device is reserved, and by whom; the second also when the state cannot be read.
+QW_NUMBER(std::int32_t, kReservationByThisHost, 7000)
+QW_NUMBER(std::int32_t, kReservationNone, 7001)
+QW_NUMBER(std::int32_t, kReservationByAnotherHost, 7002)
+
 // Codes whose rows lie with the storage classes, under the names that the device clients give them: the
 // device, its class or its driver has no such attribute; the device's class is not installed on the
 // remote host of its store.

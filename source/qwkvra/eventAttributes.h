@@ -29,6 +29,11 @@ inline constexpr tAttributeID kAttrSignalEventSignal = kAttrTimingSourceSignal;
 inline constexpr tAttributeID kAttrSignalEventObserver = 0x2250;
 /// The environment kind of the signal event's primitive (U32).
 inline constexpr tAttributeID kAttrSignalEventEnvironment = 0x306F;
+/// The types of task events under which the measurement interface registers observers.
+inline constexpr std::int32_t kTaskEventTypeSignal = 12575;
+inline constexpr std::int32_t kTaskEventTypeDone = 12576;
+inline constexpr std::int32_t kTaskEventTypeEveryNSamplesAcquired = 12580;
+inline constexpr std::int32_t kTaskEventTypeEveryNSamplesTransferred = 12581;
 // clang-format on
 
 }  // namespace nQWKVRA100
