@@ -34,6 +34,13 @@ inline constexpr std::int32_t kTaskEventTypeSignal = 12575;
 inline constexpr std::int32_t kTaskEventTypeDone = 12576;
 inline constexpr std::int32_t kTaskEventTypeEveryNSamplesAcquired = 12580;
 inline constexpr std::int32_t kTaskEventTypeEveryNSamplesTransferred = 12581;
+/// The event types of the software actions that the stream runtime hands to a task: done, a status
+/// event, and the range of the actions for the task's observers, whose second value is done too.
+inline constexpr std::uint32_t kEventDone = 1;
+inline constexpr std::uint32_t kEventStatus = 2;
+inline constexpr std::uint32_t kEventSchedulerAction = 10000;  ///< first of the client events
+inline constexpr std::uint32_t kEventClientDone = 10001;
+inline constexpr std::uint32_t kEventLastClient = 19999;
 // clang-format on
 
 }  // namespace nQWKVRA100
