@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "qwkvra/eventAttributes.h"
 #include "qwobku/tObject.h"
 #include "qwsdxu/tStatus2.h"
 
@@ -14,11 +15,11 @@ namespace nQWHXT110 {
 using nQWSDX100::tStatus2;
 
 /// Event types of software actions.
-inline constexpr std::uint32_t kEventDone = 1;
-inline constexpr std::uint32_t kEventStatus = 2;
-inline constexpr std::uint32_t kEventSchedulerAction = 10000;  ///< first of the client events
-inline constexpr std::uint32_t kEventClientDone = 10001;
-inline constexpr std::uint32_t kEventLastClient = 19999;
+using nQWKVRA100::kEventClientDone;
+using nQWKVRA100::kEventDone;
+using nQWKVRA100::kEventLastClient;
+using nQWKVRA100::kEventSchedulerAction;
+using nQWKVRA100::kEventStatus;
 
 /// One action: its event type, the observer it is for, a leading 64-bit data word and, for status
 /// events, the status.
