@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "qwkvra/attributes/all.h"
+#include "qwkvra/calibrationNumbers.h"
 #include "qwkvra/capabilityAttributes.h"
 #include "qwkvra/deviceFilterAttributes.h"
 #include "qwkvra/status/general.h"
@@ -145,7 +146,7 @@ constexpr tAttributeID kFilterDeviceAttributes[] = {
     kAttrInputBufferSize,
     kAttrBufferSizeInSamples,
     kAttrFilterDevice6239,
-    kAttrFilterDevice6240,
+    kAttrCalibrationSupported,
     kAttrFilterDevice17,
     kAttrChannelType,
     kAttrPhysicalChannels,
