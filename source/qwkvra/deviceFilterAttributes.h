@@ -7,7 +7,6 @@
 
 // clang-format off
 QW_NUMBER(tAttributeID, kAttrFilterDevice6239, 6239)
-QW_NUMBER(tAttributeID, kAttrFilterDevice6240, 6240)
 QW_NUMBER(tAttributeID, kAttrFilterDevice17, 17)
 QW_NUMBER(tAttributeID, kAttrFilterDevice6438, 6438)
 QW_NUMBER(tAttributeID, kAttrFilterDevice8964, 8964)

@@ -34,11 +34,7 @@ inline constexpr tAttributeID kAttrTimingSourceCounterEdge = 0x224C;
 inline constexpr tAttributeID kAttrTimingSourceCounter = 0x224D;
 inline constexpr tAttributeID kAttrTimingSourceCounterTerminal = 0x224E;
 
-inline constexpr tAttributeID kAttrChannelFrequencyLevel4472 = 0x1178;
-inline constexpr tAttributeID kAttrSampleClockEdge4865 = 0x1301;
-inline constexpr tAttributeID kAttrSampleClockSource6226 = 0x1852;
 inline constexpr tAttributeID kAttrCounterEdge833 = 0x0341;
-inline constexpr tAttributeID kAttrCounterTerminal825 = 0x0339;
 // clang-format on
 
 }  // namespace nQWKVRA100
