@@ -25,8 +25,6 @@ inline constexpr tAttributeID kAttrEveryNSamplesEventEnvironment = 0x2552;
 inline constexpr tAttributeID kAttrEveryNSamplesEventLinkedPrimitive = 0x2553;
 /// The signal of the signal event (I32); the same attribute names a timing source's signal.
 inline constexpr tAttributeID kAttrSignalEventSignal = kAttrTimingSourceSignal;
-/// The observer of the devices' signal event (U32, all ones for none).
-inline constexpr tAttributeID kAttrSignalEventObserver = 0x2250;
 /// The environment kind of the signal event's primitive (U32).
 inline constexpr tAttributeID kAttrSignalEventEnvironment = 0x306F;
 /// The types of task events under which the measurement interface registers observers.

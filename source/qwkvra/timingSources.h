@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "qwkvra/attributes/synchronization.h"  // the signal of a timing source
 #include "qwkvra/rows.h"
 
 inline namespace nQWKVRA100 {
@@ -23,7 +24,6 @@ inline constexpr std::uint32_t kSignalDefaultFromTask = 12487;
 inline constexpr std::uint32_t kFirstChannelCounter = 2;
 
 inline constexpr tAttributeID kAttrTimingSourceType = 0x2269;
-inline constexpr tAttributeID kAttrTimingSourceSignal = 0x224F;
 inline constexpr tAttributeID kAttrTimingSourceRate = 0x2554;
 inline constexpr tAttributeID kAttrTimingSourceFrequencyChannels = 0x226A;
 inline constexpr tAttributeID kAttrTimingSourceFrequencyLevel = 0x224A;

@@ -54,8 +54,8 @@ constexpr tAttributeRow kSynchronisedRows[] = {
     {kAttrDigitalEdgeReferenceTriggerEdge,   tValueKind::kI32, 0, 0, 0, nullptr, false, kTriggerEdges},
     {kAttrBurstHandshakingSetting4966,       tValueKind::kI32, kTriggerNone, 0, 0, nullptr, false, kHandshakingSettings},
     {kAttrControlGate,                       tValueKind::kU32, 1, 1, 1},
-    {kAttrTimingSetting8784,                 tValueKind::kU32, 0, 0, kU32Maximum},
-    {kAttrTimingSetting8783,                 tValueKind::kI32, 0, -kI32Span, kI32Span},
+    {kAttrSignalEventObserver,                 tValueKind::kU32, 0, 0, kU32Maximum},
+    {kAttrTimingSourceSignal,                 tValueKind::kI32, 0, -kI32Span, kI32Span},
 };
 
 /// A dynamic-signal device clocks its converters from a timebase of its own, which it can share or take

@@ -52,9 +52,9 @@ constexpr tShadowedRow kShadowed[] = {
     {kAttrStartTriggerTerminalInUse, tCopyType::kString},
     {kAttrReferenceTriggerTerminalInUse, tCopyType::kString},
     {kAttrTimingString12165, tCopyType::kString},
-    {kAttrTimingSetting8784, tCopyType::kU32},
+    {kAttrSignalEventObserver, tCopyType::kU32},
     {kAttrPretriggerSamples, tCopyType::kU32},
-    {kAttrTimingSetting8783, tCopyType::kI32},
+    {kAttrTimingSourceSignal, tCopyType::kI32},
     {kAttrTimingSetting8766, tCopyType::kDouble},
     {kAttrTimingSetting8767, tCopyType::kDouble},
 };
