@@ -27,6 +27,8 @@ inline constexpr tAttributeID kAttrEveryNSamplesEventLinkedPrimitive = 0x2553;
 inline constexpr tAttributeID kAttrSignalEventSignal = kAttrTimingSourceSignal;
 /// The environment kind of the signal event's primitive (U32).
 inline constexpr tAttributeID kAttrSignalEventEnvironment = 0x306F;
+/// The observer ID that names no observer, also the signal event's observer attribute when it has none.
+inline constexpr std::uint32_t kNoObserver = 0xFFFFFFFF;
 /// The types of task events under which the measurement interface registers observers.
 inline constexpr std::int32_t kTaskEventTypeSignal = 12575;
 inline constexpr std::int32_t kTaskEventTypeDone = 12576;
