@@ -78,12 +78,13 @@ class iSoftwareActionStreamWritable : public virtual nQWOBK100::tObject {
 class iSoftwareActionStreamReadable : public virtual nQWOBK100::tObject {
   QW_CLASS(iSoftwareActionStreamReadable, nQWOBK100::tObject)
  public:
-  /// Takes the oldest action: 1, or 0 when none is queued. -88709 after an abort.
+  /// Takes the oldest action: 1, or 0 when none is queued. kErrorRuntimeAborted after an abort.
   virtual std::uint32_t read(tSoftwareAction& action, tStatus2& status) = 0;
   /// Non-zero when an action is queued.
   virtual std::uint32_t isEmpty(tStatus2& status) = 0;
-  /// Returns once an action is queued or `milliseconds` passed (0xFFFFFFFF: no limit): the warning
-  /// 50400 on time-out, -88709 when the runtime is aborted or falls back meanwhile.
+  /// Returns once an action is queued or `milliseconds` passed (0xFFFFFFFF: no limit):
+  /// kWarningWaitTimedOut on time-out, kErrorRuntimeAborted when the runtime is aborted or falls back
+  /// meanwhile.
   virtual void wait(std::uint32_t milliseconds, tStatus2& status) = 0;
 };
 
