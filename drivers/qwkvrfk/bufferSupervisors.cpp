@@ -1,7 +1,11 @@
 #include "qwkvrfk/bufferSupervisors.h"
 
 #include "qwkpwu/raise.h"
+#include "qwkvra/status/broker.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/usages/general.h"
+#include "qwkvra/usages/streamBuffers.h"
+#include "qwmarlet/raise.h"
 #include "qwmsrl/proxies/kernelModeSettings.h"
 
 namespace nQWKVRFK {
@@ -86,15 +90,26 @@ void tKernelBuffer::attach(iControlParameterBlock* request, iControlParameterBlo
   for (std::uint32_t& value : values) value = request->readU32(status);
   if (status.isFatal()) return;
   std::lock_guard guard(_lock);
+  // A far client's settings size the buffer, up to 4 GiB: it takes room of what all peers may hold before
+  // anything changes.
+  const std::size_t bytes = values[0];
+  if (_servingPeer && !_servingPeer->holdBuffer(_heldForPeer, bytes))
+    return nQWKVRF100::raise(status, kErrorRemoteCallTooManyObjects,
+                             {{kUsageRequestedBufferSize, static_cast<std::uint64_t>(bytes)},
+                              {kUsageMaximum, static_cast<std::uint64_t>(_servingPeer->bufferBound())}});
   _buffer.release();
   std::int32_t code = 0;
-  _buffer.allocate(values[0], 64, &code);
-  if (code) return raiseCode(status, code);
+  _buffer.allocate(bytes, 64, &code);
+  if (code) {
+    _heldForPeer.hold(0);
+    return raiseCode(status, code);
+  }
   try {
     _readBlock = std::make_unique<nQWMSL100::tBufferPosition>();
     _writeBlock = std::make_unique<nQWMSL100::tBufferPosition>();
   } catch (const std::bad_alloc&) {
     _buffer.release();
+    _heldForPeer.hold(0);
     return raiseCode(status, kErrorOutOfMemory);
   }
   // Both sides find the buffer by this identity; user mode may put its own mapping's in.
@@ -115,6 +130,7 @@ void tKernelBuffer::detach() {
   _readBlock.reset();
   _writeBlock.reset();
   _buffer.release();
+  _heldForPeer.hold(0);
 }
 
 nQWMSRL100::tBufferRegion<std::uint8_t> tKernelBuffer::region() const {
@@ -124,7 +140,12 @@ nQWMSRL100::tBufferRegion<std::uint8_t> tKernelBuffer::region() const {
 }
 
 void tKernelBufferSupervisor::initialize(const nQWHXT100::iPrimitiveSettings& settings,
-                                         nQWHXT100::iPrimitiveRuntime&, tStatus2& status) {
+                                         nQWHXT100::iPrimitiveRuntime& runtime, tStatus2& status) {
+  if (status.isFatal()) return;
+  nQWOBK100::tLongStatus code = 0;
+  tStatus2 asking;
+  _buffer.setServingPeer(nQWOBK100::classCast<nQWHXT100::iRuntimeServingPeer>(
+      runtime.queryInterface(nQWHXT100::iRuntimeServingPeer::staticGetClass(code), asking)));
   applySettings(settings, status);
 }
 

@@ -42,7 +42,9 @@ class tKernelBuffer final : public nQWOSK100::iKernelProxy {
   ~tKernelBuffer();
 
   /// Reads the request, allocates a cleared buffer and two fresh blocks, and writes the reply: the
-  /// addresses of the buffer, the read block and the write block (u64 each).
+  /// addresses of the buffer, the read block and the write block (u64 each). In a runtime that serves a
+  /// far client the buffer holds a share of what the buffers of all peers may: one beyond that is -88907,
+  /// and the buffer attached before stays as it was.
   void attach(iControlParameterBlock* request, iControlParameterBlock* reply, tStatus2& status);
   void detach();
 
@@ -60,6 +62,8 @@ class tKernelBuffer final : public nQWOSK100::iKernelProxy {
   /// Takes the deployment and dispatcher name of kernel-mode settings (other settings offer nothing), and
   /// offers the updater under that name for deployments 2 and 3.
   void applySettings(const nQWHXT100::iPrimitiveSettings& settings, tStatus2& status);
+  /// The runtime that serves a far client, when the buffer's primitive is one of it; it outlives the buffer.
+  void setServingPeer(nQWHXT100::iRuntimeServingPeer* peer) { _servingPeer = peer; }
   /// Serves one call of the updater.
   void call(const void* input, std::uint32_t inputSize, void* output, std::uint32_t outputSize,
             std::uint32_t* outputLength, std::uint32_t operation, std::uint32_t flags,
@@ -72,6 +76,9 @@ class tKernelBuffer final : public nQWOSK100::iKernelProxy {
   std::atomic<iKernelStreamWorker*> _worker{nullptr};
   std::string _updaterName;
   nQWOSK100::tMemBlockReferenceBase _buffer;
+  nQWHXT100::iRuntimeServingPeer* _servingPeer = nullptr;
+  /// What the buffer holds of the bound of all peers, in a runtime that serves one.
+  nQWZYRPCServer100::tBufferBytesHeldForPeer _heldForPeer;
   std::unique_ptr<nQWMSL100::tBufferPosition> _readBlock, _writeBlock;
   nQWMSL100::tBufferAccessorConfiguration _configuration;
   std::uint32_t _postDone = 0, _postError = 0, _deployment = 0;

@@ -1,10 +1,12 @@
 #include "qwkvrfk/pacedStreams.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "qwkpwu/raise.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/streams.h"
+#include "qwkvra/status/support.h"
 #include "qwmsrl/events/schedulerActions.h"
 #include "qwmsrl/simulated/simulatedSettings.h"
 #include "qwzysl/byteSinks2.h"
@@ -108,7 +110,12 @@ void tProducedBlocks::fill(std::uint8_t* destination, std::uint64_t position, st
   }
 }
 
-tPacedStreamBase::~tPacedStreamBase() { _stop(); }
+tPacedStreamBase::~tPacedStreamBase() {
+  _stop();
+  // The run's done waits for every stream that registered for it; one that goes must not be waited for.
+  tStatus2 dropped;
+  if (_actions) _actions->removeEventType(nQWHXT110::kEventDone, dropped);
+}
 
 void tPacedStreamBase::initialize(const nQWHXT100::iPrimitiveSettings& settings,
                                   nQWHXT100::iPrimitiveRuntime& runtime, tStatus2& status) {
@@ -135,16 +142,19 @@ void tPacedStreamBase::applySettings(const nQWHXT100::iPrimitiveSettings& settin
       paced->getPerChannelRawDataWidthInBytes() ? paced->getPerChannelRawDataWidthInBytes() : _frameBytes;
   // What the samples are comes with the producer's own settings; another engine's read as analog input.
   _format = {};
-  if (const auto* producer = nQWOBK100::classCast<nQWMSRL100::tSimulatedSampleProducerPrimitiveSettings>(
-          const_cast<nQWOBK100::tObject*>(static_cast<const nQWOBK100::tObject*>(&settings)))) {
+  const auto* producer = nQWOBK100::classCast<nQWMSRL100::tSimulatedSampleProducerPrimitiveSettings>(
+      const_cast<nQWOBK100::tObject*>(static_cast<const nQWOBK100::tObject*>(&settings)));
+  if (producer) {
     tStatus2 reading;
     _format.resolution = producer->getADCResolutionInBits(reading);
     _format.justification = producer->getAIRawSampJustification(reading);
     _format.channelType = static_cast<std::int32_t>(producer->getChannelType(reading));
-    _format.measurementType =
-        producer->_extraValues.empty() ? 0 : static_cast<std::int32_t>(producer->_extraValues.front());
   }
   try {
+    // Each channel's measurement type, in the order of their places in a frame.
+    if (producer)
+      for (std::uint32_t type : producer->_extraValues)
+        _format.measurementTypes.push_back(static_cast<std::int32_t>(type));
     _minimum = paced->getRawMinimumPerChannel();
     _maximum = paced->getRawMaximumPerChannel();
     _triggering = paced->getTriggering();
@@ -166,7 +176,7 @@ void tPacedStreamBase::wake() {
 }
 void tPacedStreamBase::abort(tStatus2&) { _stop(); }
 
-void tPacedStreamBase::_start() {
+void tPacedStreamBase::_start(tStatus2& status) {
   _stop();
   _frames = 0;
   _delay = 0;
@@ -175,7 +185,12 @@ void tPacedStreamBase::_start() {
   _donePosted = false;
   _begin();
   _pacer.start(_triggering.initialDelay);
-  _thread = std::thread([this] { _run(); });
+  // A host out of threads (one for each stream that runs) refuses this start; it goes on serving the others.
+  try {
+    _thread = std::thread([this] { _run(); });
+  } catch (const std::system_error&) {
+    raiseCode(status, kErrorThreadNotCreated);
+  }
 }
 
 void tPacedStreamBase::_stop() {
@@ -261,7 +276,7 @@ void tSimulatedSampleProducerPrimitiveSupervisor::control(std::uint32_t code, iC
   if (status.isFatal()) return;
   if (code == nQWHXT100::kControlStart) {
     if (!_buffer || !_buffer->buffer().writeBlock()) return raiseCode(status, kErrorMissingObject);
-    _start();
+    _start(status);
   } else if (code == nQWHXT100::kControlStop) {
     _stop();
     // No sample follows the last one made: a read that waits for more learns so now, as at the end of a
@@ -355,7 +370,7 @@ tSimulatedSampleProducerPrimitiveSupervisor::_watch(const nQWMSRL100::tPacedTrig
   layout.resolution = watched.resolution;
   layout.justification = watched.justification;
   layout.channelType = watched.channelType;
-  layout.measurementType = watched.measurementType;
+  layout.measurementTypes.assign(1, watched.measurementType);
   layout.rawMaximum.assign(watched.rawMaximum.begin(), watched.rawMaximum.end());
   layout.rawMinimum.assign(watched.rawMinimum.begin(), watched.rawMinimum.end());
   const std::uint32_t channelBytes = layout.perChannelWidth;
@@ -459,9 +474,9 @@ void tSimulatedSampleConsumerPrimitiveSupervisor::control(std::uint32_t code, iC
                                                           iControlParameterBlock*, tStatus2& status) {
   if (status.isFatal()) return;
   if (code == nQWHXT100::kControlStart) {
-    if (_generatesPulses()) return _start();
+    if (_generatesPulses()) return _start(status);
     if (!_buffer || !_buffer->buffer().readBlock()) return raiseCode(status, kErrorMissingObject);
-    _start();
+    _start(status);
   } else if (code == nQWHXT100::kControlStop) {
     _stop();
     _finish(0, _generatesPulses() || (_buffer && _buffer->buffer().postsDone()), false);

@@ -48,7 +48,8 @@ class tPacedStreamBase : public tPrimitiveSupervisorBase, public iKernelStreamWo
   void wake() override;
 
  protected:
-  void _start();
+  /// Starts the run's thread; -52008 when the system starts no thread, and the stream stays stopped.
+  void _start(tStatus2& status);
   void _stop();
   /// One pass of the thread, when `clock` frames of the clock have passed since the start: moves the
   /// frames due; false when the run has ended.

@@ -1,17 +1,20 @@
 // The switches of this machine's configuration store as a switch service sees them (qwkzdu/switchLayout.h),
 // with one relay for each pair of a channel and a common of a card: "k<row>" when a card has one common,
-// else "k<row>c<column>". Each relay keeps its position and how often it has closed. What a device is
-// set to lasts as long as the service is loaded and the store keeps the device as it was.
+// else "k<row>c<column>". Each relay keeps its position and how often it has closed, and a relay that moves
+// settles in its switch's settling time. What a device is set to lasts as long as the service is loaded and
+// the store keeps the device as it was.
 
 #include "qwkzdu/switchService.h"
 #include "qwkzdu/switchLayout.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <type_traits>
 
 #include "qwkvra/attributes/hardwareObjects.h"
@@ -35,6 +38,7 @@ namespace {
 
 using nQWKVRA100::tStorageClass;
 using nQWKVRF100::raise;
+using tClock = std::chrono::steady_clock;
 
 struct tRelay {
   bool closed = false;
@@ -52,6 +56,8 @@ struct tSwitch : tSwitchLayout {
   std::vector<tRelay> relays;
   std::map<tText, std::int32_t> channelUsage;
   double settlingTime = 0.001;
+  /// When the relays that moved last have settled.
+  tClock::time_point settlesAt{};
   std::uint32_t autoConnectAB = 0, powerDownLatch = 0, busSharing = 0;
 };
 
@@ -114,6 +120,18 @@ tSwitch* findSwitch(const tText& name, tStatus2& status) {
   if (cached != switches->end() && cached->second.guid == guid && sameLayout(cached->second.stored, stored)) {
     cached->second.checkedAt = changeNumber;
     return &cached->second;
+  }
+  // A rename leaves the switch as it was: its relays stay where they are, and go under the new name.
+  if (cached == switches->end()) {
+    const auto renamed = std::find_if(switches->begin(), switches->end(), [&](const auto& entry) {
+      return entry.second.guid == guid && sameLayout(entry.second.stored, stored);
+    });
+    if (renamed != switches->end()) {
+      auto node = switches->extract(renamed);
+      node.key() = name;
+      node.mapped().checkedAt = changeNumber;
+      return &switches->insert(std::move(node)).position->second;
+    }
   }
   tSwitch device;
   static_cast<tSwitchLayout&>(device) = stored;
@@ -193,9 +211,30 @@ tRelay* relayBetween(const tText& first, const tText& second, tSwitch** owner, t
   return &device->relays[*relay];
 }
 
-void move(tRelay& relay, bool closed) {
-  if (closed && !relay.closed) ++relay.count;
+/// A relay that moves now has settled once the switch's settling time has passed; a time longer than the
+/// clock counts is never over.
+void startSettling(tSwitch& device) {
+  const tClock::time_point now = tClock::now();
+  const tClock::time_point settled =
+      device.settlingTime >= std::chrono::duration<double>(tClock::time_point::max() - now).count() / 2
+          ? tClock::time_point::max()
+          : now + std::chrono::duration_cast<tClock::duration>(
+                      std::chrono::duration<double>(device.settlingTime));
+  device.settlesAt = std::max(device.settlesAt, settled);
+}
+
+void move(tSwitch& device, tRelay& relay, bool closed) {
+  if (relay.closed == closed) return;
+  if (closed) ++relay.count;
   relay.closed = closed;
+  startSettling(device);
+}
+
+/// Waits, outside the service's lock, until relays that settle by then have settled, when the caller asked
+/// for it and the call succeeded.
+void settleIfAsked(std::uint32_t waitForSettling, tClock::time_point settlesAt, const tStatus2& status) {
+  if (waitForSettling && status.isNotFatal() && settlesAt > tClock::now())
+    std::this_thread::sleep_until(settlesAt);
 }
 
 /// The names of a list, expanded.
@@ -223,10 +262,11 @@ void forEachConnection(const tText& list, tStatus2& status, Body body) {
 
 /// The relays of every connection of the list, none when one of them is refused: a refused list moves no
 /// relay.
-std::vector<tRelay*> relaysOfConnections(const tText& list, tStatus2& status) {
-  std::vector<tRelay*> relays;
+std::vector<std::pair<tSwitch*, tRelay*>> relaysOfConnections(const tText& list, tStatus2& status) {
+  std::vector<std::pair<tSwitch*, tRelay*>> relays;
   forEachConnection(list, status, [&](const tText& a, const tText& b) {
-    if (tRelay* relay = relayBetween(a, b, nullptr, status)) relays.push_back(relay);
+    tSwitch* device = nullptr;
+    if (tRelay* relay = relayBetween(a, b, &device, status)) relays.emplace_back(device, relay);
   });
   if (status.isFatal()) relays.clear();
   return relays;
@@ -326,8 +366,8 @@ QW_SWITCH_ENTRY void setSettlingTime(const tText& name, double value, tStatus2& 
   });
 }
 QW_SWITCH_ENTRY void hasSwitchSettled(const tText& name, std::uint32_t* value, tStatus2& status) {
-  // A simulated relay settles as it moves.
-  withSwitch(name, status, [&](tSwitch&) { *value = 1; });
+  // A relay settles in the switch's settling time after it moved.
+  withSwitch(name, status, [&](tSwitch& found) { *value = tClock::now() >= found.settlesAt ? 1 : 0; });
 }
 QW_SWITCH_ENTRY void setAutoConnectABWhenScanning(const tText& name, std::uint32_t value, tStatus2& status) {
   withSwitch(name, status, [&](tSwitch& found) { found.autoConnectAB = value; });
@@ -365,27 +405,70 @@ QW_SWITCH_ENTRY void getNumberOfSwitchChannels(const tText& name, std::uint32_t*
 
 QW_SWITCH_ENTRY void setTopologyAndReset(const tText& device, const tText& topology, tStatus2& status) {
   withSwitch(device, status, [&](tSwitch& found) {
-    const std::optional<tTopology> parsed = parseTopology(topology.str());
+    // Names are case-insensitive: the topology takes the spelling that the product gives it.
     const auto& offered = found.offeredTopologies;
-    if (!parsed || std::find(offered.begin(), offered.end(), topology) == offered.end())
-      return raise(status, kErrorSwitchTopologyInvalid, {{kUsageSwitchTopology, topology}});
-    found.topologyName = topology;
+    const auto offer = std::find(offered.begin(), offered.end(), topology);
+    const std::optional<tTopology> parsed =
+        offer == offered.end() ? std::nullopt : parseTopology(offer->str());
+    if (!parsed) {
+      std::vector<std::u16string> allowed;
+      for (const tText& offer : offered) allowed.push_back(offer.str());
+      return raise(
+          status, kErrorSwitchTopologyInvalid,
+          {{kUsageDevice, device}, {kUsageSwitchTopology, topology}, {kUsageAllowedValues, allowed}});
+    }
+    found.topologyName = *offer;
     found.topology = *parsed;
+    // The relays that were closed open now, and settle as any other that moves.
+    if (std::any_of(found.relays.begin(), found.relays.end(),
+                    [](const tRelay& relay) { return relay.closed; }))
+      startSettling(found);
     reset(found);
   });
 }
 
-QW_SWITCH_ENTRY void connectSingle(const tText& first, const tText& second, std::uint32_t, tStatus2& status) {
+namespace {
+
+/// Moves the relay that joins the two channels, and waits for it to settle when asked to.
+void moveBetween(const tText& first, const tText& second, bool closed, std::uint32_t waitForSettling,
+                 tStatus2& status) {
   if (status.isFatal()) return;
-  std::lock_guard hold(lock);
-  if (tRelay* relay = relayBetween(first, second, nullptr, status)) move(*relay, true);
+  tClock::time_point settlesAt{};
+  {
+    std::lock_guard hold(lock);
+    tSwitch* device = nullptr;
+    if (tRelay* relay = relayBetween(first, second, &device, status)) {
+      move(*device, *relay, closed);
+      settlesAt = device->settlesAt;
+    }
+  }
+  settleIfAsked(waitForSettling, settlesAt, status);
 }
 
-QW_SWITCH_ENTRY void disconnectSingle(const tText& first, const tText& second, std::uint32_t,
-                                      tStatus2& status) {
+/// Moves the relays of every connection of the list, or none, and waits for them to settle when asked to.
+void moveConnections(const tText& list, bool closed, std::uint32_t waitForSettling, tStatus2& status) {
   if (status.isFatal()) return;
-  std::lock_guard hold(lock);
-  if (tRelay* relay = relayBetween(first, second, nullptr, status)) move(*relay, false);
+  tClock::time_point settlesAt{};
+  {
+    std::lock_guard hold(lock);
+    for (const auto& [device, relay] : relaysOfConnections(list, status)) {
+      move(*device, *relay, closed);
+      settlesAt = std::max(settlesAt, device->settlesAt);
+    }
+  }
+  settleIfAsked(waitForSettling, settlesAt, status);
+}
+
+}  // namespace
+
+QW_SWITCH_ENTRY void connectSingle(const tText& first, const tText& second, std::uint32_t waitForSettling,
+                                   tStatus2& status) {
+  moveBetween(first, second, true, waitForSettling, status);
+}
+
+QW_SWITCH_ENTRY void disconnectSingle(const tText& first, const tText& second, std::uint32_t waitForSettling,
+                                      tStatus2& status) {
+  moveBetween(first, second, false, waitForSettling, status);
 }
 
 QW_SWITCH_ENTRY void findPath(const tText& first, const tText& second, tText* path, std::int32_t* pathStatus,
@@ -406,20 +489,19 @@ QW_SWITCH_ENTRY void findPath(const tText& first, const tText& second, tText* pa
   *path = tText(u"[" + first.str() + u"->" + second.str() + u"]");
 }
 
-QW_SWITCH_ENTRY void connectMultiple(const tText& list, std::uint32_t, tStatus2& status) {
-  if (status.isFatal()) return;
-  std::lock_guard hold(lock);
-  for (tRelay* relay : relaysOfConnections(list, status)) move(*relay, true);
+QW_SWITCH_ENTRY void connectMultiple(const tText& list, std::uint32_t waitForSettling, tStatus2& status) {
+  moveConnections(list, true, waitForSettling, status);
 }
 
-QW_SWITCH_ENTRY void disconnectMultiple(const tText& list, std::uint32_t, tStatus2& status) {
-  if (status.isFatal()) return;
-  std::lock_guard hold(lock);
-  for (tRelay* relay : relaysOfConnections(list, status)) move(*relay, false);
+QW_SWITCH_ENTRY void disconnectMultiple(const tText& list, std::uint32_t waitForSettling, tStatus2& status) {
+  moveConnections(list, false, waitForSettling, status);
 }
 
+/// Returns once the relays that moved before the call have settled; at once when none is settling.
 QW_SWITCH_ENTRY void waitForSettling(const tText& device, tStatus2& status) {
-  withSwitch(device, status, [](tSwitch&) {});
+  tClock::time_point settlesAt{};
+  withSwitch(device, status, [&](tSwitch& found) { settlesAt = found.settlesAt; });
+  settleIfAsked(1, settlesAt, status);
 }
 
 namespace {
@@ -433,13 +515,24 @@ void forEachRelay(const tText& list, tStatus2& status, Body body) {
   if (status.isNotFatal() && names.empty())
     return raise(status, kErrorChannelStringEmpty, {{kUsageDevice, list}});
   // Every name is found before any relay moves, so that a refused list changes nothing.
-  std::vector<tRelay*> relays;
+  std::vector<std::pair<tSwitch*, tRelay*>> relays;
   for (const tText& name : names) {
-    tRelay* relay = findRelay(name, nullptr, status);
+    tSwitch* device = nullptr;
+    tRelay* relay = findRelay(name, &device, status);
     if (!relay) return;
-    relays.push_back(relay);
+    relays.emplace_back(device, relay);
   }
-  for (tRelay* relay : relays) body(*relay);
+  for (const auto& [device, relay] : relays) body(*device, *relay);
+}
+
+/// Moves every relay of the list, or none, and waits for them to settle when asked to.
+void moveRelays(const tText& list, bool closed, std::uint32_t waitForSettling, tStatus2& status) {
+  tClock::time_point settlesAt{};
+  forEachRelay(list, status, [&](tSwitch& device, tRelay& relay) {
+    move(device, relay, closed);
+    settlesAt = std::max(settlesAt, device.settlesAt);
+  });
+  settleIfAsked(waitForSettling, settlesAt, status);
 }
 
 /// Runs `body` on the one relay that `name` names. A list or range of several relays is no relay's name:
@@ -457,11 +550,11 @@ void forOneRelay(const tText& name, tStatus2& status, Body body) {
 
 }  // namespace
 
-QW_SWITCH_ENTRY void openRelays(const tText& list, std::uint32_t, tStatus2& status) {
-  forEachRelay(list, status, [](tRelay& relay) { move(relay, false); });
+QW_SWITCH_ENTRY void openRelays(const tText& list, std::uint32_t waitForSettling, tStatus2& status) {
+  moveRelays(list, false, waitForSettling, status);
 }
-QW_SWITCH_ENTRY void closeRelays(const tText& list, std::uint32_t, tStatus2& status) {
-  forEachRelay(list, status, [](tRelay& relay) { move(relay, true); });
+QW_SWITCH_ENTRY void closeRelays(const tText& list, std::uint32_t waitForSettling, tStatus2& status) {
+  moveRelays(list, true, waitForSettling, status);
 }
 QW_SWITCH_ENTRY void getSingleRelayPosition(const tText& name, std::int32_t* value, tStatus2& status) {
   forOneRelay(name, status,
@@ -473,7 +566,7 @@ QW_SWITCH_ENTRY void getSingleRelayCount(const tText& name, std::uint32_t* value
 QW_SWITCH_ENTRY void getMultipleRelayPositions(const tText& list, std::vector<std::int32_t>* values,
                                                tStatus2& status) {
   std::vector<std::int32_t> positions;
-  forEachRelay(list, status, [&](tRelay& relay) {
+  forEachRelay(list, status, [&](tSwitch&, tRelay& relay) {
     positions.push_back(relay.closed ? kRelayPositionClosed : kRelayPositionOpen);
   });
   if (status.isNotFatal()) *values = std::move(positions);
@@ -481,13 +574,16 @@ QW_SWITCH_ENTRY void getMultipleRelayPositions(const tText& list, std::vector<st
 QW_SWITCH_ENTRY void getMultipleRelayCounts(const tText& list, std::vector<std::uint32_t>* values,
                                             tStatus2& status) {
   std::vector<std::uint32_t> counts;
-  forEachRelay(list, status, [&](tRelay& relay) { counts.push_back(relay.count); });
+  forEachRelay(list, status, [&](tSwitch&, tRelay& relay) { counts.push_back(relay.count); });
   if (status.isNotFatal()) *values = std::move(counts);
 }
-QW_SWITCH_ENTRY void disconnectAll(const tText& device, std::uint32_t, tStatus2& status) {
-  withSwitch(device, status, [](tSwitch& found) {
-    for (tRelay& relay : found.relays) move(relay, false);
+QW_SWITCH_ENTRY void disconnectAll(const tText& device, std::uint32_t waitForSettling, tStatus2& status) {
+  tClock::time_point settlesAt{};
+  withSwitch(device, status, [&](tSwitch& found) {
+    for (tRelay& relay : found.relays) move(found, relay, false);
+    settlesAt = found.settlesAt;
   });
+  settleIfAsked(waitForSettling, settlesAt, status);
 }
 QW_SWITCH_ENTRY void getCurrentTopology(const tText& name, tText* value, tStatus2& status) {
   withSwitch(name, status, [&](tSwitch& found) { *value = found.topologyName; });

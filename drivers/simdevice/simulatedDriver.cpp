@@ -145,6 +145,8 @@ void tSimulatedDriverClient::selfTest(tStatus2& status) {
 void tSimulatedDriverClient::reset(tStatus2& status) {
   if (status.isFatal()) return;
   change(_device, resetState);
+  // A reset switch has every relay open.
+  openRelaysOfSwitches(_device, status);
   // A reset ends the calibration session that is open on the device.
   endCalibrationSession(_device);
 }

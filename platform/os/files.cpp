@@ -196,6 +196,14 @@ int nOS::lookUpAsGiven(std::string_view path, tEntryKind& kind) {
   return 0;
 }
 
+bool nOS::isSameEntryAsGiven(std::string_view first, std::string_view second) {
+  struct stat one {};
+  struct stat other {};
+  if (::stat(std::string(first).c_str(), &one) != 0 || ::stat(std::string(second).c_str(), &other) != 0)
+    return false;
+  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
 int nOS::mayWriteAsGiven(std::string_view path) {
   tEntryKind kind = tEntryKind::none;
   if (int error = lookUpAsGiven(path, kind)) return error;

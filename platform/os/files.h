@@ -72,6 +72,8 @@ enum class tEntryKind { none, file, folder, other };
 /// What the path names now: 0 and its kind, or the errno value of the look-up (ENOENT: nothing is there,
 /// and the kind is none).
 int lookUpAsGiven(std::string_view path, tEntryKind& kind);
+/// Whether both paths name one entry that is there now (one file under two names, links included).
+bool isSameEntryAsGiven(std::string_view first, std::string_view second);
 /// 0 when this process may write the file, or make and remove entries of the folder; else the errno value.
 int mayWriteAsGiven(std::string_view path);
 /// Up to `count` bytes from the start of the file; empty with errno when it cannot be read.

@@ -12,6 +12,7 @@ namespace nQWHXT100 {
 QW_DEFINE_CLASS(iPrimitiveSettings);
 QW_DEFINE_CLASS(tPrimitiveSettings);
 QW_DEFINE_CLASS(iPrimitiveSupervisor);
+QW_DEFINE_CLASS(iRuntimeServingPeer);
 QW_DEFINE_CLASS(iDriverInitializer);
 QW_DEFINE_CLASS(iResourceIdentifier);
 QW_DEFINE_CLASS(iDriverClient);
@@ -36,6 +37,7 @@ constexpr nQWOBK100::tRegistration kClasses[] = {
     abstractRegistration<iPrimitiveSettings>("nQWHXT100::iPrimitiveSettings"),
     abstractRegistration<tPrimitiveSettings>("nQWHXT100::tPrimitiveSettings"),
     abstractRegistration<iPrimitiveSupervisor>("nQWHXT100::iPrimitiveSupervisor"),
+    abstractRegistration<iRuntimeServingPeer>("nQWHXT100::iRuntimeServingPeer"),
     abstractRegistration<iDriverInitializer>("nQWHXT100::iDriverInitializer"),
     abstractRegistration<iResourceIdentifier>("nQWHXT100::iResourceIdentifier"),
     nQWOBK100::registration<tGUIDIdentifier>("nQWHXT100::tGUIDIdentifier"),

@@ -13,6 +13,7 @@
 
 #include "qwkpwu/controlParameterBlock.h"
 #include "qwkpwu/primitiveSettings.h"
+#include "qwobku/rpcServer.h"
 #include "qwobku/tObject.h"
 #include "qwsdxu/tStatus2.h"
 
@@ -39,6 +40,18 @@ class iPrimitiveRuntime {
 
  protected:
   ~iPrimitiveRuntime() = default;
+};
+
+/// What the runtime of a far client answers to queryInterface, which the runtimes of this host's own
+/// clients do not: its primitives allocate what its peer asked for, so a buffer whose size the settings
+/// give holds a share of what the buffers of all peers may hold together.
+class iRuntimeServingPeer : public virtual nQWOBK100::tObject {
+  QW_CLASS(iRuntimeServingPeer, nQWOBK100::tObject)
+ public:
+  /// Makes `buffer` hold `bytes` from now on; false, with what it held kept, beyond the bound of all peers.
+  virtual bool holdBuffer(nQWZYRPCServer100::tBufferBytesHeldForPeer& buffer, std::size_t bytes) = 0;
+  /// The bound of holdBuffer, in bytes.
+  virtual std::size_t bufferBound() = 0;
 };
 
 /// What a supervisor gets at link: the other supervisors of the runtime, in every environment.

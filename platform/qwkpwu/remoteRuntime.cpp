@@ -1,5 +1,6 @@
 #include "qwkpwu/remoteRuntime.h"
 
+#include <array>
 #include <cstring>
 #include <map>
 #include <new>
@@ -13,6 +14,7 @@
 #include "qwkvra/usages/general.h"
 #include "qwkvra/usages/tasks.h"
 #include "qwobku/objectStreams.h"
+#include "qwsdxu/statusBuffer.h"
 #include "qwsdxu/tStatus2Description.h"
 #include "qwzysl/byteStreams.h"
 
@@ -187,8 +189,15 @@ struct tRemoteRuntimeConnection::tLink {
     std::uint8_t scratch = 0;
     client->call(socket, request.empty() ? &scratch : request.data(),
                  static_cast<std::uint32_t>(request.size()), answerCapacity == 0 ? &scratch : room.data(),
-                 answerCapacity, length, operation, 0, nullptr, 0, code);
-    if (code != 0) raiseCallCode(status, code, host, port, timeLimit);
+                 answerCapacity, length, operation, 0, farStatus.data(),
+                 static_cast<std::uint32_t>(farStatus.size()), code);
+    // A far failure that the far runtime described comes with its report.
+    tStatus2 far;
+    if (code != 0 && !nQWZYRPCServer100::isTransportFailure(code) &&
+        nQWSDX100::readStatusFromBuffer(farStatus, far) && far.code == code)
+      nQWHXT100::mergeStatus(status, far);
+    else if (code != 0)
+      raiseCallCode(status, code, host, port, timeLimit);
     try {
       answer.assign(room.begin(), room.begin() + std::min(length, answerCapacity));
     } catch (const std::bad_alloc&) {
@@ -204,6 +213,8 @@ struct tRemoteRuntimeConnection::tLink {
   std::uint32_t socket = 0;
   std::mutex mutex;
   std::vector<std::uint8_t> room;
+  /// The far side's status of the last call, as the far runtime wrote it.
+  std::array<std::uint8_t, nQWSDX100::kStatusBufferSize> farStatus{};
 };
 
 tRemoteRuntimeConnection::tRemoteRuntimeConnection(const std::string& host, tStatus2& status) {
@@ -345,8 +356,8 @@ class tRuntimeSocket final : public nQWZYRPCServer100::iNetworkSocket {
       : _runtime(std::move(runtime)), _tokens(tokens) {}
 
   void dispatch(const void* request, std::uint32_t requestSize, void* reply, std::uint32_t replyCapacity,
-                std::uint32_t& replyLength, std::uint32_t kind, std::uint32_t, void*, std::uint32_t,
-                nQWOBK100::tLongStatus& code) override {
+                std::uint32_t& replyLength, std::uint32_t kind, std::uint32_t, void* statusBuffer,
+                std::uint32_t statusBufferSize, nQWOBK100::tLongStatus& code) override {
     replyLength = 0;
     if (code < 0) return;
     tStatus2 status;
@@ -357,6 +368,9 @@ class tRuntimeSocket final : public nQWZYRPCServer100::iNetworkSocket {
       raiseCode(status, kErrorOutOfMemory);
     }
     code = status.code;
+    // The report of a failure goes with its code, for a client that gives it room.
+    if (statusBuffer && status.code != 0)
+      nQWSDX100::writeStatusToBuffer(status, {static_cast<std::uint8_t*>(statusBuffer), statusBufferSize});
   }
 
  private:

@@ -11,7 +11,8 @@
 /// connection of that runtime joins it with a one-time token that the first asked the server for, and
 /// the server refuses any other connect data. The
 /// wire form is this library's own: one remote call per operation, its values big-endian, settings as the
-/// object broker's object streams write them; a far failure comes back as its status code.
+/// object broker's object streams write them; a far failure comes back as its status code, with its report
+/// in the call's status buffer when the far side described it.
 
 #include <cstdint>
 #include <memory>

@@ -21,6 +21,7 @@
 #include "qwkvra/status/broker.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/streams.h"
+#include "qwkvra/status/tasks.h"
 #include "qwobku/objectStreams.h"
 #include "qwobku/rpcServer.h"
 #include "qwosku/kernelLink.h"
@@ -151,12 +152,26 @@ bool isLocal(const char* hostName) {
 
 using tChange = iRuntimeSpecificationChangeList::tChange;
 
+/// What a runtime that serves a peer offers its primitives.
+class tServingPeer final : public nQWHXT100::iRuntimeServingPeer {
+  QW_CLASS(tServingPeer, nQWHXT100::iRuntimeServingPeer)
+ public:
+  bool holdBuffer(nQWZYRPCServer100::tBufferBytesHeldForPeer& buffer, std::size_t bytes) override {
+    return buffer.hold(bytes);
+  }
+  std::size_t bufferBound() override { return nQWZYRPCServer100::bufferBytesForAllPeers(); }
+};
+
+QW_DEFINE_CLASS(tServingPeer);
+
 class tRuntime final : public iRuntime,
                        public nQWHXT100::iPrimitiveRuntime,
                        public iPrimitiveSupervisorLookup,
                        public iHostedRuntime {
  public:
-  tRuntime() = default;
+  /// A runtime of this host's own client, or (`servesPeer`) one that the runtime server hosts for a far
+  /// client.
+  explicit tRuntime(bool servesPeer = false) : _servesPeer(servesPeer) {}
   /// A runtime whose primitives on `host` live in the runtime server there.
   tRuntime(const std::string& host, tStatus2& status) { _connectionTo(host, status); }
 
@@ -340,6 +355,8 @@ class tRuntime final : public iRuntime,
 
   void prepareStart(tStatus2& status) override {
     if (status.isFatal()) return;
+    // The last run's pulling ends first: its failure belongs to that run, not to this one.
+    _stopPulling();
     {
       std::shared_lock structure(_structure);
       _queue.beginRun(!_primitives.empty() || !_remoteIDs.empty());
@@ -375,6 +392,7 @@ class tRuntime final : public iRuntime,
         type == iSoftwareActionStreamWritable::staticGetClass(code) ||
         type == tSoftwareActionQueue::staticGetClass(code))
       return &static_cast<iSoftwareActionStreamReadable&>(_queue);
+    if (_servesPeer && type == nQWHXT100::iRuntimeServingPeer::staticGetClass(code)) return &_servingPeer;
     return nullptr;
   }
 
@@ -647,8 +665,9 @@ class tRuntime final : public iRuntime,
     }
   }
 
-  /// A far runtime that cannot deliver (after an abort, or when the connection is lost) ends the pulling
-  /// until the next run.
+  /// A far runtime that cannot deliver (when the connection is lost) ends the pulling until the next run,
+  /// and fails the run's stream of software actions with the items of the pull's report (the host and the
+  /// port): what waits for the run's actions hears of it at once, and the task aborts its run.
   void _startPulling() {
     _stopPulling();
     _pulling = true;
@@ -659,7 +678,13 @@ class tRuntime final : public iRuntime,
           std::lock_guard remotes(_remotesLock);
           for (auto& [host, remote] : _remotes) remote->pullActions(_queue, 0, pulled);
         }
-        if (pulled.isFatal()) return;
+        if (pulled.isFatal()) {
+          tStatus2 failed;
+          const std::source_location where = std::source_location::current();
+          failed.setCodeByRule(kErrorSoftwareActionStreamFailed, "qwkpwu", where.file_name(), where.line(),
+                               pulled.getDescription());
+          return _queue.fail(failed);
+        }
         // Polled every 10 ms, as the runtime's other waits are.
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
       }
@@ -687,6 +712,9 @@ class tRuntime final : public iRuntime,
   std::mutex _remotesLock;
   std::map<std::string, std::unique_ptr<tRemoteRuntimeConnection>> _remotes;
   std::map<std::uint32_t, tRemoteRuntimeConnection*> _remoteIDs;
+  /// Whether the runtime server hosts it for a far client.
+  const bool _servesPeer = false;
+  tServingPeer _servingPeer;
   /// The primitives that a peer's changes made this runtime hold, when it is hosted for one.
   nQWZYRPCServer100::tObjectsHeldForPeer _heldForPeer;
   /// The bytes of the request that last set each such primitive's settings, and their sum.
@@ -715,7 +743,7 @@ iRuntime* tRuntimeFactory::createRuntime(const char* hostName, tStatus2& status)
 std::unique_ptr<iHostedRuntime> createHostedRuntime(tStatus2& status) {
   if (status.isFatal()) return nullptr;
   try {
-    return std::make_unique<tRuntime>();
+    return std::make_unique<tRuntime>(true);
   } catch (const std::bad_alloc&) {
     raiseCode(status, kErrorOutOfMemory);
     return nullptr;

@@ -57,7 +57,11 @@ std::uint32_t tSoftwareActionQueue::read(tSoftwareAction& action, tStatus2& stat
     raiseCode(status, kErrorRuntimeAborted);
     return 0;
   }
-  if (_actions.empty()) return 0;
+  // What was posted before the failure is still read first.
+  if (_actions.empty()) {
+    nQWHXT100::mergeStatus(status, _failure);
+    return 0;
+  }
   action = _actions.front();
   _actions.pop_front();
   return 1;
@@ -72,13 +76,14 @@ std::uint32_t tSoftwareActionQueue::isEmpty(tStatus2& status) {
 void tSoftwareActionQueue::wait(std::uint32_t milliseconds, tStatus2& status) {
   if (status.isFatal()) return;
   std::unique_lock guard(_lock);
-  auto ready = [&] { return _aborted || !_actions.empty(); };
+  auto ready = [&] { return _aborted || !_actions.empty() || _failure.isFatal(); };
   if (milliseconds == nQWOSK100::kWaitForever) {
     _posted.wait(guard, ready);
   } else if (!_posted.wait_for(guard, std::chrono::milliseconds(milliseconds), ready)) {
     return raiseCode(status, kWarningWaitTimedOut);
   }
   if (_aborted) raiseCode(status, kErrorRuntimeAborted);
+  if (_actions.empty()) nQWHXT100::mergeStatus(status, _failure);
 }
 
 void tSoftwareActionQueue::beginRun(bool posters) {
@@ -88,6 +93,7 @@ void tSoftwareActionQueue::beginRun(bool posters) {
   _donePosted = 0;
   _doneDelivered = false;
   _aborted = false;
+  _failure.clear();
 }
 
 void tSoftwareActionQueue::endRun() {
@@ -113,6 +119,12 @@ void tSoftwareActionQueue::stopRun() {
 void tSoftwareActionQueue::abort() {
   std::lock_guard guard(_lock);
   _aborted = true;
+  _posted.notify_all();
+}
+
+void tSoftwareActionQueue::fail(const tStatus2& status) {
+  std::lock_guard guard(_lock);
+  nQWHXT100::mergeStatus(_failure, status);
   _posted.notify_all();
 }
 

@@ -33,6 +33,9 @@ class tSoftwareActionQueue final : public virtual iSoftwareActionStreamWritable,
   /// Reads and waits fail with -88709 until the next run begins or resume is called.
   void abort();
   void resume();
+  /// The run can hear no more from a poster that fails (a far host that has gone): reads and waits fail
+  /// with its status until the next run begins, so that nobody waits for actions that cannot come.
+  void fail(const tStatus2& status);
 
  private:
   void _deliverDone(std::uint32_t observerID, std::uint64_t data);
@@ -45,6 +48,7 @@ class tSoftwareActionQueue final : public virtual iSoftwareActionStreamWritable,
   bool _doneDelivered = false;
   bool _aborted = false;
   bool _posters = true;
+  tStatus2 _failure;
 };
 
 }  // namespace nQWHXT110

@@ -1293,7 +1293,8 @@ class tServer {
   /// call may wait for another socket's release, so the free ones go first, and the calls that still run
   /// are abandoned, so that they end. Returns once none of the listener's sockets is being made.
   void _closeAll(iNetworkSocketListener* listener, std::vector<std::shared_ptr<tServedSocket>>& pending) {
-    std::unique_lock lock(_waitLock);
+    // No lock is held while a socket closes: what it serves may withdraw listeners of its own (a far
+    // runtime its stream dispatchers), which closes their sockets here too.
     for (;;) {
       std::erase_if(pending, [](const std::shared_ptr<tServedSocket>& served) {
         std::unique_lock serving(served->serving, std::try_to_lock);
@@ -1309,6 +1310,7 @@ class tServer {
         creating = _creating.contains(listener);
       }
       if (pending.empty() && !creating) return;
+      std::unique_lock lock(_waitLock);
       _served.wait_for(lock, std::chrono::milliseconds(20));
     }
   }
@@ -1783,6 +1785,8 @@ namespace {
 /// The objects that the sockets of this process hold for their peers, all together, and their bytes.
 std::atomic<std::uint64_t> gObjectsForPeers{0};
 std::atomic<std::uint64_t> gObjectBytesForPeers{0};
+/// The bytes of the buffers that the primitives of far runtimes hold, all together.
+std::atomic<std::uint64_t> gBufferBytesForPeers{0};
 
 /// Takes `amount` of what `held` counts toward `bound`; false, and nothing taken, when it does not fit.
 bool takeWithin(std::atomic<std::uint64_t>& held, std::uint64_t amount, std::uint64_t bound) {
@@ -1842,6 +1846,23 @@ void tObjectsHeldForPeer::handOver(std::uint32_t count, std::size_t bytes, tObje
   _bytes -= bytes;
   keeper._held += count;
   keeper._bytes += bytes;
+}
+
+std::size_t bufferBytesForAllPeers() { return mebibyteSetting("QWKVRF_RPC_BUFFER_MEMORY", 4096); }
+
+bool tBufferBytesHeldForPeer::hold(std::size_t bytes) {
+  if (bytes <= _bytes) {
+    gBufferBytesForPeers -= _bytes - bytes;
+    _bytes = bytes;
+    return true;
+  }
+  if (!takeWithin(gBufferBytesForPeers, bytes - _bytes, bufferBytesForAllPeers())) {
+    logBoundMet(
+        "the buffers held for all peers would hold more than QWKVRF_RPC_BUFFER_MEMORY; one was refused");
+    return false;
+  }
+  _bytes = bytes;
+  return true;
 }
 
 std::uint32_t callTimeLimitAfterWaiting(std::uint32_t waitMilliseconds) {

@@ -117,6 +117,30 @@ class tObjectsHeldForPeer {
   std::size_t _bytes = 0;
 };
 
+/// The most bytes that the buffers which primitives of far runtimes allocate on this host (a buffered
+/// stream's kernel buffer, whose size its settings give, up to 4 GiB) may hold together, for all peers: the
+/// setting QWKVRF_RPC_BUFFER_MEMORY in MiB, or 4096 MiB (one buffer of the largest size) when it is unset, 0
+/// or no number. A buffer beyond it is refused with -88907, which changes nothing.
+std::size_t bufferBytesForAllPeers();
+
+/// The bytes of one buffer that a primitive of a far runtime holds, as a share of
+/// bufferBytesForAllPeers(); what it holds goes back when it is destroyed. Its owner serialises the calls.
+class tBufferBytesHeldForPeer {
+ public:
+  tBufferBytesHeldForPeer() = default;
+  tBufferBytesHeldForPeer(const tBufferBytesHeldForPeer&) = delete;
+  tBufferBytesHeldForPeer& operator=(const tBufferBytesHeldForPeer&) = delete;
+  ~tBufferBytesHeldForPeer() { hold(0); }
+
+  /// Holds `bytes` from now on instead of what it held; false, and what it held kept, when the buffers of
+  /// all peers would together hold more than they may (which the server logs).
+  bool hold(std::size_t bytes);
+  std::size_t held() const { return _bytes; }
+
+ private:
+  std::size_t _bytes = 0;
+};
+
 /// One open connection. The server calls it from threads of its own.
 class iNetworkSocket {
  public:

@@ -1,27 +1,20 @@
 #pragma once
 
-/// The status buffer that every call leaving the library brings back: a 32-bit flag (1 when a status
-/// follows) and the serving side's whole status in its external form, most significant byte first.
+/// The status buffer that every call leaving the library brings back (qwsdxu/statusBuffer.h), and its
+/// merge into a caller's status.
 
 #include <cstdint>
 #include <span>
 
-#include "qwsdxu/tStatus2.h"
+#include "qwsdxu/statusBuffer.h"
 
 namespace nQWZYSL100 {
 
+using nQWSDX100::kStatusBufferHeaderSize;
+using nQWSDX100::kStatusBufferSize;
+using nQWSDX100::readStatusFromBuffer;
 using nQWSDX100::tStatus2;
-
-inline constexpr std::uint32_t kStatusBufferSize = 3072;
-inline constexpr std::uint32_t kStatusBufferHeaderSize = 4;
-
-/// Writes `status` after the flag and sets the flag to 1, when the status carries a description. A status
-/// that does not fit whole leaves the flag 0, so that the code alone travels. Returns the flag.
-std::uint32_t writeStatusToBuffer(const tStatus2& status, std::span<std::uint8_t> buffer);
-
-/// Reads a flagged status back into `remote`; false when the buffer holds no flagged status, it could not
-/// be read or its code is 0, leaving `remote` as it was.
-bool readStatusFromBuffer(std::span<const std::uint8_t> buffer, tStatus2& remote);
+using nQWSDX100::writeStatusToBuffer;
 
 /// Reads a flagged status back and merges it into `status`; false when the buffer holds no flagged status
 /// or it could not be read, leaving `status` as it was.

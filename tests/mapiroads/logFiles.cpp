@@ -8,12 +8,14 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
 #include "fixture.h"
 #include "package/startUp.h"
 #include "qwkvra/attributes/logging.h"
+#include "qwkvra/attributes/streamBuffers.h"
 #include "qwkvra/attributes/streamExperts.h"
 #include "qwmsai/attributes/attributeFrame.h"
 #include "qwmsai/channels/analogInputChannels.h"
@@ -40,6 +42,28 @@ std::string contentOf(const fs::path& file) {
   std::ostringstream content;
   content << std::ifstream(file).rdbuf();
   return content.str();
+}
+
+/// Runs a continuous task named "Logged" of Dev1/ai0 that logs and reads into `file` under the group "Run",
+/// with `between` done between its two reads of 100 samples, and expects the file to hold every value read.
+void expectTheLogHoldsWhatTwoReadsAroundGot(tMeasurementRoad& road, const fs::path& file,
+                                            const std::function<void(tTask*)>& between) {
+  tStatus2& status = road.status;
+  tTask* task = road.createTask(u"Logged");
+  road.addVoltageChannels(task, u"Dev1/ai0", status);
+  road.clock(task, 1000.0, 0, status);
+  MAPIConfigureLogging(task, tCaseInsensitiveWString(file.u16string()), kLoggingModeLogAndRead, u"Run",
+                       kLoggingOperationCreateOrReplace, status);
+  MAPIControl(task, kControlStart, status);
+  std::vector<double> values = road.read(task, 100, status).values;
+  ASSERT_EQ(status.code, 0) << where(status);
+  between(task);
+  const std::vector<double> more = road.read(task, 100, status).values;
+  values.insert(values.end(), more.begin(), more.end());
+  MAPIControl(task, kControlStop, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  road.destroy(task);
+  EXPECT_EQ(nTest::readLogValues(file).at("Run/Dev1/ai0"), values);
 }
 
 TEST_F(MeasurementRoad, ALogFileThatItsOperationCannotOpenOrMakeIsRefusedAtVerification) {
@@ -301,28 +325,14 @@ TEST_F(MeasurementRoad, ANewFileAskedOfATaskThatDoesNotLogIsRefusedNamingItsLogg
 }
 
 TEST_F(MeasurementRoad, LoggingSettingsRefusedWhileATaskRunsLeaveItLoggingToItsFile) {
-  const fs::path file = nTest::home() / "kept.h5";
-  tTask* task = createTask();
-  addVoltageChannels(task, u"Dev1/ai0", status);
-  clock(task, 1000.0, 0, status);
-  MAPIConfigureLogging(task, tCaseInsensitiveWString(file.u16string()), kLoggingModeLogAndRead, u"Run",
-                       kLoggingOperationCreateOrReplace, status);
-  MAPIControl(task, kControlStart, status);
-  std::vector<double> values = read(task, 100, status).values;
-  ASSERT_EQ(status.code, 0) << where(status);
-  // A mode cannot change while the task runs; the path given with it does not reach the running logger.
-  tStatus2 refused;
-  MAPIConfigureLogging(task, tCaseInsensitiveWString((nTest::home() / "other.h5").u16string()),
-                       kLoggingModeLog, u"Run", kLoggingOperationCreateOrReplace, refused);
-  EXPECT_EQ(refused.code, -200557);
-  const std::vector<double> more = read(task, 100, status).values;
-  EXPECT_EQ(status.code, 0) << where(status);
-  values.insert(values.end(), more.begin(), more.end());
-  MAPIControl(task, kControlStop, status);
-  ASSERT_EQ(status.code, 0) << where(status);
-  destroy(task);
+  expectTheLogHoldsWhatTwoReadsAroundGot(*this, nTest::home() / "kept.h5", [](tTask* task) {
+    // A mode cannot change while the task runs; the path given with it does not reach the running logger.
+    tStatus2 refused;
+    MAPIConfigureLogging(task, tCaseInsensitiveWString((nTest::home() / "other.h5").u16string()),
+                         kLoggingModeLog, u"Run", kLoggingOperationCreateOrReplace, refused);
+    EXPECT_EQ(refused.code, -200557);
+  });
   EXPECT_FALSE(fs::exists(nTest::home() / "other.h5"));
-  EXPECT_EQ(nTest::readLogValues(file).at("Run/Dev1/ai0"), values);
 }
 
 TEST_F(MeasurementRoad,
@@ -558,6 +568,162 @@ TEST_F(MeasurementRoad, ALogFileThatCannotGrowKeepsItsSamplesInPlaceAndLaterRead
   EXPECT_LE(logged.size(), std::stoull(before) + std::stoull(failedCount));
   for (std::uint64_t sample = 0; sample < logged.size(); ++sample)
     ASSERT_NEAR(logged[sample], signalAt(sample), 1e-9) << sample << " of " << logged.size();
+}
+
+TEST_F(MeasurementRoad,
+       ALoggingModeThatTheTaskCannotLogInIsRefusedAtVerificationNamingModeAndTheModesAllowed) {
+  const struct {
+    const char* name;
+    bool output;
+    std::int32_t mode;
+    std::int32_t code;
+    const char* mode_named;
+    const char* allowed;
+  } cases[] = {
+      {"logging without reading, timed on demand", false, kLoggingModeLog, -201299,
+       "Attribute: LoggingMode\nValue of the attribute: Log", "Permitted values: Off, LogAndRead"},
+      {"an output task", true, kLoggingModeLogAndRead, -201332,
+       "Attribute: LoggingMode\nValue of the attribute: LogAndRead", "Permitted values: Off"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tTask* task = createTask(u"Logged");
+    tNameList created;
+    if (c.output)
+      MAPICreateAOVoltageChan(task, u"Dev1/ao0", u"", -1, -10.0, 10.0, kVolts, u"", created, status);
+    else
+      addVoltageChannels(task, u"Dev1/ai0", status);
+    MAPIConfigureLogging(task, tCaseInsensitiveWString((nTest::home() / "never.h5").u16string()), c.mode,
+                         u"Run", kLoggingOperationCreateOrReplace, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    expectRefused(verify(task), c.code, {c.mode_named, c.allowed, "Task: Logged"});
+    destroy(task);
+  }
+  EXPECT_FALSE(fs::exists(nTest::home() / "never.h5"));
+}
+
+TEST_F(MeasurementRoad, AReadOffsetGivenWhileATaskLogsAndReadsIsRefusedAndTheLogKeepsTheDevicesSamples) {
+  // Reading again from an earlier sample would log that sample a second time, at the time of a later one.
+  const fs::path file = nTest::home() / "offset.h5";
+  expectTheLogHoldsWhatTwoReadsAroundGot(*this, file, [](tTask* task) {
+    tStatus2 refused;
+    setReadSetting<std::int64_t>(task, kAttrReadOffset, -50, refused);
+    expectRefused(refused, -201300, {"Attribute: ReadOffset", "Requested value: -50", "Task: Logged"});
+  });
+  const std::vector<double> logged = nTest::readLogValues(file).at("Run/Dev1/ai0");
+  ASSERT_EQ(logged.size(), 200u);
+  for (std::uint64_t sample = 0; sample < logged.size(); ++sample)
+    ASSERT_NEAR(logged[sample], signalAt(sample), 1e-9) << sample;
+}
+
+TEST_F(MeasurementRoad, AReadThatANewPathWithoutANewFileKeepsFromTheLogNamesThePathAndTheTask) {
+  // A path given to a running task waits for the new file; the reads until then are not logged.
+  const fs::path first = nTest::home() / "first.h5", second = nTest::home() / "second.h5";
+  tTask* task = createTask(u"Logged");
+  addVoltageChannels(task, u"Dev1/ai0", status);
+  clock(task, 1000.0, 0, status);
+  MAPIConfigureLogging(task, tCaseInsensitiveWString(first.u16string()), kLoggingModeLogAndRead, u"Run",
+                       kLoggingOperationCreateOrReplace, status);
+  MAPIControl(task, kControlStart, status);
+  const std::vector<double> logged = read(task, 100, status).values;
+  MAPIConfigureLogging(task, tCaseInsensitiveWString(second.u16string()), kLoggingModeLogAndRead, u"Run",
+                       kLoggingOperationCreateOrReplace, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tStatus2 refused;
+  read(task, 100, refused);
+  expectRefused(
+      refused, -201403,
+      {"Attribute: LoggingFilePath", ("Requested value: " + second.string()).c_str(), "Task: Logged"});
+  MAPIStartNewFile(task, tCaseInsensitiveWString(second.u16string()), status);
+  const std::vector<double> next = read(task, 100, status).values;
+  MAPIControl(task, kControlStop, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  destroy(task);
+  EXPECT_EQ(nTest::readLogValues(first).at("Run/Dev1/ai0"), logged);
+  EXPECT_EQ(nTest::readLogValues(second).at("Run/Dev1/ai0"), next);
+}
+
+TEST_F(MeasurementRoad, APathGivenBeforeARunOfAHeldTaskIsTheFileOfThatRun) {
+  // A task held between runs (reserved or committed) logs its next run into the path given meanwhile.
+  const fs::path home = nTest::home();
+  const struct {
+    const char* name;
+    std::uint32_t held;
+    bool runFirst;
+  } cases[] = {
+      {"reserved", kControlReserve, false},
+      {"committed", kControlCommit, false},
+      {"committed, after a run", kControlCommit, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(home / "first.h5");
+    fs::remove(home / "next.h5");
+    tTask* task = createTask();
+    addVoltageChannels(task, u"Dev1/ai0", status);
+    clock(task, 1000.0, 0, status);
+    MAPIConfigureLogging(task, tCaseInsensitiveWString((home / "first.h5").u16string()),
+                         kLoggingModeLogAndRead, u"Run", kLoggingOperationCreateOrReplace, status);
+    MAPIControl(task, c.held, status);
+    std::vector<double> first;
+    if (c.runFirst) {
+      MAPIControl(task, kControlStart, status);
+      first = read(task, 100, status).values;
+      MAPIControl(task, kControlStop, status);
+    }
+    MAPIConfigureLogging(task, tCaseInsensitiveWString((home / "next.h5").u16string()),
+                         kLoggingModeLogAndRead, u"Run", kLoggingOperationCreateOrReplace, status);
+    MAPIControl(task, kControlStart, status);
+    const std::vector<double> next = read(task, 100, status).values;
+    EXPECT_EQ(status.code, 0) << where(status) << "\n" << reportOf(status);
+    MAPIControl(task, kControlStop, status);
+    destroy(task);
+    status = {};
+    EXPECT_EQ(nTest::readLogValues(home / "next.h5").at("Run/Dev1/ai0"), next);
+    if (c.runFirst)
+      EXPECT_EQ(nTest::readLogValues(home / "first.h5").at("Run/Dev1/ai0"), first);
+    else
+      EXPECT_FALSE(fs::exists(home / "first.h5"));
+  }
+
+  // Logging without reading, the second of two finite runs of a committed task: each file holds its run.
+  tTask* task = createTask();
+  addVoltageChannels(task, u"Dev1/ai0", status);
+  clock(task, 10000.0, 3000, status);
+  MAPIControl(task, kControlCommit, status);
+  for (const char* file : {"first log.h5", "next log.h5"}) {
+    MAPIConfigureLogging(task, tCaseInsensitiveWString((home / file).u16string()), kLoggingModeLog, u"Run",
+                         kLoggingOperationCreateOrReplace, status);
+    MAPIControl(task, kControlStart, status);
+    MAPIWaitUntilDone(task, -1, status);
+    MAPIControl(task, kControlStop, status);
+  }
+  ASSERT_EQ(status.code, 0) << where(status);
+  destroy(task);
+  for (const char* file : {"first log.h5", "next log.h5"}) {
+    const std::map<std::string, std::vector<double>> rebuilt = nTest::readLogValues(home / file);
+    ASSERT_EQ(rebuilt.size(), 1u) << file;
+    const std::vector<double>& logged = rebuilt.at("Run/Dev1/ai0");
+    ASSERT_EQ(logged.size(), 3000u) << file;
+    for (std::uint64_t sample = 0; sample < logged.size(); ++sample)
+      ASSERT_NEAR(logged[sample], signalAt(sample), 1e-9) << file << " sample " << sample;
+  }
+}
+
+TEST_F(MeasurementRoad, ANewFileThatWouldReplaceTheFileThatTheRunLogsToIsRefusedAndTheRunGoesOnInIt) {
+  const fs::path home = nTest::home();
+  fs::create_directory(home / "logs");
+  const fs::path file = home / "logs" / "run.h5";
+  for (const fs::path& again : {file, home / "logs" / "." / "run.h5"}) {
+    SCOPED_TRACE(again.string());
+    expectTheLogHoldsWhatTwoReadsAroundGot(*this, file, [&](tTask* task) {
+      tStatus2 refused;
+      MAPIStartNewFile(task, tCaseInsensitiveWString(again.u16string()), refused);
+      expectRefused(
+          refused, -201302,
+          {"Attribute: LoggingFilePath", ("Requested value: " + again.string()).c_str(), "Task: Logged"});
+    });
+  }
 }
 
 }  // namespace

@@ -1157,16 +1157,44 @@ TEST_F(MeasurementRoad, ACustomScaleThatCannotMapIsRefusedNamingScaleSettingValu
   });
   expectRefused(output, -200077, kNoVoltage);
   expectRefused(output, -200077, {"Channel: out"});
-  // A counter's frequency is in hertz, and no current either.
-  expectRefused(createAndVerify(*this,
-                                [&](tTask* t, tNameList& c, tStatus2& s) {
-                                  MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"gate", 2.0, 100.0, kHertz,
-                                                       kCountRisingEdges, kLowFrequencyOneCounter, 0.01, 4u,
-                                                       tCaseInsensitiveWString(u"amperes"), c, s);
-                                }),
-                -200077,
-                {"Scale: amperes", "Attribute: ScalePreScaledUnits", "Requested value: 10342",
-                 "Allowed values: Hertz", "Channel: gate"});
+  // A counter's frequency is in hertz, an encoder's position in meters or degrees and its velocity in
+  // meters per second or revolutions per minute: no current either.
+  const tCaseInsensitiveWString amperes(u"amperes");
+  const struct {
+    const char* allowed;
+    tCreate create;
+  } counters[] = {
+      {"Allowed values: Hertz",
+       [&](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"gate", 2.0, 100.0, kHertz, kCountRisingEdges,
+                              kLowFrequencyOneCounter, 0.01, 4u, amperes, c, s);
+       }},
+      {"Allowed values: Meters",
+       [&](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCILinEncoderChan(t, u"Dev1/ctr0", u"gate", 10090, 0u, 0.0, 10040, 10219, 0.001, 0.0,
+                                    amperes, c, s);
+       }},
+      {"Allowed values: Degrees",
+       [&](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIAngEncoderChan(t, u"Dev1/ctr0", u"gate", 10090, 0u, 0.0, 10040, 10146, 24u, 0.0, amperes,
+                                    c, s);
+       }},
+      {"Allowed values: MetersPerSecond",
+       [&](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCILinVelocityChan(t, u"Dev1/ctr0", u"gate", 0.0, 1.0, 10090, kMetresPerSecond, 0.001,
+                                     amperes, c, s);
+       }},
+      {"Allowed values: RevolutionsPerMinute",
+       [&](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIAngVelocityChan(t, u"Dev1/ctr0", u"gate", 0.0, 100.0, 10090, 16080, 24u, amperes, c, s);
+       }},
+  };
+  for (const auto& [allowed, create] : counters) {
+    SCOPED_TRACE(allowed);
+    expectRefused(createAndVerify(*this, create), -200077,
+                  {"Scale: amperes", "Attribute: ScalePreScaledUnits", "Requested value: 10342", allowed,
+                   "Channel: gate"});
+  }
   // A scale in volts, or one that names no units, scales a voltage.
   MAPICreateScaleLinear(u"unitless", 2.0, 0.0, status);
   ASSERT_EQ(status.code, 0) << where(status);

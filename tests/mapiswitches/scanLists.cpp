@@ -15,16 +15,20 @@
 #include <vector>
 
 #include "qwkvra/attributes/all.h"
+#include "qwkvra/storageClasses.h"
+#include "qwms/access/tStorageSessionReaderWithLock.h"
 #include "qwmsai/events/eventRegistration.h"
 #include "qwmsai/switches/scanLists.h"
 #include "qwmsai/switches/switchOperations.h"
 #include "qwmsai/switches/tDynamicLibLoader.h"
 #include "qwmsai/tasks/tTask.h"
+#include "qwmsai/tasks/taskChannels.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
 #include "qwmsai/timing/sampleTiming.h"
 #include "qwmsai/utilities/clearCaches.h"
 #include "qwosku/deviceLoader.h"
+#include "support/englishReport.h"
 #include "switchFixture.h"
 
 namespace {
@@ -328,6 +332,76 @@ TEST_F(ScanLists, ASettlingTimeBeyondTheClockHoldsTheEntryUntilTheStop) {
   EXPECT_EQ(waiting.code, -200560);
   EXPECT_EQ(positions(relays), (std::vector<std::int32_t>{1, 0}));
   stopAndDestroy(task, relays);
+}
+
+// A running scan holds the switch channels that its list connects: another scan over one of them is refused
+// at its start, naming the channel and the task that holds it, and runs once the first has stopped.
+TEST_F(ScanLists, AScanThatWouldCloseRelaysOnChannelsThatAnotherScanHoldsDoesNotStart) {
+  tStatus2 status;
+  set1244(name, 0.001, status);
+  tTask* first = createScan(item(u"ch0") + u"->" + item(u"com0"), status);
+  MAPICfgImplicitTiming(first, kSampleModeContinuous, 1, status);
+  MAPIControl(first, kControlStart, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  const struct {
+    std::u16string list;
+    std::u16string taken;
+  } overlapping[] = {{item(u"ch0") + u"->" + item(u"com0"), item(u"ch0")},
+                     {u"/" + item(u"ch5") + u"->" + item(u"com0"), item(u"com0")}};
+  for (const auto& [list, taken] : overlapping) {
+    SCOPED_TRACE(std::string(list.begin(), list.end()));
+    tTask* second = nullptr;
+    tString secondName(u"Second");
+    MAPICreateSwitchScanlist(&second, secondName, tString(list), nullptr, status);
+    MAPICfgImplicitTiming(second, kSampleModeContinuous, 1, status);
+    ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+    const std::uint32_t before = counts(tString(item(u"k5")))[0];
+    tStatus2 refused;
+    MAPIControl(second, kControlStart, refused);
+    EXPECT_EQ(refused.code, -229640);
+    const std::string report = englishReport(refused);
+    for (const std::string& line :
+         {"Physical channel: " + std::string(taken.begin(), taken.end()) + "\n", std::string("Task: Scan\n")})
+      EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+    EXPECT_EQ(counts(tString(item(u"k5")))[0], before);
+    MAPIDestroyTask(second, nullptr, status);
+    EXPECT_EQ(status.code, 0);
+  }
+  // The first scan's channels go with its stop.
+  tTask* after = nullptr;
+  tString afterName(u"After");
+  MAPICreateSwitchScanlist(&after, afterName, tString(item(u"ch1") + u"->" + item(u"com0")), nullptr, status);
+  stopAndDestroy(first, tString(item(u"k0")));
+  MAPIControl(after, kControlStart, status);
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  stopAndDestroy(after, tString(item(u"k1")));
+}
+
+// A reset of the switch device, or of its carrier, opens every relay of the switch: a success says that it
+// happened. The counts of the closings stay.
+TEST_F(ScanLists, AResetOfASwitchOpensEveryRelay) {
+  tStatus2 status;
+  tString carrier;
+  {
+    iStorageSession* session = tStorageSessionBuilderAndBroker::getSession(tURL(), status);
+    tStorageSessionReaderWithLock reader(session, status);
+    std::vector<tSSGUID> cards;
+    reader.appendObjectsForStorageClass(nQWKVRA100::tStorageClass::TrellixCard, cards, status);
+    ASSERT_EQ(cards.size(), 1u);
+    reader.getAttributeString(cards.front(), kAttrTrellixCardCarrier, carrier, status);
+    tStorageSessionBuilderAndBroker::releaseSession(session, status);
+  }
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  const tString relays(item(u"k0:15"));
+  for (const tString& device : {name, carrier}) {
+    SCOPED_TRACE(std::string(device.view().begin(), device.view().end()));
+    MAPISwitchCloseRelays(tString(item(u"k3, ") + item(u"k9")), 1, status);
+    const std::vector<std::uint32_t> before = counts(relays);
+    MAPIDeviceReset(device, status);
+    EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+    EXPECT_EQ(positions(relays), std::vector<std::int32_t>(16, 0));
+    EXPECT_EQ(counts(relays), before);
+  }
 }
 
 // A timing that a scan cannot take is refused when it is set.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <thread>
 
@@ -138,6 +139,47 @@ TEST_F(SimulatedSwitch, ASwitchMadeAgainUnderItsNameHasTheLayoutOfTheStoreAndSta
   tStatus2 gone;
   MAPISwitchCloseRelays(item(u"k0"), 1, gone);
   EXPECT_EQ(gone.code, -200193);
+}
+
+/// Gives the stored switch device of that name another name.
+void renameSimulatedSwitch(const tString& device, const tString& newName, tStatus2& status) {
+  iStorageSession* session = tStorageSessionBuilderAndBroker::getSession(tURL(), status);
+  {
+    tStorageSessionWriterWithLock writer(session, status);
+    tSSGUID found{};
+    writer.getObjectGUIDFromName(nQWKVRA100::tStorageClass::TrellixDevice, device, found, status);
+    writer.setName(found, newName, 1, status);
+    writer.save(status);
+  }
+  tStorageSessionBuilderAndBroker::releaseSession(session, status);
+}
+
+TEST_F(SimulatedSwitch, ARenamedSwitchKeepsItsRelaysUnderItsNewName) {
+  tStatus2 status;
+  MAPISwitchCloseRelays(item(u"k3"), 1, status);
+  MAPISwitchConnect(item(u"ch20"), item(u"com1"), 1, status);
+  MAPISwitchOpenRelays(item(u"k20"), 1, status);
+  renameSimulatedSwitch(name, tString(u"Renamed"), status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  // The relays did not move: they read back as they are, with the closings that they made.
+  std::vector<std::int32_t> positions;
+  std::vector<std::uint32_t> counts;
+  MAPISwitchGetMultipleRelayPositions(tString(u"Renamed/k3, Renamed/k20, Renamed/k0"), positions, status);
+  MAPISwitchGetMultipleRelayCounts(tString(u"Renamed/k3, Renamed/k20, Renamed/k0"), counts, status);
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  EXPECT_EQ(positions, (std::vector<std::int32_t>{1, 0, 0}));
+  EXPECT_EQ(counts, (std::vector<std::uint32_t>{1, 1, 0}));
+  tStatus2 old;
+  std::int32_t position = -1;
+  MAPISwitchGetSingleRelayPosition(item(u"k3"), position, old);
+  EXPECT_EQ(old.code, -200193);
+  // A new switch under the old name is another switch, which starts with its relays open.
+  EXPECT_EQ(saveSimulatedSwitch(1, status), name);
+  MAPISwitchGetSingleRelayPosition(item(u"k3"), position, status);
+  EXPECT_EQ(position, 0);
+  MAPISwitchGetSingleRelayPosition(tString(u"Renamed/k3"), position, status);
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  EXPECT_EQ(position, 1);
 }
 
 TEST_F(SimulatedSwitch, ChannelsConnectThroughTheRelayOfTheirCardAndListsReadBack) {
@@ -387,17 +429,24 @@ TEST_F(SimulatedSwitch, AttributesGoToTheServiceWithoutTheHostSuffixAndSetsShowI
   EXPECT_EQ(tenth, 0.0005);
   EXPECT_EQ(eleventh, 1e8);
 
-  MAPISwitchSetTopologyAndReset(name, u"2-Wire 8x1", status);
+  // Topologies are named regardless of case, and read back as the product spells them.
+  MAPISwitchSetTopologyAndReset(name, u"2-wire 8X1", status);
   get18E6(name, relays, status);
   get18E5(name, wires, status);
   EXPECT_EQ(relays, 16u);
   EXPECT_EQ(wires, 2u);
   EXPECT_EQ(status.code, 0);
   // A topology that the switch's product does not offer is refused, and the switch stays as it was.
+  // Its report names the switch, the topology asked for, and those that the switch offers.
   for (const char16_t* wanted : {u"Matrix", u"3-Wire 99x9", u"1-Wire 4x4"}) {
     tStatus2 refused;
     MAPISwitchSetTopologyAndReset(name, wanted, refused);
     EXPECT_EQ(refused.code, -200181) << narrow(wanted);
+    const std::string report = englishReport(refused);
+    for (const std::string& line :
+         {"Device: " + narrow(name.str()) + "\n", "Topology: " + narrow(wanted) + "\n",
+          std::string("Allowed values: 1-Wire 16x1, 2-Wire 8x1\n")})
+      EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
   }
   get193D(name, topology, status);
   get18E9(name, rows, status);
@@ -446,6 +495,62 @@ TEST_F(SimulatedSwitch, ASettlingTimeThatNoRelayCanKeepIsRefusedAndTheEarlierOne
     EXPECT_EQ(status.code, 0);
     EXPECT_EQ(settling, seconds);
   }
+}
+
+// A relay that moves settles in the switch's settling time: the switch says so until then, and a wait for
+// settling returns once it has.
+TEST_F(SimulatedSwitch, MovedRelaysAreSettledOnlyOnceTheSettlingTimeHasPassed) {
+  tStatus2 status;
+  std::uint32_t settled = 7;
+  get1243(name, settled, status);
+  EXPECT_EQ(settled, 1u);
+  set1244(name, 0.5, status);
+  const tString path = tString(item(u"ch2").str() + u"->" + item(u"com0").str());
+  const struct {
+    const char* move;
+    std::function<void(std::uint32_t wait, tStatus2&)> call;
+  } moves[] = {
+      {"close", [&](std::uint32_t wait, tStatus2& s) { MAPISwitchCloseRelays(item(u"k3"), wait, s); }},
+      {"open", [&](std::uint32_t wait, tStatus2& s) { MAPISwitchOpenRelays(item(u"k3"), wait, s); }},
+      {"connect",
+       [&](std::uint32_t wait, tStatus2& s) { MAPISwitchConnect(item(u"ch2"), item(u"com0"), wait, s); }},
+      {"disconnect",
+       [&](std::uint32_t wait, tStatus2& s) { MAPISwitchDisconnect(item(u"ch2"), item(u"com0"), wait, s); }},
+      {"connect list", [&](std::uint32_t wait, tStatus2& s) { MAPISwitchConnectMultiple(path, wait, s); }},
+      {"disconnect list",
+       [&](std::uint32_t wait, tStatus2& s) { MAPISwitchDisconnectMultiple(path, wait, s); }},
+  };
+  for (const auto& [move, call] : moves) {
+    SCOPED_TRACE(move);
+    // Without a wait the call returns while the relay settles; the wait for settling returns once it has.
+    call(0, status);
+    get1243(name, settled, status);
+    EXPECT_EQ(settled, 0u);
+    MAPISwitchWaitForSettling(name, status);
+    get1243(name, settled, status);
+    EXPECT_EQ(settled, 1u);
+    EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  }
+  // A call that waits returns settled; one that moves nothing, or is refused, leaves the switch settled.
+  MAPISwitchCloseRelays(item(u"k3"), 1, status);
+  get1243(name, settled, status);
+  EXPECT_EQ(settled, 1u);
+  MAPISwitchCloseRelays(item(u"k3"), 0, status);
+  tStatus2 refused;
+  MAPISwitchOpenRelays(tString(item(u"k3").str() + u"," + item(u"k99").str()), 0, refused);
+  EXPECT_EQ(refused.code, -200180);
+  get1243(name, settled, status);
+  EXPECT_EQ(settled, 1u);
+  MAPISwitchDisconnectAll(name, 0, status);
+  get1243(name, settled, status);
+  EXPECT_EQ(settled, 0u);
+  MAPISwitchWaitForSettling(name, status);
+  // With no settling time a relay has settled as it moves.
+  set1244(name, 0.0, status);
+  MAPISwitchCloseRelays(item(u"k3"), 0, status);
+  get1243(name, settled, status);
+  EXPECT_EQ(settled, 1u);
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
 }
 
 TEST_F(SimulatedSwitch, ACallerStatusThatHoldsAnErrorLoadsNothingAndCallsNothing) {

@@ -28,6 +28,7 @@
 #include "package/hostEntry.h"
 #include "qwkpwu/remoteRuntime.h"
 #include "qwkpwu/softwareActionQueue.h"
+#include "qwms/accessors/storageAccessorFactory.h"
 #include "qwms/accessors/tStorageAccessorInMemory.h"
 #include "qwms/accessors/tStorageAccessorNetworkProxy.h"
 #include "qwms/locks/tStorageLockNetworkProxy.h"
@@ -293,22 +294,26 @@ QW_CHILD_ROLE(farHostOn) {
     ::setenv("QWKVRF_RPC_REPLY_MEMORY", arguments[8].c_str(), 1);
   if (arguments.size() > 9) ::setenv("QWKVRF_RPC_OBJECT_MEMORY", arguments[9].c_str(), 1);
   const std::int32_t code = qwkvrfInitialize();
-  // Room for a few more threads' stacks and no more.
-  if (arguments.size() > 4 && !arguments[4].empty()) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-      if (line.rfind("VmSize:", 0) == 0) {
-        const rlim_t bytes = std::stoul(line.substr(7)) * 1024 + (std::stoul(arguments[4]) << 20);
-        const rlimit limit{bytes, RLIM_INFINITY};
-        ::setrlimit(RLIMIT_AS, &limit);
-      }
-  }
+  if (arguments.size() > 4 && !arguments[4].empty()) nTest::leaveAddressSpace(std::stoul(arguments[4]));
   channel.send(std::to_string(code) + " " +
                std::to_string(nQWZYRPCServer100::tRPCServer::getListeningPort()));
   for (std::string command = channel.receive(); !command.empty(); command = channel.receive()) {
     if (command == "cleanup") {
       qwkvrfCleanup();
       channel.send("cleaned");
+    }
+    if (command.rfind("make device ", 0) == 0) {
+      // A device that this host itself adds to its process-wide store, as a local session would.
+      tStatus2 status;
+      tInMemoryStorageSingletonURL url(u"127.0.0.1", status);
+      iStorageAccessor* store = createInMemoryStorageAccessorForURL(url, status);
+      tPropertyBag bag;
+      const std::string name = command.substr(12);
+      bag.setAttribute<kAttrDeviceName>(tCaseInsensitiveWString(std::u16string(name.begin(), name.end())),
+                                        status);
+      if (store) store->addObject(tStorageClass::Device, bag, status);
+      if (store) destroyStorageAccessor(store);
+      channel.send(status.isFatal() ? "error " + std::to_string(status.code) : "made");
     }
     if (command == "open a file") {
       const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
@@ -1690,6 +1695,98 @@ TEST(HostilePeers, ObjectsOfFarClientsHoldNoMoreBytesThanTheBoundForAllPeers) {
   EXPECT_EQ(addPrimitive(runtime, 2, std::string(3u << 20, 'x')), 0);
   store.setProperties(first, deviceOf(u'd', 4), status);
   EXPECT_EQ(status.code, 0);
+}
+
+// New properties that far clients give objects that the far host made itself hold its memory as much as
+// the objects that they add: beyond the bound for all peers (here 8 MiB) they are refused, change nothing
+// and the report names the object and the bound; they keep counting once their socket has closed, as the
+// store keeps them, and a far client's deletion makes room again.
+TEST(HostilePeers, PropertiesGivenToTheFarHostsOwnObjectsHoldNoMoreBytesThanTheBoundForAllPeers) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "", "", "", "", "", "", "", "", "8"});
+  ASSERT_EQ(host.initializeCode, 0);
+  for (const char* name : {"hosta", "hostb", "hostc"}) {
+    host.send(std::string("make device ") + name);
+    ASSERT_EQ(host.receive(), "made") << name;
+  }
+  tStatus2 status;
+  tInMemoryStorageSingletonURL url(u"127.0.0.2", status);
+  std::map<std::u16string, tSSGUID> objects;
+  {
+    tStorageAccessorNetworkProxy store(url, status);
+    tObjectIDNamePairListAppender pairs;
+    store.appendObjectsForStorageClass(tStorageClass::Device, pairs, status);
+    ASSERT_EQ(status.code, 0);
+    for (const auto& pair : pairs.pairs) objects[pair.name.str()] = pair.id;
+    ASSERT_EQ(objects.size(), 3u);
+    store.setProperties(objects[u"hosta"], deviceOf(u'a', 3), status);
+    // Smaller properties for the same object give back the difference.
+    store.setProperties(objects[u"hosta"], deviceOf(u'a', 2), status);
+    store.setProperties(objects[u"hostb"], deviceOf(u'b', 3), status);
+    ASSERT_EQ(status.code, 0);
+  }
+  // The store keeps what the closed socket's client gave, and so the bound still counts it.
+  tStorageAccessorNetworkProxy store(url, status);
+  ASSERT_EQ(status.code, 0);
+  tStatus2 changing;
+  store.setProperties(objects[u"hostc"], deviceOf(u'c', 5), changing);
+  EXPECT_EQ(changing.code, -88907);
+  const std::string report = nTest::englishReport(changing);
+  for (const char* line : {"Object: ", "Requested value: 5242", "Maximum value: 8388608\n"})
+    EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+  tPropertyBag kept;
+  store.getProperties(objects[u"hostc"], kept, status);
+  tCaseInsensitiveWString name;
+  EXPECT_TRUE(kept.findString<kAttrDeviceName>(name, status));
+  EXPECT_EQ(name.str(), u"hostc");
+
+  store.deleteObject(objects[u"hostb"], status);
+  ASSERT_EQ(status.code, 0);
+  store.setProperties(objects[u"hostc"], deviceOf(u'c', 5), status);
+  EXPECT_EQ(status.code, 0);
+}
+
+}  // namespace
+namespace {
+
+/// The request that adds a device of that name with `count` properties more, of one byte each.
+std::vector<std::uint8_t> addDeviceOfManyPropertiesRequest(std::u16string_view name, std::uint32_t count) {
+  std::vector<std::uint8_t> bytes = nTest::addDeviceRequest(name);
+  // After the storage class comes the bag's count of entries, big-endian.
+  const std::uint32_t entries = count + 1;
+  for (int at = 0; at < 4; ++at) bytes[4 + at] = static_cast<std::uint8_t>(entries >> (24 - 8 * at));
+  constexpr std::uint32_t kFirstID = 100000, kSignedByteTag = 0;
+  for (std::uint32_t entry = 0; entry < count; ++entry) {
+    for (std::uint32_t word : {kFirstID + entry, kSignedByteTag})
+      for (int at = 0; at < 4; ++at) bytes.push_back(static_cast<std::uint8_t>(word >> (24 - 8 * at)));
+    bytes.push_back(1);
+  }
+  return bytes;
+}
+
+// A far store's objects of many small properties each make the store hold several times the bytes of
+// their requests; they count what they hold, so that all of them together hold no more of the far host's
+// memory than about its bound (here 64 MiB): the adds beyond it are refused.
+TEST(HostilePeers, ObjectsOfManySmallPropertiesHoldNoMoreThanTheBoundForAllPeers) {
+  [[maybe_unused]] constexpr std::size_t kBound = 64u << 20;
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "", "", "", "", "", "", "", "", "64"});
+  ASSERT_EQ(host.initializeCode, 0);
+  tRawClient client(host.port);
+  ASSERT_EQ(client.open(kStorageAccessorListenerName, std::string(kIdentity) + kProcessWideStore), 0);
+  [[maybe_unused]] const std::size_t before = residentBytes(host.child().pid());
+  std::map<std::int32_t, int> codes;
+  for (char16_t object = u'a'; object < u'a' + 16; ++object) {
+    std::vector<std::uint8_t> reply;
+    // 3.6 MB of request, 400000 properties.
+    ++codes[client.call(7, 0, 16, reply,
+                        addDeviceOfManyPropertiesRequest(u"many" + std::u16string(1, object), 400000))];
+  }
+  EXPECT_GT(codes[0], 0);
+  EXPECT_LT(codes[0], 4);
+  EXPECT_EQ(codes[0] + codes[-88907], 16);
+#if !defined(QW_SANITIZED_ALLOCATOR)
+  // What the refused requests took while they were read may stay with the allocator.
+  EXPECT_LT(residentBytes(host.child().pid()), before + 2 * kBound);
+#endif
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 // on a free port, which it tells the parent. The parent's clients then reach that port, while the parent's
 // own server takes a port of its own.
 
+#include <sys/resource.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -23,6 +25,17 @@ inline constexpr const char* kRemoteHostAddress = "127.0.0.2";
 inline void listenAsRemoteHost() {
   ::setenv("QWKVRF_RPC_ADDRESS", kRemoteHostAddress, 1);
   ::setenv("QWKVRF_RPC_PORT", "0", 1);
+}
+
+/// Leaves the process `mebibytes` MiB of address space beyond what it holds now: room for a few more
+/// threads' stacks and no more.
+inline void leaveAddressSpace(unsigned long mebibytes) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmSize:", 0) == 0) {
+      const rlimit limit{std::stoul(line.substr(7)) * 1024 + (mebibytes << 20), RLIM_INFINITY};
+      ::setrlimit(RLIMIT_AS, &limit);
+    }
 }
 
 inline std::string narrowText(const std::u16string& text) { return {text.begin(), text.end()}; }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,7 +18,10 @@
 #include "qwmerc/reporter/tErrorReporter.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwmsai/attributes/attributeFrame.h"
+#include "qwmsai/buffers/bufferAttributes.h"
 #include "qwmsai/channels/analogInputChannels.h"
+#include "qwmsai/channels/outputAndDigitalChannels.h"
+#include "qwmsai/events/eventRegistration.h"
 #include "qwmsai/tasks/tTask.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
@@ -23,15 +30,22 @@
 #include "qwmsrl/transfer/tScalingStrategy.h"
 #include "qwobku/rpcServer.h"
 #include "remote/remoteHost.h"
+#include "support/allocations.h"
 #include "support/simulatedDevice.h"
 #include "support/simulatedSignal.h"
 
-// The far host of a measurement task: the simulated device's library runs there as here.
+// The far host of a measurement task: the simulated device's library runs there as here. Its arguments
+// bound the MiB of the buffers that it holds for its peers, and the MiB of address space that it has
+// beyond what it took to start, which leaves room for a few threads' stacks and no more.
 QW_CHILD_ROLE(taskHost) {
   nTest::listenAsRemoteHost();
+  const auto& arguments = channel.arguments();
+  if (!arguments.empty() && !arguments[0].empty())
+    ::setenv("QWKVRF_RPC_BUFFER_MEMORY", arguments[0].c_str(), 1);
   const std::int32_t code = qwkvrfInitialize();
   nQWSDX100::tStatus2 status;
   nQWOSK100::tLibraryHandle library = nTest::loadSimulatedDeviceLibrary(status);
+  if (arguments.size() > 1) nTest::leaveAddressSpace(std::stoul(arguments[1]));
   channel.send(std::to_string(library ? code : status.code) + " " +
                std::to_string(nQWZYRPCServer100::tRPCServer::getListeningPort()));
   while (!channel.receive().empty()) {
@@ -59,16 +73,19 @@ std::string where(const tStatus2& status) {
          std::to_string(status.getLine());
 }
 
-/// A voltage task on Dev1/ai0 of the store at `storage` ("" for this machine's), started.
+/// A voltage task on the channel (Dev1/ai0 unless given) of the store at `storage` ("" for this machine's),
+/// with an input buffer of `bufferSamples` when not 0, started.
 tTask* startVoltageTask(const std::u16string& name, const std::u16string& storage, std::int32_t mode,
-                        double rate, std::uint64_t samples, tStatus2& status) {
+                        double rate, std::uint64_t samples, tStatus2& status,
+                        std::u16string_view channel = u"Dev1/ai0", std::uint64_t bufferSamples = 0) {
   tCaseInsensitiveWString given(name);
   tTask* task = nullptr;
   nQWMSAI100::MAPICreateTask(&task, given, u"", u"", nullptr, tCaseInsensitiveWString(storage), status);
   if (!task) return nullptr;
   nQWMEL200::tNameList created;
-  nQWMSAI100::MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"", -1, -10.0, 10.0, kVolts, u"", created, status);
+  nQWMSAI100::MAPICreateAIVoltageChan(task, channel, u"", -1, -10.0, 10.0, kVolts, u"", created, status);
   nQWMSAI100::MAPICfgSampClkTiming(task, u"", rate, kRisingEdge, mode, samples, status);
+  if (bufferSamples) nQWMSAI100::set186C(task, bufferSamples, status);
   nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, status);
   return task;
 }
@@ -98,6 +115,33 @@ std::vector<double> readVolts(tTask* task, std::uint64_t count, double timeout, 
                status);
   values.resize(read);
   return values;
+}
+
+/// Hands a write the same volts on every channel.
+class tVoltsToWrite final : public nQWMSRL100::tScalingStrategy {
+ public:
+  explicit tVoltsToWrite(std::vector<double> volts)
+      : tScalingStrategy(nQWMSRL100::kFormatF64), _volts(std::move(volts)) {}
+  void scale(std::uint64_t, std::uint64_t start, std::uint64_t count, const std::vector<std::uint8_t*>& raw,
+             const std::vector<std::uint32_t>& bytesPerSample, tStatus2& status) override {
+    for (std::size_t channel = 0; _channelIDs && channel < _channelIDs->size(); ++channel)
+      if (nQWMSRL100::iScaler* scaler = _scalerAt(channel))
+        scaler->scale(_volts.data() + start, sizeof(double), raw.data(), bytesPerSample.data(), 0, count,
+                      _format, status);
+  }
+
+ private:
+  std::vector<double> _volts;
+};
+
+/// Writes `count` volts of 1 V to the task, which its first write starts.
+std::uint64_t writeVolts(tTask* task, std::uint64_t count, tStatus2& status) {
+  nQWMSEL200::iWriterExpert* writer = task->getWriterExpert(status);
+  if (!writer) return 0;
+  tVoltsToWrite volts(std::vector<double>(count, 1.0));
+  std::uint64_t written = 0;
+  writer->write(0, count, volts, written, status);
+  return written;
 }
 
 std::u16string reportOf(const tStatus2& status) {
@@ -220,6 +264,225 @@ TEST_F(RemoteTask, ATimedOutReadBringsItsSamplesAndTheFarErrorWithItsReportItems
   ASSERT_EQ(next.code, 0) << where(next);
   ASSERT_EQ(more.size(), 5u);
   EXPECT_EQ(testsupport::firstDeparture(more, present.size(), 0, 1), more.size());
+}
+
+// The buffers of far tasks take the far host's memory for its peers: beyond the bound for all of them
+// (here 8 MiB) a task's start is refused with a report that names the buffer size and the bound, the far
+// host holds nothing more for it, and once another far task has gone it starts and reads.
+TEST_F(RemoteTask, FarBuffersHoldNoMoreThanTheBoundForAllPeers) {
+  host->send("");
+  host.reset();
+  host = std::make_unique<nTest::tRemoteHost>("taskHost", std::vector<std::string>{"8"});
+  ASSERT_EQ(host->initializeCode, 0);
+  // Two-byte samples: 6 MiB each.
+  constexpr std::uint64_t kSamples = 3u << 20;
+  tTask* first = startVoltageTask(u"First", u"127.0.0.2", kContinuousSamples, 1000.0, 1000, status,
+                                  u"Dev1/ai0", kSamples);
+  ASSERT_TRUE(first);
+  tasks.push_back(first);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tStatus2 refused;
+  tTask* second = startVoltageTask(u"Second", u"127.0.0.2", kContinuousSamples, 1000.0, 1000, refused,
+                                   u"Dev1/ai1", kSamples);
+  ASSERT_TRUE(second);
+  tasks.push_back(second);
+  EXPECT_EQ(refused.code, -88907) << where(refused);
+  const std::string report = nTest::narrowText(reportOf(refused));
+  for (const char* line : {"Buffer size asked for: 6291456\n", "Maximum value: 8388608\n"})
+    EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+  tStatus2 reading;
+  EXPECT_EQ(readVolts(first, 5, 10.0, reading).size(), 5u);
+  EXPECT_EQ(reading.code, 0) << where(reading);
+
+  tStatus2 stopping, ending;
+  nQWMSAI100::MAPIControl(first, nQWMSAI100::kControlStop, stopping);
+  nQWMSAI100::MAPIDestroyTask(first, nullptr, ending);
+  tasks.erase(tasks.begin());
+  EXPECT_EQ(ending.code, 0) << where(ending);
+  tStatus2 starting;
+  nQWMSAI100::MAPIControl(second, nQWMSAI100::kControlStart, starting);
+  EXPECT_EQ(starting.code, 0) << where(starting);
+  EXPECT_EQ(readVolts(second, 5, 10.0, reading).size(), 5u);
+  EXPECT_EQ(reading.code, 0) << where(reading);
+}
+
+// A far host that has no room for another thread refuses the start of the far task whose stream needs one,
+// with the code that says so, and goes on serving the far tasks that run. The address space left to the far
+// host grows until the stream's thread, rather than a connection's, is the first that finds no room.
+TEST_F(RemoteTask, AFarStartForWhichNoThreadStartsIsRefusedAndTheFarHostGoesOn) {
+#if defined(QW_SANITIZED_ALLOCATOR)
+  GTEST_SKIP() << "a sanitizer's own allocator needs more address space than the far host is left";
+#endif
+  bool refusedAStart = false;
+  for (int mebibytes = 40; mebibytes < 240 && !refusedAStart && farHostAlive; mebibytes += 2) {
+    host->send("");
+    host.reset();
+    host = std::make_unique<nTest::tRemoteHost>("taskHost",
+                                                std::vector<std::string>{"", std::to_string(mebibytes)});
+    ASSERT_EQ(host->initializeCode, 0);
+    std::vector<tTask*> running;
+    for (char16_t channel = u'0'; channel < u'8'; ++channel) {
+      tStatus2 starting;
+      tTask* task = startVoltageTask(u"Far" + std::u16string(1, channel), u"127.0.0.2", kContinuousSamples,
+                                     1000.0, 1000, starting, u"Dev1/ai" + std::u16string(1, channel));
+      if (task) tasks.push_back(task);
+      // A lost connection is the far host's end.
+      if (starting.code == -88902) farHostAlive = false;
+      ASSERT_NE(starting.code, -88902) << mebibytes << " MiB: " << where(starting);
+      if (starting.isFatal()) {
+        refusedAStart = starting.code == -52008;
+        break;
+      }
+      running.push_back(task);
+    }
+    for (tTask* task : running) {
+      tStatus2 reading;
+      EXPECT_EQ(readVolts(task, 5, 10.0, reading).size(), 5u) << mebibytes << " MiB";
+      EXPECT_EQ(reading.code, 0) << mebibytes << " MiB: " << where(reading);
+    }
+    for (tTask* task : tasks) {
+      tStatus2 ending;
+      nQWMSAI100::MAPIDestroyTask(task, nullptr, ending);
+    }
+    tasks.clear();
+  }
+  EXPECT_TRUE(refusedAStart);
+}
+
+// A wait for the end of a far run whose host has gone, killed or cleaned up while the run went on, ends at
+// once: the run's stream of software actions has failed, whether the wait is without limit or for longer
+// than the run would take, and a host that was killed is named. The run's end can no longer come, and a
+// wait that went on would hang or end as a time-out that names the wrong thing. A host that cleans up
+// ends its runtimes and its streams' dispatchers, and then ends.
+TEST_F(RemoteTask, AWaitUntilDoneOnAFarTaskWhoseHostHasGoneEndsAtOnce) {
+  const struct {
+    const char* what;
+    bool cleanUp;
+    double timeout;
+  } cases[] = {{"killed, without limit", false, -1.0},
+               {"killed, for longer than the run", false, 120.0},
+               {"cleaned up, without limit", true, -1.0}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    if (!host) {
+      host = std::make_unique<nTest::tRemoteHost>("taskHost");
+      farHostAlive = true;
+    }
+    tTask* far = start(u"There", u"127.0.0.2", kFiniteSamples, 100.0, 10000);
+    ASSERT_TRUE(far);
+    if (row.cleanUp)
+      host->send("");
+    else
+      host->child().kill();
+    host->child().wait();
+    host.reset();
+    farHostAlive = false;
+
+    tStatus2 waiting;
+    nQWMSAI100::MAPIWaitUntilDone(far, row.timeout, waiting);
+    EXPECT_EQ(waiting.code, -88711) << where(waiting);
+    if (!row.cleanUp) {
+      EXPECT_NE(reportOf(waiting).find(u"Host: 127.0.0.2\n"), std::u16string::npos)
+          << nTest::narrowText(reportOf(waiting));
+    }
+    tStatus2 ending;
+    nQWMSAI100::MAPIDestroyTask(far, nullptr, ending);
+    EXPECT_FALSE(ending.isFatal()) << where(ending);
+    tasks.pop_back();
+  }
+}
+
+// A read and a write of running far tasks whose host has gone deliver nothing and fail with the lost
+// connection, naming the task as well as the host, as a read or write of a task here names the task.
+TEST_F(RemoteTask, AReadAndAWriteOfFarTasksWhoseHostHasGoneNameTheTaskAndTheHost) {
+  tTask* input = start(u"FarInput", u"127.0.0.2", kContinuousSamples, 100.0, 1000);
+  ASSERT_TRUE(input);
+  tCaseInsensitiveWString name(u"FarOutput");
+  tTask* output = nullptr;
+  nQWMSAI100::MAPICreateTask(&output, name, u"", u"", nullptr, tCaseInsensitiveWString(u"127.0.0.2"), status);
+  ASSERT_TRUE(output) << where(status);
+  tasks.push_back(output);
+  nQWMEL200::tNameList created;
+  nQWMSAI100::MAPICreateAOVoltageChan(output, u"Dev1/ao0", u"", -1, -10.0, 10.0, kVolts, u"", created,
+                                      status);
+  nQWMSAI100::MAPICfgSampClkTiming(output, u"", 100.0, kRisingEdge, kContinuousSamples, 1000, status);
+  nQWMSAI100::set186D(output, 200, status);
+  EXPECT_EQ(writeVolts(output, 200, status), 200u);
+  ASSERT_EQ(status.code, 0) << where(status);
+  host->child().kill();
+  host->child().wait();
+  farHostAlive = false;
+
+  tStatus2 reading, writing;
+  EXPECT_TRUE(readVolts(input, 10, 10.0, reading).empty());
+  EXPECT_EQ(writeVolts(output, 10, writing), 0u);
+  const struct {
+    const char* what;
+    const tStatus2& status;
+    std::u16string task;
+  } cases[] = {{"read", reading, u"FarInput"}, {"write", writing, u"FarOutput"}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(row.status.code, -88902) << where(row.status);
+    const std::u16string report = reportOf(row.status);
+    for (const std::u16string& line :
+         {std::u16string(u"\nHost: 127.0.0.2\n"), u"\nTask: " + row.task + u"\n"})
+      EXPECT_NE(report.find(line), std::u16string::npos) << nTest::narrowText(report);
+  }
+}
+
+/// Counts the ends of a task's runs that its done event reports, and the code of the last failure.
+struct tRunEnds final : nQWMSAI100::iDoneEventAction {
+  struct tSeen {
+    std::mutex lock;
+    std::condition_variable changed;
+    int done = 0;
+    int failed = 0;
+    std::int32_t failure = 0;
+  };
+  explicit tRunEnds(tSeen& seen) : seen(seen) {}
+  void taskDone() override {
+    std::lock_guard guard(seen.lock);
+    ++seen.done;
+    seen.changed.notify_all();
+  }
+  void taskFailed(tStatus2& status) override {
+    std::lock_guard guard(seen.lock);
+    ++seen.failed;
+    seen.failure = status.code;
+    seen.changed.notify_all();
+  }
+  tSeen& seen;
+};
+
+// A far task whose done event a client awaits hears of its host's death as of any failed stream of its
+// run's actions: the event reports the run failed, and the run is over.
+TEST_F(RemoteTask, TheDoneEventOfAFarTaskWhoseHostHasGoneReportsTheRunFailed) {
+  tCaseInsensitiveWString name(u"There");
+  tTask* far = nullptr;
+  nQWMSAI100::MAPICreateTask(&far, name, u"", u"", nullptr, tCaseInsensitiveWString(u"127.0.0.2"), status);
+  ASSERT_TRUE(far) << where(status);
+  tasks.push_back(far);
+  nQWMEL200::tNameList created;
+  nQWMSAI100::MAPICreateAIVoltageChan(far, u"Dev1/ai0", u"", -1, -10.0, 10.0, kVolts, u"", created, status);
+  nQWMSAI100::MAPICfgSampClkTiming(far, u"", 100.0, kRisingEdge, kFiniteSamples, 10000, status);
+  tRunEnds::tSeen seen;
+  nQWMSAI100::registerDoneStatusEvent(*far, new tRunEnds(seen), 0, status);
+  nQWMSAI100::MAPIControl(far, nQWMSAI100::kControlStart, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  host->child().kill();
+  host->child().wait();
+  farHostAlive = false;
+
+  {
+    std::unique_lock guard(seen.lock);
+    seen.changed.wait(guard, [&] { return seen.done + seen.failed > 0; });
+    EXPECT_EQ(seen.failed, 1);
+    EXPECT_EQ(seen.failure, -200992);
+  }
+  tStatus2 waiting;
+  nQWMSAI100::MAPIWaitUntilDone(far, -1.0, waiting);
+  EXPECT_TRUE(waiting.isFatal()) << where(waiting);
 }
 
 }  // namespace

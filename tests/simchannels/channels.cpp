@@ -374,6 +374,50 @@ TEST_F(SimulatedCounterInput, CountsAndPositionsReadWhereTheyStartAsTheCounterCo
   }
 }
 
+TEST_F(SimulatedCounterInput, ACounterOfNavigationRecordsReadsThemBesideCountersThatCountNothing) {
+  // Each counter's place in a frame holds its own sample: the records' count n beside edge counts that
+  // read their initial counts, in any order of the channels, clocked or on demand.
+  constexpr std::int32_t kRising = 10280, kCountUp = 10128, kRecordCount = 16011;
+  const std::vector<double> kRecords = {0, 1, 2, 3, 4}, kSeven(5, 7.0), kNine(5, 9.0);
+  const struct {
+    const char* what;
+    std::vector<const char16_t*> counters;
+    std::vector<std::vector<double>> reads;
+  } cases[] = {
+      {"records first", {u"records", u"Dev1/ctr0"}, {kRecords, kSeven}},
+      {"records last", {u"Dev1/ctr0", u"records"}, {kSeven, kRecords}},
+      {"records between", {u"Dev1/ctr0", u"records", u"Dev1/ctr3"}, {kSeven, kRecords, kNine}},
+  };
+  for (const bool clocked : {true, false})
+    for (const auto& [what, counters, reads] : cases) {
+      SCOPED_TRACE(std::string(what) + (clocked ? ", clocked" : ", on demand"));
+      tTask* task = createTask();
+      for (const char16_t* counter : counters) {
+        tNameList created;
+        if (std::u16string_view(counter) == u"records") {
+          MAPICreateCICountEdgesChan(task, u"Dev1/ctr1", u"", kRising, 0u, kCountUp, created, status);
+          counterMeasures(*task, created, kRecordCount, status);
+        } else {
+          const std::uint32_t initial = std::u16string_view(counter) == u"Dev1/ctr0" ? 7u : 9u;
+          MAPICreateCICountEdgesChan(task, counter, u"", kRising, initial, kCountUp, created, status);
+        }
+      }
+      if (clocked) clock(task, 1000.0, 5, status);
+      MAPIControl(task, kControlStart, status);
+      const mapiroads::tSamples samples = read(task, 5, status);
+      ASSERT_EQ(status.code, 0) << where(status);
+      ASSERT_EQ(samples.count, 5u);
+      for (std::uint32_t channel = 0; channel < reads.size(); ++channel)
+        EXPECT_EQ(std::vector<double>(samples.values.begin() + channel * 5,
+                                      samples.values.begin() + (channel + 1) * 5),
+                  reads[channel])
+            << "channel " << channel;
+      tStatus2 stopping;
+      MAPIControl(task, kControlStop, stopping);
+      destroy(task);
+    }
+}
+
 using SimulatedFrequencyInput = mapiroads::tMeasurementRoad;
 
 TEST_F(SimulatedFrequencyInput, TakesARangeInHertzWithinTheConvertersSpan) {

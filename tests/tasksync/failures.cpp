@@ -2,6 +2,7 @@
 
 #include "qwkvra/attributes/all.h"
 #include "qwmsai/attributes/attributeTemplates.h"
+#include "qwmsai/signals/exportedSignals.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/triggers/triggers.h"
 #include "qwtvcu/tTVCConfiguration.h"
@@ -249,6 +250,64 @@ TEST_F(Failures, ADeviceTakenFromTheConfigurationIsNamedWhenTheTaskIsVerifiedAga
     EXPECT_EQ(status.code, -200220) << where(status);
     EXPECT_EQ(nTest::reportedText(status, kUsageDevice), devices[removed]);
     EXPECT_FALSE(nTest::reportedText(status, kUsageTask).empty());
+    EXPECT_EQ(verificationState(), kNotVerified);
+    nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
+    task = nullptr;
+  }
+}
+
+}  // namespace
+
+}  // namespace tasksync
+
+namespace tasksync {
+
+namespace {
+
+// A task of several devices cannot tell which device a terminal without its device means: the refusal
+// names the export, the terminal and the same terminal on each device of the task that has it.
+TEST_F(Failures, AnExportToATerminalWithoutItsDeviceNamesTheExportAndTheDevicesTerminals) {
+  constexpr std::int32_t kStartTriggerSignal = 12491;
+  constexpr std::int32_t kSampleClockSignal = 12487;
+  const struct {
+    std::int32_t signal;
+    const char16_t* terminal;
+    std::vector<const char*> lines;
+    const char* absent;
+  } cases[] = {
+      {kStartTriggerSignal,
+       u"PFI6",
+       {"Attribute: StartTriggerExportTerminals\n", "Requested value: PFI6\n",
+        "Allowed values: /Dev1/PFI6, /Dev2/PFI6\n"},
+       nullptr},
+      {kSampleClockSignal,
+       u"PFI3",
+       {"Attribute: SampleClockExportTerminals\n", "Requested value: PFI3\n",
+        "Allowed values: /Dev1/PFI3, /Dev2/PFI3\n"},
+       nullptr},
+      // A terminal that no device has allows nothing in its place.
+      {kStartTriggerSignal,
+       u"PFI99",
+       {"Attribute: StartTriggerExportTerminals\n", "Requested value: PFI99\n"},
+       "Allowed values"},
+  };
+  addDevices({kPCI7760, kPCI7760});
+  for (const auto& [signal, terminal, lines, absent] : cases) {
+    SCOPED_TRACE(lines[1]);
+    tStatus2 status;
+    createTask(u"Dev1/ai0, Dev2/ai0", status);
+    clock(1000, 100, status);
+    nQWMSAI100::MAPIExportHWSignalMostSignals(task, signal, terminal, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    tStatus2 verifying;
+    nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlVerify, verifying);
+    EXPECT_EQ(verifying.code, -89129) << where(verifying);
+    const std::string report = nTest::englishReport(verifying);
+    for (const char* line : lines)
+      EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+    if (absent) {
+      EXPECT_EQ(report.find(absent), std::string::npos) << report;
+    }
     EXPECT_EQ(verificationState(), kNotVerified);
     nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
     task = nullptr;

@@ -97,6 +97,10 @@ tHolds<tCaseInsensitiveWString>& heldTerminals() {
   static tHolds<tCaseInsensitiveWString> table;
   return table;
 }
+tHolds<tCaseInsensitiveWString>& heldSwitchChannels() {
+  static tHolds<tCaseInsensitiveWString> table;
+  return table;
+}
 tHolds<tSSGUID>& heldTimers() {
   static tHolds<tSSGUID> table;
   return table;
@@ -131,6 +135,18 @@ void reservePhysicalChannels(const void* holder, std::u16string_view host, const
 }
 
 void releasePhysicalChannels(const void* holder) { heldChannels().release(holder); }
+
+void reserveSwitchChannels(const void* holder, const std::vector<tCaseInsensitiveWString>& channels,
+                           std::u16string_view task, tStatus2& status) {
+  heldSwitchChannels().hold(
+      holder, holder, u"", channels, task, true, status, [&](std::size_t index, const std::u16string& other) {
+        raise(
+            status, kErrorPhysicalChannelReservedByAnotherTask,
+            {{kUsagePhysicalChannel, channels[index].view()}, {kUsageTaskName, std::u16string_view{other}}});
+      });
+}
+
+void releaseSwitchChannels(const void* holder) { heldSwitchChannels().release(holder); }
 
 void reserveExportTerminals(const void* holder, const void* owner, std::u16string_view host,
                             const std::vector<tExportTerminal>& terminals, std::u16string_view task,

@@ -34,6 +34,14 @@ void reservePhysicalChannels(const void* holder, std::u16string_view host, const
 /// Gives back everything that `holder` holds; nothing for a holder that holds nothing.
 void releasePhysicalChannels(const void* holder);
 
+/// Holds each of the switch channels `channels` of this machine ("SW1/ch0", "SW1/com0") for `holder`, a
+/// scan of the task named `task`, in place of what the holder held before. -229640 naming the first channel
+/// that another holder has, and that holder's task, and then nothing changes.
+void reserveSwitchChannels(const void* holder, const std::vector<tCaseInsensitiveWString>& channels,
+                           std::u16string_view task, tStatus2& status);
+/// Gives back every switch channel that `holder` holds.
+void releaseSwitchChannels(const void* holder);
+
 /// A terminal that a task exports a signal to.
 struct tExportTerminal {
   /// The device's name and the terminal's, without a leading "/" ("Dev1/PFI5").

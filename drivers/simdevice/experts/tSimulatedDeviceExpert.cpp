@@ -290,22 +290,38 @@ void tSimulatedDeviceExpert::exportUserDesiredValues(nQWOBK100::iObjectWriter& w
 void tSimulatedDeviceExpert::beginVerification(tStatus2& status) {
   // Before a task of several devices looks its devices up in the store to synchronise them.
   _refuseWhenDeviceGone(status);
+  _takeNewName(status);
   for (const auto& channel : _channels) channel->fetchScale(status);
 }
 
-void tSimulatedDeviceExpert::_refuseWhenDeviceGone(tStatus2& status) {
-  // Only a device that was configured when the channels were made on it can have gone since.
-  if (status.isFatal() || _deviceGUID.isNull() || _deviceName.empty()) return;
+std::uint32_t tSimulatedDeviceExpert::_lookUpName(tCaseInsensitiveWString& name) const {
+  // Only a device that was configured when the channels were made on it can have gone since, and only
+  // this machine's configuration tells.
+  if (_deviceGUID.isNull() || _deviceName.empty()) return kNameUnknown;
   std::u16string task, host;
   describeHoldingTask(_facade, task, host);
-  if (!host.empty()) return;
+  if (!host.empty()) return kNameUnknown;
   tStatus2 finding;
-  tCaseInsensitiveWString name;
   nQWTVC100::tTVCConfiguration* configuration = nQWMSAI100::getTVCConfigInstanceNoDelay(u"", finding);
-  if (configuration) configuration->getDeviceConfiguration().getDeviceIdentifier(_deviceGUID, name, finding);
-  if (!configuration || finding.isNotFatal()) return;
+  if (!configuration) return kNameUnknown;
+  configuration->getDeviceConfiguration().getDeviceIdentifier(_deviceGUID, name, finding);
+  return finding.isFatal() ? kDeviceGone : kNameFound;
+}
+
+void tSimulatedDeviceExpert::_refuseWhenDeviceGone(tStatus2& status) {
+  tCaseInsensitiveWString name;
+  if (status.isFatal() || _lookUpName(name) != kDeviceGone) return;
+  std::u16string task, host;
+  describeHoldingTask(_facade, task, host);
   raise(status, kErrorDeviceNotFound,
         {{kUsageDevice, _deviceName.view()}, {kUsageTaskName, std::u16string_view{task}}});
+}
+
+void tSimulatedDeviceExpert::_takeNewName(tStatus2& status) {
+  // A device renamed in the configuration is the same device: the task's verification names it anew, so
+  // that the devices that follow it in a task find it under that name.
+  tCaseInsensitiveWString name;
+  if (status.isNotFatal() && _lookUpName(name) == kNameFound && !name.empty()) _deviceName = name;
 }
 
 void tSimulatedDeviceExpert::verify(tStatus2& status) {
@@ -1107,7 +1123,11 @@ void tSimulatedDeviceExpert::reserve(tStatus2& status) {
   _record(tDeviceStep::kReserve, status);
 }
 void tSimulatedDeviceExpert::commit(tStatus2& status) { _record(tDeviceStep::kCommit, status); }
-void tSimulatedDeviceExpert::start(tStatus2& status) { _record(tDeviceStep::kStart, status); }
+void tSimulatedDeviceExpert::start(tStatus2& status) {
+  // A task committed before its device was taken from the configuration does not start on it.
+  _refuseWhenDeviceGone(status);
+  _record(tDeviceStep::kStart, status);
+}
 void tSimulatedDeviceExpert::stop(tStatus2& status) { _record(tDeviceStep::kStop, status); }
 void tSimulatedDeviceExpert::uncommit(tStatus2& status) { _record(tDeviceStep::kUncommit, status); }
 void tSimulatedDeviceExpert::unreserve(tStatus2& status) {

@@ -148,7 +148,11 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   void _record(tDeviceStep step, tStatus2& status);
   /// -200220 naming the device and the task when the device that the task's channels were made on is no
   /// longer configured on this host.
+  /// The device's name in this machine's configuration now.
+  enum : std::uint32_t { kNameUnknown, kNameFound, kDeviceGone };
+  std::uint32_t _lookUpName(tCaseInsensitiveWString& name) const;
   void _refuseWhenDeviceGone(tStatus2& status);
+  void _takeNewName(tStatus2& status);
   /// Holds the physical channels of the task's analog channels and counters for this task until its
   /// resources go back; -229640 naming the channel and the task when another task of the process holds one.
   void _reserveChannels(tStatus2& status);

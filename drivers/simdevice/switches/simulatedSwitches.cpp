@@ -10,6 +10,8 @@
 #include "qwms/access/tStorageSessionWriterWithLock.h"
 #include "qwms/capabilities/tCapabilitiesAccessor.h"
 #include "qwms/classes/storedObjectKinds.h"
+#include "qwms/session/tStorageSessionPtr.h"
+#include "qwmsai/switches/switchOperations.h"
 
 namespace nQWSIMDEV100 {
 
@@ -82,6 +84,43 @@ void tSimulatedCarrierSynchronizer::synchronizeWriter(nQWMS100::tStorageSessionW
   if (reading.isNotFatal() && stored == names) return;
   writer.setAttributeStringVtr(_carrier, kAttrTrellixCarrierCards, names, status);
 }
+
+void openRelaysOfSwitches(const tSSGUID& object, tStatus2& status) {
+  if (status.isFatal()) return;
+  std::vector<tString> devices;
+  {
+    // An object that this machine's store does not hold as a switch has no relays to open.
+    tStatus2 looking;
+    nQWMS100::tStorageSessionPtr session(nQWMS100::tURL(), looking);
+    if (looking.isFatal()) return;
+    nQWMS100::tStorageSessionReaderWithLock reader(session.get(), looking);
+    const tStorageClass storageClass = reader.getStorageClassForObject(object, looking);
+    if (looking.isFatal() ||
+        (storageClass != tStorageClass::TrellixDevice && storageClass != tStorageClass::TrellixCarrier))
+      return;
+    tString name;
+    reader.getName(object, name, status);
+    std::vector<tSSGUID> cards;
+    if (storageClass == tStorageClass::TrellixDevice)
+      devices.push_back(name);
+    else
+      reader.appendObjectsForStorageClass(tStorageClass::TrellixCard, cards, status);
+    if (status.isFatal()) return;
+    for (const tSSGUID& card : cards) {
+      tStatus2 own;
+      tString carrier, device;
+      reader.getAttributeString(card, kAttrTrellixCardCarrier, carrier, own);
+      reader.getAttributeString(card, kAttrTrellixCardDevice, device, own);
+      if (own.isNotFatal() && carrier == name &&
+          std::find(devices.begin(), devices.end(), device) == devices.end())
+        devices.push_back(device);
+    }
+  }
+  // The service reads the store itself, once this reader has let it go.
+  for (const tString& device : devices) nQWMSAI100::MAPISwitchDisconnectAll(device, 1, status);
+}
+
+void tSimulatedSwitchClient::reset(tStatus2& status) { openRelaysOfSwitches(_device, status); }
 
 nQWOBK100::tObject* tSimulatedSwitchClient::getInterface(const nQWOBK100::tClass& type, tStatus2& status) {
   if (status.isFatal()) return nullptr;

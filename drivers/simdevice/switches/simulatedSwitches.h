@@ -26,17 +26,23 @@ class tSimulatedCarrierSynchronizer final : public nQWMS100::iDeviceConfiguratio
   tSSGUID _carrier{};
 };
 
-/// The client of one simulated carrier: it offers the synchronizer and nothing else.
+/// The client of one simulated carrier, or of a switch device in it: it offers the synchronizer and nothing
+/// else.
 class tSimulatedSwitchClient final : public nQWDCL100::iDeviceClient {
   QW_CLASS(tSimulatedSwitchClient, nQWDCL100::iDeviceClient)
  public:
-  explicit tSimulatedSwitchClient(const tSSGUID& carrier) { _synchronizer.setCarrier(carrier); }
+  explicit tSimulatedSwitchClient(const tSSGUID& carrier) : _device(carrier) {
+    _synchronizer.setCarrier(carrier);
+  }
   void selfTest(tStatus2&) override {}
-  void reset(tStatus2&) override {}
+  /// Opens every relay of the switch device, or of every switch device of the carrier, through the
+  /// immediate switch service, and returns once they have settled.
+  void reset(tStatus2& status) override;
   /// The synchronizer for its class; otherwise null and -50256.
   tObject* getInterface(const nQWOBK100::tClass& type, tStatus2& status) override;
 
  private:
+  tSSGUID _device{};
   tSimulatedCarrierSynchronizer _synchronizer;
 };
 
@@ -55,6 +61,11 @@ class tSimulatedSwitchStateCheck final : public nQWMS100::iDeviceSpecificStorage
   void checkStorageState(nQWMS100::tStorageSessionReaderWithLock& reader, const tSSGUID& device,
                          tStatus2& result, tStatus2& status) override;
 };
+
+/// Opens every relay of the switch device `object`, or of every switch device with a card in the carrier
+/// `object`, through the immediate switch service, and returns once they have settled; nothing for another
+/// object.
+void openRelaysOfSwitches(const tSSGUID& object, tStatus2& status);
 
 void enrollSwitchClasses();
 void withdrawSwitchClasses();

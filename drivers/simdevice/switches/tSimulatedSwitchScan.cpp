@@ -10,6 +10,7 @@
 #include "qwmsai/listFunctions.h"
 #include "qwmsai/switches/switchOperations.h"
 #include "qwmsai/switches/tDynamicLibLoader.h"
+#include "simdevice/experts/channelReservations.h"
 
 namespace nQWSIMDEV100 {
 
@@ -44,14 +45,21 @@ constexpr nQWOBK100::tRegistration kScanPrimitiveClasses[] = {
 }  // namespace
 
 tSimulatedSwitchScanSettings::tSimulatedSwitchScanSettings(const tSimulatedSwitchScanSettings& other)
-    : nQWOBK100::tObject(), tPrimitiveSettings(other), entries(other.entries), passes(other.passes) {}
+    : nQWOBK100::tObject(),
+      tPrimitiveSettings(other),
+      entries(other.entries),
+      passes(other.passes),
+      task(other.task) {}
 
 // A copy that cannot be made throws, and the runtime's change list reports it.
 nQWOBK100::iCloneable* tSimulatedSwitchScanSettings::clone(nQWHXT100::tLongStatus&) const {
   return new tSimulatedSwitchScanSettings(*this);
 }
 
-tSimulatedSwitchScanSupervisor::~tSimulatedSwitchScanSupervisor() { _join(); }
+tSimulatedSwitchScanSupervisor::~tSimulatedSwitchScanSupervisor() {
+  _join();
+  releaseSwitchChannels(this);
+}
 
 void tSimulatedSwitchScanSupervisor::initialize(const nQWHXT100::iPrimitiveSettings& settings,
                                                 nQWHXT100::iPrimitiveRuntime& runtime, tStatus2& status) {
@@ -72,6 +80,7 @@ void tSimulatedSwitchScanSupervisor::applySettings(const nQWHXT100::iPrimitiveSe
   _join();
   try {
     _entries = scan->entries;
+    _task = scan->task;
   } catch (const std::bad_alloc&) {
     return raise(status, kErrorOutOfMemory);
   }
@@ -92,13 +101,44 @@ void tSimulatedSwitchScanSupervisor::unlink(tStatus2& status) {
   _registered = false;
 }
 
-void tSimulatedSwitchScanSupervisor::detach(tStatus2&) { _join(); }
+void tSimulatedSwitchScanSupervisor::detach(tStatus2&) {
+  _join();
+  releaseSwitchChannels(this);
+}
+
+std::vector<tText> tSimulatedSwitchScanSupervisor::_channels() const {
+  std::vector<tText> channels;
+  for (const std::u16string& entry : _entries) {
+    std::vector<tText> connections;
+    tStatus2 parsing;
+    nQWMSAI100::cpStringWcToVector(tText(entry), connections, parsing);
+    for (const tText& connection : connections) {
+      const std::size_t arrow = connection.view().find(u"->");
+      if (arrow == std::u16string_view::npos) continue;
+      for (std::u16string_view side :
+           {connection.view().substr(0, arrow), connection.view().substr(arrow + 2)}) {
+        while (!side.empty() && (side.front() == u' ' || side.front() == u'/')) side.remove_prefix(1);
+        while (!side.empty() && side.back() == u' ') side.remove_suffix(1);
+        const tText channel{std::u16string(side)};
+        if (std::find(channels.begin(), channels.end(), channel) == channels.end())
+          channels.push_back(channel);
+      }
+    }
+  }
+  return channels;
+}
 
 void tSimulatedSwitchScanSupervisor::control(std::uint32_t code, nQWHXT100::iControlParameterBlock*,
                                              nQWHXT100::iControlParameterBlock*, tStatus2& status) {
   if (status.isFatal()) return;
   if (code == nQWHXT100::kControlStart) {
     _join();
+    try {
+      reserveSwitchChannels(this, _channels(), _task, status);
+    } catch (const std::bad_alloc&) {
+      raise(status, kErrorOutOfMemory);
+    }
+    if (status.isFatal()) return;
     {
       std::lock_guard hold(_lock);
       _stopRequested = false;
@@ -113,11 +153,15 @@ void tSimulatedSwitchScanSupervisor::control(std::uint32_t code, nQWHXT100::iCon
     // The run ends here if the scan has not ended it already, so that the stop that reads up to the end of
     // the run returns.
     _join();
+    releaseSwitchChannels(this);
     _postDone();
   }
 }
 
-void tSimulatedSwitchScanSupervisor::abort(tStatus2&) { _requestStop(); }
+void tSimulatedSwitchScanSupervisor::abort(tStatus2&) {
+  _requestStop();
+  releaseSwitchChannels(this);
+}
 
 void tSimulatedSwitchScanSupervisor::_requestStop() {
   {

@@ -23,6 +23,7 @@
 #include "qwkpwu/primitiveSettings.h"
 #include "qwkpwu/primitiveSupervisor.h"
 #include "qwkpwu/softwareActions.h"
+#include "qwkvrs/tCaseInsensitiveWString.h"
 
 namespace nQWSIMDEV100 {
 
@@ -46,6 +47,8 @@ class tSimulatedSwitchScanSettings final : public nQWHXT100::tPrimitiveSettings 
   std::vector<std::u16string> entries;
   /// How often a finite scan goes through its entries; 0 scans until the task stops.
   std::uint64_t passes = 1;
+  /// The name of the scan's task, which a refused reservation of its channels names to another task.
+  std::u16string task;
 };
 
 class tSimulatedSwitchScanSupervisor final : public nQWHXT100::tPrimitiveSupervisorBase {
@@ -61,7 +64,9 @@ class tSimulatedSwitchScanSupervisor final : public nQWHXT100::tPrimitiveSupervi
   void link(nQWHXT100::iPrimitiveSupervisorLookup& lookup, tStatus2& status) override;
   void unlink(tStatus2& status) override;
   void detach(tStatus2& status) override;
-  /// Start begins the scan on a thread of its own; stop ends it and returns once its relays are open.
+  /// Start holds the switch channels of the list for the task, so that no other scan closes relays on
+  /// them meanwhile (-229640 naming the channel and the task that holds it), and begins the scan on a
+  /// thread of its own; stop ends it, returns once its relays are open, and gives the channels back.
   void control(std::uint32_t code, nQWHXT100::iControlParameterBlock* input,
                nQWHXT100::iControlParameterBlock* output, tStatus2& status) override;
   /// Ends the scan at its next step without waiting for it.
@@ -75,11 +80,14 @@ class tSimulatedSwitchScanSupervisor final : public nQWHXT100::tPrimitiveSupervi
   /// Ends the scan thread, if one runs, and waits for it.
   void _join();
   void _postDone();
+  /// The switch channels that the entries connect, each once, as "SW1/ch0".
+  std::vector<nQWKVRS100::tCaseInsensitiveWString> _channels() const;
 
   nQWHXT110::iSoftwareActionStreamWritable* _actions = nullptr;
   std::uint32_t _primitiveID = nQWHXT100::kNoPrimitiveID;
   std::vector<std::u16string> _entries;
   std::uint64_t _passes = 1;
+  std::u16string _task;
   bool _registered = false;
 
   std::thread _thread;

@@ -8,6 +8,7 @@
 #include "qwkvra/timingAndTriggerValues.h"
 #include "qwmarlet/raise.h"
 #include "qwmel/interfaces/iTaskFacade.h"
+#include "simdevice/experts/channelReservations.h"
 #include "simdevice/switches/tSimulatedSwitchScan.h"
 
 namespace nQWSIMDEV100 {
@@ -104,6 +105,12 @@ void tSimulatedSwitchScanExpert::verify(tStatus2& status) {
   const bool continuous =
       _attributes.value<std::int32_t>(kAttrSampleMode, kSampleModeFinite) == kSampleModeContinuous;
   settings.passes = continuous ? 0 : _attributes.value<std::uint64_t>(kAttrSamplesPerChannel, 1);
+  std::u16string host;
+  try {
+    describeHoldingTask(_facade, settings.task, host);
+  } catch (const std::bad_alloc&) {
+    return raise(status, kErrorOutOfMemory);
+  }
   const nQWHXT100::tEnvironmentID environment = localUserMode();
   const bool added = _primitiveID != nQWHXT100::kNoPrimitiveID;
   if (!added) _primitiveID = _facade->allocatePrimitiveID(status);

@@ -36,8 +36,9 @@ constexpr std::int32_t kHandshakingSettings[] = {kBurstHandshakingSetting10152, 
 /// it can lock to (none until it is given one), a sample clock that
 /// an empty or onboard source takes from that timebase, trigger sources that start on its first PFI line,
 /// its rank as a timebase and its roles in shared timebases and triggers, the edges of both triggers (also
-/// the edge that a follower takes from its master), the values that a task writes to every device, and the
-/// gate that lets a simulated device take part in the task's commit, start, stop and uncommit sequences.
+/// the edge that a follower takes from its master), and the gate that lets a simulated device take part in
+/// the task's commit, start, stop and uncommit sequences. The signal event that a task writes to every
+/// device is the common one, which hears no observer until one registers.
 constexpr tAttributeRow kSynchronisedRows[] = {
     {kAttrSampleClockSource,                 tValueKind::kClockSource, 0, 0, 0, u"ai/SampleClockTimebase"},
     {kAttrSampleClockTimebaseSource,         tValueKind::kText, 0, 0, 0, u"20MHzTimebase"},
@@ -54,8 +55,6 @@ constexpr tAttributeRow kSynchronisedRows[] = {
     {kAttrDigitalEdgeReferenceTriggerEdge,   tValueKind::kI32, 0, 0, 0, nullptr, false, kTriggerEdges},
     {kAttrBurstHandshakingSetting4966,       tValueKind::kI32, kTriggerNone, 0, 0, nullptr, false, kHandshakingSettings},
     {kAttrControlGate,                       tValueKind::kU32, 1, 1, 1},
-    {kAttrSignalEventObserver,                 tValueKind::kU32, 0, 0, kU32Maximum},
-    {kAttrTimingSourceSignal,                 tValueKind::kI32, 0, -kI32Span, kI32Span},
 };
 
 /// A dynamic-signal device clocks its converters from a timebase of its own, which it can share or take

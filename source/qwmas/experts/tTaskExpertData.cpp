@@ -239,6 +239,9 @@ void tTaskExpertData::_completeVerification(tStatus2& status) {
   if (status.isNotFatal()) {
     _verificationState = kVerified;
     _calibrationStepsDone = 0;
+    tStatus2 naming;
+    _verifiedDeviceNames = _tree.getRootDeviceGUIDs().size() > 1 ? _rootDeviceNames(naming)
+                                                                 : std::vector<tCaseInsensitiveWString>();
   } else {
     _verificationState = kNotVerified;
   }
@@ -292,6 +295,32 @@ void tTaskExpertData::initializeRemoteDevices(tStatus2& status) {
 
 nQWTVC100::tTVCConfiguration* tTaskExpertData::getHardwareConfiguration(tStatus2& status) {
   return nQWMS100::getHardwareConfigurationOfSession(_session, status);
+}
+
+std::vector<tCaseInsensitiveWString> tTaskExpertData::_rootDeviceNames(tStatus2& status) {
+  std::vector<tCaseInsensitiveWString> names;
+  nQWTVC100::tTVCConfiguration* configuration = getHardwareConfiguration(status);
+  if (!configuration || status.isFatal()) return names;
+  try {
+    for (const nQWOBK100::tGUID& device : _tree.getRootDeviceGUIDs()) {
+      tCaseInsensitiveWString name;
+      configuration->getDeviceConfiguration().getDeviceIdentifier(device.value, name, status);
+      names.push_back(std::move(name));
+    }
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+  }
+  return names;
+}
+
+void tTaskExpertData::forgetVerificationOfRenamedDevices(tStatus2& status) {
+  if (status.isFatal() || _verificationState != kVerified || _verifiedDeviceNames.empty()) return;
+  // A device that left the configuration is refused by its own verification; only a new name counts here.
+  tStatus2 naming;
+  const std::vector<tCaseInsensitiveWString> names = _rootDeviceNames(naming);
+  if (naming.isFatal() || names.size() != _verifiedDeviceNames.size()) return;
+  for (std::size_t index = 0; index < names.size(); ++index)
+    if (!names[index].empty() && names[index] != _verifiedDeviceNames[index]) return _markNotVerified(status);
 }
 
 void tTaskExpertData::_resetDerivedState(tStatus2& status) {

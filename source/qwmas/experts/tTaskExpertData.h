@@ -88,6 +88,9 @@ class tTaskExpertData : public virtual iAttributeStateFacade,
                                tStatus2& status);
   void initializeRemoteDevices(tStatus2& status);
   nQWTVC100::tTVCConfiguration* getHardwareConfiguration(tStatus2& status);
+  /// A verified task of several devices whose devices were renamed since is not verified any more: its
+  /// synchronisation named the devices in the settings that it gave them.
+  void forgetVerificationOfRenamedDevices(tStatus2& status);
   /// Destroys the experts and forgets the strategy's choices.
   void reset(tStatus2& status);
   void removeDevices(const tDeviceExpertKey& root, tStatus2& status);
@@ -154,9 +157,13 @@ class tTaskExpertData : public virtual iAttributeStateFacade,
   /// nothing once the status holds an error.
   void _verifyDevices(tStatus2& status);
   void _completeVerification(tStatus2& status);
+  /// The names of the root devices, in root order, as the configuration has them now.
+  std::vector<tCaseInsensitiveWString> _rootDeviceNames(tStatus2& status);
 
  protected:
   tVerificationState _verificationState = kBeforeInitialization;
+  /// The names of the root devices of a task of several devices at its last clean verification.
+  std::vector<tCaseInsensitiveWString> _verifiedDeviceNames;
   std::uint32_t _calibrationStepsDone = 0;
   std::list<iCalibrationStep*> _calibrationSteps;
   nQWOBK100::tObject* _readerSide = nullptr;

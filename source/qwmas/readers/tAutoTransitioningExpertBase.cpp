@@ -14,6 +14,7 @@
 #include "qwmas/runtime/tTaskRuntimeData.h"
 #include "qwmas/task/tTask.h"
 #include "qwmel/interfaces/iPrimitiveSettingsManager.h"
+#include "qwobku/rpcServer.h"
 
 namespace nQWMAS100 {
 
@@ -160,7 +161,9 @@ std::uint32_t tAutoTransitioningExpertBase::isZeroOnEveryDevice(nQWKVRA100::tAtt
 
 void tAutoTransitioningExpertBase::nameTaskOfFailure(std::initializer_list<nQWKVRA100::tStatusCode> codes,
                                                      tStatus2& status) const {
-  bool listed = false;
+  // The far host of a task's streams that is lost or does not answer fails the task's transfer: the
+  // report names the task beside the host, as a stream here that fails names its task.
+  bool listed = status.isFatal() && nQWZYRPCServer100::isTransportFailure(status.code);
   for (nQWKVRA100::tStatusCode code : codes) listed = listed || status.code == code;
   if (listed) nQWMEL200::nameDescribedTask(_facade, status);
 }

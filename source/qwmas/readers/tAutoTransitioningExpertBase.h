@@ -65,7 +65,7 @@ class tAutoTransitioningExpertBase : public nQWMEL200::iAttributeCommittalStrate
   /// 1 when the buffer attribute is 0 on every device of the task (also for no device).
   std::uint32_t isZeroOnEveryDevice(nQWKVRA100::tAttributeID id, tStatus2& status);
   /// Names the task in the report of a read or write that failed with one of `codes` (a time-out, a
-  /// position outside the run's samples).
+  /// position outside the run's samples) or on the way to the far host of its streams.
   void nameTaskOfFailure(std::initializer_list<nQWKVRA100::tStatusCode> codes, tStatus2& status) const;
   /// A refusal of an implicit start, naming the attributes that decided it (usage 43 and 83 items).
   void raiseRefusal(nQWKVRA100::tStatusCode code, nQWKVRA100::tAttributeID decisive, std::int32_t value,

@@ -150,10 +150,10 @@ void tAutoTransitioningReaderExpert::readSequence(tStatus2& status, tRead&& read
   if (before >= 0)
     nameTaskOfFailure(
         {kErrorReadTimedOut, kErrorReferenceTriggerTimedOut, kErrorReadPastEnd, kErrorReadNotStarted,
-         kErrorReadBeforeStart, kErrorSamplesNoLongerAvailable, kErrorLogFileDiskFull, kErrorTaskHasNoInput,
-         kErrorRuntimeAborted, kErrorStreamAborted, kErrorNoReferenceTrigger, kErrorScaledWidthMismatch,
-         kErrorNullPointer, kErrorPortWiderThan8BitFormat, kErrorPortWiderThan16BitFormat,
-         kErrorPortWiderThan32BitFormat},
+         kErrorReadBeforeStart, kErrorSamplesNoLongerAvailable, kErrorLogFileDiskFull,
+         kErrorNewLogFilePathPending, kErrorTaskHasNoInput, kErrorRuntimeAborted, kErrorStreamAborted,
+         kErrorNoReferenceTrigger, kErrorScaledWidthMismatch, kErrorNullPointer,
+         kErrorPortWiderThan8BitFormat, kErrorPortWiderThan16BitFormat, kErrorPortWiderThan32BitFormat},
         status);
   abortIfAborted(before, status);
   if (!isExplicitlyStarted()) stopImplicitly(status);

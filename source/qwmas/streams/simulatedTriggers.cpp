@@ -15,6 +15,8 @@ namespace {
 
 using tPaced = nQWMSRL100::tPacedTriggering;
 
+constexpr std::uint32_t kNoObserver = 0xFFFFFFFF;
+
 bool isInput(const tStreamRecord& record) {
   const nQWMSEL200::iStreamFlavor* flavor = record.terminal ? record.terminal->getStreamFlavorPtr() : nullptr;
   tStatus2 own;
@@ -28,6 +30,18 @@ const tStreamRecord* inputOf(const std::vector<tStreamRecord>& records, const st
     const nQWMSEL200::iSimulatedTriggeringExpert* simulated = record.extendedTerminal.getSimulatedDevice();
     if (simulated && isInput(record) &&
         tCaseInsensitiveWString(simulated->getSimulatedDeviceName()) == tCaseInsensitiveWString(device))
+      return &record;
+  }
+  return nullptr;
+}
+
+/// The first input record whose device takes its trigger of that kind from the device of that name.
+const tStreamRecord* firstFollowerOf(const std::vector<tStreamRecord>& records, const std::u16string& master,
+                                     bool reference) {
+  for (const tStreamRecord& record : records) {
+    const nQWMSEL200::iSimulatedTriggeringExpert* simulated = record.extendedTerminal.getSimulatedDevice();
+    if (simulated && isInput(record) &&
+        tCaseInsensitiveWString(simulated->getTriggerMaster(reference)) == tCaseInsensitiveWString(master))
       return &record;
   }
   return nullptr;
@@ -75,7 +89,14 @@ void shareSimulatedTriggers(tStreamTerminalCollector& collector, tStatus2& statu
       const nQWMSEL200::iSimulatedTriggeringExpert* simulated = record.extendedTerminal.getSimulatedDevice();
       for (const bool reference : {false, true}) {
         if (!simulated || !isInput(record)) break;
-        const tStreamRecord* master = inputOf(records, simulated->getTriggerMaster(reference));
+        const std::u16string masterName = simulated->getTriggerMaster(reference);
+        const tStreamRecord* master = inputOf(records, masterName);
+        // Every device carries the task's signal event, but the devices share the clock and triggers: the
+        // device that the others follow tells it alone, so that the task hears each signal once; without a
+        // stream of its own, the first of its followers tells it in its place.
+        if (reference == (triggering.heard == tPaced::kReferenceTrigger) && !masterName.empty() &&
+            master != &record && (master || firstFollowerOf(records, masterName, reference) != &record))
+          triggering.observer = kNoObserver;
         if (!master || master == &record) continue;
         // The exported start trigger fires where the master's run begins, its reference trigger at the
         // master's trigger point, with the master's pretrigger samples before it.

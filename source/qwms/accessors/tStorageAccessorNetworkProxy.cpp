@@ -41,6 +41,10 @@ enum tAccessorOperation : std::uint32_t {
 enum tCallFlag : std::uint32_t { kDataCall = 0, kSizeQuery = 1 };
 
 constexpr std::uint32_t kGUIDBytes = 16;
+/// What a stored property holds beyond its bytes in a request: its boxed value and its entry in the bag
+/// (about 42 bytes each, as measured for the in-memory store), so that a request of many small properties
+/// counts about what it makes the store hold and not a sixth of it.
+constexpr std::size_t kHeldBytesPerProperty = 48;
 /// The answer to the setting of the accessor's connection, as the protocol has it.
 constexpr std::uint32_t kAccessorClientSetting = 10000;
 
@@ -149,14 +153,30 @@ std::atomic<std::size_t> gPendingAnswerBytes{0};
 /// its store is found no longer to hold it (a local session deleted it, or a revert undid its add).
 class tObjectsLeftByFarClients {
  public:
-  /// Takes over the objects of `holder` that `store` still holds, with their bytes.
-  void keep(const std::u16string& store, const std::vector<std::pair<tSSGUID, std::size_t>>& objects,
+  /// What stays of one object: the bytes of the request that last gave it its properties, and whether it
+  /// counts as an object too (one that a far client added; new properties for one that this machine made
+  /// count by their bytes alone).
+  struct tLeft {
+    std::size_t bytes = 0;
+    bool counted = true;
+  };
+
+  /// Takes over the objects of `holder` that `store` still holds, with their bytes. An object that far
+  /// clients left there already keeps the larger of the two counts of bytes.
+  void keep(const std::u16string& store, const std::vector<std::pair<tSSGUID, tLeft>>& objects,
             nQWZYRPCServer100::tObjectsHeldForPeer& holder) {
     std::lock_guard lock(_mutex);
     try {
       auto& left = _stores[store].objects;
-      for (const auto& [object, bytes] : objects)
-        if (left.emplace(object, bytes).second) holder.handOver(1, bytes, _held);
+      for (const auto& [object, what] : objects) {
+        auto [entry, added] = left.emplace(object, what);
+        if (added) {
+          holder.handOver(what.counted ? 1 : 0, what.bytes, _held);
+        } else if (what.bytes > entry->second.bytes) {
+          holder.handOver(0, what.bytes - entry->second.bytes, _held);
+          entry->second.bytes = what.bytes;
+        }
+      }
     } catch (const std::bad_alloc&) {
       // What cannot be recorded goes back with its holder.
     }
@@ -169,7 +189,8 @@ class tObjectsLeftByFarClients {
     if (found == _stores.end()) return;
     auto left = found->second.objects.find(object);
     if (left == found->second.objects.end()) return;
-    _held.holdNoMoreThan(_held.held() - 1, _held.heldBytes() - left->second);
+    _held.holdNoMoreThan(_held.held() - (left->second.counted ? 1 : 0),
+                         _held.heldBytes() - left->second.bytes);
     found->second.objects.erase(left);
     if (found->second.objects.empty()) _stores.erase(found);
   }
@@ -181,11 +202,13 @@ class tObjectsLeftByFarClients {
     return held ? *held : 0;
   }
 
-  /// A far client gives `object` of `store` new properties of `bytes`: room for them when it is one that
-  /// far clients left there, taken before the change. False, with nothing taken, when there is none.
-  bool makeRoom(const std::u16string& store, const tSSGUID& object, std::size_t bytes) {
+  /// A far client gives `object` of `store` new properties of `bytes`: room for them, taken before the
+  /// change, when it is one that far clients left there (`left` tells whether it is). False, with nothing
+  /// taken, when there is none.
+  bool makeRoom(const std::u16string& store, const tSSGUID& object, std::size_t bytes, bool& left) {
     std::lock_guard lock(_mutex);
     std::size_t* held = _bytesOf(store, object);
+    left = held != nullptr;
     if (!held || bytes <= *held) return true;
     if (!_held.takeBytes(bytes - *held)) return false;
     *held = bytes;
@@ -203,7 +226,8 @@ class tObjectsLeftByFarClients {
     if (now.isNull() || now == object) return;
     auto& left = _stores[store].objects;
     try {
-      left.emplace(now, bytes);
+      const tLeft moved = left[object];
+      left.emplace(now, moved);
       left.erase(object);
     } catch (const std::bad_alloc&) {
     }
@@ -231,8 +255,8 @@ class tObjectsLeftByFarClients {
     std::erase_if(found->second.objects, [&](const auto& entry) {
       tStatus2 looking;
       if (accessor.getStorageClassForObject(entry.first, looking) != tStorageClass::None) return false;
-      ++gone;
-      goneBytes += entry.second;
+      gone += entry.second.counted ? 1 : 0;
+      goneBytes += entry.second.bytes;
       return true;
     });
     _held.holdNoMoreThan(_held.held() - gone, _held.heldBytes() - goneBytes);
@@ -246,13 +270,12 @@ class tObjectsLeftByFarClients {
     auto found = _stores.find(store);
     if (found == _stores.end()) return nullptr;
     auto left = found->second.objects.find(object);
-    return left == found->second.objects.end() ? nullptr : &left->second;
+    return left == found->second.objects.end() ? nullptr : &left->second.bytes;
   }
 
   static constexpr std::uint64_t kNeverAsked = ~std::uint64_t(0);
   struct tStore {
-    /// Each object with the bytes of the request that last gave it its properties.
-    std::unordered_map<tSSGUID, std::size_t, tSSGUIDHash> objects;
+    std::unordered_map<tSSGUID, tLeft, tSSGUIDHash> objects;
     /// The store's change number when its objects were last looked for.
     std::uint64_t askedAt = kNeverAsked;
   };
@@ -492,17 +515,21 @@ tStorageAccessorNetworkSocket::tStorageAccessorNetworkSocket(const tURL& url, tS
 
 tStorageAccessorNetworkSocket::~tStorageAccessorNetworkSocket() {
   _dropPendingReply();
-  if (_outlivesSocket && _accessor && !_addedObjects.empty()) {
-    std::vector<std::pair<tSSGUID, std::size_t>> staying;
+  if (_outlivesSocket && _accessor && !(_addedObjects.empty() && _changedObjects.empty())) {
+    using tLeft = tObjectsLeftByFarClients::tLeft;
+    std::vector<std::pair<tSSGUID, tLeft>> added, changed;
     try {
-      for (const auto& [object, bytes] : _addedObjects) {
-        tStatus2 looking;
-        if (_accessor->getStorageClassForObject(object, looking) != tStorageClass::None)
-          staying.emplace_back(object, bytes);
-      }
+      for (auto [objects, staying, counted] :
+           {std::tuple{&_addedObjects, &added, true}, std::tuple{&_changedObjects, &changed, false}})
+        for (const auto& [object, bytes] : *objects) {
+          tStatus2 looking;
+          if (_accessor->getStorageClassForObject(object, looking) != tStorageClass::None)
+            staying->emplace_back(object, tLeft{bytes, counted});
+        }
     } catch (const std::bad_alloc&) {
     }
-    objectsLeftByFarClients().keep(_store, staying, _added);
+    objectsLeftByFarClients().keep(_store, added, _added);
+    objectsLeftByFarClients().keep(_store, changed, _changed);
   }
   destroyStorageAccessor(_accessor);
 }
@@ -514,15 +541,35 @@ bool tStorageAccessorNetworkSocket::_roomForOneMore(std::size_t bytes) {
 }
 
 bool tStorageAccessorNetworkSocket::_roomForProperties(const tSSGUID& object, std::size_t bytes) {
-  auto added = _addedObjects.find(object);
-  if (added == _addedObjects.end())
-    return !_outlivesSocket || objectsLeftByFarClients().makeRoom(_store, object, bytes);
-  if (bytes <= added->second) return true;
-  if (!_added.takeBytes(bytes - added->second) &&
-      !(objectsLeftByFarClients().prune(_store, *_accessor) && _added.takeBytes(bytes - added->second)))
+  const auto take = [&](nQWZYRPCServer100::tObjectsHeldForPeer& holder, std::size_t more) {
+    return holder.takeBytes(more) ||
+           (objectsLeftByFarClients().prune(_store, *_accessor) && holder.takeBytes(more));
+  };
+  if (auto added = _addedObjects.find(object); added != _addedObjects.end()) {
+    if (bytes <= added->second) return true;
+    if (!take(_added, bytes - added->second)) return false;
+    _addedBytes += bytes - added->second;
+    added->second = bytes;
+    return true;
+  }
+  if (_outlivesSocket) {
+    bool left = false;
+    if (!objectsLeftByFarClients().makeRoom(_store, object, bytes, left)) return false;
+    if (left) return true;
+  }
+  // An object of this machine's own: what a far client gives it is held for the peers as much as an
+  // object that one added.
+  auto changed = _changedObjects.find(object);
+  const std::size_t before = changed == _changedObjects.end() ? 0 : changed->second;
+  if (bytes <= before) return true;
+  if (!take(_changed, bytes - before)) return false;
+  try {
+    _changedObjects[object] = bytes;
+  } catch (const std::bad_alloc&) {
+    _changed.holdNoMoreThan(0, _changedBytes);
     return false;
-  _addedBytes += bytes - added->second;
-  added->second = bytes;
+  }
+  _changedBytes += bytes - before;
   return true;
 }
 
@@ -530,7 +577,10 @@ void tStorageAccessorNetworkSocket::_settleProperties(const tSSGUID& object, con
                                                       std::size_t bytes) {
   auto added = _addedObjects.find(object);
   if (added == _addedObjects.end()) {
-    if (_outlivesSocket) objectsLeftByFarClients().settle(_store, object, now, bytes);
+    if (_changedObjects.contains(object))
+      _settleChanged(object, now, bytes);
+    else if (_outlivesSocket)
+      objectsLeftByFarClients().settle(_store, object, now, bytes);
     return;
   }
   _addedBytes = _addedBytes - added->second + bytes;
@@ -543,6 +593,23 @@ void tStorageAccessorNetworkSocket::_settleProperties(const tSSGUID& object, con
     }
   }
   _added.holdNoMoreThan(static_cast<std::uint32_t>(_addedObjects.size()), _addedBytes);
+}
+
+void tStorageAccessorNetworkSocket::_settleChanged(const tSSGUID& object, const tSSGUID& now,
+                                                   std::size_t bytes) {
+  auto changed = _changedObjects.find(object);
+  _changedBytes = _changedBytes - changed->second + bytes;
+  changed->second = bytes;
+  try {
+    if (bytes == 0)
+      _changedObjects.erase(changed);
+    else if (!now.isNull() && now != object) {
+      _changedObjects.emplace(now, bytes);
+      _changedObjects.erase(object);
+    }
+  } catch (const std::bad_alloc&) {
+  }
+  _changed.holdNoMoreThan(0, _changedBytes);
 }
 
 void tStorageAccessorNetworkSocket::_forgetAdded(const tSSGUID& object) {
@@ -628,24 +695,28 @@ void tStorageAccessorNetworkSocket::handleRequest(const void* request, std::uint
   // Nothing reaches the store from a request that is cut short or longer than its fields.
   if (!read.complete()) return raise(status, kErrorInvalidArgument);
   // Nor an object beyond those that a far client may have added, or that the far clients of this host
-  // together may have, in number or in bytes; the request's bytes stand for what its properties hold.
-  if (kind == kAddObject && !_roomForOneMore(requestSize))
+  // together may have, in number or in bytes; the request's bytes and a share for each property stand for
+  // what its properties hold.
+  const std::size_t held = requestSize + bag.size() * kHeldBytesPerProperty;
+  if (kind == kAddObject && !_roomForOneMore(held))
     return raise(status, kErrorRemoteCallTooManyObjects,
                  {{kUsageStorageClass, static_cast<std::int32_t>(storageClass)},
-                  {kUsageRequestedValue, static_cast<std::uint64_t>(requestSize)},
+                  {kUsageRequestedValue, static_cast<std::uint64_t>(held)},
                   {kUsageMaximum, static_cast<std::uint64_t>(nQWZYRPCServer100::objectBytesForAllPeers())}});
   // Nor new properties that make an object that far clients added larger beyond that bound.
   std::size_t bytesBefore = 0;
   if (kind == kSetProperties) {
     if (auto added = _addedObjects.find(object); added != _addedObjects.end())
       bytesBefore = added->second;
+    else if (auto changed = _changedObjects.find(object); changed != _changedObjects.end())
+      bytesBefore = changed->second;
     else if (_outlivesSocket)
       bytesBefore = objectsLeftByFarClients().bytesHeldFor(_store, object);
-    if (!_roomForProperties(object, requestSize))
+    if (!_roomForProperties(object, held))
       return raise(
           status, kErrorRemoteCallTooManyObjects,
           {{kUsageObjectName, object},
-           {kUsageRequestedValue, static_cast<std::uint64_t>(requestSize)},
+           {kUsageRequestedValue, static_cast<std::uint64_t>(held)},
            {kUsageMaximum, static_cast<std::uint64_t>(nQWZYRPCServer100::objectBytesForAllPeers())}});
   }
 
@@ -678,14 +749,20 @@ void tStorageAccessorNetworkSocket::handleRequest(const void* request, std::uint
       _accessor->revert(status);
       // The adds that the revert undid hold nothing any more.
       if (status.isNotFatal() && _outlivesSocket) objectsLeftByFarClients().reverted(_store);
-      if (status.isNotFatal() && !_addedObjects.empty()) {
-        std::erase_if(_addedObjects, [&](const auto& entry) {
-          tStatus2 looking;
-          if (_accessor->getStorageClassForObject(entry.first, looking) != tStorageClass::None) return false;
-          _addedBytes -= entry.second;
-          return true;
-        });
+      if (status.isNotFatal()) {
+        const auto dropGone = [&](auto& objects, std::size_t& sum) {
+          std::erase_if(objects, [&](const auto& entry) {
+            tStatus2 looking;
+            if (_accessor->getStorageClassForObject(entry.first, looking) != tStorageClass::None)
+              return false;
+            sum -= entry.second;
+            return true;
+          });
+        };
+        dropGone(_addedObjects, _addedBytes);
+        dropGone(_changedObjects, _changedBytes);
         _added.holdNoMoreThan(static_cast<std::uint32_t>(_addedObjects.size()), _addedBytes);
+        _changed.holdNoMoreThan(0, _changedBytes);
       }
       return;
     case kDeleteObject:
@@ -693,6 +770,8 @@ void tStorageAccessorNetworkSocket::handleRequest(const void* request, std::uint
       if (status.isFatal()) return;
       if (_addedObjects.contains(object))
         _forgetAdded(object);
+      else if (_changedObjects.contains(object))
+        _settleChanged(object, {}, 0);
       else if (_outlivesSocket)
         objectsLeftByFarClients().forget(_store, object);
       return;
@@ -705,7 +784,7 @@ void tStorageAccessorNetworkSocket::handleRequest(const void* request, std::uint
           status.isNotFatal() ||
           (!added.isNull() && _accessor->getStorageClassForObject(added, looking) != tStorageClass::None);
       try {
-        if (stays && _addedObjects.emplace(added, requestSize).second) _addedBytes += requestSize;
+        if (stays && _addedObjects.emplace(added, held).second) _addedBytes += held;
       } catch (const std::bad_alloc&) {
       }
       _added.holdNoMoreThan(static_cast<std::uint32_t>(_addedObjects.size()), _addedBytes);
@@ -717,7 +796,7 @@ void tStorageAccessorNetworkSocket::handleRequest(const void* request, std::uint
       if (status.isFatal())
         _settleProperties(object, {}, bytesBefore);
       else
-        _settleProperties(object, changed, requestSize);
+        _settleProperties(object, changed, held);
       reply_.guid(changed);
       break;
     }

@@ -103,6 +103,9 @@ class tStorageAccessorNetworkSocket final : public nQWZYSL100::tStatus2NetworkSo
   void _settleProperties(const tSSGUID& object, const tSSGUID& now, std::size_t bytes);
   /// A far client deleted `object`, one that this socket's clients added.
   void _forgetAdded(const tSSGUID& object);
+  /// `object`, one of `_changedObjects`, holds `bytes` now (none once deleted), under `now` when the store
+  /// gave it another GUID.
+  void _settleChanged(const tSSGUID& object, const tSSGUID& now, std::size_t bytes);
 
   /// The store's URL as the connect data named it.
   std::u16string _store;
@@ -116,6 +119,13 @@ class tStorageAccessorNetworkSocket final : public nQWZYSL100::tStatus2NetworkSo
   /// Each with the bytes of the request that last gave it its properties; `_addedBytes` is their sum.
   std::unordered_map<tSSGUID, std::size_t, tSSGUIDHash> _addedObjects;
   std::size_t _addedBytes = 0;
+  /// The objects of the store's own (neither added by this socket's clients nor left by earlier far
+  /// clients) to which this socket's clients gave properties, each with the bytes of the request that
+  /// last did, and their sum: a share of objectBytesForAllPeers(), though not of the count of objects.
+  /// Those that the store still holds when the socket goes keep counting as the added ones do.
+  nQWZYRPCServer100::tObjectsHeldForPeer _changed;
+  std::unordered_map<tSSGUID, std::size_t, tSSGUIDHash> _changedObjects;
+  std::size_t _changedBytes = 0;
   /// One client identity may come over several connections, which the server serves side by side: their
   /// requests take turns.
   std::mutex _serving;

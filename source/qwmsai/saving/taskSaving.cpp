@@ -8,6 +8,7 @@
 #include "qwkvra/attributes/streamExperts.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/lists.h"
+#include "qwkvra/status/logging.h"
 #include "qwkvra/status/measurementTasks.h"
 #include "qwkvra/status/storage.h"
 #include "qwkvra/status/store.h"
@@ -115,6 +116,18 @@ std::int32_t loggingOperationOf(tTask& task, tStatus2& status) {
   if (!attribute) return kLoggingOperationOpen;
   if (attribute->getRetrievalStrategy()) attribute->_invokeRetrievalStrategy(status);
   return attribute->getCoercedValue();
+}
+
+/// The log file path (attribute 11972) last set for the task.
+std::u16string loggingPathOf(tTask& task, tStatus2& status) {
+  auto* attribute = nQWOBK100::classCast<nQWMEL200::tAttribute<tCaseInsensitiveWString>>(
+      getReadAttributePtr(task, kAttrLoggingFilePath, status));
+  return attribute ? attribute->getUserDesiredValue().str() : std::u16string();
+}
+
+bool isRunning(tTask& task, tStatus2& status) {
+  nQWMAS100::iStateAccessor* accessor = task.getStateAccessor();
+  return accessor && accessor->getTaskState(status) == nQWMAS100::kTaskRunning;
 }
 
 /// The logging mode (attribute 11973) last set for the task.
@@ -374,8 +387,15 @@ void MAPIStartNewFile(tTask* task, const tCaseInsensitiveWString& filePath, tSta
     // A file that could not be opened or made is refused now, not at the read that would reach it. A path
     // that ends with a slash names the folder of the next spanned files, which opening them checks.
     const std::u16string_view path = filePath.view();
+    const std::int32_t operation = loggingOperationOf(*task, status);
     if (path.empty() || path.back() != u'/')
-      nQWMSEL200::checkLogFileCanOpen(std::u16string(path), loggingOperationOf(*task, status), status);
+      nQWMSEL200::checkLogFileCanOpen(std::u16string(path), operation, status);
+    // A running task's file holds what it logged so far: a new file must not replace it.
+    if (isRunning(*task, status))
+      nQWMSEL200::checkNewFileKeepsTheRunsFile(std::u16string(path), loggingPathOf(*task, status), operation,
+                                               status);
+    if (status.code == kErrorLogFileInUse)
+      return nQWKVRF100::addTaskNameReportItem(status, task->getName().str());
     setLoggingStringAttribute(*task, kAttrLoggingFilePath, filePath, status);
     setLoggingAttribute(*task, kAttrLoggingStartNewFile, std::uint32_t{1}, status);
   });

@@ -261,11 +261,23 @@ void tTransferStrategyExpert::_validateLogging(tStatus2& status) {
                   {kUsageAcceptedValues, nQWKVRF100::tEnumProperty{kAttrLoggingMode, kValidModes}},
                   {kUsageRequestedValue, nQWKVRF100::tEnumProperty{kAttrLoggingMode, mode}}});
   if (mode == kLoggingModeOff) return;
+  // A mode that the task cannot log in is refused naming it and the modes that the task can take.
+  const auto refuseMode = [&](tStatusCode code, std::span<const std::int32_t> allowed) {
+    raise(status, code,
+          {{kUsageAttribute, tPropertyID{kAttrLoggingMode}},
+           {kUsageAttributeValue, nQWKVRF100::tEnumProperty{kAttrLoggingMode, mode}},
+           {kUsagePermittedValues, nQWKVRF100::tEnumProperty{kAttrLoggingMode, allowed}}});
+  };
   if (_channelType == static_cast<std::uint32_t>(nQWKVRA100::kChannelTypeAnalogOutput) ||
       _channelType == static_cast<std::uint32_t>(nQWKVRA100::kChannelTypeDigitalOutput) ||
-      _channelType == static_cast<std::uint32_t>(nQWKVRA100::kChannelTypeCounterOutput))
-    return raise(status, kErrorLoggingOutputTask);
-  if (_logging._isBuffered == 0 && mode == kLoggingModeLog) return raise(status, kErrorLoggingNeedsBuffer);
+      _channelType == static_cast<std::uint32_t>(nQWKVRA100::kChannelTypeCounterOutput)) {
+    static constexpr std::int32_t kOutputModes[] = {kLoggingModeOff};
+    return refuseMode(kErrorLoggingOutputTask, kOutputModes);
+  }
+  if (_logging._isBuffered == 0 && mode == kLoggingModeLog) {
+    static constexpr std::int32_t kUnbufferedModes[] = {kLoggingModeOff, kLoggingModeLogAndRead};
+    return refuseMode(kErrorLoggingNeedsBuffer, kUnbufferedModes);
+  }
   if (_groupName.getRetrievalStrategy()) _groupName._invokeRetrievalStrategy(status);
   if (_groupName.getCoercedValue().empty())
     return raise(

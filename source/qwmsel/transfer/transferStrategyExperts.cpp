@@ -334,7 +334,10 @@ void tInputTransferStrategyExpert::_applyOffset(tStatus2& status) {
   if (status.isFatal()) return;
   const std::int64_t value = _offset.getUserDesiredValue();
   if (_bufferedInput) {
-    _positionController()->setOffset(value, status);
+    // An offset from any origin reads samples again or skips them; a task that logs what it reads would
+    // log them so. Its logger takes one only while logging is paused.
+    auto* controller = _loggingBufferedInput && value != 0 ? _loggingBufferedInput : _positionController();
+    controller->setOffset(value, status);
     return _nameTaskOfFixedPosition(status);
   }
   if (!_transferSupervisor)

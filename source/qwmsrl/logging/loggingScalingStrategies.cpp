@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "qwkvra/attributes/logging.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/lists.h"
 #include "qwkvra/status/logging.h"
@@ -332,6 +333,17 @@ void tLoggingOnlyScalingStrategy::setNewFilePath(const std::u16string& path, tSt
   if (status.isFatal()) return;
   setBaseName(path, status);
   _armed = 1;
+  tSyncLock lock(_requestLock, status);
+  if (status.isNotFatal()) _newPathSet = 1;
+}
+
+bool tLoggingOnlyScalingStrategy::takeNewFilePath() {
+  tStatus2 locking;
+  tSyncLock lock(_requestLock, locking);
+  if (_spanning() || (!_newPathSet && !_newFileRequested)) return false;
+  _newPathSet = 0;
+  _newFileRequested = 0;
+  return true;
 }
 
 void tLoggingOnlyScalingStrategy::writeCurrentFileTiming(tStatus2& status) {
@@ -365,6 +377,8 @@ bool tLoggingOnlyScalingStrategy::applyControlRequests(bool first, std::uint64_t
   if (first && _pending == 0) {
     bool full = _spanning() && _samplesInFile >= _samplesPerFile;
     if (full || _newFileRequested) {
+      // The file asked for is the one of the path given.
+      if (_newFileRequested) _newPathSet = 0;
       _newFileRequested = 0;
       startNewFile(status);
       configureWrite(samplesPerChannel, status);
@@ -443,6 +457,13 @@ void tLoggingWhenReadingScalingStrategy::setNewFilePath(const std::u16string& pa
   if (status.isNotFatal()) _newPathSet = 1;
 }
 
+bool tLoggingWhenReadingScalingStrategy::takeNewFilePath() {
+  if (_spanning() || (!_newPathSet && !_newFileRequested)) return false;
+  _newPathSet = 0;
+  _newFileRequested = 0;
+  return true;
+}
+
 void tLoggingWhenReadingScalingStrategy::writeCurrentFileTiming(tStatus2& status) {
   if (status.isFatal()) return;
   writeTimeStampList(status);
@@ -463,7 +484,19 @@ bool tLoggingWhenReadingScalingStrategy::writeBlock(std::vector<std::uint8_t*> p
     startNewFile(status);
     _newFileRequested = 0;
   } else if (_newPathSet && !_spanning()) {
-    raise(status, kErrorNewLogFilePathPending);
+    std::u16string pending;
+    {
+      tSyncLock name(_nameLock, status);
+      try {
+        pending = _baseName;
+      } catch (const std::bad_alloc&) {
+        raise(status, kErrorOutOfMemory);
+        return false;
+      }
+    }
+    raise(
+        status, kErrorNewLogFilePathPending,
+        {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrLoggingFilePath}}, {kUsageRequestedValue, pending}});
     return false;
   }
   // The t0 of a resumed file went at the resume; the caller's attributes still hear this read's timing.

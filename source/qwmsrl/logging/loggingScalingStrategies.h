@@ -58,6 +58,9 @@ class tLoggingScalingStrategy : public tScalingStrategy {
   virtual void setFileSpanning(const std::u16string& path, std::uint64_t samplesPerFile, tStatus2& status);
   virtual void requestNewFile(tStatus2&) {}
   virtual void setNewFilePath(const std::u16string&, tStatus2&) {}
+  /// Whether a path given since its file was opened waits for a new file that a run should open instead;
+  /// forgets the path and any new file asked for.
+  virtual bool takeNewFilePath() { return false; }
   /// The timing of the data written so far, through `writer`.
   virtual void writeFileTiming(iScaleWriter& writer, tStatus2& status);
   virtual void writeCurrentFileTiming(tStatus2& status);
@@ -173,6 +176,8 @@ class tLoggingOnlyScalingStrategy final : public tLoggingScalingStrategy {
   void setFileSpanning(const std::u16string& path, std::uint64_t samplesPerFile, tStatus2& status) override;
   void requestNewFile(tStatus2& status) override;
   void setNewFilePath(const std::u16string& path, tStatus2& status) override;
+  /// A path that spanned files follow is no file of its own: only a path without spanning is taken.
+  bool takeNewFilePath() override;
   void writeCurrentFileTiming(tStatus2& status) override;
 
   std::uint32_t isPaused() const { return _paused; }
@@ -185,6 +190,8 @@ class tLoggingOnlyScalingStrategy final : public tLoggingScalingStrategy {
   std::uint32_t _pauseRequested = 0;
   std::uint32_t _resumeRequested = 0;
   std::uint32_t _newFileRequested = 0;
+  /// A path given since the file of the run was opened.
+  std::uint32_t _newPathSet = 0;
   std::uint32_t _controlPending = 0;
   nQWOSK100::iSyncObject* _requestLock = nullptr;
   /// Set by the control thread, read by the worker at every block.
@@ -209,6 +216,8 @@ class tLoggingWhenReadingScalingStrategy final : public tLoggingScalingStrategy 
   /// -229601 unless a new file path was set first.
   void requestNewFile(tStatus2& status) override;
   void setNewFilePath(const std::u16string& path, tStatus2& status) override;
+  /// A path that spanned files follow is no file of its own: only a path without spanning is taken.
+  bool takeNewFilePath() override;
   void writeCurrentFileTiming(tStatus2& status) override;
 
   std::uint32_t isPaused() const { return _paused; }

@@ -354,6 +354,8 @@ void tLoggingPrimitiveSupervisor::_prepare(tStatus2& status) {
   _scaling->flushPending(fresh);
   _scaling->resetRun();
   merge(status, fresh);
+  // A path given between runs is the file of this run, not a new file that its first read must ask for.
+  if (_scaling->takeNewFilePath()) closeLogFile(status);
   if (!_fileOpen) {
     _writer.scaleWriter->open(_filePath, status);
     _writer.dataWriter->open(_filePath, status);

@@ -41,6 +41,11 @@ T load(const std::uint8_t* at) {
   return value;
 }
 
+/// A counter input of one of these measurement types reads navigation records.
+bool isCounterOfRecords(std::int32_t measurementType) {
+  return measurementType == kMeasurementNavigation15986 || measurementType == kMeasurementNavigation16011;
+}
+
 /// The navigation record's layout and contents.
 constexpr std::uint32_t kNavigationWordBytes = 4;
 constexpr std::uint32_t kNavigationTimeOffset = 24;
@@ -147,16 +152,46 @@ bool tInputGenerator::read(std::uint8_t* destination, std::uint64_t count, tStat
     }
     return true;
   };
+  // Counters that count nothing share the frame with counters of records: the records take their 36
+  // bytes each, and the counts share what is left equally.
+  auto countersBesideRecords = [&](std::uint32_t records) {
+    const auto counts = static_cast<std::uint32_t>(_layout.measurementTypes.size()) - records;
+    const std::uint32_t recordBytes = records * kNavigationRecordBytes;
+    const std::uint32_t countBytes = sampleWidth > recordBytes ? (sampleWidth - recordBytes) / counts : 0;
+    if (countBytes == 0 || recordBytes + countBytes * counts != sampleWidth) {
+      raise(status, kErrorUnsupported);
+      return false;
+    }
+    if (status.isFatal()) return true;
+    std::memset(destination, 0, count * sampleWidth);
+    for (std::uint64_t sample = 0; sample < count; ++sample, ++_navigationCounter) {
+      const tNavigationRecord record = navigationRecord(_navigationCounter);
+      std::uint8_t* at = destination + sample * sampleWidth;
+      for (std::int32_t type : _layout.measurementTypes) {
+        if (!isCounterOfRecords(type)) {
+          at += countBytes;
+          continue;
+        }
+        encodeNavigationRecord(record, at);
+        at += kNavigationRecordBytes;
+      }
+    }
+    return true;
+  };
   switch (_layout.channelType) {
     case kChannelTypeAnalogInput:
       generateSine(destination, count, _layout, _phase, _noise, status);
       return !status.isFatal();
-    case kChannelTypeCounterInput:
-      if (_layout.measurementType == kMeasurementNavigation15986 ||
-          _layout.measurementType == kMeasurementNavigation16011)
-        return navigation();
-      if (status.isNotFatal()) std::memset(destination, 0, count * sampleWidth);
-      return true;
+    case kChannelTypeCounterInput: {
+      const auto& types = _layout.measurementTypes;
+      const auto records = static_cast<std::uint32_t>(std::ranges::count_if(types, isCounterOfRecords));
+      if (records == 0) {
+        if (status.isNotFatal()) std::memset(destination, 0, count * sampleWidth);
+        return true;
+      }
+      if (records == types.size()) return navigation();
+      return countersBesideRecords(records);
+    }
     case kChannelTypeDigitalInput:
     case kChannelTypeDigitalOutput:
       if (status.isFatal()) return true;
@@ -164,8 +199,9 @@ bool tInputGenerator::read(std::uint8_t* destination, std::uint64_t count, tStat
         std::memset(destination, _pattern++, sampleWidth);
       return true;
     case kChannelTypePulseInput: {
-      if (std::ranges::find(kNavigationMeasurements, _layout.measurementType) !=
-          std::end(kNavigationMeasurements))
+      const std::int32_t measurementType =
+          _layout.measurementTypes.empty() ? 0 : _layout.measurementTypes.front();
+      if (std::ranges::find(kNavigationMeasurements, measurementType) != std::end(kNavigationMeasurements))
         return navigation();
       // The samples still count; the error tells what could not be simulated.
       tStatus2 naming;
@@ -174,7 +210,7 @@ bool tInputGenerator::read(std::uint8_t* destination, std::uint64_t count, tStat
       raise(status, kErrorUnsupported,
             {{kUsageChannelTypeProperty, nQWKVRF100::tEnumProperty(kAttrChannelType, kChannelTypePulseInput)},
              {kUsageMeasurementTypeProperty,
-              nQWKVRF100::tEnumProperty(measurementAttribute, _layout.measurementType)}});
+              nQWKVRF100::tEnumProperty(measurementAttribute, measurementType)}});
       return true;
     }
     default:

@@ -45,8 +45,9 @@ struct tInputLayout {
   std::uint32_t resolution = 0;
   std::uint32_t justification = kRawSampleRightJustified;
   std::int32_t channelType = kChannelTypeAnalogInput;
-  /// The first measurement type of the channels; 0 when there is none.
-  std::int32_t measurementType = 0;
+  /// The measurement type of each channel, in the order of their places in a sample; empty when the
+  /// channel type has none.
+  std::vector<std::int32_t> measurementTypes;
   std::vector<double> rawMaximum;
   std::vector<double> rawMinimum;
 };
@@ -65,7 +66,8 @@ std::int64_t sineRawValue(const tInputLayout& layout, std::uint32_t channel, std
                           std::uint64_t sampleInRead);
 
 /// The generator of a simulated input: fills each read by channel type with the noisy sine, navigation
-/// records, the byte pattern (every byte of a sample the pattern counter, which then steps) or zeros. Its
+/// records, the byte pattern (every byte of a sample the pattern counter, which then steps) or zeros; a
+/// counter's place holds a record when it measures navigation records, else a count of 0. Its
 /// counters run on from read to read and across changes of layout. Not thread-safe.
 class tInputGenerator {
  public:

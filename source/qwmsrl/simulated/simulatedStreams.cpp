@@ -42,11 +42,10 @@ void tSimulatedInputStream::takeSettings(const tSimulatedStreamPrimitiveSettings
   layout.perChannelWidth = settings._perChannelRawDataWidthInBytes;
   layout.resolution = settings._adcResolutionInBits;
   layout.channelType = static_cast<std::int32_t>(settings._channelType);
-  // A missing measurement type counts as 0, which no channel type knows.
-  layout.measurementType =
-      settings._measurementTypes.empty() ? 0 : static_cast<std::int32_t>(settings._measurementTypes.front());
   layout.justification = settings._justification;
   try {
+    for (std::uint32_t type : settings._measurementTypes)
+      layout.measurementTypes.push_back(static_cast<std::int32_t>(type));
     layout.rawMaximum = settings._rawMaximum;
     layout.rawMinimum = settings._rawMinimum;
   } catch (const std::bad_alloc&) {

@@ -253,6 +253,11 @@ class tBaseSyncStrategy : public virtual iSynchronizationStrategy {
   void _applyTriggerToFollowers(bool reference, const tSharedTrigger& record, const tGUIDVector& guids,
                                 const tTimingExpertVector& experts, tStatus2& status);
   std::int32_t _busType(const nQWOBK100::tGUID& device, tStatus2& status) const;
+  /// -89129 for a terminal of the export list `id` that no device of the task has, naming the list, the
+  /// terminal and, for one written without its device, the same terminal on each device that has it.
+  void _refuseExportTerminal(tAttributeID id, const tCaseInsensitiveWString& terminal,
+                             nQWLZB220::iTerminalUtilities& utilities, const tGUIDVector& guids,
+                             tStatus2& status) const;
 
   iSyncStrategyTaskFacade* _facade = nullptr;
   /// Clock, start-trigger and reference-trigger master, in this order; kNoIndex until chosen.

@@ -386,6 +386,38 @@ void tBaseSyncStrategy::shareTriggersFromStartMaster(
   }
 }
 
+void tBaseSyncStrategy::_refuseExportTerminal(tAttributeID id, const tText& terminal,
+                                              nQWLZB220::iTerminalUtilities& utilities,
+                                              const tGUIDVector& guids, tStatus2& status) const {
+  // No one device answers for a terminal without its device in a task of several: the same terminal
+  // written with one of the task's devices is what such an export takes.
+  std::vector<std::u16string> allowed;
+  if (terminal.view().find(u'/') == std::u16string_view::npos) {
+    try {
+      for (const nQWOBK100::tGUID& guid : guids) {
+        tStatus2 looking;
+        const tText device = deviceName(guid, looking);
+        if (looking.isFatal() || device.empty()) continue;
+        const std::u16string qualified = u"/" + device.str() + u"/" + terminal.str();
+        std::string detail;
+        tSSGUID owner{};
+        utilities.findTerminalOwner(qualified, owner, detail, looking);
+        if (looking.isNotFatal() && owner == guid.value) allowed.push_back(qualified);
+      }
+    } catch (const std::bad_alloc&) {
+      return raise(status, kErrorOutOfMemory);
+    }
+  }
+  status = tStatus2();
+  if (allowed.empty())
+    return raise(status, kErrorTerminalNotFound,
+                 {{kUsageAttribute, tPropertyID{id}}, {kUsageRequestedValue, terminal.view()}});
+  raise(status, kErrorTerminalNotFound,
+        {{kUsageAttribute, tPropertyID{id}},
+         {kUsageRequestedValue, terminal.view()},
+         {kUsageAllowedValues, allowed}});
+}
+
 void tBaseSyncStrategy::distributeTerminalList(tAttributeID id, nQWMEL200::iAttributeProvider& provider,
                                                nQWLZB220::iTerminalUtilities& utilities,
                                                const tGUIDVector& guids, const tTimingExpertVector& experts,
@@ -406,6 +438,8 @@ void tBaseSyncStrategy::distributeTerminalList(tAttributeID id, nQWMEL200::iAttr
       status = tStatus2();
       findTerminalOwnerFromDevice(utilities, guids, terminal, guids[defaultIndex], owner, status);
     }
+    if (status.code == kErrorTerminalNotFound)
+      return _refuseExportTerminal(id, terminal, utilities, guids, status);
     if (status.isFatal()) return;
     const std::uint32_t receiver = owner.hasMaster ? owner.deviceIndex : defaultIndex;
     if (receiver >= experts.size()) continue;

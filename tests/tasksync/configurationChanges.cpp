@@ -1,0 +1,125 @@
+// Tasks over the synchronised devices whose devices are taken from the configuration or renamed after
+// the task was verified or committed.
+
+#include <gtest/gtest.h>
+
+#include "qwmsai/tasks/taskControl.h"
+#include "qwmsai/tasks/taskCreation.h"
+#include "qwtvcu/tTVCConfiguration.h"
+#include "support/reportItems.h"
+#include "support/simulatedSignal.h"
+#include "syncFixture.h"
+
+namespace tasksync {
+
+namespace {
+
+class ConfigurationChanges : public tSyncTask {
+ protected:
+  /// Removes the device of that name from the configuration, or gives it `rename` as its name.
+  static void change(const std::u16string& device, const char16_t* rename = nullptr) {
+    tStatus2 status;
+    auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
+    ASSERT_TRUE(configuration) << where(status);
+    auto& devices = configuration->getDeviceConfiguration();
+    const tSSGUID guid = devices.getDeviceGuidByDeviceIdentifier(tCaseInsensitiveWString(device), status);
+    if (rename)
+      devices.setDeviceIdentifier(guid, rename, status);
+    else
+      devices.destroyProductInstance(guid, status);
+    configuration->saveConfiguration(status);
+    nQWTVC100::tTVCConfiguration::finalize(configuration, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+  }
+  nQWMAS100::tTaskStateID state() {
+    tStatus2 own;
+    nQWMAS100::tTaskStateID current = nQWMAS100::kTaskRunning;
+    nQWMSAI100::MAPIGetTaskState(task, &current, own);
+    EXPECT_EQ(own.code, 0) << where(own);
+    return current;
+  }
+};
+
+constexpr std::int32_t kUsageDevice = 1;
+constexpr std::int32_t kUsageTaskName = 267;
+constexpr std::int32_t kMasterRole = 14831;
+constexpr std::int32_t kFollowerRole = 14832;
+
+// A committed task does not start on a device that left the configuration, whichever of its devices left:
+// it reads nothing and falls back to reserved, as after any refused start.
+TEST_F(ConfigurationChanges, ACommittedTaskWhoseDeviceLeftTheConfigurationIsRefusedItsStart) {
+  const struct {
+    std::size_t devices;
+    std::size_t leaving;
+  } cases[] = {{1, 0}, {2, 0}, {2, 1}};
+  for (const auto& [devices, leaving] : cases) {
+    SCOPED_TRACE(testing::Message() << "device " << leaving << " of " << devices);
+    const std::size_t first = names.size();
+    for (std::size_t device = 0; device < devices; ++device) addDevices({kPCI7760});
+    std::u16string channels;
+    for (std::size_t device = first; device < names.size(); ++device)
+      channels += (channels.empty() ? u"" : u", ") + names[device] + u"/ai0";
+    tStatus2 status;
+    tCaseInsensitiveWString name(u"Committed");
+    nQWMSAI100::MAPICreateTask(&task, name, u"", u"", nullptr, status);
+    createTask(channels.c_str(), 1000, 50);
+    nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlCommit, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    const std::u16string gone = names[first + leaving];
+    change(gone);
+
+    std::uint64_t read = 0;
+    tStatus2 refused;
+    acquireVolts(devices, 50, read, refused);
+    EXPECT_EQ(refused.code, -200220) << where(refused);
+    EXPECT_EQ(nTest::reportedText(refused, kUsageDevice), gone);
+    EXPECT_EQ(nTest::reportedText(refused, kUsageTaskName), u"Committed");
+    EXPECT_EQ(read, 0u);
+    EXPECT_EQ(state(), nQWMAS100::kTaskReserved);
+    nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
+    task = nullptr;
+    EXPECT_EQ(status.code, 0) << where(status);
+  }
+}
+
+// The follower of a device renamed after the task was verified or committed follows it under its new name,
+// even when another device has taken the old one: the task is verified again before it starts.
+TEST_F(ConfigurationChanges, ATaskWhoseClockMasterWasRenamedFollowsItUnderItsNewName) {
+  constexpr std::uint64_t kSamples = 50;
+  for (const std::uint32_t before : {nQWMSAI100::kControlVerify, nQWMSAI100::kControlCommit}) {
+    SCOPED_TRACE(before);
+    addDevices({kPCI7760, kPCI7760});
+    const std::u16string master = names[names.size() - 2], follower = names.back();
+    createTask((master + u"/ai0, " + follower + u"/ai0").c_str(), 1000, kSamples);
+    tStatus2 status;
+    nQWMSAI100::MAPIControl(task, before, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    const std::u16string renamed = u"Renamed" + master;
+    change(master, renamed.c_str());
+    // A new device takes the first free name, which is the master's former one.
+    addDevices({kPCI7760});
+    ASSERT_EQ(names.back(), master);
+
+    nQWSIMDEV100::clearControlEvents();
+    std::uint64_t read = 0;
+    const std::vector<double> values = acquireVolts(2, kSamples, read, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    EXPECT_EQ(read, kSamples);
+    const nQWSIMDEV100::tRunSettings settings = committed(follower.c_str());
+    EXPECT_EQ(settings.timebaseSource, u"/" + renamed + u"/20MHzTimebase");
+    EXPECT_EQ(settings.startTriggerSource, u"/" + renamed + u"/ai/StartTrigger");
+    EXPECT_EQ(settings.timebaseRole, kFollowerRole);
+    EXPECT_EQ(committed(renamed.c_str()).timebaseRole, kMasterRole);
+    const std::vector<double> first(values.begin(), values.begin() + kSamples);
+    const std::vector<double> second(values.begin() + kSamples, values.end());
+    EXPECT_EQ(testsupport::firstDeparture(first, 0, 0, 1), kSamples);
+    EXPECT_EQ(testsupport::firstDeparture(second, 0, 0, 1), kSamples);
+    nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
+    task = nullptr;
+    EXPECT_EQ(status.code, 0) << where(status);
+  }
+}
+
+}  // namespace
+
+}  // namespace tasksync
