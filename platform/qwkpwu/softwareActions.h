@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "qwkvra/eventAttributes.h"
 #include "qwobku/tObject.h"
 #include "qwsdxu/tStatus2.h"
 
@@ -14,11 +15,11 @@ namespace nQWHXT110 {
 using nQWSDX100::tStatus2;
 
 /// Event types of software actions.
-inline constexpr std::uint32_t kEventDone = 1;
-inline constexpr std::uint32_t kEventStatus = 2;
-inline constexpr std::uint32_t kEventSchedulerAction = 10000;  ///< first of the client events
-inline constexpr std::uint32_t kEventClientDone = 10001;
-inline constexpr std::uint32_t kEventLastClient = 19999;
+using nQWKVRA100::kEventClientDone;
+using nQWKVRA100::kEventDone;
+using nQWKVRA100::kEventLastClient;
+using nQWKVRA100::kEventSchedulerAction;
+using nQWKVRA100::kEventStatus;
 
 /// One action: its event type, the observer it is for, a leading 64-bit data word and, for status
 /// events, the status.
@@ -77,12 +78,13 @@ class iSoftwareActionStreamWritable : public virtual nQWOBK100::tObject {
 class iSoftwareActionStreamReadable : public virtual nQWOBK100::tObject {
   QW_CLASS(iSoftwareActionStreamReadable, nQWOBK100::tObject)
  public:
-  /// Takes the oldest action: 1, or 0 when none is queued. -88709 after an abort.
+  /// Takes the oldest action: 1, or 0 when none is queued. kErrorRuntimeAborted after an abort.
   virtual std::uint32_t read(tSoftwareAction& action, tStatus2& status) = 0;
   /// Non-zero when an action is queued.
   virtual std::uint32_t isEmpty(tStatus2& status) = 0;
-  /// Returns once an action is queued or `milliseconds` passed (0xFFFFFFFF: no limit): the warning
-  /// 50400 on time-out, -88709 when the runtime is aborted or falls back meanwhile.
+  /// Returns once an action is queued or `milliseconds` passed (0xFFFFFFFF: no limit):
+  /// kWarningWaitTimedOut on time-out, kErrorRuntimeAborted when the runtime is aborted or falls back
+  /// meanwhile.
   virtual void wait(std::uint32_t milliseconds, tStatus2& status) = 0;
 };
 

@@ -1,5 +1,6 @@
 // The network settings of devices, kept on their store objects.
 
+#include "qwkvra/busTypes.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwtvcu/raise.h"
@@ -11,8 +12,6 @@ namespace nQWTVC100 {
 namespace {
 
 using nZYS::IzysObject;
-
-constexpr std::int32_t kBusTypeNetwork = 14828;
 
 }  // namespace
 
@@ -33,7 +32,7 @@ tSSGUID tNetworkConfiguration::createNetworkedDevice(std::uint32_t productNumber
   std::erase_if(classes, [&](const tSSGUID& classID) {
     std::int32_t bus = 0;
     devices.getBusType(classID, bus, status);
-    return bus != kBusTypeNetwork;
+    return bus != kBusTypeTCPIP;
   });
   if (status.isFatal()) return {};
   if (classes.empty()) return raise(status, kErrorInvalidArgument), tSSGUID{};

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "os/registry.h"
+#include "qwkvra/busTypes.h"
 #include "qwkvra/modularChassis.h"
 #include "qwkvra/status/classReaders.h"
 #include "qwkvra/status/devices.h"
@@ -39,7 +40,6 @@ constexpr tSSGUID kRootClass{0x8546CB96, 0x0764, 0x389D, {0xF5, 0xFB, 0xF7, 0x7B
 constexpr tSSGUID kPhysicalChannelClass{
     0xDC48BD6A, 0x84B5, 0x3E1E, {0x70, 0x94, 0xE6, 0xBE, 0x17, 0xB7, 0xB2, 0x90}};
 
-constexpr std::int32_t kBusTypeNone = 12588;
 /// A host reports its platform as it knows it, also one that this library does not understand; the
 /// callers decide what to make of a code above 8.
 constexpr std::uint32_t kPlatformHighest = 0x7FFFFFFF;
@@ -626,7 +626,7 @@ void tDeviceConfiguration::getBusType(const tSSGUID& classOrDevice, std::int32_t
   tSSGUID classID =
       table->doesClassExist(classOrDevice) ? classOrDevice : _owner.getObjectClass(classOrDevice, status);
   if (status.isFatal()) return;
-  std::int32_t value = kBusTypeNone;
+  std::int32_t value = kBusTypeUnknown;
   tStatus2 reading;
   table->getClassI32Attribute(classID, kAttrBusType, value, reading);
   busType = value;

@@ -11,6 +11,7 @@
 
 #include "os/paths.h"
 #include "os/text.h"
+#include "qwkvra/attributes/storedFiles.h"
 
 namespace nZYSCatalogue {
 
@@ -679,7 +680,7 @@ bool tCatalogue::load(const std::filesystem::path& file, std::string& entry, std
       if (_index.contains(parsed.id)) fault("its guid is also another entry's");
       if (names.contains(entry)) fault("its name is also another entry's");
       if (parsed.base && !_index.contains(*parsed.base)) fault("its base is not an earlier entry");
-      if (auto number = parsed.capabilities.find(8989); number != parsed.capabilities.end()) {
+      if (auto number = parsed.capabilities.find(kAttrProductNumber); number != parsed.capabilities.end()) {
         if (number->second.type != tType::u32) fault("its product number must be u32");
         std::uint32_t value = std::get<std::uint32_t>(number->second.data);
         if (value == 0) fault("its product number must not be 0");

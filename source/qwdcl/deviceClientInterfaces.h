@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "qwkvra/deviceAttributes.h"
 #include "qwkvra/rows.h"
 #include "qwkvrs/tCaseInsensitiveWString.h"
 #include "qwobku/tObject.h"
@@ -32,12 +33,11 @@ using nQWOBK100::tClass;
 using nQWOBK100::tObject;
 using nQWSDX100::tStatus2;
 
-/// 7000 reserved by this host, 7001 not reserved (also when the state cannot be read), 7002 reserved by
-/// another host.
+/// Whether a network device is reserved; not reserved also when the state cannot be read.
 enum class tReservationStatus : std::int32_t {
-  reservedByThisHost = 7000,
-  notReserved = 7001,
-  reservedByAnotherHost = 7002,
+  reservedByThisHost = kReservationByThisHost,
+  notReserved = kReservationNone,
+  reservedByAnotherHost = kReservationByAnotherHost,
 };
 
 class iDeviceClient : public virtual tObject {

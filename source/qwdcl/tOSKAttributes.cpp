@@ -48,7 +48,7 @@ constexpr std::array kResourceAttributes{
     tResourceAttribute{kAttrDeviceResource12117, 10, 0, tBusRule::onlyBus12586},
 };
 
-constexpr std::array kBussedTypes{kBusType12582, kBusTypePXI, kBusType13612, kBusTypePXIExpress};
+constexpr std::array kBussedTypes{kBusTypePCI, kBusTypePXI, kBusTypePCIExpress, kBusTypePXIExpress};
 
 bool accepts(tBusRule rule, std::int32_t busType) {
   switch (rule) {
@@ -57,7 +57,7 @@ bool accepts(tBusRule rule, std::int32_t busType) {
     case tBusRule::bussed:
       return std::ranges::find(kBussedTypes, busType) != kBussedTypes.end();
     case tBusRule::onlyBus12586:
-      return busType == kBusType12586;
+      return busType == kBusTypeNetworkSide;
   }
   return false;
 }

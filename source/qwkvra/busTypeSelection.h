@@ -6,24 +6,24 @@
 #include <cstdint>
 
 #include "qwkvra/busTypes.h"
-#include "qwkvra/deviceAttributes.h"
+#include "qwkvra/capabilityAttributes.h"
 
 namespace nQWDCL100 {
 
 constexpr bool isSelectedBusType(std::int32_t busType) {
   switch (busType) {
-    case kBusType12582:
+    case kBusTypePCI:
     case kBusTypePXI:
-    case kBusType12585:
-    case kBusType12586:
-    case kBusType12587:
-    case kBusType13612:
-    case kBusType14637:
+    case kBusTypeDiscovered12585:
+    case kBusTypeNetworkSide:
+    case kBusTypeDiscovered12587:
+    case kBusTypePCIExpress:
+    case kBusTypeModularChassis:
     case kBusTypePXIExpress:
-    case kBusType15870:
-    case kBusType15874:
+    case kBusTypeSwitch:
+    case kBusTypeConnectorModule:
     case kBusTypeEmbeddedChassis:
-    case kBusType16148:
+    case kBusTypeDistributed:
       return true;
     default:
       return false;

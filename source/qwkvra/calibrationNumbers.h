@@ -122,4 +122,7 @@ QW_NUMBER(std::int32_t, kTerravoxBridgeQuarter350, 16164)
 // The end actions of a session: keep what it adjusted, or forget its pending constants.
 QW_NUMBER(std::int32_t, kEndCalActionKeep, 0)
 QW_NUMBER(std::int32_t, kEndCalActionDiscard, 1)
+// A warning that an acquisition of several bridge channels may end with, raised outside this library;
+// the software bridge null calibration then measures each channel alone.
+QW_NUMBER(tStatusCode, kWarningBridgeNull200011, 200011)
 // clang-format on

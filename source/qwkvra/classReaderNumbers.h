@@ -23,8 +23,6 @@ QW_NUMBER(tAttributeID, kAttrNetworkName10891, kAttrNetworkName)
 QW_NUMBER(tAttributeID, kAttrNetworkAddress10892, kAttrNetworkAddress)
 QW_NUMBER(tAttributeID, kAttrNetworkAddress10893, kAttrSecondNetworkAddress)
 QW_NUMBER(tAttributeID, kAttrDeviceAttribute11983, 11983)
-QW_NUMBER(tAttributeID, kAttrKSeriesModulePorts, 12296)
-QW_NUMBER(tAttributeID, kAttrKSeriesPortCount, 12295)
 
 // Class capabilities of the product catalogue.
 QW_NUMBER(tAttributeID, kCapSupportedOnPlatform0, 10791)

@@ -31,15 +31,10 @@ QW_NUMBER(tAttributeID, kAttrDeviceKindText, 12231)
 QW_NUMBER(std::uint32_t, kConnectionByAddress, 702)
 QW_NUMBER(std::uint32_t, kConnectionByServiceInstance, 703)
 
-QW_NUMBER(std::int32_t, kBusType12582, 12582)
-QW_NUMBER(std::int32_t, kBusType12585, 12585)
-QW_NUMBER(std::int32_t, kBusType12586, 12586)
-QW_NUMBER(std::int32_t, kBusType12587, 12587)
-QW_NUMBER(std::int32_t, kBusType13612, 13612)
-QW_NUMBER(std::int32_t, kBusType14637, 14637)
-QW_NUMBER(std::int32_t, kBusType15870, 15870)
-QW_NUMBER(std::int32_t, kBusType15874, 15874)
-QW_NUMBER(std::int32_t, kBusType16148, 16148)
+// Whether a network device is reserved, and by whom; the second also when the state cannot be read.
+QW_NUMBER(std::int32_t, kReservationByThisHost, 7000)
+QW_NUMBER(std::int32_t, kReservationNone, 7001)
+QW_NUMBER(std::int32_t, kReservationByAnotherHost, 7002)
 
 // Codes whose rows lie with the storage classes, under the names that the device clients give them: the
 // device, its class or its driver has no such attribute; the device's class is not installed on the

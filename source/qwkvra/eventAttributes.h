@@ -25,10 +25,22 @@ inline constexpr tAttributeID kAttrEveryNSamplesEventEnvironment = 0x2552;
 inline constexpr tAttributeID kAttrEveryNSamplesEventLinkedPrimitive = 0x2553;
 /// The signal of the signal event (I32); the same attribute names a timing source's signal.
 inline constexpr tAttributeID kAttrSignalEventSignal = kAttrTimingSourceSignal;
-/// The observer of the devices' signal event (U32, all ones for none).
-inline constexpr tAttributeID kAttrSignalEventObserver = 0x2250;
 /// The environment kind of the signal event's primitive (U32).
 inline constexpr tAttributeID kAttrSignalEventEnvironment = 0x306F;
+/// The observer ID that names no observer, also the signal event's observer attribute when it has none.
+inline constexpr std::uint32_t kNoObserver = 0xFFFFFFFF;
+/// The types of task events under which the measurement interface registers observers.
+inline constexpr std::int32_t kTaskEventTypeSignal = 12575;
+inline constexpr std::int32_t kTaskEventTypeDone = 12576;
+inline constexpr std::int32_t kTaskEventTypeEveryNSamplesAcquired = 12580;
+inline constexpr std::int32_t kTaskEventTypeEveryNSamplesTransferred = 12581;
+/// The event types of the software actions that the stream runtime hands to a task: done, a status
+/// event, and the range of the actions for the task's observers, whose second value is done too.
+inline constexpr std::uint32_t kEventDone = 1;
+inline constexpr std::uint32_t kEventStatus = 2;
+inline constexpr std::uint32_t kEventSchedulerAction = 10000;  ///< first of the client events
+inline constexpr std::uint32_t kEventClientDone = 10001;
+inline constexpr std::uint32_t kEventLastClient = 19999;
 // clang-format on
 
 }  // namespace nQWKVRA100

@@ -5,6 +5,9 @@
 /// simulated expert's table. The experts say what each group means; here the IDs are listed once, as
 /// ascending ranges of consecutive IDs, first and last included.
 
+#include <algorithm>
+#include <span>
+
 #include "qwkvra/rows.h"
 
 inline namespace nQWKVRA100 {
@@ -13,6 +16,14 @@ struct tAttributeIDRange {
   tAttributeID first;
   tAttributeID last;
 };
+
+/// Whether `id` lies in one of `ranges`, which ascend and do not overlap.
+constexpr bool inAttributeRanges(std::span<const tAttributeIDRange> ranges, tAttributeID id) {
+  const auto range =
+      std::lower_bound(ranges.begin(), ranges.end(), id,
+                       [](const tAttributeIDRange& entry, tAttributeID value) { return entry.last < value; });
+  return range != ranges.end() && range->first <= id;
+}
 
 // clang-format off
 // ---- the assistant task expert

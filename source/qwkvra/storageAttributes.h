@@ -1,6 +1,7 @@
 #pragma once
 
-/// Attribute IDs of stored hardware objects and of their classes' capabilities.
+/// Attribute IDs of stored hardware objects and of their classes' capabilities, and the driver-wait modes
+/// of a store writer.
 
 #include "qwkvra/attributes/conditioning.h"     // signal-conditioning chassis and modules
 #include "qwkvra/attributes/hardwareObjects.h"  // accessories, cables, TEDS interfaces, modules, switches
@@ -39,4 +40,8 @@ QW_NUMBER(tAttributeID, kAttrPhysicalChannelTEDS, 10928)
 QW_NUMBER(tAttributeID, kAttrVendorName, 12261)
 QW_NUMBER(tAttributeID, kAttrVendorNumber, 12262)
 QW_NUMBER(tAttributeID, kAttrNetworkDevice, 12202)
+
+// Whether a writer of the store waits, as it ends, for the drivers of the devices that it added.
+QW_NUMBER(std::uint32_t, kWaitForAddedDeviceDrivers, 5000)
+QW_NUMBER(std::uint32_t, kDoNotWaitForAddedDeviceDrivers, 5001)
 // clang-format on

@@ -15,6 +15,11 @@ using tWriteRelativeTo = std::int32_t;
 }  // namespace nQWKVRA100
 
 // clang-format off
+// The kinds of a device's streams, which select the stream flavor of its terminal.
+QW_NUMBER(std::int32_t, kStreamKindValueInput, 35996)
+QW_NUMBER(std::int32_t, kStreamKindValueBufferedInput, 35997)
+QW_NUMBER(std::int32_t, kStreamKindValueOutput, 35998)
+QW_NUMBER(std::int32_t, kStreamKindValueBufferedOutput, 35999)
 QW_NUMBER(std::int32_t, kCompressionNone, 10230)
 QW_NUMBER(std::int32_t, kCompressionLossless, 12555)
 QW_NUMBER(std::int32_t, kCompressionLossy, 12556)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "qwkvra/attributes/synchronization.h"  // the signal of a timing source
 #include "qwkvra/rows.h"
 
 inline namespace nQWKVRA100 {
@@ -23,7 +24,6 @@ inline constexpr std::uint32_t kSignalDefaultFromTask = 12487;
 inline constexpr std::uint32_t kFirstChannelCounter = 2;
 
 inline constexpr tAttributeID kAttrTimingSourceType = 0x2269;
-inline constexpr tAttributeID kAttrTimingSourceSignal = 0x224F;
 inline constexpr tAttributeID kAttrTimingSourceRate = 0x2554;
 inline constexpr tAttributeID kAttrTimingSourceFrequencyChannels = 0x226A;
 inline constexpr tAttributeID kAttrTimingSourceFrequencyLevel = 0x224A;
@@ -34,11 +34,7 @@ inline constexpr tAttributeID kAttrTimingSourceCounterEdge = 0x224C;
 inline constexpr tAttributeID kAttrTimingSourceCounter = 0x224D;
 inline constexpr tAttributeID kAttrTimingSourceCounterTerminal = 0x224E;
 
-inline constexpr tAttributeID kAttrChannelFrequencyLevel4472 = 0x1178;
-inline constexpr tAttributeID kAttrSampleClockEdge4865 = 0x1301;
-inline constexpr tAttributeID kAttrSampleClockSource6226 = 0x1852;
 inline constexpr tAttributeID kAttrCounterEdge833 = 0x0341;
-inline constexpr tAttributeID kAttrCounterTerminal825 = 0x0339;
 // clang-format on
 
 }  // namespace nQWKVRA100

@@ -260,7 +260,7 @@ TEST_F(Logging, AFiniteLogOnlyRunSpansFilesThatHoldEverySampleOnce) {
   logging._samplesPerFile = 1000;
   fs::path folder = nTest::home() / "data.run";
   fs::create_directories(folder);
-  deploy(kLoggingLogOnly, folder / "log.h5");
+  deploy(kLoggingModeLog, folder / "log.h5");
   ASSERT_EQ(status.code, 0);
   runtime->prepareStart(status);
   control(transferID, 2);
@@ -312,7 +312,7 @@ TEST_F(Logging, ReadsThatTimeOutStillLogEverySampleOnce) {
   logging._sampleQuantitySamplesPerChan = 1000;
   logging._samplesPerFile = 400;
   fs::path path = nTest::home() / "short.h5";
-  deploy(kLoggingLogOnly, path);
+  deploy(kLoggingModeLog, path);
   runLogOnly();
   EXPECT_EQ(status.code, 0);
   runtime->unreserve(status);
@@ -338,7 +338,7 @@ TEST_F(Logging, ReadsThatTimeOutStillLogEverySampleOnce) {
 TEST_F(Logging, ControlRequestsDuringALogOnlyRunKeepEverySampleAtMostOnceAndInOrder) {
   logging._isContinuous = 1;
   const fs::path first = nTest::home() / "live.h5", second = nTest::home() / "next.h5";
-  deploy(kLoggingLogOnly, first);
+  deploy(kLoggingModeLog, first);
   ASSERT_EQ(status.code, 0);
   runtime->prepareStart(status);
   control(transferID, 2);
@@ -368,7 +368,7 @@ TEST_F(Logging, ControlRequestsDuringALogOnlyRunKeepEverySampleAtMostOnceAndInOr
 TEST_F(Logging, ALogOnlyTaskRefusesReads) {
   stream.samples = 100;
   logging._sampleQuantitySamplesPerChan = 100;
-  deploy(kLoggingLogOnly, nTest::home() / "refuse.h5");
+  deploy(kLoggingModeLog, nTest::home() / "refuse.h5");
   auto* reader = face<iInputTransferStrategy>(kControlGetTransferStrategy);
   ASSERT_NE(reader, nullptr);
   std::vector<std::uint8_t> into(100 * kWidth);
@@ -387,7 +387,7 @@ TEST_F(Logging, ALogOnlyTaskRefusesReads) {
 TEST_F(Logging, InLogAndReadModeTheFileHoldsWhatTheCallerRead) {
   fs::path path = nTest::home() / "read.h5";
   logging._isContinuous = 1;
-  deploy(kLoggingLogAndRead, path);
+  deploy(kLoggingModeLogAndRead, path);
   ASSERT_EQ(status.code, 0);
   runtime->prepareStart(status);
   control(transferID, 2);
@@ -415,7 +415,7 @@ TEST_F(Logging, InLogAndReadModeTheFileHoldsWhatTheCallerRead) {
 TEST_F(Logging, InLogAndReadModeSpannedFilesFollowANewFolder) {
   logging._isContinuous = 1;
   logging._samplesPerFile = 1000;
-  deploy(kLoggingLogAndRead, nTest::home() / "read.h5");
+  deploy(kLoggingModeLogAndRead, nTest::home() / "read.h5");
   fs::create_directories(nTest::home() / "other");
   runtime->prepareStart(status);
   control(loggingID, 2);
@@ -455,7 +455,7 @@ TEST_F(Logging, InLogAndReadModeSpannedFilesFollowANewFolder) {
 TEST_F(Logging, InLogAndReadModeANewFileNeedsItsPathFirst) {
   logging._isContinuous = 1;
   fs::path first = nTest::home() / "first.h5", second = nTest::home() / "second.h5";
-  deploy(kLoggingLogAndRead, first);
+  deploy(kLoggingModeLogAndRead, first);
   runtime->prepareStart(status);
   control(loggingID, 2);
   auto* reader = face<iInputTransferStrategy>(kControlGetTransferStrategy);
@@ -486,7 +486,7 @@ TEST_F(Logging, InLogAndReadModeANewFileNeedsItsPathFirst) {
 
 TEST_F(Logging, EveryStartEndsInAFinishedPhaseHoweverSoonTheStopComes) {
   logging._isContinuous = 1;
-  deploy(kLoggingLogOnly, nTest::home() / "quick.h5");
+  deploy(kLoggingModeLog, nTest::home() / "quick.h5");
   ASSERT_EQ(status.code, 0);
   for (int run = 0; run < 20; ++run) {
     runtime->prepareStart(status);
@@ -511,7 +511,7 @@ TEST_F(Logging, AShortRawReadOfSeveralStreamsIsCompactedAsWithoutLogging) {
   transferID = add(transfer, "nQWMSRL100::tInputStreamTransferStrategyPrimitiveSupervisor");
   logging._bytesPerSample = {kWidth, kWidth};
   logging._transferStrategyPrimitiveID = transferID;
-  logging._loggingMode = kLoggingLogAndRead;
+  logging._loggingMode = kLoggingModeLogAndRead;
   logging._isContinuous = 1;
   logging._filePath = (nTest::home() / "two.h5").u16string();
   loggingID = add(logging, "nQWMSRL100::tLoggingPrimitiveSupervisor");
@@ -542,7 +542,7 @@ TEST_F(Logging, AMaskedReadOfSeveralStreamsAsksTheChannelsForTheirBytes) {
       tScaler(tScalerFactory::createInputFormatChangingScaler(kDataTypeU32, 1, 4, 32, status), status);
   logging._bytesPerSample = {kWidth, kWidth};
   logging._transferStrategyPrimitiveID = transferID;
-  logging._loggingMode = kLoggingLogAndRead;
+  logging._loggingMode = kLoggingModeLogAndRead;
   logging._isContinuous = 1;
   logging._filePath = (nTest::home() / "masked.h5").u16string();
   loggingID = add(logging, "nQWMSRL100::tLoggingPrimitiveSupervisor");
@@ -564,7 +564,7 @@ TEST_F(Logging, AMaskedReadOfSeveralStreamsAsksTheChannelsForTheirBytes) {
 TEST_F(Logging, AFullDiskEndsTheRunWithTheWritersError) {
   stream.samples = 100;
   logging._sampleQuantitySamplesPerChan = 100;
-  deploy(kLoggingLogOnly, "/dev/full");
+  deploy(kLoggingModeLog, "/dev/full");
   ASSERT_EQ(status.code, 0);
   runtime->prepareStart(status);
   control(loggingID, 2);
@@ -575,7 +575,7 @@ TEST_F(Logging, AReservationTheDiskRefusesLeavesThePreparationWhenNotRequired) {
   // More room than any disk has, for a continuous task: its file space is reserved before the run.
   logging._isContinuous = 1;
   logging._preallocationSizeInSamples = std::uint64_t(1) << 50;
-  deploy(kLoggingLogOnly, nTest::home() / "reserved.h5");
+  deploy(kLoggingModeLog, nTest::home() / "reserved.h5");
   ASSERT_EQ(status.code, 0);
   runtime->prepareStart(status);
   control(loggingID, 2);
@@ -587,7 +587,7 @@ TEST_F(Logging, ARequiredReservationTheDiskRefusesFailsThePreparation) {
   logging._isContinuous = 1;
   logging._preallocationSizeInSamples = std::uint64_t(1) << 50;
   logging._isPreallocationRequired = 1;
-  deploy(kLoggingLogOnly, nTest::home() / "required.h5");
+  deploy(kLoggingModeLog, nTest::home() / "required.h5");
   ASSERT_EQ(status.code, 0);
   runtime->prepareStart(status);
   tStatus2 prepared;
@@ -614,7 +614,7 @@ QW_CHILD_ROLE(logUntilTheDiskIsFull) {
   run.stream.samples = 1'000'000;
   run.logging._isContinuous = 0;
   run.logging._sampleQuantitySamplesPerChan = 1'000'000;
-  run.deploy(kLoggingLogOnly, fs::path(channel.arguments()[0]));
+  run.deploy(kLoggingModeLog, fs::path(channel.arguments()[0]));
   if (run.status.code == 0) run.runLogOnly();
   channel.send(std::to_string(run.status.code));
   run.TearDown();
@@ -638,7 +638,7 @@ TEST_F(Logging, AnUnwritablePathEndsTheRunWithTheWritersError) {
   stream.samples = 100;
   logging._sampleQuantitySamplesPerChan = 100;
   std::ofstream(nTest::home() / "file") << "a file, not a folder";
-  deploy(kLoggingLogOnly, nTest::home() / "file" / "x.h5");
+  deploy(kLoggingModeLog, nTest::home() / "file" / "x.h5");
   ASSERT_EQ(status.code, 0);
   runtime->prepareStart(status);
   control(loggingID, 2);

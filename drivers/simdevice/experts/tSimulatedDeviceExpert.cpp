@@ -981,7 +981,7 @@ nQWMSRL100::tPacedTriggering tSimulatedDeviceExpert::getSimulatedTriggering(tSta
   triggering.reference = _trigger(kReference, status);
   if (_attributes.value<std::int32_t>(kAttrReferenceTriggerKind, kTriggerNone) != kTriggerNone)
     triggering.pretrigger = _attributes.value<std::uint32_t>(kAttrPretriggerSamples, 0);
-  triggering.observer = _attributes.value<std::uint32_t>(kAttrSignalEventObserver, 0xFFFFFFFF);
+  triggering.observer = _attributes.value<std::uint32_t>(kAttrSignalEventObserver, kNoObserver);
   triggering.heard = _heardSignal();
   // With implicit timing a pulse train runs from its channel's settings, not from written pulses.
   if (_attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand) == kTimingImplicit)

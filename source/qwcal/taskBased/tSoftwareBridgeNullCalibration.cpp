@@ -6,6 +6,7 @@
 
 #include "qwkvra/attributes/channelSettings.h"
 #include "qwkvra/attributes/channelsTasksScales.h"
+#include "qwkvra/calibrationNumbers.h"
 #include "qwkvra/status/general.h"
 #include "qwmarlet/raise.h"
 #include "qwmsai/attributes/attributeTemplates.h"
@@ -31,8 +32,6 @@ namespace {
 
 using nQWKVRF100::raise;
 
-/// The warning after which the channels are measured one at a time.
-constexpr nQWKVRA100::tStatusCode kWarningRemeasureAlone = 200011;
 /// Added to the time that the samples take, for the read's time-out.
 constexpr double kTimeoutMargin = 0.5;
 
@@ -74,7 +73,7 @@ void acquireCalibrationData(tTask* task, const tCalibrationChannels& channels, d
   readCalibrationSamples(*calibrationTask, channels, count, timeout, samples, status);
   tStatus2 dropped;
   MAPIDestroyTask(calibrationTask, nullptr, dropped);
-  if (status.isNotFatal() && status.code != kWarningRemeasureAlone) return;
+  if (status.isNotFatal() && status.code != kWarningBridgeNull200011) return;
 
   // Measured one channel at a time, each reporting its own failure.
   status.clear();

@@ -11,8 +11,8 @@ namespace nQWMSAI100 {
 
 /// Measures the listed channels, `samples[i]` for channel i: first all together in one temporary task
 /// at the requested rate (1000 samples per channel, whatever `samplesPerChannel` says), and, when that
-/// fails or warns 200011, one temporary task per channel. Only the outcome of the per-channel attempt
-/// reaches the status then.
+/// fails or warns kWarningBridgeNull200011, one temporary task per channel. Only the outcome of the
+/// per-channel attempt reaches the status then.
 void acquireCalibrationData(tTask* task, const tCalibrationChannels& channels, double rate,
                             std::uint64_t samplesPerChannel, tCalibrationSamples& samples, tStatus2& status);
 

@@ -24,8 +24,10 @@ QW_ATTRIBUTE(kAttrExportTerminals8764, 8764, "ExportTerminals8764", kAttributeTy
 QW_ATTRIBUTE(kAttrSyncPulseSource, 8765, "SyncPulseSource", kAttributeTypeString, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrTimingSetting8766, 8766, "TimingSetting8766", kAttributeTypeF64, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrTimingSetting8767, 8767, "TimingSetting8767", kAttributeTypeF64, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
-QW_ATTRIBUTE(kAttrTimingSetting8783, 8783, "TimingSetting8783", kAttributeTypeI32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
-QW_ATTRIBUTE(kAttrTimingSetting8784, 8784, "TimingSetting8784", kAttributeTypeU32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+/// The signal of a timing source, which is also the signal of the signal event (I32).
+QW_ATTRIBUTE(kAttrTimingSourceSignal, 8783, "TimingSetting8783", kAttributeTypeI32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+/// The observer of the devices' signal event (U32, all ones for none).
+QW_ATTRIBUTE(kAttrSignalEventObserver, 8784, "TimingSetting8784", kAttributeTypeU32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrChannelSetting8852, 8852, "ChannelSetting8852", kAttributeTypeU32, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrChannelSetting8972, 8972, "ChannelSetting8972", kAttributeTypeU32, inGroups(kAttributeGroupChannel), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrTimebaseRank, 10592, "TimebaseRank", kAttributeTypeI32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "qwkpwu/softwareActions.h"
+#include "qwkvra/eventAttributes.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/tasks.h"
 #include "qwmarlet/raise.h"
@@ -16,8 +17,6 @@ QW_DEFINE_CLASS(tObserverManager);
 namespace {
 
 using nQWKVRF100::raise;
-
-constexpr std::uint32_t kNoObserver = 0xFFFFFFFF;
 
 void deleteObserver(iObserverExpert* observer) {
   if (!observer) return;

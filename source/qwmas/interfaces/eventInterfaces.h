@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "qwkvra/eventAttributes.h"
 #include "qwobku/tObject.h"
 #include "qwsdxu/tStatus2.h"
 
@@ -25,10 +26,10 @@ using nQWSDX100::tStatus2;
 
 /// Event types under which the measurement interface registers observers.
 enum tTaskEventType : std::int32_t {
-  kTaskEventSignal = 12575,
-  kTaskEventDone = 12576,
-  kTaskEventEveryNSamplesAcquired = 12580,
-  kTaskEventEveryNSamplesTransferred = 12581,
+  kTaskEventSignal = kTaskEventTypeSignal,
+  kTaskEventDone = kTaskEventTypeDone,
+  kTaskEventEveryNSamplesAcquired = kTaskEventTypeEveryNSamplesAcquired,
+  kTaskEventEveryNSamplesTransferred = kTaskEventTypeEveryNSamplesTransferred,
 };
 
 /// Carries one software action to a client. Reference counted (thread-safe); the count starts at 1, held

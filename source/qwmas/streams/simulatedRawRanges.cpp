@@ -14,8 +14,7 @@ using nQWMEL200::tAttribute;
 
 namespace {
 
-/// A differential voltage channel of the simulated device swings over ±5 V whatever its range.
-constexpr std::int32_t kMeasurementTypeBridgeOutput = 15980;
+/// A rosette strain gage channel of the simulated device swings over ±5 V whatever its range.
 constexpr double kFixedSwing = 5.0;
 constexpr double kByteMaximum = 255.0;
 constexpr std::uint32_t kToRawForMaximum = 2;
@@ -44,7 +43,7 @@ struct tRawRange {
 
 tRawRange rawRangeOf(nQWMEL200::iChannelExpert& channel, tStatus2& status) {
   if (auto* type = typed<std::int32_t>(channel, kAttrMeasurementType1685);
-      type && type->getUserDesiredValue() == kMeasurementTypeBridgeOutput)
+      type && type->getUserDesiredValue() == kMeasurementRosetteStrainGage)
     return {true, kFixedSwing, -kFixedSwing};
   auto* maximum = typed<double>(channel, kAttrRangeMaximum);
   auto* minimum = typed<double>(channel, kAttrRangeMinimum);

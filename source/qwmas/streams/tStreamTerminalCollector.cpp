@@ -5,6 +5,7 @@
 
 #include "qwkvra/attributes/all.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/timingAndChannelValues.h"
 #include "qwmarlet/channelTypes.h"
 #include "qwmarlet/raise.h"
 #include "qwmel/attributes/tAttribute.h"
@@ -20,27 +21,14 @@ using nQWMEL200::tAttribute;
 
 namespace {
 
-// Timing and channel values the collector recognises.
-constexpr std::int32_t kAcquisitionFinite = 10178;
-constexpr std::int32_t kTimingSampleClock = 10388;
-constexpr std::int32_t kTimingBurstHandshake = 14668;
-constexpr std::int32_t kOnDemandTimingTypes[] = {10389, 10390, 10451, 12504, 12548};
-constexpr std::int32_t kOveraccessAllowed = 10252;
-constexpr std::int32_t kOveraccessAllowedLegacy = 10097;
-constexpr std::uint32_t kDefaultChannelType = 10100;
+// The timing types whose samples come when the task asks for them rather than at a clocked rate.
+constexpr std::int32_t kOnDemandTimingTypes[] = {kTimingHandshaking, kTimingOnDemand, kTimingImplicit,
+                                                 kTimingChangeDetection, kTimingBurstHandshaking};
+constexpr std::uint32_t kDefaultChannelType = kChannelTypeAnalogInput;
 constexpr std::uint64_t kDefaultSamplesPerChannel = 1000;
 constexpr double kDefaultSampleRate = 1000.0;
 constexpr double kMillisecondsPerSecond = 1000.0;
 constexpr std::uint32_t kLocalEnvironment = 1;
-
-// Attributes read from the device's timing, buffer and channel experts.
-constexpr tAttributeID kAttrOutputBufferSize = kAttrBufferSizeInSamples;
-constexpr tAttributeID kAttrWaitMode = 0x2232;
-constexpr tAttributeID kAttrWaitModeLegacy = 0x22B1;
-constexpr tAttributeID kAttrSleepTime = 0x22B0;
-constexpr tAttributeID kAttrSleepTimeLegacy = 0x22B2;
-constexpr tAttributeID kAttrOveraccess = kAttrBufferOveraccess;
-constexpr tAttributeID kAttrOveraccessLegacy = kAttrBufferOveraccessLegacy;
 
 template <class T>
 tAttribute<T>* typed(iAttribute* attribute) {
@@ -192,7 +180,7 @@ void tStreamTerminalCollector::addTerminal(const nQWMSEL200::tTerminal* terminal
     return value ? *value : 0;
   };
   extended.setInputBufferSize(bufferSize(kAttrInputBufferSize));
-  extended.setOutputBufferSize(bufferSize(kAttrOutputBufferSize));
+  extended.setOutputBufferSize(bufferSize(kAttrBufferSizeInSamples));
 
   nQWOBK100::tLongStatus ignored = 0;
   tStatus2 fresh;
@@ -204,9 +192,9 @@ void tStreamTerminalCollector::addTerminal(const nQWMSEL200::tTerminal* terminal
     tStatus2 own;
     const std::int32_t* acquisition =
         userDesiredValue<std::int32_t>(timing->getAttribute(kAttrSampleMode, own));
-    const std::int32_t mode = acquisition ? *acquisition : kAcquisitionFinite;
+    const std::int32_t mode = acquisition ? *acquisition : kSampleModeFinite;
     extended.setAcquisitionType(static_cast<std::uint32_t>(mode));
-    extended.setContinuous(mode != kAcquisitionFinite ? 1 : 0);
+    extended.setContinuous(mode != kSampleModeFinite ? 1 : 0);
     const std::uint64_t* samples =
         userDesiredValue<std::uint64_t>(timing->getAttribute(kAttrSamplesPerChannel, own));
     extended.setSampleQuantitySamplesPerChan(samples ? *samples : kDefaultSamplesPerChannel);
@@ -216,7 +204,7 @@ void tStreamTerminalCollector::addTerminal(const nQWMSEL200::tTerminal* terminal
     const std::int32_t* timingType =
         currentValue<std::int32_t>(timing->getAttribute(kAttrTimingType, own), status);
     double rate = kDefaultSampleRate;
-    if (timingType && (*timingType == kTimingSampleClock || *timingType == kTimingBurstHandshake)) {
+    if (timingType && (*timingType == kTimingSampleClock || *timingType == kTimingPipelinedSampleClock)) {
       const double* clocked = currentValue<double>(timing->getAttribute(kAttrSampleRate, own), own);
       if (clocked && *clocked > 0) rate = *clocked;
     }
@@ -241,21 +229,22 @@ void tStreamTerminalCollector::addTerminal(const nQWMSEL200::tTerminal* terminal
 
   if (_current) {
     tStatus2 own;
-    iAttribute* waitMode = _current->getAttribute(kAttrWaitMode, own);
+    iAttribute* waitMode = _current->getAttribute(kAttrReadWaitMode, own);
     const bool current = waitMode != nullptr;
-    if (!current) waitMode = _current->getAttribute(kAttrWaitModeLegacy, own);
+    if (!current) waitMode = _current->getAttribute(kAttrReadWaitModeLegacy, own);
     if (const std::int32_t* mode = currentValue<std::int32_t>(waitMode, own))
       extended.setWaitMode(static_cast<std::uint32_t>(*mode));
     tStatus2 sleepStatus;
-    iAttribute* sleep = _current->getAttribute(current ? kAttrSleepTime : kAttrSleepTimeLegacy, sleepStatus);
+    iAttribute* sleep =
+        _current->getAttribute(current ? kAttrReadSleepTime : kAttrReadSleepTimeLegacy, sleepStatus);
     if (const double* seconds = currentValue<double>(sleep, sleepStatus))
       extended.setSleepTime(static_cast<std::uint32_t>(*seconds * kMillisecondsPerSecond));
     tStatus2 overaccessStatus;
-    iAttribute* overaccess =
-        _current->getAttribute(current ? kAttrOveraccess : kAttrOveraccessLegacy, overaccessStatus);
+    iAttribute* overaccess = _current->getAttribute(
+        current ? kAttrBufferOveraccess : kAttrBufferOveraccessLegacy, overaccessStatus);
     if (const std::int32_t* value = currentValue<std::int32_t>(overaccess, overaccessStatus))
       extended.setOveraccessInMainBufferAllowed(
-          *value == (current ? kOveraccessAllowed : kOveraccessAllowedLegacy) ? 1 : 0);
+          *value == (current ? kBufferOveraccessAllowed : kBufferOveraccessAllowedLegacy) ? 1 : 0);
     nQWKVRF100::merge(status, sleepStatus);
     nQWKVRF100::merge(status, overaccessStatus);
   }

@@ -1,6 +1,7 @@
 #include "qwmas/task/tTaskFacadeImplementation.h"
 
 #include "qwkvra/status/general.h"
+#include "qwkvra/usages/general.h"
 #include "qwmarlet/raise.h"
 #include "qwmas/channels/tChannelTaskExpertData.h"
 #include "qwmas/events/tSoftwareEventGenerator.h"
@@ -17,9 +18,6 @@ QW_DEFINE_CLASS(tChannelTaskFacadeImplementation);
 namespace {
 
 using nQWKVRF100::raise;
-
-/// The primitive-settings manager reports its task under the task-name usage.
-constexpr std::int32_t kTaskNameUsage = 267;
 
 /// What a name look-up answers when it cannot look.
 const tCaseInsensitiveWString& noName() {
@@ -140,7 +138,7 @@ void tTaskFacadeImplementation::getRemoteHostName(std::u16string& hostName, tSta
   _expertData->getRemoteHost(hostName, status);
 }
 
-std::int32_t tTaskFacadeImplementation::getNameUsage() { return kTaskNameUsage; }
+std::int32_t tTaskFacadeImplementation::getNameUsage() { return kUsageTaskName; }
 
 void tTaskFacadeImplementation::getName(std::u16string& name, tStatus2& status) {
   if (status.isFatal() || !_expertData) return;

@@ -19,13 +19,10 @@
 #include <set>
 #include <vector>
 
+#include "qwkvra/storageAttributes.h"
 #include "qwms/access/tStorageSessionReaderWithLock.h"
 
 namespace nQWMS100 {
-
-/// The driver-wait modes of a writer's end.
-inline constexpr std::uint32_t kWaitForAddedDeviceDrivers = 5000;
-inline constexpr std::uint32_t kDoNotWaitForAddedDeviceDrivers = 5001;
 
 struct tStorageSessionWriterWithLockBaseImplementation {
   std::unique_ptr<tStorageSession> _session;

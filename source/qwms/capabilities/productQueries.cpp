@@ -131,8 +131,21 @@ std::uint32_t tCapabilitiesAccessor::getClassIDFromAPIProductNumber(const tURL& 
                                                                     std::uint32_t apiProductNumber,
                                                                     tSSGUID& classID, tStatus2& status) {
   if (status.isFatal()) return 0;
-  constexpr tBusType plainBuses[] = {12582, 12583, 12584, 12585, 12586, 12587, 12588, 13612,
-                                     14637, 14706, 14707, 14828, 15870, 15874, 16148};
+  constexpr tBusType plainBuses[] = {kBusTypePCI,
+                                     kBusTypePXI,
+                                     kBusTypeSignalConditioningChassis,
+                                     kBusTypeDiscovered12585,
+                                     kBusTypeNetworkSide,
+                                     kBusTypeDiscovered12587,
+                                     kBusTypeUnknown,
+                                     kBusTypePCIExpress,
+                                     kBusTypeModularChassis,
+                                     kBusTypePXIExpress,
+                                     kBusTypeCarrier,
+                                     kBusTypeTCPIP,
+                                     kBusTypeSwitch,
+                                     kBusTypeConnectorModule,
+                                     kBusTypeDistributed};
   tAttributeID attribute = 0;
   tBusType matched = bus;
   if (std::find(std::begin(plainBuses), std::end(plainBuses), bus) != std::end(plainBuses))

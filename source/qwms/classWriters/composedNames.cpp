@@ -7,6 +7,7 @@
 
 #include "qwkvra/capabilityAttributes.h"
 #include "qwkvra/classReaderNumbers.h"
+#include "qwkvra/modularChassis.h"
 #include "qwkvra/status/store.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwkvra/switchNumbers.h"
@@ -61,7 +62,7 @@ std::uint32_t portCountOf(tStorageSessionWriterWithLock& writer, const tSSGUID& 
   writer.getClassIDForObject(module, classID, status);
   std::uint32_t ports = 0;
   tStatus2 own = status;
-  nReaderSupport::readCapability(writer, classID, kAttrKSeriesPortCount, ports, own);
+  nReaderSupport::readCapability(writer, classID, kAttrModulePortCount, ports, own);
   if (own.code == kErrorNoSuchCapability) return 0;
   nQWKVRF100::merge(status, own);
   return status.isFatal() ? 0 : ports;
@@ -74,7 +75,7 @@ void rewritePorts(tStorageSessionWriterWithLock& writer, tStatus2& status, const
   for (const tSSGUID& module : objectsOf(writer, ZMODModule, status)) {
     if (status.isFatal() || portCountOf(writer, module, status) == 0) continue;
     tNames ports;
-    writer.getAttributeStringVtr(module, kAttrKSeriesModulePorts, ports, status);
+    writer.getAttributeStringVtr(module, kAttrModulePortLinks, ports, status);
     bool changed = false;
     for (tCaseInsensitiveWString& port : ports) {
       if (status.isFatal()) return;
@@ -85,7 +86,7 @@ void rewritePorts(tStorageSessionWriterWithLock& writer, tStatus2& status, const
       if (status.isNotFatal() && change(owner, number, port)) changed = true;
     }
     if (changed && status.isNotFatal())
-      writer.setAttributeStringVtr(module, kAttrKSeriesModulePorts, ports, status);
+      writer.setAttributeStringVtr(module, kAttrModulePortLinks, ports, status);
   }
 }
 

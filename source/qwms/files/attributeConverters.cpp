@@ -4,6 +4,7 @@
 #include <array>
 
 #include "qwavl/tValue.h"
+#include "qwkvra/attributes/all.h"
 #include "qwkvra/status/files.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/humanReadable.h"
@@ -33,8 +34,17 @@ namespace {
 using tNames = std::vector<tCaseInsensitiveWString>;
 
 /// Unsigned identifiers that the human-readable form writes in hexadecimal.
-constexpr std::array<tAttributeID, 11> kHexadecimalAttributes = {1586, 8668, 8989, 8999,  9000, 9527,
-                                                                 9534, 9538, 9546, 10890, 12125};
+constexpr std::array<tAttributeID, 11> kHexadecimalAttributes = {kAttrSerialNumber,
+                                                                 kAttrTedsSerialNumber,
+                                                                 kAttrProductNumber,
+                                                                 kAttrBusAttribute8999,
+                                                                 kAttrBusAttribute9000,
+                                                                 kAttrLMBRChassisProductNumber,
+                                                                 kAttrKDMCarrierProductNumber,
+                                                                 kAttrAccessoryAttribute9538,
+                                                                 kAttrTEDSInterfaceProductNumber,
+                                                                 kAttrNetworkNumber10890,
+                                                                 kAttrTrellixCardSerialNumber};
 const tCaseInsensitiveWString kInvalidText(u"<INVALID>");
 
 template <class F>

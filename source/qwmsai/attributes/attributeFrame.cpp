@@ -236,10 +236,7 @@ void getTriggerMasterTimingAttributePtrList(iTask& task, const tNameList& device
 }
 
 bool isTriggerMasterTimingAttribute(tAttributeID id) {
-  const auto* range =
-      std::lower_bound(std::begin(kTriggerMasterAttributes), std::end(kTriggerMasterAttributes), id,
-                       [](const tAttributeIDRange& entry, tAttributeID value) { return entry.last < value; });
-  return range != std::end(kTriggerMasterAttributes) && range->first <= id;
+  return inAttributeRanges(kTriggerMasterAttributes, id);
 }
 
 // ---- reader, writer and devices

@@ -5,6 +5,8 @@
 #include <map>
 #include <span>
 
+#include "qwkvra/attributes/all.h"
+#include "qwkvra/deviceFilterAttributes.h"
 #include "qwkvra/filterAttributes.h"
 #include "qwkvra/status/all.h"
 #include "qwmarlet/parse/nParseUtilities.h"
@@ -49,9 +51,14 @@ struct tCheck {
   std::span<const std::int32_t> ids;
 };
 constexpr std::size_t kAllThree[] = {0, 1, 2}, kFirstTwo[] = {0, 1}, kLastTwo[] = {1, 2};
-constexpr std::int32_t kAllThreeIDs[] = {17, 1685, 6109, 6110, 6112, 6271, 6389};
-constexpr std::int32_t kFirstTwoIDs[] = {17, 1685, 6109, 6110, 6271, 6389};
-constexpr std::int32_t kLastTwoIDs[] = {1685, 6109, 6110, 6112, 6271, 6389};
+constexpr std::int32_t kAllThreeIDs[] = {kAttrFilterDevice17,  kAttrMeasurementType1685, kAttrRangeMaximum,
+                                         kAttrRangeMinimum,    kAttrCustomScaleName6112, kAttrChannelType,
+                                         kAttrPhysicalChannels};
+constexpr std::int32_t kFirstTwoIDs[] = {kAttrFilterDevice17, kAttrMeasurementType1685,
+                                         kAttrRangeMaximum,   kAttrRangeMinimum,
+                                         kAttrChannelType,    kAttrPhysicalChannels};
+constexpr std::int32_t kLastTwoIDs[] = {kAttrMeasurementType1685, kAttrRangeMaximum, kAttrRangeMinimum,
+                                        kAttrCustomScaleName6112, kAttrChannelType,  kAttrPhysicalChannels};
 constexpr tCheck kChecks[] = {{kAllThree, kAllThreeIDs}, {kFirstTwo, kFirstTwoIDs}, {kLastTwo, kLastTwoIDs}};
 
 std::mutex instanceLock;

@@ -26,7 +26,6 @@ namespace {
 using nQWKVRF100::raise;
 using nQWOBK100::registration;
 
-constexpr std::uint32_t kNoObserver = 0xFFFFFFFF;
 /// Where the embedded linker places its two primitives: the stream's side and the devices' side.
 constexpr std::uint32_t kStreamEnvironment = 1;
 constexpr std::uint32_t kDeviceEnvironment = 2;

@@ -103,7 +103,7 @@ class tDoneEventObserverExpert : public tObserverExpertBase<nQWMAS100::tDoneEven
 
  private:
   std::uint32_t _errorDelivered = 0;
-  std::uint32_t _observerID = 0xFFFFFFFF;
+  std::uint32_t _observerID = kNoObserver;
 };
 
 /// Places one scheduler-action primitive of its own, where the devices' timing attributes say: the

@@ -27,8 +27,6 @@ using nQWKVRF100::merge;
 using nQWKVRF100::raise;
 using nQWMAS100::iObserverManager;
 
-constexpr std::uint32_t kNoObserver = 0xFFFFFFFF;
-
 /// The task's part; -89000 when it has none or one of another class.
 template <class tInterface>
 tInterface* askTask(tTask& task, tStatus2& status) {

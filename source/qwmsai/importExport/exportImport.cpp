@@ -5,12 +5,14 @@
 #include <utility>
 
 #include "qwkvra/attributes/all.h"
+#include "qwkvra/calibrationNumbers.h"
 #include "qwkvra/capabilityAttributes.h"
 #include "qwkvra/deviceFilterAttributes.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/humanReadable.h"
 #include "qwkvra/status/storage.h"
 #include "qwkvra/storageClasses.h"
+#include "qwkvra/timingAndChannelValues.h"
 #include "qwkvra/timingAndTriggerValues.h"
 #include "qwkvra/usages/humanReadable.h"
 #include "qwmarlet/raise.h"
@@ -144,7 +146,7 @@ constexpr tAttributeID kFilterDeviceAttributes[] = {
     kAttrInputBufferSize,
     kAttrBufferSizeInSamples,
     kAttrFilterDevice6239,
-    kAttrFilterDevice6240,
+    kAttrCalibrationSupported,
     kAttrFilterDevice17,
     kAttrChannelType,
     kAttrPhysicalChannels,
@@ -238,8 +240,8 @@ constexpr tAttributeID kFilterDeviceAttributes[] = {
     kAttrFilterDevice8570,
     kAttrFilterDevice8571,
     kAttrFilterDevice8572,
-    kAttrFilterDevice8754,
-    kAttrFilterDevice8880,
+    kAttrReadWaitMode,
+    kAttrReadSleepTime,
     kAttrFilterDevice5980,
     kAttrScaleDescription,
     kAttrScaleScaledUnits,
@@ -278,8 +280,8 @@ constexpr tAttributeID kFilterDeviceAttributes[] = {
     kAttrWriteCurrentPosition,
     kAttrFilterDevice8573,
     kAttrFilterDevice8574,
-    kAttrFilterDevice8881,
-    kAttrFilterDevice8882,
+    kAttrReadWaitModeLegacy,
+    kAttrReadSleepTimeLegacy,
     kAttrFilterDevice8575,
 };
 

@@ -15,6 +15,7 @@
 #include <source_location>
 #include <vector>
 
+#include "qwkvra/attributes/streamExperts.h"
 #include "qwkvrs/tCaseInsensitiveWString.h"
 #include "qwmas/interfaces/taskInterfaces.h"
 #include "qwmel/attributes/tAttribute.h"
@@ -49,7 +50,7 @@ class tMutexWrapper;
 /// What reads keep between calls, filled once when the handle is made.
 struct tReadCache {
   double timeout = -1.0;
-  std::uint32_t waveformAttributes = 10141;
+  std::uint32_t waveformAttributes = kWaveformAttributesWithProperties;
   std::uint32_t filled = 0;
 };
 

@@ -3,6 +3,8 @@
 #include <memory>
 #include <new>
 
+#include "qwkvra/attributes/channelSettings.h"
+#include "qwkvra/attributes/simulatedDevices.h"
 #include "qwkvra/attributes/timingAndTriggers.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/measurementTasks.h"
@@ -270,7 +272,7 @@ void get224A(const tCaseInsensitiveWString& name, double& value, tStatus2& statu
   readTimingSourceOfKind<tTimingSourceFrequency>(
       name, kAttrTimingSourceFrequencyLevel, status, [&](tTask& task, tTimingSourceFrequency&) {
         if (auto* attributes = reader(status))
-          attributes->getChannelF64(&task, kAttrChannelFrequencyLevel4472, value, status);
+          attributes->getChannelF64(&task, kAttrPulseFrequency, value, status);
       });
 }
 
@@ -306,7 +308,7 @@ void get224C(const tCaseInsensitiveWString& name, std::int32_t& value, tStatus2&
         auto* attributes = reader(status);
         if (!attributes) return;
         if (source.getCounter() < kFirstChannelCounter)
-          attributes->getMasterTimingI32(&task, kAttrSampleClockEdge4865, value, status);
+          attributes->getMasterTimingI32(&task, kAttrSampleClockActiveEdge, value, status);
         else
           attributes->getChannelI32(&task, kAttrCounterEdge833, value, status);
       });
@@ -325,9 +327,9 @@ void get224E(const tCaseInsensitiveWString& name, std::u16string& value, tStatus
         auto* attributes = reader(status);
         if (!attributes) return;
         if (source.getCounter() < kFirstChannelCounter)
-          attributes->getMasterTimingString(&task, kAttrSampleClockSource6226, value, status);
+          attributes->getMasterTimingString(&task, kAttrSampleClockSource, value, status);
         else
-          attributes->getChannelString(&task, kAttrCounterTerminal825, value, status);
+          attributes->getChannelString(&task, kAttrPulseTicksSource, value, status);
       });
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "qwkvra/streamExpertValues.h"
 #include "qwmel/attributes/iAttribute.h"
 #include "qwmel/interfaces/iItemAdder.h"
 #include "qwmsrl/core/pacedStream.h"
@@ -23,10 +24,10 @@ class tTerminal;
 
 /// Stream kinds of a device's streams.
 enum tStreamKind : std::int32_t {
-  kStreamKindInput = 35996,
-  kStreamKindBufferedInput = 35997,
-  kStreamKindOutput = 35998,
-  kStreamKindBufferedOutput = 35999,
+  kStreamKindInput = kStreamKindValueInput,
+  kStreamKindBufferedInput = kStreamKindValueBufferedInput,
+  kStreamKindOutput = kStreamKindValueOutput,
+  kStreamKindBufferedOutput = kStreamKindValueBufferedOutput,
 };
 
 /// A device stream that its device serves in the task's process (a pass-through stream).

@@ -45,9 +45,10 @@ constexpr std::uint32_t kOpenFlags = 0x300;
 
 /// Logging operations, in the order of the library's open modes.
 constexpr std::array<std::int32_t, 4> kLoggingOperations = {
-    nQWMSRL100::kLoggingOperationDefault, kLoggingOperationOpenOrCreate, kLoggingOperationCreateOrReplace,
+    kLoggingOperationOpen, kLoggingOperationOpenOrCreate, kLoggingOperationCreateOrReplace,
     kLoggingOperationCreate};
-constexpr std::uint32_t kPulseMeasurementTypes[] = {15864, 15865, 15866};
+constexpr std::uint32_t kPulseMeasurementTypes[] = {kMeasurementPulseFrequency, kMeasurementPulseTime,
+                                                    kMeasurementPulseTicks};
 
 std::string utf8(std::u16string_view text) { return nOS::encode(text, nOS::kCodePageUtf8).value_or(""); }
 std::u16string fromActive(const std::string& text) {

@@ -23,7 +23,7 @@ tWord loadWord(const std::uint8_t* at) {
 }  // namespace
 
 std::uint32_t tCompressingScalingStrategyBase::_top() const {
-  return _justification == kJustificationRight ? _resolution : _wordBits;
+  return _justification == kRawSampleRightJustified ? _resolution : _wordBits;
 }
 
 void tCompressingScalingStrategyBase::setDestination(std::uint8_t* destination, tStatus2& status) {
@@ -206,7 +206,7 @@ std::unique_ptr<iCompressingScalingStrategy> chooseCompressingStrategy(
   std::uint64_t total = 0;
   for (std::uint32_t width : widths) total += width;
   const bool even = r != 0 && (8 * total / r) % 2 == 0;
-  const bool left32 = r == 32 && justification == kJustificationLeft;
+  const bool left32 = r == 32 && justification == kRawSampleLeftJustified;
   try {
     if (widths.size() == 1) {
       if (even && r == 16 && q >= 12 && c == 12)

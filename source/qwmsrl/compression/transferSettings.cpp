@@ -72,7 +72,7 @@ tLoggingPrimitiveSettings& tLoggingPrimitiveSettings::operator=(const tLoggingPr
 void tLoggingPrimitiveSettings::reset(tStatus2& status) {
   if (status.isFatal()) return;
   _bytesPerSample.clear();
-  _loggingMode = kLoggingOff;
+  _loggingMode = kLoggingModeOff;
   _isAdded = 0;
   _transferStrategyPrimitiveID = nQWHXT100::kNoPrimitiveID;
   _chunkSizeInSamples = 0;

@@ -3,13 +3,15 @@
 /// The settings of the transfer-strategy, logging and compressed-transfer primitives. The stream experts
 /// fill the fields directly and name the supervisor class when they add the primitive; the supervisors
 /// read the fields at applySettings. These settings never leave the process: writing or reading them
-/// gives -50256. A clone copies every field; a list that cannot be copied leaves -50352 in the clone's
-/// own `_status` (the compressed settings: in the caller's status).
+/// gives kErrorUnsupported. A clone copies every field; a list that cannot be copied leaves kErrorOutOfMemory
+/// in the clone's own `_status` (the compressed settings: in the caller's status).
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "qwkvra/attributes/logging.h"
+#include "qwkvra/timingAndChannelValues.h"
 #include "qwmsrl/core/settingsBase.h"
 #include "qwsmcu/core/tScaler.h"
 
@@ -20,18 +22,7 @@ namespace nQWMSRL100 {
 using tLoggingMode = std::uint32_t;
 using tLoggingOperation = std::uint32_t;
 
-/// Logging modes.
-inline constexpr std::uint32_t kLoggingOff = 10231;
-inline constexpr std::uint32_t kLoggingLogAndRead = 15842;
-inline constexpr std::uint32_t kLoggingLogOnly = 15844;
-/// The default way a log file is opened.
-inline constexpr std::uint32_t kLoggingOperationDefault = 10437;
-
-/// Justifications of raw words.
-inline constexpr std::uint32_t kJustificationLeft = 10209;
-inline constexpr std::uint32_t kJustificationRight = 10279;
-
-/// Writing and reading refuse with -50256 (unless the status holds an error already).
+/// Writing and reading refuse with kErrorUnsupported (unless the status holds an error already).
 template <class tSelf>
 class tProcessLocalSettings : public tCloneableSettings<tSelf> {
  public:
@@ -74,8 +65,8 @@ class tLoggingPrimitiveSettings final : public tProcessLocalSettings<tLoggingPri
   std::uint32_t _isAdded = 0;
   std::uint32_t _transferStrategyPrimitiveID = nQWHXT100::kNoPrimitiveID;
   std::vector<std::uint32_t> _bytesPerSample;
-  tLoggingMode _loggingMode = kLoggingOff;
-  tLoggingOperation _loggingOperation = kLoggingOperationDefault;
+  tLoggingMode _loggingMode = kLoggingModeOff;
+  tLoggingOperation _loggingOperation = kLoggingOperationOpen;
   std::uint32_t _chunkSizeInSamples = 0;
   std::uint64_t _inputBufferSize = 0;
   std::uint32_t _isBufferSizeAdjustable = 1;
@@ -116,7 +107,7 @@ class tCompressedTransferStrategyPrimitiveSettings final
   std::vector<std::uint32_t> _rawDataWidths;
   std::uint32_t _rawWordSize = 0;
   std::uint32_t _resolution = 0;
-  std::uint32_t _justification = kJustificationLeft;
+  std::uint32_t _justification = kRawSampleLeftJustified;
   std::uint32_t _compressedSampleSize = 0;
 };
 

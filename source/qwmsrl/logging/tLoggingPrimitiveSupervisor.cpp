@@ -150,15 +150,15 @@ void tLoggingPrimitiveSupervisor::applySettings(const nQWHXT100::iPrimitiveSetti
   if (!_preallocationRequired && !_continuous) samples = _totalSamples;
   _preallocationBytes = samples * totalWidth;
 
-  const bool fits = _loggingMode == kLoggingLogAndRead
+  const bool fits = _loggingMode == kLoggingModeLogAndRead
                         ? dynamic_cast<tLoggingWhenReadingTransferStrategy*>(_transfer.get()) != nullptr
                         : _transfer && !dynamic_cast<tLoggingWhenReadingTransferStrategy*>(_transfer.get());
   if (!fits) _transfer.reset();
   if (_transfer) return;
   try {
-    if (_loggingMode == kLoggingLogOnly)
+    if (_loggingMode == kLoggingModeLog)
       _transfer = std::make_unique<tLoggingOnlyInputTransferStrategy>();
-    else if (_loggingMode == kLoggingLogAndRead)
+    else if (_loggingMode == kLoggingModeLogAndRead)
       _transfer = std::make_unique<tLoggingWhenReadingTransferStrategy>();
   } catch (const std::bad_alloc&) {
     raise(status, kErrorOutOfMemory);

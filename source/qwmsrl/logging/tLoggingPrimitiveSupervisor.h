@@ -78,7 +78,7 @@ class tLoggingPrimitiveSupervisor final : public nQWHXT100::tPrimitiveSupervisor
   std::uint64_t getLogged() const { return _logged; }
 
  private:
-  bool _logOnly() const { return _loggingMode == kLoggingLogOnly; }
+  bool _logOnly() const { return _loggingMode == kLoggingModeLog; }
   void _prepare(tStatus2& status);
   void _start(tStatus2& status);
   void _stop(tStatus2& status);

@@ -76,7 +76,7 @@ std::uint32_t sineWord(const tInputLayout& layout, std::uint64_t channel, std::u
                                 : static_cast<std::uint64_t>(static_cast<std::int64_t>(value));
   const std::uint32_t bits = layout.perChannelWidth * 8;
   const bool left =
-      layout.justification == kJustificationLeft && layout.resolution >= 1 && layout.resolution <= bits;
+      layout.justification == kRawSampleLeftJustified && layout.resolution >= 1 && layout.resolution <= bits;
   const std::uint32_t cleared = left ? bits - layout.resolution : 0;
   const std::uint64_t mask = bits == 16 ? 0xFFFFu : 0xFFFFFFFFu;
   return static_cast<std::uint32_t>(raw & mask & ~((std::uint64_t{1} << cleared) - 1));

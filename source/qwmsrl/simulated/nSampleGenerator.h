@@ -43,7 +43,7 @@ struct tInputLayout {
   std::uint32_t perSampleWidth = 0;
   std::uint32_t perChannelWidth = 0;
   std::uint32_t resolution = 0;
-  std::uint32_t justification = kJustificationRight;
+  std::uint32_t justification = kRawSampleRightJustified;
   std::int32_t channelType = kChannelTypeAnalogInput;
   /// The measurement type of each channel, in the order of their places in a sample; empty when the
   /// channel type has none.

@@ -49,7 +49,7 @@ class tSimulatedStreamPrimitiveSettings final : public nQWHXT100::tPrimitiveSett
   std::uint32_t _channelType = kChannelTypeAnalogInput;
   std::vector<std::uint32_t> _measurementTypes;
   std::uint32_t _useOnlyOnboardMemory = 0;
-  tDataJustification _justification = kJustificationRight;
+  tDataJustification _justification = kRawSampleRightJustified;
   std::vector<double> _rawMaximum;
   std::vector<double> _rawMinimum;
   std::uint64_t _inputBufferSize = 0;
@@ -199,7 +199,7 @@ class tSimulatedSampleProducerPrimitiveSettings final : public tSimulatedEngineP
   std::uint32_t _bufferWriteableID = nQWHXT100::kNoPrimitiveID;
   std::uint32_t _adcResolution = 0;
   std::uint32_t _channelType = kChannelTypeAnalogInput;
-  tDataJustification _justification = kJustificationRight;
+  tDataJustification _justification = kRawSampleRightJustified;
   std::vector<std::int32_t> _rawMaximum;
   std::vector<std::int32_t> _rawMinimum;
   std::uint64_t _inputBufferSize = 0;

@@ -326,8 +326,8 @@ void tBaseSyncStrategy::verifySharingOneClock(const tClockSharing& steps, tStatu
     distributeTerminalList(list.id, getShadowedTimingAttributes(), *utilities, guids, experts, device,
                            status);
   }
-  writeCopyToAllDevices<std::uint32_t>(kAttrTimingSetting8784, experts, status);
-  writeCopyToAllDevices<std::int32_t>(kAttrTimingSetting8783, experts, status);
+  writeCopyToAllDevices<std::uint32_t>(kAttrSignalEventObserver, experts, status);
+  writeCopyToAllDevices<std::int32_t>(kAttrTimingSourceSignal, experts, status);
   if (steps.ownStatusForUtilities) {
     tStatus2 destroying;
     destroyTerminalUtilities(utilities, destroying);

@@ -6,6 +6,7 @@
 #include "qwkvra/attributes/all.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/synchronization.h"
+#include "qwkvra/triggerMasterAttributes.h"
 #include "qwkvra/usages/general.h"
 #include "qwkvra/usages/synchronization.h"
 #include "qwmarlet/raise.h"
@@ -51,23 +52,11 @@ constexpr tShadowedRow kShadowed[] = {
     {kAttrStartTriggerTerminalInUse, tCopyType::kString},
     {kAttrReferenceTriggerTerminalInUse, tCopyType::kString},
     {kAttrTimingString12165, tCopyType::kString},
-    {kAttrTimingSetting8784, tCopyType::kU32},
+    {kAttrSignalEventObserver, tCopyType::kU32},
     {kAttrPretriggerSamples, tCopyType::kU32},
-    {kAttrTimingSetting8783, tCopyType::kI32},
+    {kAttrTimingSourceSignal, tCopyType::kI32},
     {kAttrTimingSetting8766, tCopyType::kDouble},
     {kAttrTimingSetting8767, tCopyType::kDouble},
-};
-
-/// The settings that the reference-trigger master answers, as inclusive ranges of IDs.
-struct tIDRange {
-  tAttributeID first;
-  tAttributeID last;
-};
-constexpr tIDRange kReferenceTriggerIDs[] = {
-    {0x587, 0x587},   {0x590, 0x592},   {0x1419, 0x1419}, {0x1421, 0x1424},
-    {0x1426, 0x1429}, {0x1430, 0x1430}, {0x1434, 0x1434}, {0x1445, 0x1445},
-    {0x1483, 0x1484}, {0x1603, 0x1603}, {0x174E, 0x174E}, {0x1857, 0x185B},
-    {0x1976, 0x1977}, {0x21C2, 0x21C2}, {0x2235, 0x2235}, {0x227E, 0x227F},
 };
 
 iAttribute* raiseMissing(tAttributeID id, tStatus2& status) {
@@ -98,8 +87,7 @@ tShadowedTimingAttributes::~tShadowedTimingAttributes() {
 }
 
 bool tShadowedTimingAttributes::isReferenceTriggerAttribute(tAttributeID id) {
-  return std::any_of(std::begin(kReferenceTriggerIDs), std::end(kReferenceTriggerIDs),
-                     [id](const tIDRange& range) { return id >= range.first && id <= range.last; });
+  return inAttributeRanges(kReferenceTriggerMasterAttributes, id);
 }
 
 template <class T>

@@ -4,6 +4,7 @@
 
 #include "qwkvra/attributes/channelsTasksScales.h"
 #include "qwkvra/attributes/objects.h"
+#include "qwkvra/attributes/explorerAttributes.h"
 #include "qwkvra/classAccessorNumbers.h"
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/scalers.h"
@@ -183,10 +184,10 @@ void tStorageClassAccessorZYSChannelHelperLocal::writeExplorerAttributes(tProper
     tStatusCode code;
   };
   constexpr tRefused kRefused[] = {
-      {kAttrGlobalChannelUnlocked, kErrorTaskChannelCannotBeLocked},
-      {kAttrGlobalChannelDeletable, kErrorTaskChannelCannotBeProtected},
+      {kAttrStoredChannelUnlocked, kErrorTaskChannelCannotBeLocked},
+      {kAttrStoredChannelDeletable, kErrorTaskChannelCannotBeProtected},
       {kAttrGlobalChannelOnly8968, kErrorTaskChannelGlobalOnlySetting},
-      {kAttrGlobalChannelAuthor, kErrorTaskChannelAuthor},
+      {kAttrStoredChannelAuthor, kErrorTaskChannelAuthor},
       {kAttrGlobalChannelOnly8979, kErrorTaskChannelGlobalOnlySetting8979},
   };
   for (const tRefused& refused : kRefused)
@@ -275,11 +276,11 @@ void tStorageClassAccessorZYSChannelHelperGlobal::readExplorerAttributes(const t
                                                                          tStatus2& status) const {
   if (status.isFatal()) return;
   const bool savedFromAPI = channel.wasSavedFromAPI(status) != 0;
-  if (savedFromAPI && channel.isLockedInPrx(status)) bag.setAttribute<kAttrGlobalChannelUnlocked>(0, status);
+  if (savedFromAPI && channel.isLockedInPrx(status)) bag.setAttribute<kAttrStoredChannelUnlocked>(0, status);
   if (savedFromAPI && channel.isDeletionFromPrxProhibited(status))
-    bag.setAttribute<kAttrGlobalChannelDeletable>(0, status);
+    bag.setAttribute<kAttrStoredChannelDeletable>(0, status);
   const tString& author = channel.getAuthorRef(status);
-  if (isReportedAuthor(author)) bag.setAttribute<kAttrGlobalChannelAuthor>(author, status);
+  if (isReportedAuthor(author)) bag.setAttribute<kAttrStoredChannelAuthor>(author, status);
 }
 
 void tStorageClassAccessorZYSChannelHelperGlobal::writeExplorerAttributes(tPropertyBag& bag,
@@ -287,14 +288,14 @@ void tStorageClassAccessorZYSChannelHelperGlobal::writeExplorerAttributes(tPrope
                                                                           tStatus2& status) const {
   if (status.isFatal()) return;
   std::uint32_t flag = 0;
-  if (takeInvertedFlag(bag, kAttrGlobalChannelUnlocked, flag, status)) channel.setPrxLockStatus(flag, status);
-  if (takeInvertedFlag(bag, kAttrGlobalChannelDeletable, flag, status))
+  if (takeInvertedFlag(bag, kAttrStoredChannelUnlocked, flag, status)) channel.setPrxLockStatus(flag, status);
+  if (takeInvertedFlag(bag, kAttrStoredChannelDeletable, flag, status))
     channel.setPrxDeleteStatus(flag, status);
   channel.setSavedFromAPI(1, status);
   tString author;
-  if (bag.findTypedAttribute(kAttrGlobalChannelAuthor, author, status)) {
+  if (bag.findTypedAttribute(kAttrStoredChannelAuthor, author, status)) {
     channel.setAuthor(author, status);
-    bag.removeAttribute(kAttrGlobalChannelAuthor);
+    bag.removeAttribute(kAttrStoredChannelAuthor);
   }
   channel.setVerified(1, status);
 }

@@ -4,6 +4,7 @@
 
 #include "qwkvra/attributes/channelsTasksScales.h"
 #include "qwkvra/attributes/objects.h"
+#include "qwkvra/attributes/explorerAttributes.h"
 #include "qwkvra/classAccessorNumbers.h"
 #include "qwkvra/status/storage.h"
 #include "qwkvra/status/store.h"
@@ -133,14 +134,14 @@ void tStorageClassAccessorZYSTask::writeTaskSpecification(const tPropertyBag& ba
   tPropertyBag copy(bag);
   stripChannelReferences(copy, status);
   takeField<tString>(copy, kAttrTaskName, task, &tChannelTaskSpecification::setName, status);
-  takeField<tString>(copy, kAttrTaskDescription, task, &tChannelTaskSpecification::setTaskDescription,
+  takeField<tString>(copy, kAttrStoredTaskDescription, task, &tChannelTaskSpecification::setTaskDescription,
                      status);
   writeCreationOrder(copy, task, status);
   task.setVerified(1, status);
-  takeField<tString>(copy, kAttrTaskAuthor, task, &tChannelTaskSpecification::setAuthor, status);
+  takeField<tString>(copy, kAttrStoredTaskAuthor, task, &tChannelTaskSpecification::setAuthor, status);
   std::uint32_t flag = 0;
-  if (takeInvertedFlag(copy, kAttrTaskUnlocked, flag, status)) task.setPrxLockStatus(flag, status);
-  if (takeInvertedFlag(copy, kAttrTaskDeletable, flag, status)) task.setPrxDeleteStatus(flag, status);
+  if (takeInvertedFlag(copy, kAttrStoredTaskUnlocked, flag, status)) task.setPrxLockStatus(flag, status);
+  if (takeInvertedFlag(copy, kAttrStoredTaskDeletable, flag, status)) task.setPrxDeleteStatus(flag, status);
   task.setSavedFromAPI(1, status);
   if (status.isFatal()) return;
 
@@ -171,13 +172,13 @@ void tStorageClassAccessorZYSTask::readTaskSpecification(const tChannelTaskSpeci
   if (status.isFatal()) return;
   bag.setAttribute<kAttrTaskName>(task.getNameRef(status), status);
   const tString& description = task.getTaskDescriptionRef(status);
-  if (!description.empty()) bag.setAttribute<kAttrTaskDescription>(description, status);
+  if (!description.empty()) bag.setAttribute<kAttrStoredTaskDescription>(description, status);
   readCreationOrder(task, bag, status);
   const tString& author = task.getAuthorRef(status);
-  if (isReportedAuthor(author)) bag.setAttribute<kAttrTaskAuthor>(author, status);
+  if (isReportedAuthor(author)) bag.setAttribute<kAttrStoredTaskAuthor>(author, status);
   if (task.wasSavedFromAPI(status)) {
-    if (task.isLockedInPrx(status)) bag.setAttribute<kAttrTaskUnlocked>(0, status);
-    if (task.isDeletionFromPrxProhibited(status)) bag.setAttribute<kAttrTaskDeletable>(0, status);
+    if (task.isLockedInPrx(status)) bag.setAttribute<kAttrStoredTaskUnlocked>(0, status);
+    if (task.isDeletionFromPrxProhibited(status)) bag.setAttribute<kAttrStoredTaskDeletable>(0, status);
   }
 }
 
