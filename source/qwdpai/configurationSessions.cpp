@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <unordered_set>
 
 #include "qwdpai/handles.h"
 #include "qwkvra/status/general.h"
@@ -28,6 +30,51 @@ namespace {
 std::atomic<iConfigSessionManager*> gConfigSessions{nullptr};
 constexpr const char16_t* kThisMachine = u"127.0.0.1";
 
+/// The readers and writers that beginReadOperation and beginWriteOperation handed out and that were not
+/// ended yet, so that a handle ended twice is refused instead of destroyed again. Never destroyed, like
+/// the handles a client may still end while the library unloads.
+struct tOpenHandles {
+  std::mutex lock;
+  std::unordered_set<const tStorageSessionReaderWithLock*> handles;
+};
+
+tOpenHandles& openHandles() {
+  static tOpenHandles* const instance = new tOpenHandles;
+  return *instance;
+}
+
+/// Records a new handle; false, with -50352, when it cannot be recorded.
+bool enrolHandle(const tStorageSessionReaderWithLock* handle, tStatus2& status) {
+  tOpenHandles& open = openHandles();
+  std::lock_guard hold(open.lock);
+  try {
+    open.handles.insert(handle);
+    return true;
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+    return false;
+  }
+}
+
+/// True when the handle was open, which it then no longer is.
+bool withdrawHandle(const tStorageSessionReaderWithLock* handle) {
+  tOpenHandles& open = openHandles();
+  std::lock_guard hold(open.lock);
+  return open.handles.erase(handle) != 0;
+}
+
+/// Destroys a handle that begin*Operation handed out and that is still open; a null handle is ignored,
+/// any other is refused with -50004 and left alone.
+template <class Handle>
+void endOperation(Handle* handle, tStatus2& status) {
+  if (!handle) return;
+  if (!withdrawHandle(handle)) {
+    if (status.isNotFatal()) raise(status, kErrorMissingObject);
+    return;
+  }
+  delete handle;
+}
+
 /// Hands the URL's text to the adder once; the empty text when the URL could not be built.
 void deliverURL(const tURL& url, tWideTextAdder& adder, tStatus2& status) {
   if (status.isNotFatal() && !url.hasRecord()) raise(status, kErrorInvalidArgument);
@@ -39,12 +86,22 @@ void deliverURL(const tURL& url, tWideTextAdder& adder, tStatus2& status) {
   adder.add(text.c_str(), status);
 }
 
-/// The session behind a handle, or null; `status` gets -50004 for a null handle.
+/// False, with -201234, for a handle that names no live session: one released for the last time is
+/// refused here rather than followed.
+bool isLiveOrNull(const iStorageSession* session, tStatus2& status) {
+  if (!session || nQWMS100::tStorageSession::isLive(session)) return true;
+  if (status.isNotFatal()) raise(status, kErrorConfigurationStoreMissing);
+  return false;
+}
+
+/// The session behind a handle, or null; `status` gets -50004 for a null handle and -201234 for one that
+/// names no live session.
 nQWMS100::tStorageSession* sessionOf(iStorageSession* session, tStatus2& status) {
   if (!session) {
     if (status.isNotFatal()) raise(status, kErrorMissingObject);
     return nullptr;
   }
+  if (!isLiveOrNull(session, status)) return nullptr;
   return dynamic_cast<nQWMS100::tStorageSession*>(session);
 }
 
@@ -161,18 +218,26 @@ void deleteAPIConfigSessionForProjectURL(const char16_t* projectURL, tStatus2& s
 }
 
 tStorageSessionReaderWithLock* beginReadOperation(iStorageSession* session, tStatus2& status) {
+  if (status.isFatal() || !isLiveOrNull(session, status)) return nullptr;
   auto reader = std::make_unique<tStorageSessionReaderWithLockInternal>(session, status);
-  return status.isFatal() ? nullptr : reader.release();
+  if (status.isFatal() || !enrolHandle(reader.get(), status)) return nullptr;
+  return reader.release();
 }
 
 tStorageSessionWriterWithLock* beginWriteOperation(iStorageSession* session, tStatus2& status) {
+  if (status.isFatal() || !isLiveOrNull(session, status)) return nullptr;
   auto writer = std::make_unique<tStorageSessionWriterWithLockInternal>(session, status);
-  return status.isFatal() ? nullptr : writer.release();
+  if (status.isFatal() || !enrolHandle(writer.get(), status)) return nullptr;
+  return writer.release();
 }
 
-void endReadOperation(tStorageSessionReaderWithLock* reader, tStatus2&) { delete reader; }
+void endReadOperation(tStorageSessionReaderWithLock* reader, tStatus2& status) {
+  endOperation(reader, status);
+}
 
-void endWriteOperation(tStorageSessionWriterWithLock* writer, tStatus2&) { delete writer; }
+void endWriteOperation(tStorageSessionWriterWithLock* writer, tStatus2& status) {
+  endOperation(writer, status);
+}
 
 std::uint64_t getLastChangeNumber(tStorageSessionReaderWithLock* reader, tStatus2& status) {
   if (!reader) return raise(status, kErrorMissingObject), 0;
@@ -236,7 +301,7 @@ void getGUIBlobIDForSession(iStorageSession* session, nQWKVRA100::tStorageClass 
 nZYS::IzysStorage* getIzyStoragePtrForSession(iStorageSession* session, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   nQWMS100::tStorageSession* concrete = sessionOf(session, status);
-  if (!session) return nullptr;
+  if (!session || status.isFatal()) return nullptr;
   nQWMS100::tStorageAccessorZYS* store = concrete ? primaryStoreAccessor(*concrete) : nullptr;
   if (!store) return raise(status, kErrorInvalidArgument), nullptr;
   return store->getStore();
@@ -245,7 +310,7 @@ nZYS::IzysStorage* getIzyStoragePtrForSession(iStorageSession* session, tStatus2
 nQWTVC100::tTVCConfiguration* getTVCConfigPtrForSession(iStorageSession* session, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   nQWMS100::tStorageSession* concrete = sessionOf(session, status);
-  if (!session) return nullptr;
+  if (!session || status.isFatal()) return nullptr;
   nQWMS100::tStorageAccessorZYS* store = concrete ? primaryStoreAccessor(*concrete) : nullptr;
   if (!store) return raise(status, kErrorInvalidArgument), nullptr;
   return store->getHardwareConfiguration();
