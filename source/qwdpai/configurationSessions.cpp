@@ -2,14 +2,13 @@
 
 #include <atomic>
 #include <memory>
-#include <mutex>
-#include <unordered_set>
 
 #include "qwdpai/handles.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/storage.h"
 #include "qwkvra/status/store.h"
 #include "qwmarlet/raise.h"
+#include "qwms/session/tLivePointers.h"
 #include "qwms/session/tStorageSession.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/zys/tStorageAccessorZYS.h"
@@ -31,44 +30,15 @@ std::atomic<iConfigSessionManager*> gConfigSessions{nullptr};
 constexpr const char16_t* kThisMachine = u"127.0.0.1";
 
 /// The readers and writers that beginReadOperation and beginWriteOperation handed out and that were not
-/// ended yet, so that a handle ended twice is refused instead of destroyed again. Never destroyed, like
-/// the handles a client may still end while the library unloads.
-struct tOpenHandles {
-  std::mutex lock;
-  std::unordered_set<const tStorageSessionReaderWithLock*> handles;
-};
-
-tOpenHandles& openHandles() {
-  static tOpenHandles* const instance = new tOpenHandles;
-  return *instance;
-}
-
-/// Records a new handle; false, with -50352, when it cannot be recorded.
-bool enrolHandle(const tStorageSessionReaderWithLock* handle, tStatus2& status) {
-  tOpenHandles& open = openHandles();
-  std::lock_guard hold(open.lock);
-  try {
-    open.handles.insert(handle);
-    return true;
-  } catch (const std::bad_alloc&) {
-    raise(status, kErrorOutOfMemory);
-    return false;
-  }
-}
-
-/// True when the handle was open, which it then no longer is.
-bool withdrawHandle(const tStorageSessionReaderWithLock* handle) {
-  tOpenHandles& open = openHandles();
-  std::lock_guard hold(open.lock);
-  return open.handles.erase(handle) != 0;
-}
+/// ended yet, so that a handle ended twice is refused instead of destroyed again.
+using tOpenHandles = nQWMS100::tLivePointers<tStorageSessionReaderWithLock>;
 
 /// Destroys a handle that begin*Operation handed out and that is still open; a null handle is ignored,
 /// any other is refused with -50004 and left alone.
 template <class Handle>
 void endOperation(Handle* handle, tStatus2& status) {
   if (!handle) return;
-  if (!withdrawHandle(handle)) {
+  if (!tOpenHandles::instance().withdraw(handle)) {
     if (status.isNotFatal()) raise(status, kErrorMissingObject);
     return;
   }
@@ -220,14 +190,14 @@ void deleteAPIConfigSessionForProjectURL(const char16_t* projectURL, tStatus2& s
 tStorageSessionReaderWithLock* beginReadOperation(iStorageSession* session, tStatus2& status) {
   if (status.isFatal() || !isLiveOrNull(session, status)) return nullptr;
   auto reader = std::make_unique<tStorageSessionReaderWithLockInternal>(session, status);
-  if (status.isFatal() || !enrolHandle(reader.get(), status)) return nullptr;
+  if (status.isFatal() || !tOpenHandles::instance().enrol(reader.get(), status)) return nullptr;
   return reader.release();
 }
 
 tStorageSessionWriterWithLock* beginWriteOperation(iStorageSession* session, tStatus2& status) {
   if (status.isFatal() || !isLiveOrNull(session, status)) return nullptr;
   auto writer = std::make_unique<tStorageSessionWriterWithLockInternal>(session, status);
-  if (status.isFatal() || !enrolHandle(writer.get(), status)) return nullptr;
+  if (status.isFatal() || !tOpenHandles::instance().enrol(writer.get(), status)) return nullptr;
   return writer.release();
 }
 

@@ -1,13 +1,11 @@
 #include "qwms/session/tStorageSession.h"
 
 #include <atomic>
-#include <mutex>
-#include <new>
-#include <unordered_set>
 
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/store.h"
 #include "qwmarlet/raise.h"
+#include "qwms/session/tLivePointers.h"
 
 namespace nQWMS100 {
 
@@ -18,29 +16,8 @@ namespace {
 
 std::atomic<iStorageSessionCacheMaker*> gCacheMaker{nullptr};
 
-/// Every session between its construction and its destruction, so that a client's stale handle is
-/// refused instead of being followed.
-struct tLiveSessions {
-  std::mutex lock;
-  std::unordered_set<const iStorageSession*> sessions;
-};
-
-/// Never destroyed: a session that a static of another component holds may end after this library's
-/// statics.
-tLiveSessions& liveSessions() {
-  static tLiveSessions* const instance = new tLiveSessions;
-  return *instance;
-}
-
-void enrolLive(const iStorageSession* session, tStatus2& status) {
-  tLiveSessions& live = liveSessions();
-  std::lock_guard hold(live.lock);
-  try {
-    live.sessions.insert(session);
-  } catch (const std::bad_alloc&) {
-    if (status.isNotFatal()) raise(status, kErrorOutOfMemory);
-  }
-}
+/// Every session between its construction and its destruction.
+using tLiveSessions = tLivePointers<iStorageSession>;
 
 const iConfigurationStoreAccessor* asConfigurationStore(const iStorageAccessor* accessor) {
   return dynamic_cast<const iConfigurationStoreAccessor*>(accessor);
@@ -53,7 +30,7 @@ const iConfigurationStoreAccessor* asConfigurationStore(const iStorageAccessor* 
 }
 
 tStorageSession::tStorageSession(tStatus2& status) : _nullAccessor(getNullStorageAccessor()) {
-  enrolLive(this, status);
+  tLiveSessions::instance().enrol(this, status);
   _primary.accessor = _secondary.accessor = &_nullAccessor;
   tStatus2 own;
   _primary.lock = _secondary.lock = _nullAccessor.createLock(own);
@@ -62,7 +39,7 @@ tStorageSession::tStorageSession(tStatus2& status) : _nullAccessor(getNullStorag
 
 tStorageSession::tStorageSession(const tStorageSession& source, tStatus2& status)
     : _nullAccessor(getNullStorageAccessor()) {
-  enrolLive(this, status);
+  tLiveSessions::instance().enrol(this, status);
   _primary.accessor = source._primary.accessor;
   _primary.url = source._primary.url;
   _secondary.accessor = source._secondary.accessor;
@@ -78,11 +55,7 @@ tStorageSession::tStorageSession(const tStorageSession& source, tStatus2& status
 }
 
 tStorageSession::~tStorageSession() {
-  {
-    tLiveSessions& live = liveSessions();
-    std::lock_guard hold(live.lock);
-    live.sessions.erase(this);
-  }
+  tLiveSessions::instance().withdraw(this);
   tStatus2 primary, secondary;
   if (_primary.lock) _primary.accessor->releaseLock(_primary.lock, primary);
   if (_secondary.lock) _secondary.accessor->releaseLock(_secondary.lock, secondary);
@@ -91,9 +64,7 @@ tStorageSession::~tStorageSession() {
 }
 
 bool tStorageSession::isLive(const iStorageSession* session) {
-  tLiveSessions& live = liveSessions();
-  std::lock_guard hold(live.lock);
-  return live.sessions.count(session) != 0;
+  return tLiveSessions::instance().contains(session);
 }
 
 void tStorageSession::_makeCaches(tStatus2& status) {
