@@ -8,6 +8,7 @@
 #include "qwkvra/status/storage.h"
 #include "qwkvra/status/store.h"
 #include "qwmarlet/raise.h"
+#include "qwms/session/tLivePointers.h"
 #include "qwms/session/tStorageSession.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/zys/tStorageAccessorZYS.h"
@@ -28,6 +29,22 @@ namespace {
 std::atomic<iConfigSessionManager*> gConfigSessions{nullptr};
 constexpr const char16_t* kThisMachine = u"127.0.0.1";
 
+/// The readers and writers that beginReadOperation and beginWriteOperation handed out and that were not
+/// ended yet, so that a handle ended twice is refused instead of destroyed again.
+using tOpenHandles = nQWMS100::tLivePointers<tStorageSessionReaderWithLock>;
+
+/// Destroys a handle that begin*Operation handed out and that is still open; a null handle is ignored,
+/// any other is refused with -50004 and left alone.
+template <class Handle>
+void endOperation(Handle* handle, tStatus2& status) {
+  if (!handle) return;
+  if (!tOpenHandles::instance().withdraw(handle)) {
+    if (status.isNotFatal()) raise(status, kErrorMissingObject);
+    return;
+  }
+  delete handle;
+}
+
 /// Hands the URL's text to the adder once; the empty text when the URL could not be built.
 void deliverURL(const tURL& url, tWideTextAdder& adder, tStatus2& status) {
   if (status.isNotFatal() && !url.hasRecord()) raise(status, kErrorInvalidArgument);
@@ -39,12 +56,22 @@ void deliverURL(const tURL& url, tWideTextAdder& adder, tStatus2& status) {
   adder.add(text.c_str(), status);
 }
 
-/// The session behind a handle, or null; `status` gets -50004 for a null handle.
+/// False, with -201234, for a handle that names no live session: one released for the last time is
+/// refused here rather than followed.
+bool isLiveOrNull(const iStorageSession* session, tStatus2& status) {
+  if (!session || nQWMS100::tStorageSession::isLive(session)) return true;
+  if (status.isNotFatal()) raise(status, kErrorConfigurationStoreMissing);
+  return false;
+}
+
+/// The session behind a handle, or null; `status` gets -50004 for a null handle and -201234 for one that
+/// names no live session.
 nQWMS100::tStorageSession* sessionOf(iStorageSession* session, tStatus2& status) {
   if (!session) {
     if (status.isNotFatal()) raise(status, kErrorMissingObject);
     return nullptr;
   }
+  if (!isLiveOrNull(session, status)) return nullptr;
   return dynamic_cast<nQWMS100::tStorageSession*>(session);
 }
 
@@ -161,18 +188,26 @@ void deleteAPIConfigSessionForProjectURL(const char16_t* projectURL, tStatus2& s
 }
 
 tStorageSessionReaderWithLock* beginReadOperation(iStorageSession* session, tStatus2& status) {
+  if (status.isFatal() || !isLiveOrNull(session, status)) return nullptr;
   auto reader = std::make_unique<tStorageSessionReaderWithLockInternal>(session, status);
-  return status.isFatal() ? nullptr : reader.release();
+  if (status.isFatal() || !tOpenHandles::instance().enrol(reader.get(), status)) return nullptr;
+  return reader.release();
 }
 
 tStorageSessionWriterWithLock* beginWriteOperation(iStorageSession* session, tStatus2& status) {
+  if (status.isFatal() || !isLiveOrNull(session, status)) return nullptr;
   auto writer = std::make_unique<tStorageSessionWriterWithLockInternal>(session, status);
-  return status.isFatal() ? nullptr : writer.release();
+  if (status.isFatal() || !tOpenHandles::instance().enrol(writer.get(), status)) return nullptr;
+  return writer.release();
 }
 
-void endReadOperation(tStorageSessionReaderWithLock* reader, tStatus2&) { delete reader; }
+void endReadOperation(tStorageSessionReaderWithLock* reader, tStatus2& status) {
+  endOperation(reader, status);
+}
 
-void endWriteOperation(tStorageSessionWriterWithLock* writer, tStatus2&) { delete writer; }
+void endWriteOperation(tStorageSessionWriterWithLock* writer, tStatus2& status) {
+  endOperation(writer, status);
+}
 
 std::uint64_t getLastChangeNumber(tStorageSessionReaderWithLock* reader, tStatus2& status) {
   if (!reader) return raise(status, kErrorMissingObject), 0;
@@ -236,7 +271,7 @@ void getGUIBlobIDForSession(iStorageSession* session, nQWKVRA100::tStorageClass 
 nZYS::IzysStorage* getIzyStoragePtrForSession(iStorageSession* session, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   nQWMS100::tStorageSession* concrete = sessionOf(session, status);
-  if (!session) return nullptr;
+  if (!session || status.isFatal()) return nullptr;
   nQWMS100::tStorageAccessorZYS* store = concrete ? primaryStoreAccessor(*concrete) : nullptr;
   if (!store) return raise(status, kErrorInvalidArgument), nullptr;
   return store->getStore();
@@ -245,7 +280,7 @@ nZYS::IzysStorage* getIzyStoragePtrForSession(iStorageSession* session, tStatus2
 nQWTVC100::tTVCConfiguration* getTVCConfigPtrForSession(iStorageSession* session, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   nQWMS100::tStorageSession* concrete = sessionOf(session, status);
-  if (!session) return nullptr;
+  if (!session || status.isFatal()) return nullptr;
   nQWMS100::tStorageAccessorZYS* store = concrete ? primaryStoreAccessor(*concrete) : nullptr;
   if (!store) return raise(status, kErrorInvalidArgument), nullptr;
   return store->getHardwareConfiguration();

@@ -99,13 +99,14 @@ void setConfigSessionManager(iConfigSessionManager* manager);
 void deleteAPIConfigSessionForProjectURL(const char16_t* projectURL, tStatus2& status);
 
 /// A reader that holds the session's read locks until endReadOperation; null on any error (-201234 for
-/// a handle that is not a storage session).
+/// a handle that is not a storage session, or no longer one: released for the last time).
 nQWMS100::tStorageSessionReaderWithLock* beginReadOperation(nQWMS100::iStorageSession* session,
                                                             tStatus2& status);
 /// A writer over a private copy of the session, holding the write intent until endWriteOperation.
 nQWMS100::tStorageSessionWriterWithLock* beginWriteOperation(nQWMS100::iStorageSession* session,
                                                              tStatus2& status);
-/// Destroy the handle (a writer drops what it did not save); null is ignored; the status is not used.
+/// Destroy the handle (a writer drops what it did not save); null is ignored. A handle that these functions
+/// did not hand out, or that was ended already, is left alone with -50004.
 void endReadOperation(nQWMS100::tStorageSessionReaderWithLock* reader, tStatus2& status);
 void endWriteOperation(nQWMS100::tStorageSessionWriterWithLock* writer, tStatus2& status);
 std::uint64_t getLastChangeNumber(nQWMS100::tStorageSessionReaderWithLock* reader, tStatus2& status);

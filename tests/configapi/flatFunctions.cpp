@@ -193,6 +193,51 @@ TEST(FlatFunctions, RefusalsOfNamesAttributesAndHandles) {
   EXPECT_EQ(status.code, 0);
 }
 
+TEST(FlatFunctions, AHandleEndedTwiceOrASessionReleasedForGoodIsRefusedNotFollowed) {
+  tStatus2 status;
+  const std::u16string url = inMemoryStore();
+  nQWMS100::iStorageSession* session = api::getSession(url.c_str(), status);
+  ASSERT_EQ(status.code, 0);
+  {
+    // A reader or writer ended a second time is left alone; the store goes on serving.
+    api::tWriter* writer = api::beginWriteOperation(session, status);
+    createDevice(writer, u"Bench1", status);
+    api::save(writer, status);
+    api::tReader* reader = api::beginReadOperation(session, status);
+    ASSERT_EQ(status.code, 0);
+    const struct {
+      const char* what;
+      std::function<void(tStatus2&)> end;
+    } cases[] = {
+        {"reader", [&](tStatus2& ending) { api::endReadOperation(reader, ending); }},
+        {"writer", [&](tStatus2& ending) { api::endWriteOperation(writer, ending); }},
+    };
+    for (const auto& [what, end] : cases) {
+      tStatus2 first, second;
+      end(first);
+      EXPECT_EQ(first.code, 0) << what;
+      end(second);
+      EXPECT_EQ(second.code, -50004) << what;
+    }
+    tReading again(session);
+    tTexts names;
+    api::getAllObjectNamesForClass(again, tStorageClass::Device, names, status);
+    EXPECT_EQ(names.items, std::vector<std::u16string>{u"Bench1"});
+    EXPECT_EQ(status.code, 0);
+  }
+  // The last release destroys the session of a store that nothing else holds; its handle is then refused.
+  api::releaseSession(session, status);
+  ASSERT_EQ(status.code, 0);
+  tStatus2 reading, writing, asking;
+  EXPECT_EQ(api::beginReadOperation(session, reading), nullptr);
+  EXPECT_EQ(reading.code, -201234);
+  EXPECT_EQ(api::beginWriteOperation(session, writing), nullptr);
+  EXPECT_EQ(writing.code, -201234);
+  tTexts host;
+  api::getTargetHostnameForAssistantInSession(session, host, asking);
+  EXPECT_EQ(asking.code, -201234);
+}
+
 TEST(FlatFunctions, ARefusedTextNamesTheObjectTheAttributeAndTheTextAndChangesNothing) {
   tClientSession store(inMemoryStore());
   tStatus2 status;

@@ -423,10 +423,12 @@ std::uint32_t isPresent(tStorageSessionReaderWithLock& holder, const tSSRawGUID&
 
 void reassignDeviceNames(tStorageSession& holder, tStatus2& status) {
   if (nHandles::isMissing(holder.session, status)) return;
-  std::unique_ptr<tWriter> writer(beginWriteOperation(holder.session, status));
+  tWriter* writer = beginWriteOperation(holder.session, status);
   if (!writer) return status.isNotFatal() ? raise(status, kErrorMissingObject) : void();
   nQWMS100::nStorageSessionMultiClass::reassignDefaultDeviceNames(*writer, status);
   writer->save(status);
+  tStatus2 ending;
+  endWriteOperation(writer, ending);
 }
 
 }  // namespace nStorageSessionHelpers

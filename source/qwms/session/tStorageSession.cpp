@@ -5,6 +5,7 @@
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/store.h"
 #include "qwmarlet/raise.h"
+#include "qwms/session/tLivePointers.h"
 
 namespace nQWMS100 {
 
@@ -14,6 +15,9 @@ using nQWKVRF100::raise;
 namespace {
 
 std::atomic<iStorageSessionCacheMaker*> gCacheMaker{nullptr};
+
+/// Every session between its construction and its destruction.
+using tLiveSessions = tLivePointers<iStorageSession>;
 
 const iConfigurationStoreAccessor* asConfigurationStore(const iStorageAccessor* accessor) {
   return dynamic_cast<const iConfigurationStoreAccessor*>(accessor);
@@ -26,6 +30,7 @@ const iConfigurationStoreAccessor* asConfigurationStore(const iStorageAccessor* 
 }
 
 tStorageSession::tStorageSession(tStatus2& status) : _nullAccessor(getNullStorageAccessor()) {
+  tLiveSessions::instance().enrol(this, status);
   _primary.accessor = _secondary.accessor = &_nullAccessor;
   tStatus2 own;
   _primary.lock = _secondary.lock = _nullAccessor.createLock(own);
@@ -34,6 +39,7 @@ tStorageSession::tStorageSession(tStatus2& status) : _nullAccessor(getNullStorag
 
 tStorageSession::tStorageSession(const tStorageSession& source, tStatus2& status)
     : _nullAccessor(getNullStorageAccessor()) {
+  tLiveSessions::instance().enrol(this, status);
   _primary.accessor = source._primary.accessor;
   _primary.url = source._primary.url;
   _secondary.accessor = source._secondary.accessor;
@@ -49,11 +55,16 @@ tStorageSession::tStorageSession(const tStorageSession& source, tStatus2& status
 }
 
 tStorageSession::~tStorageSession() {
+  tLiveSessions::instance().withdraw(this);
   tStatus2 primary, secondary;
   if (_primary.lock) _primary.accessor->releaseLock(_primary.lock, primary);
   if (_secondary.lock) _secondary.accessor->releaseLock(_secondary.lock, secondary);
   _specifications.reset();
   _propertyBags.reset();
+}
+
+bool tStorageSession::isLive(const iStorageSession* session) {
+  return tLiveSessions::instance().contains(session);
 }
 
 void tStorageSession::_makeCaches(tStatus2& status) {

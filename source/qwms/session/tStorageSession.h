@@ -69,6 +69,11 @@ class tStorageSession : public virtual iStorageSession {
   tStorageSession(const tStorageSession&) = delete;
   tStorageSession& operator=(const tStorageSession&) = delete;
 
+  /// Whether the pointer names a session that has been built and not yet destroyed. Looks at the pointer
+  /// only, so a handle that a client kept after its last release is recognised without touching it.
+  /// Thread-safe.
+  static bool isLive(const iStorageSession* session);
+
   virtual iStorageAccessor* getPrimaryAccessor(tStatus2& status);
   virtual const iStorageAccessor* getPrimaryAccessor(tStatus2& status) const;
   /// The null accessor when the session has no secondary store, never null.
