@@ -1,8 +1,10 @@
 // A product that the store keeps but cannot read as a device (a module saved without its chassis) is
 // refused for the reason that its reader gives, naming the object and its class, and not as a device that
-// is not configured; a name that the store does not hold is still refused as not configured.
+// is not configured; a name that the store does not hold is still refused as not configured. A task does not
+// take such a module's channels either: it is not there to read.
 
 #include "qwmsai/attributes/deviceAttributes.h"
+#include "qwmsai/tasks/taskControl.h"
 #include "qwtvcu/tTVCConfiguration.h"
 #include "refusals.h"
 #include "zyscatalogue/tCatalogue.h"
@@ -68,6 +70,20 @@ TEST_F(UnreadableStoredObjects, AreRefusedForTheirReadersReasonNamingTheObjectAn
                   {("Object: " + device).c_str(), (std::string("Class: ") + each.classWord).c_str()});
   }
   expectRefused(askProductNumber("NoSuchDevice"), -200220, {"Name looked up: NoSuchDevice"});
+}
+
+TEST_F(UnreadableStoredObjects, AModuleWithoutItsChassisIsRefusedToATaskNamingItAndTheTaskKeepsNoChannel) {
+  const std::string device = storeAlone("QW ZM-9201");
+  ASSERT_FALSE(device.empty());
+  tTask* task = createTask(u"Alone");
+  const std::u16string physical = std::u16string(device.begin(), device.end()) + u"/ai0";
+  tStatus2 refused;
+  addVoltageChannels(task, physical.c_str(), refused);
+  expectRefused(refused, -201235, {("Device: " + device).c_str(), "Task: Alone"});
+  // Nothing was taken: the task has no channel to verify, and reads no samples.
+  EXPECT_TRUE(channelsOf(task).empty());
+  EXPECT_EQ(verify(task).code, -200478);
+  destroy(task);
 }
 
 }  // namespace

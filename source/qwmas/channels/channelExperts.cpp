@@ -1,4 +1,6 @@
 #include "qwkvra/attributes/all.h"
+#include "qwkvra/busTypes.h"
+#include "qwkvra/capabilityAttributes.h"
 #include "qwkvra/status/classReaders.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/lists.h"
@@ -15,6 +17,7 @@
 #include "qwmel/interfaces/experts.h"
 #include "qwms/specifications/tChannelSpecification.h"
 #include "qwtvcu/tTVCConfiguration.h"
+#include "qwtvcu/tZMODConfiguration.h"
 
 namespace nQWMAS100 {
 
@@ -50,6 +53,7 @@ nQWOBK100::tGUID tChannelTaskExpertData::getEndpointDeviceGUID(const tCaseInsens
     guid = nQWOBK100::tGUID(devices.getDeviceGuidByDeviceIdentifier(identifier, lookup));
     if (lookup.isNotFatal()) {
       _requirePresentDevice(devices, guid.value, identifier, status);
+      _requireModuleInChassis(*configuration, guid.value, identifier, status);
       return guid;
     }
   }
@@ -89,6 +93,24 @@ void tChannelTaskExpertData::_requirePresentDevice(nQWTVC100::tDeviceConfigurati
   if (status.isFatal()) return;
   if (alike.empty()) return raise(status, kErrorDeviceNotPresent, {{kUsageNameLookedUp, identifier}});
   raise(status, kErrorDeviceNotPresent, {{kUsageNameLookedUp, identifier}, {kUsageReferenceDevice, alike}});
+}
+
+void tChannelTaskExpertData::_requireModuleInChassis(nQWTVC100::tTVCConfiguration& configuration,
+                                                     const tSSGUID& device,
+                                                     const tCaseInsensitiveWString& identifier,
+                                                     tStatus2& status) {
+  if (status.isFatal()) return;
+  std::int32_t busType = kBusTypeUnknown;
+  tStatus2 own;
+  configuration.getDeviceConfiguration().getBusType(device, busType, own);
+  if (own.isFatal() || busType != kBusTypeModularChassis) return;
+  // A module carries signals only from a slot of a stored chassis; one kept without it is not there.
+  const tSSGUID chassis = configuration.getZMODConfiguration().getZMODChassisGUIDFromZMODModule(device, own);
+  tCaseInsensitiveWString chassisName;
+  if (own.isNotFatal() && !chassis.isNull())
+    configuration.getDeviceConfiguration().getDeviceIdentifier(chassis, chassisName, own);
+  if (own.isFatal() || chassis.isNull() || chassisName.empty())
+    raise(status, kErrorReferencedObjectsMissing, {{kUsageDevice, identifier}});
 }
 
 void tChannelTaskExpertData::buildExpertConfigurations(const tChannelInstanceData& record, tExpertPath& path,

@@ -23,6 +23,7 @@ class iStreamExpert;
 namespace nQWTVC100 {
 class tDeviceConfiguration;
 class tPhysicalChannelInfo;
+class tTVCConfiguration;
 }  // namespace nQWTVC100
 
 namespace nQWMS100 {
@@ -304,6 +305,9 @@ class tChannelTaskExpertData : public tTaskExpertData,
   /// -201003 for a configured device that is not present, naming the configured devices of its product.
   void _requirePresentDevice(nQWTVC100::tDeviceConfiguration& devices, const tSSGUID& device,
                              const tCaseInsensitiveWString& identifier, tStatus2& status);
+  /// -201235 for a module of a modular chassis whose chassis is not stored.
+  void _requireModuleInChassis(nQWTVC100::tTVCConfiguration& configuration, const tSSGUID& device,
+                               const tCaseInsensitiveWString& identifier, tStatus2& status);
   void _destroyAllRecords();
   /// The session that a save writes to: the system's store when saved from the interface, else the
   /// task's own; opened on first use.
