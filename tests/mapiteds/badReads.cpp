@@ -127,7 +127,6 @@ TEST_F(tBadReads, OneSpoiledReadIsReadAgainAndTwoFail) {
   }
 }
 
-
 TEST_F(tBadReads, AWriteThatTheSensorDoesNotKeepIsRefusedAndTheSavedDataSheetStays) {
   tSpoilingSensorClient::droppedWrites = true;
   tStatus2 status;
