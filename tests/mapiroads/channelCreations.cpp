@@ -1,5 +1,6 @@
 #include "channelCreations.h"
 
+#include "mapiteds/tedsStreams.h"
 #include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/channels/counterChannels.h"
 #include "qwmsai/channels/outputAndDigitalChannels.h"
@@ -82,26 +83,34 @@ std::vector<tCreation> creations() {
       {"CIPulseTicks", u"Dev1/ctr0", {{10.0, 1000.0}}, [=](tTask* t, const tCaseInsensitiveWString& p, double lo, double hi, tNameList& c, tStatus2& s) { MAPICreateCIPulseChanTicks(t, p, u"", clock, lo, hi, c, s); }},
       {"Navigation15997", u"Dev1/nav0", kNoRange, [=](tTask* t, const tCaseInsensitiveWString& p, double, double, tNameList& c, tStatus2& s) { MAPICreateNavigationChannels(t, u"", p, c, s); }},
       {"AIRosetteStrainGage", u"Dev1/ai0:1", {{-0.001, 0.001}}, [=](tTask* t, const tCaseInsensitiveWString& p, double lo, double hi, tNameList& c, tStatus2& s) { tNameList rosettes; MAPICreateAIRosetteStrainGageChan(t, p, u"", lo, hi, kTee, 0.0, {kCartesianX}, 10271, 2.0, 10200, 2.5, 0.3, 350.0, 0.0, nullptr, c, rosettes, s); c.insert(c.end(), rosettes.begin(), rosettes.end()); }},
-      // Made from the data sheet of a pressure sensor of 0 to 1000 Pa over -10 to 10 V on Dev1/ai2.
+      // Made from the data sheet of a pressure sensor of 0 to 1000 Pa over -10 to 10 V on Dev1/ai2, a voltage
+      // measurement; the other kinds from a temperature sensor's data sheet on Dev1/ai4, which reads 1:1.
       {"TEDSAIVoltage", u"Dev1/ai2", {{200.0, 800.0}}, [=](tTask* t, const tCaseInsensitiveWString& p, double lo, double hi, tNameList& c, tStatus2& s) { MAPICreateTEDSAIVoltageChan(t, p, u"", -1, lo, hi, 10348, kNoScale, c, s); }},
-      {"TEDSAICurrent", u"Dev1/ai2", {{200.0, 800.0}}, [=](tTask* t, const tCaseInsensitiveWString& p, double lo, double hi, tNameList& c, tStatus2& s) { MAPICreateTEDSAICurrentChan(t, p, u"", -1, lo, hi, 10342, -1, 249.0, kNoScale, c, s); }},
-      {"TEDSAIThrmcpl", u"Dev1/ai2", {{200.0, 800.0}}, [=](tTask* t, const tCaseInsensitiveWString& p, double lo, double hi, tNameList& c, tStatus2& s) { MAPICreateTEDSAIThrmcplChan(t, p, u"", lo, hi, 10143, 10116, 25.0, kNoScale, c, s); }},
-      {"TEDSAIRTD", u"Dev1/ai2", {{200.0, 800.0}}, [=](tTask* t, const tCaseInsensitiveWString& p, double lo, double hi, tNameList& c, tStatus2& s) { MAPICreateTEDSAIRTDChan(t, p, u"", lo, hi, 10143, 3, 10200, 0.001, c, s); }},
-      {"TEDSAIThrmstrIex", u"Dev1/ai2", {{200.0, 800.0}}, [=](tTask* t, const tCaseInsensitiveWString& p, double lo, double hi, tNameList& c, tStatus2& s) { MAPICreateTEDSAIThrmstrChanIex(t, p, u"", lo, hi, 10143, 4, 10200, 0.0001, c, s); }},
-      {"TEDSAIThrmstrVex", u"Dev1/ai2", {{200.0, 800.0}}, [=](tTask* t, const tCaseInsensitiveWString& p, double lo, double hi, tNameList& c, tStatus2& s) { MAPICreateTEDSAIThrmstrChanVex(t, p, u"", lo, hi, 10143, 4, 10200, 2.5, 5000.0, c, s); }},
-      {"TEDSAIResistance", u"Dev1/ai2", {{200.0, 800.0}}, [=](tTask* t, const tCaseInsensitiveWString& p, double lo, double hi, tNameList& c, tStatus2& s) { MAPICreateTEDSAIResistanceChan(t, p, u"", lo, hi, 10384, 4, 10200, 0.001, kNoScale, c, s); }},
+      {"TEDSAICurrent", u"Dev1/ai4", {{-5.0, 5.0}}, [=](tTask* t, const tCaseInsensitiveWString& p, double lo, double hi, tNameList& c, tStatus2& s) { MAPICreateTEDSAICurrentChan(t, p, u"", -1, lo, hi, 10342, -1, 249.0, kNoScale, c, s); }},
+      {"TEDSAIThrmcpl", u"Dev1/ai4", {{-5.0, 5.0}}, [=](tTask* t, const tCaseInsensitiveWString& p, double lo, double hi, tNameList& c, tStatus2& s) { MAPICreateTEDSAIThrmcplChan(t, p, u"", lo, hi, 10143, 10116, 25.0, kNoScale, c, s); }},
+      {"TEDSAIRTD", u"Dev1/ai4", {{-5.0, 5.0}}, [=](tTask* t, const tCaseInsensitiveWString& p, double lo, double hi, tNameList& c, tStatus2& s) { MAPICreateTEDSAIRTDChan(t, p, u"", lo, hi, 10143, 3, 10200, 0.001, c, s); }},
+      {"TEDSAIThrmstrIex", u"Dev1/ai4", {{-5.0, 5.0}}, [=](tTask* t, const tCaseInsensitiveWString& p, double lo, double hi, tNameList& c, tStatus2& s) { MAPICreateTEDSAIThrmstrChanIex(t, p, u"", lo, hi, 10143, 4, 10200, 0.0001, c, s); }},
+      {"TEDSAIThrmstrVex", u"Dev1/ai4", {{-5.0, 5.0}}, [=](tTask* t, const tCaseInsensitiveWString& p, double lo, double hi, tNameList& c, tStatus2& s) { MAPICreateTEDSAIThrmstrChanVex(t, p, u"", lo, hi, 10143, 4, 10200, 2.5, 5000.0, c, s); }},
+      {"TEDSAIResistance", u"Dev1/ai4", {{-5.0, 5.0}}, [=](tTask* t, const tCaseInsensitiveWString& p, double lo, double hi, tNameList& c, tStatus2& s) { MAPICreateTEDSAIResistanceChan(t, p, u"", lo, hi, 10384, 4, 10200, 0.001, kNoScale, c, s); }},
       {"TEDSAIVoltageWithExcit", u"Dev1/ai2", {{200.0, 800.0}}, [=](tTask* t, const tCaseInsensitiveWString& p, double lo, double hi, tNameList& c, tStatus2& s) { MAPICreateTEDSAIVoltageChanWithExcit(t, p, u"", -1, lo, hi, 10348, 10200, 2.5, kNoScale, c, s); }},
-      {"TEDSAIStrainGage", u"Dev1/ai2", {{200.0, 800.0}}, [=](tTask* t, const tCaseInsensitiveWString& p, double lo, double hi, tNameList& c, tStatus2& s) { MAPICreateTEDSAIStrainGageChan(t, p, u"", lo, hi, 10299, 2.0, 0.0, 10200, 2.5, kNoScale, c, s); }},
-      {"TEDSAIForceBridge", u"Dev1/ai2", {{200.0, 800.0}}, [=](tTask* t, const tCaseInsensitiveWString& p, double lo, double hi, tNameList& c, tStatus2& s) { MAPICreateTEDSAIForceBridgeChan(t, p, u"", lo, hi, 15876, 10200, 2.5, kNoScale, c, s); }},
-      {"TEDSAIPressureBridge", u"Dev1/ai2", {{200.0, 800.0}}, [=](tTask* t, const tCaseInsensitiveWString& p, double lo, double hi, tNameList& c, tStatus2& s) { MAPICreateTEDSAIPressureBridgeChan(t, p, u"", lo, hi, 15882, 10200, 2.5, kNoScale, c, s); }},
-      {"TEDSAITorqueBridge", u"Dev1/ai2", {{200.0, 800.0}}, [=](tTask* t, const tCaseInsensitiveWString& p, double lo, double hi, tNameList& c, tStatus2& s) { MAPICreateTEDSAITorqueBridgeChan(t, p, u"", lo, hi, 15884, 10200, 2.5, kNoScale, c, s); }},
-      {"TEDSAIBridge", u"Dev1/ai2", {{200.0, 800.0}}, [=](tTask* t, const tCaseInsensitiveWString& p, double lo, double hi, tNameList& c, tStatus2& s) { MAPICreateTEDSAIBridgeChan(t, p, u"", lo, hi, 15897, 10200, 2.5, kNoScale, c, s); }},
-      {"TEDSAIPosLVDT", u"Dev1/ai2", {{200.0, 800.0}}, [=](tTask* t, const tCaseInsensitiveWString& p, double lo, double hi, tNameList& c, tStatus2& s) { MAPICreateTEDSAIPosLVDTChan(t, p, u"", lo, hi, 10219, 10200, 1.0, 2500.0, 4, kNoScale, c, s); }},
-      {"TEDSAIPosRVDT", u"Dev1/ai2", {{200.0, 800.0}}, [=](tTask* t, const tCaseInsensitiveWString& p, double lo, double hi, tNameList& c, tStatus2& s) { MAPICreateTEDSAIPosRVDTChan(t, p, u"", lo, hi, 10146, 10200, 1.0, 2500.0, 4, kNoScale, c, s); }},
-      {"TEDSAIAccel", u"Dev1/ai2", {{200.0, 800.0}}, [=](tTask* t, const tCaseInsensitiveWString& p, double lo, double hi, tNameList& c, tStatus2& s) { MAPICreateTEDSAIAccelChan(t, p, u"", -1, lo, hi, 10186, 10200, 0.004, kNoScale, c, s); }},
-      {"TEDSAIForceIEPE", u"Dev1/ai2", {{200.0, 800.0}}, [=](tTask* t, const tCaseInsensitiveWString& p, double lo, double hi, tNameList& c, tStatus2& s) { MAPICreateTEDSAIForceIEPEChan(t, p, u"", -1, lo, hi, 15875, 10200, 0.004, kNoScale, c, s); }},
+      {"TEDSAIStrainGage", u"Dev1/ai4", {{-5.0, 5.0}}, [=](tTask* t, const tCaseInsensitiveWString& p, double lo, double hi, tNameList& c, tStatus2& s) { MAPICreateTEDSAIStrainGageChan(t, p, u"", lo, hi, 10299, 2.0, 0.0, 10200, 2.5, kNoScale, c, s); }},
+      {"TEDSAIForceBridge", u"Dev1/ai4", {{-5.0, 5.0}}, [=](tTask* t, const tCaseInsensitiveWString& p, double lo, double hi, tNameList& c, tStatus2& s) { MAPICreateTEDSAIForceBridgeChan(t, p, u"", lo, hi, 15876, 10200, 2.5, kNoScale, c, s); }},
+      {"TEDSAIPressureBridge", u"Dev1/ai4", {{-5.0, 5.0}}, [=](tTask* t, const tCaseInsensitiveWString& p, double lo, double hi, tNameList& c, tStatus2& s) { MAPICreateTEDSAIPressureBridgeChan(t, p, u"", lo, hi, 15882, 10200, 2.5, kNoScale, c, s); }},
+      {"TEDSAITorqueBridge", u"Dev1/ai4", {{-5.0, 5.0}}, [=](tTask* t, const tCaseInsensitiveWString& p, double lo, double hi, tNameList& c, tStatus2& s) { MAPICreateTEDSAITorqueBridgeChan(t, p, u"", lo, hi, 15884, 10200, 2.5, kNoScale, c, s); }},
+      {"TEDSAIBridge", u"Dev1/ai4", {{-5.0, 5.0}}, [=](tTask* t, const tCaseInsensitiveWString& p, double lo, double hi, tNameList& c, tStatus2& s) { MAPICreateTEDSAIBridgeChan(t, p, u"", lo, hi, 15897, 10200, 2.5, kNoScale, c, s); }},
+      {"TEDSAIPosLVDT", u"Dev1/ai4", {{-5.0, 5.0}}, [=](tTask* t, const tCaseInsensitiveWString& p, double lo, double hi, tNameList& c, tStatus2& s) { MAPICreateTEDSAIPosLVDTChan(t, p, u"", lo, hi, 10219, 10200, 1.0, 2500.0, 4, kNoScale, c, s); }},
+      {"TEDSAIPosRVDT", u"Dev1/ai4", {{-5.0, 5.0}}, [=](tTask* t, const tCaseInsensitiveWString& p, double lo, double hi, tNameList& c, tStatus2& s) { MAPICreateTEDSAIPosRVDTChan(t, p, u"", lo, hi, 10146, 10200, 1.0, 2500.0, 4, kNoScale, c, s); }},
+      {"TEDSAIAccel", u"Dev1/ai4", {{-5.0, 5.0}}, [=](tTask* t, const tCaseInsensitiveWString& p, double lo, double hi, tNameList& c, tStatus2& s) { MAPICreateTEDSAIAccelChan(t, p, u"", -1, lo, hi, 10186, 10200, 0.004, kNoScale, c, s); }},
+      {"TEDSAIForceIEPE", u"Dev1/ai4", {{-5.0, 5.0}}, [=](tTask* t, const tCaseInsensitiveWString& p, double lo, double hi, tNameList& c, tStatus2& s) { MAPICreateTEDSAIForceIEPEChan(t, p, u"", -1, lo, hi, 15875, 10200, 0.004, kNoScale, c, s); }},
   };
   // clang-format on
+}
+
+void configureDataSheets(tStatus2& status) {
+  MAPIConfigureTeds(u"Dev1/ai2", nTest::writeVirtualTedsFile(nTest::pressureSensor(), "pressure.ted"),
+                    status);
+  MAPIConfigureTeds(u"Dev1/ai4", nTest::writeVirtualTedsFile(nTest::temperatureSensor(), "temperature.ted"),
+                    status);
 }
 
 }  // namespace mapiroads

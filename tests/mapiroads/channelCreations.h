@@ -1,7 +1,8 @@
 #pragma once
 
 // Every channel-creation function of the measurement interface, each with arguments that work on "Dev1",
-// the simulated multifunction device. The data-sheet functions need a virtual data sheet on Dev1/ai2.
+// the simulated multifunction device. The data-sheet functions need the virtual data sheets that
+// configureDataSheets() gives Dev1/ai2 and Dev1/ai4.
 
 #include <functional>
 #include <list>
@@ -24,5 +25,8 @@ struct tCreation {
 };
 
 std::vector<tCreation> creations();
+
+/// A pressure sensor's data sheet on Dev1/ai2 and a temperature sensor's on Dev1/ai4, pending.
+void configureDataSheets(tStatus2& status);
 
 }  // namespace mapiroads

@@ -13,7 +13,6 @@
 
 #include "channelCreations.h"
 #include "fixture.h"
-#include "mapiteds/tedsStreams.h"
 #include "qwkvra/attributes/logging.h"
 #include "qwmerc/reporter/tErrorReporter.h"
 #include "qwms/session/tStorageSessionPtr.h"
@@ -310,8 +309,7 @@ std::vector<std::string> numberedValues(const std::u16string& text) {
 }
 
 TEST_F(ExportedWords, EveryChannelKindTriggerAndStoredScaleIsExportedInWordsAndLoadsBack) {
-  MAPIConfigureTeds(u"Dev1/ai2", nTest::writeVirtualTedsFile(nTest::pressureSensor(), "pressure.ted"),
-                    status);
+  configureDataSheets(status);
   ASSERT_EQ(status.code, 0) << where(status);
   for (const tCreation& creation : creations()) {
     SCOPED_TRACE(creation.function);

@@ -54,8 +54,7 @@ bool holds(const std::string& report, const char* label) {
 }
 
 TEST_F(MeasurementRoad, EveryCreationFunctionRefusesHostileArgumentsAndNamesWhatItRefuses) {
-  MAPIConfigureTeds(u"Dev1/ai2", nTest::writeVirtualTedsFile(nTest::pressureSensor(), "pressure.ted"),
-                    status);
+  configureDataSheets(status);
   ASSERT_EQ(status.code, 0) << where(status);
   struct tVariant {
     const char* what;
@@ -124,31 +123,47 @@ TEST_F(MeasurementRoad, EveryCreationFunctionRefusesHostileArgumentsAndNamesWhat
   }
 }
 
-TEST_F(MeasurementRoad, ADataSheetChannelWithoutARangeOfItsOwnIsRefusedWhereTheDeviceCannotMeasureTheSheets) {
-  // The default range of a data-sheet channel, -10 to 10 in the sheet's unit, lies outside what this
-  // pressure sheet maps onto the device's -10 to 10 V; the two functions that take no range are refused,
-  // in the sheet's unit.
+TEST_F(MeasurementRoad, ADataSheetChannelOfAnotherKindThanItsSensorIsRefusedNamingBoth) {
+  // The pressure sensor puts out a voltage: its volts read as a temperature, a sound pressure or a current
+  // would be made up, also by the two functions that take no range of their own.
   MAPIConfigureTeds(u"Dev1/ai2", nTest::writeVirtualTedsFile(nTest::pressureSensor(), "pressure.ted"),
                     status);
   ASSERT_EQ(status.code, 0) << where(status);
-  const std::function<void(tTask*, tNameList&, tStatus2&)> creations[] = {
-      [](tTask* t, tNameList& c, tStatus2& s) {
-        MAPICreateTEDSAITempBuiltInSensorChan(t, u"Dev1/ai2", u"sheet", 10143, c, s);
-      },
-      [](tTask* t, tNameList& c, tStatus2& s) {
-        MAPICreateTEDSAIMicrophoneChan(t, u"Dev1/ai2", u"sheet", -1, 10081, 120.0, 10200, 0.004, kNoScale, c,
-                                       s);
-      },
+  const struct {
+    const char* kind;
+    std::function<void(tTask*, tNameList&, tStatus2&)> create;
+  } cases[] = {
+      {"BuiltInTemperatureSensor",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateTEDSAITempBuiltInSensorChan(t, u"Dev1/ai2", u"sheet", 10143, c, s);
+       }},
+      {"Microphone",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateTEDSAIMicrophoneChan(t, u"Dev1/ai2", u"sheet", -1, 10081, 120.0, 10200, 0.004, kNoScale, c,
+                                        s);
+       }},
+      {"Thermocouple",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateTEDSAIThrmcplChan(t, u"Dev1/ai2", u"sheet", 200.0, 800.0, 10143, 10116, 25.0, kNoScale, c,
+                                     s);
+       }},
+      {"Current",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateTEDSAICurrentChan(t, u"Dev1/ai2", u"sheet", -1, 200.0, 800.0, 10342, -1, 249.0, kNoScale,
+                                     c, s);
+       }},
   };
-  for (const auto& create : creations) {
+  for (const auto& [kind, create] : cases) {
+    SCOPED_TRACE(kind);
     tTask* task = createTask();
     tNameList created;
     tStatus2 creating;
     create(task, created, creating);
     EXPECT_EQ(creating.code, 0) << where(creating);
+    const std::string requested = std::string("Requested value: ") + kind;
     expectRefused(verify(task), -200077,
-                  {"Attribute: RangeMinimum", "Requested value: -10.0", "Maximum value:  1.0e3",
-                   "Minimum value:  0.0", "Channel: sheet"});
+                  {"Channel: sheet", "Physical channel: Dev1/ai2", "Attribute: AIMeasurementType",
+                   requested.c_str(), "Allowed values: Voltage, VoltageWithExcitation"});
     destroy(task);
   }
 }

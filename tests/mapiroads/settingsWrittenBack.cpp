@@ -7,7 +7,6 @@
 
 #include "channelCreations.h"
 #include "fixture.h"
-#include "mapiteds/tedsStreams.h"
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/teds/tedsConfiguration.h"
 #include "refusals.h"
@@ -160,8 +159,7 @@ std::string refusal(tAttributeID id, const tWrittenBack& outcome) {
 }
 
 TEST_F(MeasurementRoad, EverySettingOfEveryChannelKindTakesBackTheValueItReads) {
-  MAPIConfigureTeds(u"Dev1/ai2", nTest::writeVirtualTedsFile(nTest::pressureSensor(), "pressure.ted"),
-                    status);
+  configureDataSheets(status);
   ASSERT_EQ(status.code, 0) << where(status);
   const std::vector<const tAttributeRow*> rows = channelRows();
   std::size_t swept = 0;

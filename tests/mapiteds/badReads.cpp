@@ -1,5 +1,6 @@
 // Sensor reads that come back damaged: a stand-in driver client in front of the simulated sensors spoils
-// the first reads of the ROM identifier or of the memory, and the read is tried once more.
+// the first reads of the ROM identifier or of the memory, and the read is tried once more; or it drops the
+// writes, and the write is refused.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "qwobku/tGUID.h"
 #include "qwtvcu/tTVCConfiguration.h"
 #include "simdevice/teds/simulatedSensors.h"
+#include "support/englishReport.h"
 #include "support/simulatedDevice.h"
 #include "tedsStreams.h"
 
@@ -19,12 +21,14 @@ namespace nTest {
 
 using nQWSDX100::tStatus2;
 
-/// Reaches the simulated sensors of its device, but spoils the first reads it is told to.
+/// Reaches the simulated sensors of its device, but spoils the first reads it is told to, and drops the
+/// writes while told to.
 class tSpoilingSensorClient final : public nQWHXT120::iDriverClient, public nQWDCL100::iTEDSCommunicator {
   QW_CLASS(tSpoilingSensorClient, nQWHXT120::iDriverClient, nQWDCL100::iTEDSCommunicator)
  public:
   static inline int spoiledMemoryReads = 0;
   static inline int spoiledRomReads = 0;
+  static inline bool droppedWrites = false;
 
   void attachObject(nQWOBK100::tObject* object, tStatus2&) override {
     if (auto* guid = nQWOBK100::classCast<nQWOBK100::tGUID>(object)) _device = guid->value;
@@ -42,6 +46,7 @@ class tSpoilingSensorClient final : public nQWHXT120::iDriverClient, public nQWD
   }
   void writeMemory(std::uint32_t channel, std::uint32_t count, std::uint32_t size, const std::uint8_t* buffer,
                    tStatus2& status) override {
+    if (droppedWrites) return;
     nQWSIMDEV100::writeSensorMemory(_device, channel, count, size, buffer, status);
   }
   void readRomID(std::uint32_t channel, std::uint8_t* romID, tStatus2& status) override {
@@ -92,6 +97,7 @@ struct tBadReads : testing::Test {
   }
   void TearDown() override {
     tSpoilingSensorClient::spoiledMemoryReads = tSpoilingSensorClient::spoiledRomReads = 0;
+    tSpoilingSensorClient::droppedWrites = false;
     clearCaches();
     std::int32_t code = 0;
     nQWOSK100::unloadDeviceLibrary(library, &code);
@@ -119,6 +125,23 @@ TEST_F(tBadReads, OneSpoiledReadIsReadAgainAndTwoFail) {
     const nTest::tStream sensor = nTest::temperatureSensor();
     EXPECT_TRUE(std::equal(sensor.begin(), sensor.end(), bitstream.begin()));
   }
+}
+
+TEST_F(tBadReads, AWriteThatTheSensorDoesNotKeepIsRefusedAndTheSavedDataSheetStays) {
+  tSpoilingSensorClient::droppedWrites = true;
+  tStatus2 status;
+  MAPIWriteToTeds(u"Dev1/ai0", "", nTest::pressureSensor(), kWriteBasicTEDSIntoMemory, status);
+  EXPECT_EQ(status.code, -200742);
+  EXPECT_NE(nTest::englishReport(status).find("\nPhysical channel: Dev1/ai0\n"), std::string::npos)
+      << nTest::englishReport(status);
+  tStatus2 reading;
+  std::vector<std::uint8_t> bitstream;
+  std::uint32_t alternateLayout = 0, isVirtual = 0;
+  nQWMS100::tPhysicalChannelTedsInfoManager::getInstanceRef().getTedsBitstream(
+      u"", u"Dev1/ai0", bitstream, alternateLayout, isVirtual, reading);
+  const nTest::tStream sensor = nTest::temperatureSensor();
+  ASSERT_GE(bitstream.size(), sensor.size());
+  EXPECT_TRUE(std::equal(sensor.begin(), sensor.end(), bitstream.begin()));
 }
 
 }  // namespace

@@ -945,14 +945,29 @@ void tSensorChannelExpert::_checkSettings(tStatus2& status) const {
   using nQWSIMDEV100::refuseSetting;
   if (status.isFatal()) return;
   if (_kind.scaling == kDataSheet) {
-    if (_dataSheet().present || !_deviceChannel) return;
+    if (!_deviceChannel) return;
+    const bool present = _dataSheet().present;
+    const std::int32_t measurement = _setting<std::int32_t>(kAttrTEDSMeasurementType, 0);
+    if (present && nQWSIMDEV100::measuresSensorOfTemplate(measurement, _sheet.firstTemplate)) return;
     tStatus2 reading;
     auto* physical = nQWOBK100::classCast<nQWMEL200::tAttribute<tCaseInsensitiveWString>>(
         _deviceChannel->getAttribute(kAttrPhysicalChannels, reading));
+    const std::u16string_view physicalChannel =
+        physical ? physical->getCoercedValue().view() : std::u16string_view();
+    if (!present)
+      return raise(status, kErrorChannelHasNoDataSheet,
+                   {{kUsageChannelName, _name.view()}, {kUsagePhysicalChannel, physicalChannel}});
+    // The data sheet describes a sensor with a voltage output: a measurement of another kind would read its
+    // volts as something they are not.
+    using nQWKVRF100::tEnumProperty;
+    using nQWSIMDEV100::kVoltageOutputMeasurements;
     return raise(
-        status, kErrorChannelHasNoDataSheet,
+        status, kErrorValueOutOfRange,
         {{kUsageChannelName, _name.view()},
-         {kUsagePhysicalChannel, physical ? physical->getCoercedValue().view() : std::u16string_view()}});
+         {kUsagePhysicalChannel, physicalChannel},
+         {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrMeasurementType1685}},
+         {kUsageRequestedValue, tEnumProperty(kAttrMeasurementType1685, measurement)},
+         {kUsageAllowedValues, tEnumProperty(kAttrMeasurementType1685, kVoltageOutputMeasurements)}});
   }
   const bool excited = _kind.scaling == kResistance || _kind.scaling == kRTD ||
                        _kind.scaling == kThermistor || _kind.scaling == kBridge || _kind.scaling == kStrain;

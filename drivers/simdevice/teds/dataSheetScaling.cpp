@@ -1,5 +1,6 @@
 #include "simdevice/teds/dataSheetScaling.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -12,7 +13,6 @@ namespace nQWSIMDEV100 {
 
 namespace {
 
-constexpr std::uint8_t kVoltageOutputTemplate = 30;
 constexpr std::uint32_t kPhysicalRangeOffset = 14, kSelectorOffset = 78;
 
 float floatAt(const nQWMS100::tTedsBitstream& stream, std::uint32_t position, std::int32_t& status) {
@@ -35,7 +35,9 @@ tDataSheetScaling readDataSheetScaling(const nQWKVRS100::tCaseInsensitiveWString
   std::vector<nQWMS100::tTedsTemplateLocation> templates;
   code = 0;
   nQWMS100::findTedsTemplates(stream, templates, code);
-  if (code < 0 || templates.empty() || templates.front().templateID != kVoltageOutputTemplate) return scaling;
+  if (code < 0 || templates.empty()) return scaling;
+  scaling.firstTemplate = templates.front().templateID;
+  if (scaling.firstTemplate != kVoltageOutputTemplate) return scaling;
   const std::uint32_t p = templates.front().position;
   const double physicalLow = floatAt(stream, p + kPhysicalRangeOffset, code);
   const double physicalHigh = floatAt(stream, p + kPhysicalRangeOffset + 32, code);
@@ -54,6 +56,12 @@ tDataSheetScaling readDataSheetScaling(const nQWKVRS100::tCaseInsensitiveWString
   scaling.slope = (physicalHigh - physicalLow) / (electricalHigh - electricalLow);
   scaling.offset = physicalLow - scaling.slope * electricalLow;
   return scaling;
+}
+
+bool measuresSensorOfTemplate(std::int32_t measurementType, std::uint32_t firstTemplate) {
+  if (firstTemplate != kVoltageOutputTemplate) return true;
+  return std::find(std::begin(kVoltageOutputMeasurements), std::end(kVoltageOutputMeasurements),
+                   measurementType) != std::end(kVoltageOutputMeasurements);
 }
 
 }  // namespace nQWSIMDEV100

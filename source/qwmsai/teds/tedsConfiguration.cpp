@@ -80,6 +80,24 @@ tTedsBitstream readSensor(tTVCConfiguration* configuration, const tCaseInsensiti
   return bitstream;
 }
 
+/// Raises -200742 naming the channel when its sensor, read back, does not hold what was written into it;
+/// a write that keeps the sensor's basic TEDS is compared after it.
+void verifySensorHolds(tTVCConfiguration* configuration, const tCaseInsensitiveWString& channel,
+                       const tTedsBitstream& written, nQWKVRA100::tWriteBasicTEDSOptions option,
+                       tStatus2& status) {
+  if (status.isFatal()) return;
+  constexpr std::size_t kBasicTedsBytes = 8;
+  const bool keepsBasicTeds = option != kWriteBasicTEDSIntoMemory && option != kWriteBasicTEDSIntoRegister;
+  tTedsBitstream held;
+  std::uint32_t registerFlag = 0;
+  tTEDSReader::readTeds(channel, configuration, held, registerFlag, status);
+  if (status.isFatal()) return;
+  const std::size_t from = keepsBasicTeds ? std::min(kBasicTedsBytes, written.size()) : 0;
+  if (held.size() >= written.size() && std::equal(written.begin() + from, written.end(), held.begin() + from))
+    return;
+  raise(status, kErrorTedsMemoryCorrupt, {{kUsagePhysicalChannel, channel}});
+}
+
 /// The unit of the data sheet of the channel's sensor, pending or saved.
 void readSensorUnits(const std::u16string& host, const tCaseInsensitiveWString& channel,
                      tCaseInsensitiveWString& units, tStatus2& status) {
@@ -198,6 +216,9 @@ void MAPIWriteToTeds(tTVCConfiguration* configuration, const tCaseInsensitiveWSt
     verifyPhysicalChannelSupportsTEDS(configuration, channel, status);
     verifyTedsDeviceNotPhantom(configuration, channel, status);
     tTEDSWriter::writeTeds(configuration, channel, data, option, status);
+    // A sensor that took the write but does not give it back holds another data sheet than the one that
+    // would be saved as its own.
+    verifySensorHolds(configuration, channel, data, option, status);
     if (status.isFatal()) return;
   }
   // What the sensors now hold is read back and saved, as a configuration from the sensors would be.
