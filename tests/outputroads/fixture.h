@@ -55,7 +55,7 @@ inline constexpr double kCodesPerVolt = 3276.7;
 /// `count` values from `first` on, `step` apart.
 std::vector<double> ramp(std::size_t count, double first, double step);
 
-/// Every byte that the simulated device has taken from the task's output stream so far.
+/// The bytes that the simulated device has taken from the task's output stream so far, as many as it keeps.
 std::vector<std::uint8_t> consumedBytesOf(nQWMAS100::iTask& task);
 
 struct tOutputRoad : nTest::tStoredDeviceTask {
@@ -72,7 +72,7 @@ struct tOutputRoad : nTest::tStoredDeviceTask {
   void setOnDemand();
   /// Writes the values through the task's writer expert; the count written.
   std::uint64_t write(tValues& values, std::uint64_t samplesPerChannel, tStatus2& into);
-  /// Every byte that the simulated device has taken from the output stream so far.
+  /// The bytes that the simulated device has taken from the output stream so far, as many as it keeps.
   std::vector<std::uint8_t> consumedBytes() { return consumedBytesOf(*task); }
 };
 
