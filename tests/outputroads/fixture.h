@@ -15,6 +15,7 @@
 #include "qwmas/interfaces/syncInterfaces.h"
 #include "qwmas/interfaces/taskInterfaces.h"
 #include "qwmas/task/tChannelTask.h"
+#include "qwmsrl/core/pacedStream.h"
 #include "qwmel/attributes/tAttribute.h"
 #include "qwmsel/experts/iReaderExpert.h"
 #include "qwmsrl/transfer/tScalingStrategy.h"
@@ -57,6 +58,10 @@ std::vector<double> ramp(std::size_t count, double first, double step);
 
 /// The bytes that the simulated device has taken from the task's output stream so far, as many as it keeps.
 std::vector<std::uint8_t> consumedBytesOf(nQWMAS100::iTask& task);
+/// The bytes that the simulated device has taken from the task's output stream so far, counted.
+std::uint64_t consumedByteCountOf(nQWMAS100::iTask& task);
+/// The simulated device's consumer of the task's output stream; null while the task has none.
+nQWMSRL100::iPacedConsumer* consumerOf(nQWMAS100::iTask& task);
 
 struct tOutputRoad : nTest::tStoredDeviceTask {
   nQWMSEL200::iWriterExpert& writer() { return *part<nQWMSEL200::iWriterExpert>(); }
