@@ -57,31 +57,6 @@ class tGeneratedSource final : public nQWZYSL100::iReadable2<unsigned char> {
   std::uint64_t _position, _left;
 };
 
-/// A byte sink that appends to a vector under a lock.
-class tCollectingSink final : public nQWZYSL100::iWriteable2<unsigned char> {
- public:
-  tCollectingSink(std::vector<std::uint8_t>& bytes, std::mutex& lock) : _bytes(bytes), _lock(lock) {}
-  std::uint64_t write(const unsigned char* data, std::uint64_t count, tStatus2& status) override {
-    if (status.isFatal()) return 0;
-    std::lock_guard guard(_lock);
-    try {
-      _bytes.insert(_bytes.end(), data, data + count);
-    } catch (const std::bad_alloc&) {
-      raiseCode(status, kErrorOutOfMemory);
-      return 0;
-    }
-    return count;
-  }
-  std::uint64_t writeByte(const unsigned char& value, tStatus2& status) override {
-    return write(&value, 1, status);
-  }
-  std::uint64_t remaining() const override { return UINT64_MAX; }
-
- private:
-  std::vector<std::uint8_t>& _bytes;
-  std::mutex& _lock;
-};
-
 }  // namespace
 
 tProducedBlocks::tProducedBlocks(nQWMSRL100::nSampleGenerator::tInputLayout layout)
@@ -501,6 +476,7 @@ bool tSimulatedSampleConsumerPrimitiveSupervisor::_stepPulses(std::uint64_t cloc
 }
 
 void tSimulatedSampleConsumerPrimitiveSupervisor::_begin() {
+  _consumed.setFrameBytes(_frameBytes);
   if (!_buffer) return;
   tStatus2 status;
   nQWMSRL100::tBufferRegion<std::uint8_t> region = _buffer->getReadableRegion(status);
@@ -514,7 +490,6 @@ bool tSimulatedSampleConsumerPrimitiveSupervisor::_step(std::uint64_t clock) {
   if (!_buffer) return _stepPulses(clock);
   const tKernelBuffer& buffer = _buffer->buffer();
   const std::uint64_t due = _due(clock);
-  tCollectingSink sink(_consumed, _consumedLock);
   const bool regenerates = _reader.getConfiguration().waitForPeer == 0;
   while (_frames < due) {
     std::uint64_t frames = std::min(due - _frames, kLargestStep);
@@ -524,7 +499,7 @@ bool tSimulatedSampleConsumerPrimitiveSupervisor::_step(std::uint64_t clock) {
     const bool unwritten = regenerates && writable < frames;
     if (unwritten) frames = writable;
     tStatus2 status;
-    std::uint64_t moved = _reader.read(sink, frames * _frameBytes, status) / _frameBytes;
+    std::uint64_t moved = _reader.read(_consumed, frames * _frameBytes, status) / _frameBytes;
     _frames += moved;
     if (_triggering.heard == nQWMSRL100::tPacedTriggering::kEveryTakenFrame) _tellObserver(moved);
     if (status.isFatal() || moved < frames || unwritten) {
@@ -558,8 +533,49 @@ std::uint64_t tSimulatedSampleConsumerPrimitiveSupervisor::_writtenFramesAhead()
 }
 
 std::vector<std::uint8_t> tSimulatedSampleConsumerPrimitiveSupervisor::getConsumedBytes() const {
-  std::lock_guard guard(_consumedLock);
-  return _consumed;
+  return _consumed.kept();
+}
+
+std::uint64_t tSimulatedSampleConsumerPrimitiveSupervisor::getConsumedByteCount() const {
+  return _consumed.count();
+}
+
+std::uint64_t tConsumedBytes::write(const unsigned char* data, std::uint64_t count, tStatus2& status) {
+  if (status.isFatal()) return 0;
+  std::lock_guard guard(_lock);
+  const std::uint64_t limit = nQWMSRL100::iPacedConsumer::kKeptConsumedBytes;
+  // Of a write larger than what is kept, only its end is copied.
+  const std::uint64_t skipped = count > limit ? count - limit : 0;
+  try {
+    _bytes.insert(_bytes.end(), data + skipped, data + count);
+  } catch (const std::bad_alloc&) {
+    raiseCode(status, kErrorOutOfMemory);
+    return 0;
+  }
+  _dropped += skipped;
+  const std::uint64_t total = _dropped + _bytes.size();
+  if (total - _dropped - _first > limit) {
+    // Keep the last frames that fit; what came before them is counted only.
+    std::uint64_t cut = total - limit;
+    cut += (_frameBytes - cut % _frameBytes) % _frameBytes;
+    _first = static_cast<std::size_t>(std::min<std::uint64_t>(cut - _dropped, _bytes.size()));
+  }
+  if (_first >= limit) {
+    _bytes.erase(_bytes.begin(), _bytes.begin() + static_cast<std::ptrdiff_t>(_first));
+    _dropped += _first;
+    _first = 0;
+  }
+  return count;
+}
+
+std::vector<std::uint8_t> tConsumedBytes::kept() const {
+  std::lock_guard guard(_lock);
+  return {_bytes.begin() + static_cast<std::ptrdiff_t>(_first), _bytes.end()};
+}
+
+std::uint64_t tConsumedBytes::count() const {
+  std::lock_guard guard(_lock);
+  return _dropped + _bytes.size();
 }
 
 }  // namespace nQWKVRFK

@@ -16,6 +16,7 @@
 #include "qwmsl/buffers/iSchedulerAction.h"
 #include "qwmsrl/core/pacedStream.h"
 #include "qwmsrl/simulated/nSampleGenerator.h"
+#include "qwzysl/byteSinks2.h"
 
 namespace nQWKVRFK {
 
@@ -143,6 +144,32 @@ class tSimulatedSampleProducerPrimitiveSupervisor final : public tPacedStreamBas
   std::atomic<std::uint64_t> _referenceSent = UINT64_MAX;
 };
 
+/// The most recent bytes that a consumer drained, at most iPacedConsumer::kKeptConsumedBytes of them and
+/// starting at a frame, with the count of all. Thread-safe.
+class tConsumedBytes final : public nQWZYSL100::iWriteable2<unsigned char> {
+ public:
+  /// Frames of `bytes` each: what is kept begins at one.
+  void setFrameBytes(std::uint32_t bytes) {
+    std::lock_guard guard(_lock);
+    _frameBytes = bytes ? bytes : 1;
+  }
+  std::uint64_t write(const unsigned char* data, std::uint64_t count, tStatus2& status) override;
+  std::uint64_t writeByte(const unsigned char& value, tStatus2& status) override {
+    return write(&value, 1, status);
+  }
+  std::uint64_t remaining() const override { return UINT64_MAX; }
+  std::vector<std::uint8_t> kept() const;
+  std::uint64_t count() const;
+
+ private:
+  mutable std::mutex _lock;
+  /// Bytes before `_first` are dropped already, and given back to the system once they are many.
+  std::vector<std::uint8_t> _bytes;
+  std::size_t _first = 0;
+  std::uint64_t _dropped = 0;  ///< bytes drained before those in `_bytes`
+  std::uint32_t _frameBytes = 1;
+};
+
 class tSimulatedSampleConsumerPrimitiveSupervisor final : public tPacedStreamBase,
                                                           public nQWMSRL100::iPacedConsumer {
   QW_CLASS(tSimulatedSampleConsumerPrimitiveSupervisor, tPrimitiveSupervisorBase, nQWMSRL100::iPacedConsumer)
@@ -152,6 +179,7 @@ class tSimulatedSampleConsumerPrimitiveSupervisor final : public tPacedStreamBas
   void control(std::uint32_t code, iControlParameterBlock* input, iControlParameterBlock* output,
                tStatus2& status) override;
   std::vector<std::uint8_t> getConsumedBytes() const override;
+  std::uint64_t getConsumedByteCount() const override;
 
  private:
   bool _step(std::uint64_t clock) override;
@@ -166,8 +194,7 @@ class tSimulatedSampleConsumerPrimitiveSupervisor final : public tPacedStreamBas
 
   tBufferOutputStreamKernelModeSupervisor* _buffer = nullptr;
   nQWMSL100::tBufferReader2 _reader;
-  mutable std::mutex _consumedLock;
-  std::vector<std::uint8_t> _consumed;
+  tConsumedBytes _consumed;
 };
 
 }  // namespace nQWKVRFK

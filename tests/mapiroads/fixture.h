@@ -69,7 +69,7 @@ struct tMeasurementRoad : testing::Test {
   /// Sets how long a read waits for its samples.
   static void setReadTimeout(tTask* task, double seconds, tStatus2& into);
   static void destroy(tTask* task);
-  /// Every byte that the simulated device has taken from the task's output stream so far.
+  /// The bytes that the simulated device has taken from the task's output stream so far, as many as it keeps.
   static std::vector<std::uint8_t> consumedBytes(tTask* task);
 
   tStatus2 status;

@@ -278,6 +278,44 @@ TEST_F(BufferedStarts, ARunningWriteRefusedPartWayCountsWhatTheDeviceGenerates) 
   MAPIControl(task, kControlStop, status);
 }
 
+// A continuous run at the device's top rate holds no more of what it generated than the most recent part,
+// which is the written buffer over and over, beside the count of all that it generated.
+TEST_F(BufferedStarts, AContinuousRunAtTheTopRateKeepsOnlyTheMostRecentBytesItGenerated) {
+  nQWMEL200::tNameList created;
+  MAPICreateAOVoltageChan(task, tCaseInsensitiveWString(u"Dev1/ao1"), u"", -1, -10.0, 10.0, 10348, u"",
+                          created, status);
+  constexpr std::int32_t kContinuous = 10123;
+  constexpr std::uint64_t kKept = nQWMSRL100::iPacedConsumer::kKeptConsumedBytes, kBuffer = 1000;
+  MAPICfgSampClkTiming(task, u"", 250000.0, 0, kContinuous, kBuffer, status);
+  set186D(task, kBuffer, status);
+  const std::vector<double> first = ramp(kBuffer, -5.0, 0.01), second = ramp(kBuffer, 5.0, -0.01);
+  tValues values = tValues::of({first, second});
+  std::uint64_t written = 0;
+  task->getWriterExpert(status)->write(0, kBuffer, values, written, status);
+  MAPIControl(task, kControlStart, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  // Two 16-bit channels at 250000 samples a second: 1 MB a second.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (consumedByteCountOf(*task) < kKept + kKept / 4 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  MAPIControl(task, kControlStop, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  const std::uint64_t count = consumedByteCountOf(*task);
+  const std::vector<std::uint8_t> kept = consumedBytesOf(*task);
+  ASSERT_GT(count, kKept);
+  ASSERT_EQ(kept.size(), kKept);
+  // The kept frames are the last ones taken: frame n holds sample n of the buffer on each channel.
+  const std::vector<std::uint8_t> codes0 = codesOf(first), codes1 = codesOf(second);
+  const std::uint64_t firstFrame = (count - kKept) / 4;
+  for (std::uint64_t frame = 0; frame < kKept / 4; ++frame) {
+    const std::uint64_t sample = (firstFrame + frame) % kBuffer;
+    ASSERT_EQ(kept[4 * frame], codes0[2 * sample]) << frame;
+    ASSERT_EQ(kept[4 * frame + 1], codes0[2 * sample + 1]) << frame;
+    ASSERT_EQ(kept[4 * frame + 2], codes1[2 * sample]) << frame;
+    ASSERT_EQ(kept[4 * frame + 3], codes1[2 * sample + 1]) << frame;
+  }
+}
+
 // The device regenerates: a continuous run that outpaces its writes takes the buffer again from its start,
 // the next write warns that old samples were generated again and is generated all the same, and the
 // setting that would forbid regeneration is refused when it is set, whichever of its two IDs a client uses.

@@ -86,6 +86,16 @@ std::vector<double> ramp(std::size_t count, double first, double step) {
 }
 
 std::vector<std::uint8_t> consumedBytesOf(nQWMAS100::iTask& task) {
+  nQWMSRL100::iPacedConsumer* consumer = consumerOf(task);
+  return consumer ? consumer->getConsumedBytes() : std::vector<std::uint8_t>{};
+}
+
+std::uint64_t consumedByteCountOf(nQWMAS100::iTask& task) {
+  nQWMSRL100::iPacedConsumer* consumer = consumerOf(task);
+  return consumer ? consumer->getConsumedByteCount() : 0;
+}
+
+nQWMSRL100::iPacedConsumer* consumerOf(nQWMAS100::iTask& task) {
   tStatus2 own;
   nQWOBK100::tLongStatus ignored = 0;
   auto* streams = nQWOBK100::classCast<nQWMSEL200::tStreamExpert>(
@@ -95,12 +105,11 @@ std::vector<std::uint8_t> consumedBytesOf(nQWMAS100::iTask& task) {
           task.queryInterface(nQWMAS100::iRuntimeController::staticGetClass(ignored), own)));
   if (!streams || !runtime || !runtime->getRuntime() ||
       streams->getOutputTransferExpert().getSimulatedStreams().empty())
-    return {};
+    return nullptr;
   const nQWMSEL200::tSimulatedStreamDeploymentInformation& deployment =
       streams->getOutputTransferExpert().getSimulatedStreams().front();
-  auto* consumer = nQWOBK100::classCast<nQWMSRL100::iPacedConsumer>(runtime->getRuntime()->getSupervisor(
+  return nQWOBK100::classCast<nQWMSRL100::iPacedConsumer>(runtime->getRuntime()->getSupervisor(
       deployment.getSimulatedEnvironment(), deployment.getSimulatedPrimitiveID(), own));
-  return consumer ? consumer->getConsumedBytes() : std::vector<std::uint8_t>{};
 }
 
 }  // namespace outputroads

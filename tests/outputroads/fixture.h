@@ -17,6 +17,7 @@
 #include "qwmas/task/tChannelTask.h"
 #include "qwmel/attributes/tAttribute.h"
 #include "qwmsel/experts/iReaderExpert.h"
+#include "qwmsrl/core/pacedStream.h"
 #include "qwmsrl/transfer/tScalingStrategy.h"
 #include "support/englishReport.h"
 #include "support/storedDeviceTask.h"
@@ -55,8 +56,12 @@ inline constexpr double kCodesPerVolt = 3276.7;
 /// `count` values from `first` on, `step` apart.
 std::vector<double> ramp(std::size_t count, double first, double step);
 
-/// Every byte that the simulated device has taken from the task's output stream so far.
+/// The bytes that the simulated device has taken from the task's output stream so far, as many as it keeps.
 std::vector<std::uint8_t> consumedBytesOf(nQWMAS100::iTask& task);
+/// The bytes that the simulated device has taken from the task's output stream so far, counted.
+std::uint64_t consumedByteCountOf(nQWMAS100::iTask& task);
+/// The simulated device's consumer of the task's output stream; null while the task has none.
+nQWMSRL100::iPacedConsumer* consumerOf(nQWMAS100::iTask& task);
 
 struct tOutputRoad : nTest::tStoredDeviceTask {
   nQWMSEL200::iWriterExpert& writer() { return *part<nQWMSEL200::iWriterExpert>(); }
@@ -72,7 +77,7 @@ struct tOutputRoad : nTest::tStoredDeviceTask {
   void setOnDemand();
   /// Writes the values through the task's writer expert; the count written.
   std::uint64_t write(tValues& values, std::uint64_t samplesPerChannel, tStatus2& into);
-  /// Every byte that the simulated device has taken from the output stream so far.
+  /// The bytes that the simulated device has taken from the output stream so far, as many as it keeps.
   std::vector<std::uint8_t> consumedBytes() { return consumedBytesOf(*task); }
 };
 

@@ -412,6 +412,26 @@ TEST_F(SimulatedDevice, SeesCommitStartStopAndUncommitOnceEachInOrder) {
                                                            tDeviceStep::kStop, tDeviceStep::kUncommit}));
 }
 
+/// A task that runs again and again keeps only the device's latest steps.
+TEST_F(SimulatedDevice, KeepsOnlyItsLatestStepsOverManyRuns) {
+  addChannel(u"first", u"Dev1/ai0");
+  coordinator.verifyDevices(status);
+  ASSERT_EQ(status.code, 0);
+  constexpr std::size_t kKept = nQWSIMDEV100::tSimulatedDeviceExpert::kKeptDeviceSteps;
+  device().commit(status);
+  for (std::size_t run = 0; run < kKept; ++run) {
+    device().start(status);
+    device().stop(status);
+  }
+  device().uncommit(status);
+  ASSERT_EQ(status.code, 0);
+  const std::vector<tDeviceStep> steps = device().getSteps();
+  ASSERT_EQ(steps.size(), kKept);
+  EXPECT_EQ(steps.back(), tDeviceStep::kUncommit);
+  for (std::size_t i = 0; i + 1 < steps.size(); ++i)
+    ASSERT_EQ(steps[i], i % 2 ? tDeviceStep::kStart : tDeviceStep::kStop) << i;
+}
+
 /// Each physical channel's family answers the channel type and measurement type that the task sets after
 /// creating it with the kind's direction, width and tree.
 TEST_F(SimulatedDevice, EachChannelFollowsItsTypesWithItsKindsTree) {

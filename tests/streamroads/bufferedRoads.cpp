@@ -274,6 +274,28 @@ TEST(BufferedOutputRoad, PrefilledStartedAndRefilledBytesReachTheConsumerInOrder
   }
 }
 
+TEST(BufferedOutputRoad, ALongRunKeepsOnlyTheMostRecentBytesItDrainedAndCountsThemAll) {
+  // At rate 0 every frame is due at once: 64 MiB of regenerated samples are drained within a second.
+  constexpr std::uint64_t kTotal = std::uint64_t{1} << 24, kBuffer = 512;
+  tRoad road;
+  tBufferedOutput output(road, kBuffer, 0, kTotal, true);
+  road.reserve();
+  output.commit();
+  tStatus2 prefill;
+  ASSERT_EQ(output.write(0, kBuffer, 0, prefill), kBuffer);
+  output.start();
+  ASSERT_EQ(road.status.code, 0);
+  nQWHXT110::tSoftwareAction action;
+  ASSERT_TRUE(road.nextAction(action));
+  EXPECT_EQ(action.getEventType(), nQWHXT110::kEventDone);
+  EXPECT_EQ(output.consumedByteCount(), kTotal * 4);
+  const std::vector<std::uint32_t> kept = output.consumed();
+  ASSERT_EQ(kept.size() * 4, nQWMSRL100::iPacedConsumer::kKeptConsumedBytes);
+  // The kept samples are the run's last ones: the written buffer generated over and over.
+  const std::uint64_t first = kTotal - kept.size();
+  for (std::size_t i = 0; i < kept.size(); ++i) ASSERT_EQ(kept[i], (first + i) % kBuffer) << i;
+}
+
 TEST(BufferedOutputRoad, AnUnderrunIsReported) {
   tRoad road;
   tBufferedOutput output(road, 64, 10'000);

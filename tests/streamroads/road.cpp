@@ -159,7 +159,7 @@ std::uint64_t tBufferedInput::read(std::uint64_t count, double seconds, std::vec
 }
 
 tBufferedOutput::tBufferedOutput(tRoad& road, std::uint32_t bufferSamples, std::uint32_t rate,
-                                 std::uint64_t total)
+                                 std::uint64_t total, bool regenerates)
     : road(road) {
   tStatus2& status = road.status;
   nQWMSRL100::tTransferStrategyPrimitiveSettings transfer;
@@ -179,6 +179,7 @@ tBufferedOutput::tBufferedOutput(tRoad& road, std::uint32_t bufferSamples, std::
   stream.setMainBufferSizeInSampleAggregates(bufferSamples, status);
   stream.setSampleAggregateSizeInBytes(kSample, status);
   stream.setIsContinuous(1, status);
+  stream.setIsRegenerationFromMainBufferAllowed(regenerates, status);
   road.add(streamID, stream, stream.getSupervisorClassName(status), kUserMode);
   road.add(kernelID, kernel, nQWMSRL100::tBufferOutputStreamKernelModeSettings::kSupervisorClassName,
            kKernelMode);
@@ -216,10 +217,19 @@ std::uint64_t tBufferedOutput::write(std::uint32_t first, std::uint64_t count, d
   return strategy->writeUnscaled(count, values.data(), status);
 }
 
-std::vector<std::uint32_t> tBufferedOutput::consumed() {
+nQWMSRL100::iPacedConsumer* tBufferedOutput::consumer() {
   tStatus2 lookup;
-  auto* consumer = nQWOBK100::classCast<nQWMSRL100::iPacedConsumer>(
+  return nQWOBK100::classCast<nQWMSRL100::iPacedConsumer>(
       road.runtime->getSupervisor(nQWHXT100::tEnvironmentID(kKernelMode, nullptr), consumerID, lookup));
+}
+
+std::uint64_t tBufferedOutput::consumedByteCount() {
+  nQWMSRL100::iPacedConsumer* found = consumer();
+  return found ? found->getConsumedByteCount() : 0;
+}
+
+std::vector<std::uint32_t> tBufferedOutput::consumed() {
+  nQWMSRL100::iPacedConsumer* consumer = this->consumer();
   if (!consumer) return {};
   std::vector<std::uint8_t> bytes = consumer->getConsumedBytes();
   std::vector<std::uint32_t> values(bytes.size() / kSample);

@@ -12,6 +12,7 @@
 
 #include "qwkpwu/runtime.h"
 #include "qwkpwu/softwareActions.h"
+#include "qwmsrl/core/pacedStream.h"
 #include "qwmsrl/core/transferController.h"
 #include "qwsdxu/tStatus2.h"
 
@@ -93,8 +94,10 @@ struct tBufferedInput {
 /// The buffered output of one 4-byte channel: transfer strategy, user-mode stream, kernel buffer and the
 /// paced consumer.
 struct tBufferedOutput {
-  /// A consumer with `total` drains that many samples and ends its run; 0: continuous.
-  tBufferedOutput(tRoad& road, std::uint32_t bufferSamples, std::uint32_t rate, std::uint64_t total = 0);
+  /// A consumer with `total` drains that many samples and ends its run; 0: continuous. A regenerating one
+  /// takes the written buffer again and again.
+  tBufferedOutput(tRoad& road, std::uint32_t bufferSamples, std::uint32_t rate, std::uint64_t total = 0,
+                  bool regenerates = false);
   /// After reserve: finds the strategy's faces and sends code 1 to the stream.
   void commit();
   /// The start codes: strategy, stream, consumer.
@@ -103,8 +106,12 @@ struct tBufferedOutput {
   void stop();
   /// Writes the values first, first + 1, ... with this time-out.
   std::uint64_t write(std::uint32_t first, std::uint64_t count, double seconds, tStatus2& status);
-  /// Every value the consumer drained so far.
+  /// The values the consumer drained so far, as many as it keeps.
   std::vector<std::uint32_t> consumed();
+  /// The bytes the consumer drained so far, counted.
+  std::uint64_t consumedByteCount();
+
+  nQWMSRL100::iPacedConsumer* consumer();
 
   tRoad& road;
   std::uint32_t transferID = 0, streamID = 0, kernelID = 0, consumerID = 0;

@@ -1055,6 +1055,8 @@ void tSimulatedDeviceExpert::_record(tDeviceStep step, tStatus2& status) {
   if (status.isFatal()) return;
   try {
     _steps.push_back(step);
+    // A task that runs again and again keeps only its latest steps.
+    if (_steps.size() > kKeptDeviceSteps) _steps.pop_front();
   } catch (const std::bad_alloc&) {
     raise(status, kErrorOutOfMemory);
   }

@@ -7,6 +7,7 @@
 /// pattern. Created by class name; used by the task's one caller thread.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,7 +112,10 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   }
   /// Whether the task's timing is implicit, so that its pulse trains come from their channels' settings.
   bool makesPulsesFromSettings() const;
-  const std::vector<tDeviceStep>& getSteps() const { return _steps; }
+  /// The most recent steps that the device took, oldest first: every step while there are at most
+  /// kKeptDeviceSteps of them, else the last of them.
+  std::vector<tDeviceStep> getSteps() const { return {_steps.begin(), _steps.end()}; }
+  static constexpr std::size_t kKeptDeviceSteps = 256;
   nQWMEL200::iTaskFacade* getFacade() const { return _facade; }
   /// The device that the channels lie on, as the task names it for its channels, and its name; null and
   /// empty before the first channel.
@@ -239,7 +243,7 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
     nQWMEL200::tSoftwareEventDescriptor* descriptor = nullptr;
   };
   std::vector<tSoftwareTrigger> _softwareTriggers;
-  std::vector<tDeviceStep> _steps;
+  std::deque<tDeviceStep> _steps;
   /// Whether the last reserve went through and nothing released it since.
   bool _holdsResources = false;
 };

@@ -1,5 +1,6 @@
 #include "simdevice/sync/tControlLog.h"
 
+#include <deque>
 #include <mutex>
 
 namespace nQWSIMDEV100 {
@@ -11,9 +12,14 @@ std::mutex& logLock() {
   return lock;
 }
 
-std::vector<tControlEvent>& events() {
-  static std::vector<tControlEvent> log;
-  return log;
+struct tLog {
+  std::deque<tControlEvent> kept;
+  std::uint64_t count = 0;
+};
+
+tLog& controlLog() {
+  static tLog kept;
+  return kept;
 }
 
 }  // namespace
@@ -21,7 +27,9 @@ std::vector<tControlEvent>& events() {
 void recordControlEvent(const tControlEvent& event) {
   std::lock_guard<std::mutex> guard(logLock());
   try {
-    events().push_back(event);
+    controlLog().kept.push_back(event);
+    ++controlLog().count;
+    if (controlLog().kept.size() > kKeptControlEvents) controlLog().kept.pop_front();
   } catch (const std::bad_alloc&) {
     // A log that cannot grow loses the event; the device takes the step regardless.
   }
@@ -29,12 +37,18 @@ void recordControlEvent(const tControlEvent& event) {
 
 std::vector<tControlEvent> getControlEvents() {
   std::lock_guard<std::mutex> guard(logLock());
-  return events();
+  return {controlLog().kept.begin(), controlLog().kept.end()};
+}
+
+std::uint64_t getControlEventCount() {
+  std::lock_guard<std::mutex> guard(logLock());
+  return controlLog().count;
 }
 
 void clearControlEvents() {
   std::lock_guard<std::mutex> guard(logLock());
-  events().clear();
+  controlLog().kept.clear();
+  controlLog().count = 0;
 }
 
 }  // namespace nQWSIMDEV100

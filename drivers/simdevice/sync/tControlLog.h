@@ -44,9 +44,15 @@ struct tControlEvent {
   tRunSettings settings;
 };
 
+/// The most events that the log keeps: a process that runs its tasks again and again keeps the latest.
+inline constexpr std::size_t kKeptControlEvents = 4096;
+
 void recordControlEvent(const tControlEvent& event);
-/// Every event since the log was last cleared, oldest first.
+/// The events since the log was last cleared, oldest first: every one while there are at most
+/// kKeptControlEvents, else the last of them.
 std::vector<tControlEvent> getControlEvents();
+/// Every event since the log was last cleared, counted; those kept are the last of them.
+std::uint64_t getControlEventCount();
 void clearControlEvents();
 
 }  // namespace nQWSIMDEV100

@@ -128,14 +128,21 @@ class iStreamDispatcherSettings {
   virtual std::uint32_t getLinkedStreamPrimitiveID() const = 0;
 };
 
-/// A consumer of a kernel output buffer shows the bytes it drained.
+/// A consumer of a kernel output buffer shows the bytes it drained. It keeps only the most recent of them,
+/// so that a long run holds no more than a short one.
 class iPacedConsumer {
   QW_PLAIN_INTERFACE(iPacedConsumer)
 
  public:
+  /// The most bytes that a consumer keeps, less what it takes to start them at a frame.
+  static constexpr std::uint64_t kKeptConsumedBytes = std::uint64_t{1} << 20;
+
   virtual ~iPacedConsumer() = default;
-  /// Every byte drained since the consumer was created, in order.
+  /// The most recent bytes drained, in order, beginning at a frame: every byte since the consumer was
+  /// created while they fit in kKeptConsumedBytes, else the last of them that fit.
   virtual std::vector<std::uint8_t> getConsumedBytes() const = 0;
+  /// Every byte drained since the consumer was created, counted; those kept are the last of them.
+  virtual std::uint64_t getConsumedByteCount() const = 0;
 };
 
 /// Keeps a stream at its clock: frame n is due n periods after the start. A late wake-up finds several
