@@ -433,7 +433,11 @@ class tRuntimeSocket final : public nQWZYRPCServer100::iNetworkSocket {
         nQWHXT100::iControlParameterBlock* outBlock = flags & kOneBlock    ? &in
                                                       : flags & kHasOutput ? &out
                                                                            : nullptr;
-        runtime.execute(operation, inBlock, outBlock, status);
+        {
+          // The controls by which this host's primitives reach one another are not the peer's.
+          const nQWHXT100::tControlFromPeer fromPeer;
+          runtime.execute(operation, inBlock, outBlock, status);
+        }
         if (flags & kOneBlock) std::copy_n(input.begin(), outputSize, reply);
         replyLength = outputSize;
         return;

@@ -56,6 +56,7 @@ template <class T>
 void tCompressedTransferStrategy<T>::control(std::uint32_t code, nQWHXT100::iControlParameterBlock*,
                                              nQWHXT100::iControlParameterBlock* output, tStatus2& status) {
   if (status.isFatal() || code != kControlGetTransferStrategy || !output) return;
+  if (nQWHXT100::refusedToPeer(status)) return;
   auto* face = static_cast<iInputTransferStrategy*>(this);
   output->writeU64(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(face)), status);
 }

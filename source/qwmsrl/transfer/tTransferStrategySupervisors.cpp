@@ -100,6 +100,7 @@ void tTransferStrategySupervisor<tKind>::control(std::uint32_t code, nQWHXT100::
     return;
   }
   if (code != kControlGetTransferController && code != kControlGetTransferStrategy) return;
+  if (nQWHXT100::refusedToPeer(status)) return;
   std::uintptr_t address = 0;
   if (_strategy) {
     address = code == kControlGetTransferController

@@ -8,6 +8,8 @@
 #include "package/hostEntry.h"
 #include "qwkpwu/remoteRuntime.h"
 #include "qwkpwu/softwareActionQueue.h"
+#include "qwmsrl/events/schedulerActions.h"
+#include "qwmsrl/proxies/kernelModeSettings.h"
 #include "qwmsrl/proxies/tNetworkProxyPrimitiveSettings.h"
 #include "qwobku/rpcServer.h"
 #include "remote/remoteHost.h"
@@ -151,6 +153,68 @@ TEST(FarActions, AFarRuntimeWhoseClientTakesNothingKeepsNoMoreActionsThanTwoAnsw
   // Room again once taken.
   EXPECT_EQ(far.post(3), 0u);
   EXPECT_EQ(far.pullAll().size(), 3u);
+}
+
+/// Adds a primitive of the class to the far runtime; its code.
+std::int32_t addFar(nQWHXT110::tRemoteRuntimeConnection& runtime, std::uint32_t id,
+                    std::shared_ptr<nQWHXT100::tPrimitiveSettings> settings, const std::string& className,
+                    std::uint32_t kind) {
+  tStatus2 adding;
+  settings->setRuntimePrimitiveID(id, adding.code);
+  nQWHXT100::iRuntimeSpecificationChangeList::tChange change;
+  change.primitiveID = id;
+  change.settings = std::move(settings);
+  change.supervisorClassName = className;
+  std::int32_t code = 0;
+  change.environment = nQWHXT100::tEnvironmentID(kind, "", &code);
+  runtime.add(change, adding);
+  return adding.code;
+}
+
+// The controls by which the far host's primitives hand one another their objects and buffers are
+// refused to a far client, and its answer carries nothing of the far host's memory: no address of a
+// scheduler action, none of the addresses that a kernel buffer's attach gives, and a detach frees nothing
+// that the host's own primitives may be using.
+TEST(FarControls, ControlsThatHandOutOrSwapTheFarHostsMemoryAreRefusedToItsClient) {
+  nTest::tRemoteHost host("farHostWithPosters");
+  ASSERT_EQ(host.initializeCode, 0);
+  tStatus2 status;
+  nQWHXT110::tRemoteRuntimeConnection runtime(nTest::kRemoteHostAddress, status);
+  ASSERT_EQ(status.code, 0);
+  constexpr std::uint32_t kAction = 1, kBuffer = 2, kUserMode = 1, kKernelMode = 2;
+  ASSERT_EQ(addFar(runtime, kAction, std::make_shared<nQWMSRL100::tSchedulerActionPrimitiveSettings>(),
+                   "nQWMSRL100::tSchedulerActionSupervisor", kUserMode),
+            0);
+  ASSERT_EQ(addFar(runtime, kBuffer, std::make_shared<nQWMSRL100::tBufferInputStreamKernelModeSettings>(),
+                   nQWMSRL100::tBufferInputStreamKernelModeSettings::kSupervisorClassName, kKernelMode),
+            0);
+  // An attach of a buffer of 4096 bytes, as a user-mode stream of that host sends it.
+  std::vector<std::uint8_t> attach(60, 0);
+  attach[1] = 16;
+  const struct {
+    const char* what;
+    std::uint32_t primitive, code;
+    std::vector<std::uint8_t> input;
+    std::uint32_t outputSize;
+  } cases[] = {
+      {"the scheduler action's address", kAction, 500, {}, 8},
+      {"a kernel buffer's attach", kBuffer, 256, attach, 24},
+      {"a kernel buffer's detach", kBuffer, 257, {}, 0},
+  };
+  for (const auto& [what, primitive, code, input, outputSize] : cases) {
+    std::vector<std::uint8_t> in = input, out(outputSize, 0);
+    nQWHXT100::tFixedSizeControlParameterBlock inBlock(in.data(), static_cast<std::uint32_t>(in.size())),
+        outBlock(out.data(), outputSize);
+    tStatus2 asking;
+    runtime.control(primitive, code, in.empty() ? nullptr : &inBlock, outputSize ? &outBlock : nullptr,
+                    asking);
+    EXPECT_EQ(asking.code, -50150) << what;
+    EXPECT_EQ(out, std::vector<std::uint8_t>(outputSize, 0)) << what;
+  }
+  // The primitives themselves go on: the far runtime reserves and runs down as before.
+  runtime.runPhase(nQWHXT110::kPhaseLink, status);
+  runtime.runPhase(nQWHXT110::kPhaseUnlink, status);
+  EXPECT_EQ(status.code, 0);
 }
 
 }  // namespace
