@@ -15,6 +15,13 @@ bool refusedToPeer(tStatus2& status, std::source_location where) {
   return true;
 }
 
+bool servesPeer(iPrimitiveRuntime& runtime) {
+  tStatus2 asking;
+  nQWOBK100::tLongStatus code = 0;
+  return nQWOBK100::classCast<iRuntimeServingPeer>(
+             runtime.queryInterface(iRuntimeServingPeer::staticGetClass(code), asking)) != nullptr;
+}
+
 tControlFromPeer::tControlFromPeer() : _before(gControlFromPeer) { gControlFromPeer = true; }
 tControlFromPeer::~tControlFromPeer() { gControlFromPeer = _before; }
 

@@ -75,6 +75,9 @@ class iRuntimeServingPeer : public virtual nQWOBK100::tObject {
   virtual std::size_t bufferBound() = 0;
 };
 
+/// Whether the runtime hosts its primitives for a far client, whose settings say how they link.
+bool servesPeer(iPrimitiveRuntime& runtime);
+
 /// What a supervisor gets at link: the other supervisors of the runtime, in every environment.
 class iPrimitiveSupervisorLookup {
  public:

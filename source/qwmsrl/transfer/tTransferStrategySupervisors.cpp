@@ -110,6 +110,11 @@ void tTransferStrategySupervisor<tKind>::control(std::uint32_t code, nQWHXT100::
   if (output) output->writeU64(address, status);
 }
 
+bool isInputTransferStrategySupervisor(nQWHXT100::iPrimitiveSupervisor* supervisor) {
+  return nQWOBK100::classCast<tTransferStrategySupervisor<tBufferInputKind>>(supervisor) ||
+         nQWOBK100::classCast<tTransferStrategySupervisor<tInputKind>>(supervisor);
+}
+
 template class tTransferStrategySupervisor<tBufferInputKind>;
 template class tTransferStrategySupervisor<tBufferOutputKind>;
 template class tTransferStrategySupervisor<tInputKind>;

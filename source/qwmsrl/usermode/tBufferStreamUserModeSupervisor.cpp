@@ -107,8 +107,8 @@ void tBufferStreamUserModeSupervisor<tAccessor>::link(iPrimitiveSupervisorLookup
   if (status.isFatal()) return;
   _kernelPrimitive = lookup.getSupervisor(_kernelPrimitiveID, status);
   // The kernel side answers its attach with the addresses of its buffer, which this stream then uses:
-  // whatever primitive the settings name, only a kernel-mode buffer is taken for it.
-  if (_kernelPrimitive &&
+  // whatever primitive a far client's settings name, only a kernel-mode buffer is taken for it.
+  if (_kernelPrimitive && _runtime && nQWHXT100::servesPeer(*_runtime) &&
       !nQWOBK100::classCast<iBufferWriteablePrimitiveSupervisor<std::uint8_t>>(_kernelPrimitive) &&
       !nQWOBK100::classCast<iBufferReadablePrimitiveSupervisor<std::uint8_t>>(_kernelPrimitive)) {
     _kernelPrimitive = nullptr;
