@@ -158,6 +158,10 @@ void tKernelBufferSupervisor::detach(tStatus2&) { _buffer.detach(); }
 void tBufferInputStreamKernelModeSupervisor::control(std::uint32_t code, iControlParameterBlock* input,
                                                      iControlParameterBlock* output, tStatus2& status) {
   if (status.isFatal()) return;
+  // Attach hands out this process's addresses and detach frees what the user-mode side reads: both
+  // are for the stream's own primitives.
+  if ((code == kControlAttachBuffer || code == kControlDetachBuffer) && nQWHXT100::refusedToPeer(status))
+    return;
   if (code == kControlAttachBuffer) return _buffer.attach(input, output, status);
   if (code == kControlDetachBuffer) return _buffer.detach();
   // A new run starts at position 0, open, with no every-N remainder.
@@ -181,6 +185,10 @@ void tBufferInputStreamKernelModeSupervisor::closeWriteable(std::int32_t code, t
 void tBufferOutputStreamKernelModeSupervisor::control(std::uint32_t code, iControlParameterBlock* input,
                                                       iControlParameterBlock* output, tStatus2& status) {
   if (status.isFatal()) return;
+  // Attach hands out this process's addresses and detach frees what the user-mode side reads: both
+  // are for the stream's own primitives.
+  if ((code == kControlAttachBuffer || code == kControlDetachBuffer) && nQWHXT100::refusedToPeer(status))
+    return;
   if (code == kControlAttachBuffer) return _buffer.attach(input, output, status);
   if (code == kControlDetachBuffer) return _buffer.detach();
   if (code == nQWHXT100::kControlStop) {

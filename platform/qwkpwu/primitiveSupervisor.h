@@ -10,6 +10,7 @@
 /// an error.
 
 #include <cstdint>
+#include <source_location>
 
 #include "qwkpwu/controlParameterBlock.h"
 #include "qwkpwu/primitiveSettings.h"
@@ -20,6 +21,26 @@
 namespace nQWHXT100 {
 
 class iPrimitiveSupervisor;
+
+/// Whether the control that this thread runs came from a far client through the runtime server. The
+/// controls by which the primitives of this process hand one another their objects, or attach and detach
+/// the memory that others use, are theirs alone: a supervisor refuses them to a far client with
+/// refusedToPeer, so that no address of this process goes out and no peer swaps memory in use.
+bool isControlFromPeer();
+/// True, with -50150 in the status, while the control that this thread runs came from a far client.
+bool refusedToPeer(tStatus2& status, std::source_location where = std::source_location::current());
+
+/// Marks the controls that this thread runs while it lives as a far client's.
+class tControlFromPeer {
+ public:
+  tControlFromPeer();
+  ~tControlFromPeer();
+  tControlFromPeer(const tControlFromPeer&) = delete;
+  tControlFromPeer& operator=(const tControlFromPeer&) = delete;
+
+ private:
+  bool _before;
+};
 
 /// Control codes that the runtime itself sends around running.
 inline constexpr std::uint32_t kControlCommit = 1;
@@ -53,6 +74,9 @@ class iRuntimeServingPeer : public virtual nQWOBK100::tObject {
   /// The bound of holdBuffer, in bytes.
   virtual std::size_t bufferBound() = 0;
 };
+
+/// Whether the runtime hosts its primitives for a far client, whose settings say how they link.
+bool servesPeer(iPrimitiveRuntime& runtime);
 
 /// What a supervisor gets at link: the other supervisors of the runtime, in every environment.
 class iPrimitiveSupervisorLookup {

@@ -49,6 +49,14 @@ constexpr std::uint32_t kLongestActionsWait = 1000;
 /// The most bytes that the answer of a call may take.
 constexpr std::uint32_t kLargestAnswer = 1u << 20;
 
+/// An answer with actions: their count, then each action's event type, observer, data (two words) and
+/// status code.
+constexpr std::uint32_t kActionsCountBytes = 4, kActionBytes = 20;
+
+/// The actions that a far runtime keeps for its client: as many as two answers carry, so that what comes
+/// in a burst waits for the next pull while a client that never pulls holds the far host to little.
+constexpr std::size_t kQueuedActionsOfAFarClient = 2 * ((kLargestAnswer - kActionsCountBytes) / kActionBytes);
+
 /// A request: big-endian values and objects as the broker's object writer puts them.
 class tRequestWriter {
  public:
@@ -425,7 +433,11 @@ class tRuntimeSocket final : public nQWZYRPCServer100::iNetworkSocket {
         nQWHXT100::iControlParameterBlock* outBlock = flags & kOneBlock    ? &in
                                                       : flags & kHasOutput ? &out
                                                                            : nullptr;
-        runtime.execute(operation, inBlock, outBlock, status);
+        {
+          // The controls by which this host's primitives reach one another are not the peer's.
+          const nQWHXT100::tControlFromPeer fromPeer;
+          runtime.execute(operation, inBlock, outBlock, status);
+        }
         if (flags & kOneBlock) std::copy_n(input.begin(), outputSize, reply);
         replyLength = outputSize;
         return;
@@ -438,9 +450,12 @@ class tRuntimeSocket final : public nQWZYRPCServer100::iNetworkSocket {
         return runtime.fallBack(status);
       case kTakeActions: {
         const std::uint32_t milliseconds = read.u32();
-        if (!read.complete()) return raiseCode(status, kErrorInvalidArgument);
+        if (!read.complete() || capacity < kActionsCountBytes)
+          return raiseCode(status, kErrorInvalidArgument);
+        // No more than the answer has room for: the others wait for the next call, and none is lost.
+        const std::size_t most = (std::min(capacity, kLargestAnswer) - kActionsCountBytes) / kActionBytes;
         std::vector<tSoftwareAction> actions;
-        _runtime->takeActions(actions, std::min(milliseconds, kLongestActionsWait), status);
+        _runtime->takeActions(actions, most, std::min(milliseconds, kLongestActionsWait), status);
         tRequestWriter answer;
         answer.u32(static_cast<std::uint32_t>(actions.size()));
         for (const tSoftwareAction& action : actions) {
@@ -487,7 +502,7 @@ class tRuntimeSocketListener final : public nQWZYRPCServer100::iNetworkSocketLis
         if (!runtime) return code = kErrorInvalidArgument, nullptr;
       } else {
         tStatus2 status;
-        runtime = createHostedRuntime(status);
+        runtime = createHostedRuntime(kQueuedActionsOfAFarClient, status);
         if (!runtime) return code = status.code, nullptr;
       }
       return new tRuntimeSocket(std::move(runtime), _tokens);

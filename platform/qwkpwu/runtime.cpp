@@ -247,14 +247,18 @@ class tRuntime final : public iRuntime,
     if (phase == kPhaseUnlink) _reserved = false;
   }
 
-  void takeActions(std::vector<tSoftwareAction>& actions, std::uint32_t milliseconds,
+  /// A far client's runtime keeps no more actions than its client takes with one call.
+  void boundActions(std::size_t actions) { _queue.setBound(actions); }
+
+  void takeActions(std::vector<tSoftwareAction>& actions, std::size_t most, std::uint32_t milliseconds,
                    tStatus2& status) override {
     if (status.isFatal()) return;
     tStatus2 waiting;
     if (_queue.isEmpty(waiting)) _queue.wait(milliseconds, waiting);
     tSoftwareAction action;
     tStatus2 reading;
-    while (_queue.read(action, reading) == 1 && reading.isNotFatal()) actions.push_back(action);
+    while (actions.size() < most && _queue.read(action, reading) == 1 && reading.isNotFatal())
+      actions.push_back(action);
   }
 
   iPrimitiveSupervisor* getSupervisor(const tEnvironmentID&, std::uint32_t primitiveID,
@@ -740,10 +744,12 @@ iRuntime* tRuntimeFactory::createRuntime(const char* hostName, tStatus2& status)
   }
 }
 
-std::unique_ptr<iHostedRuntime> createHostedRuntime(tStatus2& status) {
+std::unique_ptr<iHostedRuntime> createHostedRuntime(std::size_t queuedActions, tStatus2& status) {
   if (status.isFatal()) return nullptr;
   try {
-    return std::make_unique<tRuntime>(true);
+    auto runtime = std::make_unique<tRuntime>(true);
+    runtime->boundActions(queuedActions);
+    return runtime;
   } catch (const std::bad_alloc&) {
     raiseCode(status, kErrorOutOfMemory);
     return nullptr;

@@ -26,11 +26,13 @@ class iHostedRuntime {
   virtual std::uint32_t primitiveCount() = 0;
   /// Reserve phases stop at the first error; unreserve phases run over every primitive.
   virtual void runPhase(tRuntimePhase phase, tStatus2& status) = 0;
-  /// The queued actions, after waiting up to `milliseconds` for the first.
-  virtual void takeActions(std::vector<tSoftwareAction>& actions, std::uint32_t milliseconds,
-                           tStatus2& status) = 0;
+  /// At most `most` of the queued actions, oldest first, after waiting up to `milliseconds` for the first;
+  /// the others stay queued for the next take.
+  virtual void takeActions(std::vector<tSoftwareAction>& actions, std::size_t most,
+                           std::uint32_t milliseconds, tStatus2& status) = 0;
 };
 
-std::unique_ptr<iHostedRuntime> createHostedRuntime(tStatus2& status);
+/// A runtime for a far client, whose queue of software actions holds at most `queuedActions`.
+std::unique_ptr<iHostedRuntime> createHostedRuntime(std::size_t queuedActions, tStatus2& status);
 
 }  // namespace nQWHXT110

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "qwkpwu/raise.h"
+#include "qwkvra/status/broker.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/streams.h"
 #include "qwosku/sync.h"
@@ -31,11 +32,19 @@ void tSoftwareActionQueue::write(const tSoftwareAction& action, tStatus2& status
         _deliverDone(action.getObserverID(), action.getData());
       return;
     }
+    // A reader that takes nothing, a far client that never asks for its actions among them, does not make
+    // the queue grow without end.
+    if (_bound > 0 && _actions.size() >= _bound) return raiseCode(status, kErrorRemoteCallTooManyObjects);
     _actions.push_back(action);
     _posted.notify_all();
   } catch (const std::bad_alloc&) {
     raiseCode(status, kErrorOutOfMemory);
   }
+}
+
+void tSoftwareActionQueue::setBound(std::size_t actions) {
+  std::lock_guard guard(_lock);
+  _bound = actions;
 }
 
 void tSoftwareActionQueue::addEventType(std::uint32_t eventType, tStatus2& status) {

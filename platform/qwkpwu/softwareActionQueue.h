@@ -3,6 +3,7 @@
 /// The runtime's queue of software actions: supervisors write, the task reads. Thread-safe.
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -30,6 +31,9 @@ class tSoftwareActionQueue final : public virtual iSoftwareActionStreamWritable,
   void endRun();
   /// The stop of a run: one that no primitive posts to would never hear it is done, so it ends here.
   void stopRun();
+  /// At most `actions` wait to be read from now on (0: no bound); a write beyond them is refused with
+  /// -88907 and changes nothing. The done action is always delivered.
+  void setBound(std::size_t actions);
   /// Reads and waits fail with -88709 until the next run begins or resume is called.
   void abort();
   void resume();
@@ -49,6 +53,7 @@ class tSoftwareActionQueue final : public virtual iSoftwareActionStreamWritable,
   bool _aborted = false;
   bool _posters = true;
   tStatus2 _failure;
+  std::size_t _bound = 0;
 };
 
 }  // namespace nQWHXT110

@@ -593,19 +593,25 @@ class tReplyRoom {
   /// Gives back what a reply of `capacity` bytes may have filled beyond the first kKeptRoom, once it has
   /// gone out, and those first bytes too when the shared room for what connections keep between calls is
   /// taken: a crowd of quiet connections that each had one large reply holds no more than that room.
-  void keepBetweenCalls(std::uint32_t capacity) {
+  void keepBetweenCalls(std::uint32_t capacity, std::uint32_t replyLength) {
     if (!_pages) return;
     const std::size_t filled = std::min<std::size_t>(capacity, _size);
     if (filled > kKeptRoom)
       nOS::discardPages(static_cast<std::uint8_t*>(_pages) + kKeptRoom, filled - kKeptRoom);
     const std::size_t kept = std::min(filled, kKeptRoom);
-    if (kept <= _kept) return;
-    if (_keptShare && !_keptShare->take(kept - _kept)) {
+    if (kept > _kept && _keptShare && !_keptShare->take(kept - _kept)) {
       nOS::discardPages(_pages, kept);
       _holdKept(0);
       return;
     }
-    _kept = kept;
+    _kept = std::max(kept, _kept);
+    // What a socket does not write of its reply goes back as zeros, never as the bytes of an earlier
+    // reply: the bytes that went out are cleared, and the pages past them that a socket may have written
+    // without sending go back to the system, which provides them as zeros again.
+    const std::size_t page = nOS::pageSize();
+    const std::size_t sent = std::min((std::size_t(replyLength) + page - 1) / page * page, kept);
+    std::memset(_pages, 0, sent);
+    if (kept > sent) nOS::discardPages(static_cast<std::uint8_t*>(_pages) + sent, kept - sent);
   }
 
   /// Room for `capacity` bytes; null when the system refuses.
@@ -1261,7 +1267,7 @@ class tServer {
     const bool sent =
         _send(connection, nFrames::callReplyHead(code, request.callID, statusBytes, replyLength),
               {reply, replyLength});
-    connection.replies.keepBetweenCalls(request.replyCapacity);
+    connection.replies.keepBetweenCalls(request.replyCapacity, replyLength);
     return sent;
   }
 

@@ -221,6 +221,46 @@ TEST(NetworkDispatcherRequests, AShortReadGoesBackAtFullSizeWithZerosAfterItsSam
   nQWZYRPCServer100::tRPCClientFactory::destroyRPCClient(client, &code);
 }
 
+// The reply room that a connection keeps between calls holds nothing of the reply before: a short read
+// that follows a full one on the same connection goes back with zeros after its samples.
+TEST(NetworkDispatcherRequests, AShortReadAfterAFullOneCarriesNoneOfItsSamples) {
+  tCountingStreams streams;
+  tUsableRuntime runtime;
+  tStatus2 status;
+  nQWMSRL100::tBufferInputStreamNetworkDispatcher dispatcher("short after full", 4, status);
+  std::int32_t code = 0;
+  nQWZYRPCServer100::iRPCClient* client = nQWZYRPCServer100::tRPCClientFactory::createRPCClientForPort(
+      "127.0.0.1", nQWZYRPCServer100::tRPCServer::getListeningPort(), &code, 0);
+  ASSERT_TRUE(client) << code;
+  const std::uint32_t socket = client->openSocket("short after full", nullptr, 0, code);
+  dispatcher.connect(&streams, &runtime, status);
+  ASSERT_EQ(status.code, 0);
+
+  const std::vector<std::uint8_t> request = words({0, 3, 0, 0, 0});
+  std::array<std::uint8_t, 3072> statusBuffer{};
+  const auto read = [&](std::uint64_t deliverAtMost) {
+    streams.deliverAtMost = deliverAtMost;
+    std::vector<std::uint8_t> reply(40 + 12, 0xAA);
+    std::uint32_t length = 0;
+    client->call(socket, request.data(), static_cast<std::uint32_t>(request.size()), reply.data(),
+                 static_cast<std::uint32_t>(reply.size()), length, 0, 0, statusBuffer.data(), 3072, code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(length, 52u);
+    return reply;
+  };
+  const std::vector<std::uint8_t> full = read(3);
+  EXPECT_EQ(full[40], 1u);
+  EXPECT_EQ(full[44], 2u);
+  EXPECT_EQ(full[48], 3u);
+  const std::vector<std::uint8_t> shortRead = read(1);
+  EXPECT_EQ(shortRead[32], 1u);  // the result: one sample
+  EXPECT_EQ(shortRead[40], 4u);  // the sample, counted on from the full read
+  EXPECT_EQ(std::vector<std::uint8_t>(shortRead.begin() + 44, shortRead.end()),
+            std::vector<std::uint8_t>(8, 0));
+  client->closeSocket(socket, code);
+  nQWZYRPCServer100::tRPCClientFactory::destroyRPCClient(client, &code);
+}
+
 // A proxy and its dispatcher through the server: of a source that runs out inside a sample, the stream
 // on the far side gets the whole samples only.
 TEST(NetworkDispatcherRequests, ABufferedWriteReachesTheFarStreamWithItsWholeSamplesOnly) {

@@ -1,6 +1,8 @@
 #include "qwmsrl/compression/tCompressedTransferStrategy.h"
 
+#include "qwkvra/status/general.h"
 #include "qwmarlet/raise.h"
+#include "qwmsrl/transfer/tTransferStrategySupervisors.h"
 
 namespace nQWMSRL100 {
 
@@ -39,6 +41,13 @@ void tCompressedTransferStrategy<T>::link(nQWHXT100::iPrimitiveSupervisorLookup&
     if (!status.isFatal()) raise(status, kErrorMissingObject);
     return;
   }
+  // The linked primitive answers with the address of its strategy, which this one then reads: whatever
+  // primitive the settings name, only a strategy is taken as it is, and only a strategy's supervisor asked.
+  if (auto* strategy = nQWOBK100::classCast<iInputTransferStrategy>(supervisor)) {
+    _linked = strategy;
+    return;
+  }
+  if (!isInputTransferStrategySupervisor(supervisor)) return raise(status, kErrorWrongClass);
   std::uint64_t reply = 0;
   nQWHXT100::tFixedSizeControlParameterBlock block(&reply, sizeof reply);
   supervisor->control(kControlGetTransferStrategy, nullptr, &block, status);
@@ -56,6 +65,7 @@ template <class T>
 void tCompressedTransferStrategy<T>::control(std::uint32_t code, nQWHXT100::iControlParameterBlock*,
                                              nQWHXT100::iControlParameterBlock* output, tStatus2& status) {
   if (status.isFatal() || code != kControlGetTransferStrategy || !output) return;
+  if (nQWHXT100::refusedToPeer(status)) return;
   auto* face = static_cast<iInputTransferStrategy*>(this);
   output->writeU64(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(face)), status);
 }

@@ -124,6 +124,7 @@ void tSchedulerActionSupervisor::unlink(tStatus2&) { _linker = nullptr; }
 void tSchedulerActionSupervisor::control(std::uint32_t code, nQWHXT100::iControlParameterBlock*,
                                          nQWHXT100::iControlParameterBlock* output, tStatus2& status) {
   if (status.isFatal() || code != kControlGetSchedulerAction || !output) return;
+  if (nQWHXT100::refusedToPeer(status)) return;
   output->writeU64(reinterpret_cast<std::uintptr_t>(static_cast<nQWWZTL100::iSchedulerAction*>(this)),
                    status);
 }

@@ -40,7 +40,9 @@ void tEveryNSamplesEventSupervisor::link(nQWHXT100::iPrimitiveSupervisorLookup& 
   _bufferedStream = lookup.getSupervisor(_settings.getBufferedStreamSupervisorID(status), lookedUp);
   nQWHXT100::iPrimitiveSupervisor* signaller =
       lookup.getSupervisor(_settings.getEventFiredSignalerID(status), lookedUp);
-  if (!signaller) return raise(status, kErrorWrongClass);
+  // The signaller answers with the address of its action, which the stream then calls: whatever
+  // primitive the settings name, only a scheduler action is asked.
+  if (!nQWOBK100::classCast<tSchedulerActionSupervisor>(signaller)) return raise(status, kErrorWrongClass);
 
   std::uint64_t reply = 0;
   nQWHXT100::tFixedSizeControlParameterBlock block(&reply, sizeof reply);

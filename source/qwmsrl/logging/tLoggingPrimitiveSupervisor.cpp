@@ -11,6 +11,7 @@
 #include "qwkvra/usages/logging.h"
 #include "qwkvra/usages/streamBuffers.h"
 #include "qwmarlet/raise.h"
+#include "qwmsrl/transfer/tTransferStrategySupervisors.h"
 #include "qwsmcu/core/allocation.h"
 
 namespace nQWMSRL100 {
@@ -190,6 +191,9 @@ void tLoggingPrimitiveSupervisor::unlink(tStatus2& status) {
 void tLoggingPrimitiveSupervisor::attach(tStatus2& status) {
   if (status.isFatal()) return;
   if (!_linked) return raise(status, kErrorMissingObject);
+  // The linked primitive answers with the addresses of its strategy, which the log then reads: whatever
+  // primitive the settings name, they are asked only of an input transfer strategy.
+  if (!isInputTransferStrategySupervisor(_linked)) return raise(status, kErrorWrongClass);
   _data =
       reinterpret_cast<iInputTransferStrategy*>(askAddress(*_linked, kControlGetTransferStrategy, status));
   _controller =

@@ -100,6 +100,7 @@ void tTransferStrategySupervisor<tKind>::control(std::uint32_t code, nQWHXT100::
     return;
   }
   if (code != kControlGetTransferController && code != kControlGetTransferStrategy) return;
+  if (nQWHXT100::refusedToPeer(status)) return;
   std::uintptr_t address = 0;
   if (_strategy) {
     address = code == kControlGetTransferController
@@ -107,6 +108,11 @@ void tTransferStrategySupervisor<tKind>::control(std::uint32_t code, nQWHXT100::
                   : reinterpret_cast<std::uintptr_t>(static_cast<typename tKind::tFace*>(_strategy.get()));
   }
   if (output) output->writeU64(address, status);
+}
+
+bool isInputTransferStrategySupervisor(nQWHXT100::iPrimitiveSupervisor* supervisor) {
+  return nQWOBK100::classCast<tTransferStrategySupervisor<tBufferInputKind>>(supervisor) ||
+         nQWOBK100::classCast<tTransferStrategySupervisor<tInputKind>>(supervisor);
 }
 
 template class tTransferStrategySupervisor<tBufferInputKind>;

@@ -125,4 +125,9 @@ class tOutputStreamTransferStrategyPrimitiveSupervisor final
   QW_CLASS(tOutputStreamTransferStrategyPrimitiveSupervisor, tTransferStrategySupervisor<tOutputKind>)
 };
 
+/// Whether the primitive is an input transfer-strategy supervisor, which answers kControlGetTransferStrategy
+/// and kControlGetTransferController with the addresses of its own strategy. A primitive that links to
+/// another by an ID that its settings give asks those only of one that is.
+bool isInputTransferStrategySupervisor(nQWHXT100::iPrimitiveSupervisor* supervisor);
+
 }  // namespace nQWMSRL100

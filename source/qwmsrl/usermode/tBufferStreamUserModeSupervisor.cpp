@@ -108,6 +108,14 @@ template <class tAccessor>
 void tBufferStreamUserModeSupervisor<tAccessor>::link(iPrimitiveSupervisorLookup& lookup, tStatus2& status) {
   if (status.isFatal()) return;
   _kernelPrimitive = lookup.getSupervisor(_kernelPrimitiveID, status);
+  // The kernel side answers its attach with the addresses of its buffer, which this stream then uses:
+  // whatever primitive a far client's settings name, only a kernel-mode buffer is taken for it.
+  if (_kernelPrimitive && _runtime && nQWHXT100::servesPeer(*_runtime) &&
+      !nQWOBK100::classCast<iBufferWriteablePrimitiveSupervisor<std::uint8_t>>(_kernelPrimitive) &&
+      !nQWOBK100::classCast<iBufferReadablePrimitiveSupervisor<std::uint8_t>>(_kernelPrimitive)) {
+    _kernelPrimitive = nullptr;
+    return raise(status, kErrorWrongClass);
+  }
   if (_updaterProxy) _updaterProxy->setLibraryAndDispatcher(_kernelLink, _dispatcherName, status);
 }
 
@@ -228,6 +236,7 @@ bool tBufferStreamUserModeSupervisor<tAccessor>::_controlCommon(std::uint32_t co
       }
       return true;
     case kControlDescribeBuffer:
+      if (nQWHXT100::refusedToPeer(status)) return true;
       if (output) {
         output->writeU64(reinterpret_cast<std::uintptr_t>(_buffer.getPagedPointer()), status);
         output->writeU32(static_cast<std::uint32_t>(_bufferSize), status);

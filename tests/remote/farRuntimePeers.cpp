@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "package/hostEntry.h"
+#include "qwkpwu/remoteRuntime.h"
+#include "qwkpwu/softwareActionQueue.h"
+#include "qwmsrl/events/schedulerActions.h"
+#include "qwmsrl/proxies/kernelModeSettings.h"
+#include "qwmsrl/proxies/tNetworkProxyPrimitiveSettings.h"
+#include "qwobku/rpcServer.h"
+#include "remote/remoteHost.h"
+#include "support/childProcess.h"
+
+namespace nTest {
+
+using nQWSDX100::tStatus2;
+
+/// A stand-in primitive that posts as many scheduler actions as its control asks for, numbered from 0,
+/// and answers with the number of posts refused.
+class tPostingSupervisor final : public nQWHXT100::tPrimitiveSupervisorBase {
+  QW_CLASS(tPostingSupervisor, nQWHXT100::tPrimitiveSupervisorBase)
+ public:
+  void initialize(const nQWHXT100::iPrimitiveSettings&, nQWHXT100::iPrimitiveRuntime& runtime,
+                  tStatus2& status) override {
+    nQWOBK100::tLongStatus code = 0;
+    _actions = nQWOBK100::classCast<nQWHXT110::iSoftwareActionStreamWritable>(
+        runtime.queryInterface(nQWHXT110::iSoftwareActionStreamWritable::staticGetClass(code), status));
+  }
+  void control(std::uint32_t, nQWHXT100::iControlParameterBlock* input,
+               nQWHXT100::iControlParameterBlock* output, tStatus2& status) override {
+    if (!_actions || !input || !output) return;
+    const std::uint32_t count = input->readU32(status);
+    std::uint32_t refused = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+      tStatus2 posting;
+      _actions->write(nQWHXT110::tSoftwareAction(nQWHXT110::kEventSchedulerAction, 1, i), posting);
+      if (posting.isFatal()) ++refused;
+    }
+    output->writeU32(refused, status);
+  }
+
+ private:
+  nQWHXT110::iSoftwareActionStreamWritable* _actions = nullptr;
+};
+QW_DEFINE_CLASS(tPostingSupervisor);
+
+constexpr nQWOBK100::tRegistration kPosters[] = {
+    nQWOBK100::registration<tPostingSupervisor>("nTest::tPostingSupervisor"),
+};
+
+}  // namespace nTest
+
+// A far host whose runtime can host the stand-in that posts actions.
+QW_CHILD_ROLE(farHostWithPosters) {
+  nTest::listenAsRemoteHost();
+  const std::int32_t code = qwkvrfInitialize();
+  nQWOBK100::enroll(nTest::kPosters);
+  channel.send(std::to_string(code) + " " +
+               std::to_string(nQWZYRPCServer100::tRPCServer::getListeningPort()));
+  while (!channel.receive().empty()) {
+  }
+  nQWOBK100::withdraw(nTest::kPosters);
+  qwkvrfCleanup();
+  return 0;
+}
+
+namespace {
+
+using nQWSDX100::tStatus2;
+
+constexpr std::uint32_t kPoster = 1;
+constexpr std::uint32_t kPost = 1000;
+
+/// The far runtime of a connection, with the stand-in that posts added.
+struct tFarPoster {
+  tFarPoster() {
+    nQWHXT100::iRuntimeSpecificationChangeList::tChange change;
+    change.primitiveID = kPoster;
+    change.settings = std::make_shared<nQWMSRL100::tNetworkProxyPrimitiveSettings>(
+        nTest::kRemoteHostAddress, kPoster, nQWHXT100::kNoPrimitiveID, "poster", 4, status);
+    change.supervisorClassName = "nTest::tPostingSupervisor";
+    std::int32_t code = 0;
+    change.environment = nQWHXT100::tEnvironmentID(nQWHXT100::kEnvironmentUserMode, "", &code);
+    runtime.add(change, status);
+  }
+  /// The posts of `count` actions that the far runtime refused.
+  std::uint32_t post(std::uint32_t count) {
+    std::uint8_t in[4] = {}, out[4] = {};
+    nQWHXT100::tFixedSizeControlParameterBlock input(in, sizeof in), output(out, sizeof out);
+    input.writeU32(count, status);
+    input.rewind();
+    runtime.control(kPoster, kPost, &input, &output, status);
+    output.rewind();
+    return output.readU32(status);
+  }
+  /// Pulls until a pull brings nothing: the data of every action, in the order taken.
+  std::vector<std::uint64_t> pullAll() {
+    std::vector<std::uint64_t> data;
+    nQWHXT110::tSoftwareActionQueue actions;
+    for (std::size_t before = ~std::size_t{0}; before != data.size() && status.isNotFatal();) {
+      before = data.size();
+      runtime.pullActions(actions, 0, status);
+      tStatus2 reading;
+      for (nQWHXT110::tSoftwareAction action; actions.read(action, reading) == 1;)
+        data.push_back(action.getData());
+    }
+    return data;
+  }
+
+  tStatus2 status;
+  nQWHXT110::tRemoteRuntimeConnection runtime{nTest::kRemoteHostAddress, status};
+};
+
+bool countsUpFrom0(const std::vector<std::uint64_t>& data) {
+  for (std::size_t i = 0; i < data.size(); ++i)
+    if (data[i] != i) return false;
+  return true;
+}
+
+// More actions than one answer carries come over several pulls, every one of them in order, where one
+// pull used to fail and lose them all.
+TEST(FarActions, MoreActionsThanOneAnswerCarriesComeOverSeveralPullsAndNoneIsLost) {
+  nTest::tRemoteHost host("farHostWithPosters");
+  ASSERT_EQ(host.initializeCode, 0);
+  tFarPoster far;
+  ASSERT_EQ(far.status.code, 0);
+  constexpr std::uint32_t kActions = 60000;  // 20 bytes each: more than the 1 MiB of one answer
+  EXPECT_EQ(far.post(kActions), 0u);
+  const std::vector<std::uint64_t> data = far.pullAll();
+  EXPECT_EQ(far.status.code, 0);
+  EXPECT_EQ(data.size(), kActions);
+  EXPECT_TRUE(countsUpFrom0(data));
+}
+
+// A client that takes none of its actions makes the far runtime hold no more of them than two answers
+// carry; the posts beyond are refused, and what was kept arrives whole once the client asks.
+TEST(FarActions, AFarRuntimeWhoseClientTakesNothingKeepsNoMoreActionsThanTwoAnswersCarry) {
+  nTest::tRemoteHost host("farHostWithPosters");
+  ASSERT_EQ(host.initializeCode, 0);
+  tFarPoster far;
+  ASSERT_EQ(far.status.code, 0);
+  constexpr std::uint32_t kHeld = 2 * ((1048576 - 4) / 20);
+  EXPECT_EQ(far.post(kHeld), 0u);
+  EXPECT_EQ(far.post(1000), 1000u);
+  const std::vector<std::uint64_t> data = far.pullAll();
+  EXPECT_EQ(far.status.code, 0);
+  EXPECT_EQ(data.size(), kHeld);
+  EXPECT_TRUE(countsUpFrom0(data));
+  // Room again once taken.
+  EXPECT_EQ(far.post(3), 0u);
+  EXPECT_EQ(far.pullAll().size(), 3u);
+}
+
+/// Adds a primitive of the class to the far runtime; its code.
+std::int32_t addFar(nQWHXT110::tRemoteRuntimeConnection& runtime, std::uint32_t id,
+                    std::shared_ptr<nQWHXT100::tPrimitiveSettings> settings, const std::string& className,
+                    std::uint32_t kind) {
+  tStatus2 adding;
+  settings->setRuntimePrimitiveID(id, adding.code);
+  nQWHXT100::iRuntimeSpecificationChangeList::tChange change;
+  change.primitiveID = id;
+  change.settings = std::move(settings);
+  change.supervisorClassName = className;
+  std::int32_t code = 0;
+  change.environment = nQWHXT100::tEnvironmentID(kind, "", &code);
+  runtime.add(change, adding);
+  return adding.code;
+}
+
+// The controls by which the far host's primitives hand one another their objects and buffers are
+// refused to a far client, and its answer carries nothing of the far host's memory: no address of a
+// scheduler action, none of the addresses that a kernel buffer's attach gives, and a detach frees nothing
+// that the host's own primitives may be using.
+TEST(FarControls, ControlsThatHandOutOrSwapTheFarHostsMemoryAreRefusedToItsClient) {
+  nTest::tRemoteHost host("farHostWithPosters");
+  ASSERT_EQ(host.initializeCode, 0);
+  tStatus2 status;
+  nQWHXT110::tRemoteRuntimeConnection runtime(nTest::kRemoteHostAddress, status);
+  ASSERT_EQ(status.code, 0);
+  constexpr std::uint32_t kAction = 1, kBuffer = 2, kUserMode = 1, kKernelMode = 2;
+  ASSERT_EQ(addFar(runtime, kAction, std::make_shared<nQWMSRL100::tSchedulerActionPrimitiveSettings>(),
+                   "nQWMSRL100::tSchedulerActionSupervisor", kUserMode),
+            0);
+  ASSERT_EQ(addFar(runtime, kBuffer, std::make_shared<nQWMSRL100::tBufferInputStreamKernelModeSettings>(),
+                   nQWMSRL100::tBufferInputStreamKernelModeSettings::kSupervisorClassName, kKernelMode),
+            0);
+  // An attach of a buffer of 4096 bytes, as a user-mode stream of that host sends it.
+  std::vector<std::uint8_t> attach(60, 0);
+  attach[1] = 16;
+  const struct {
+    const char* what;
+    std::uint32_t primitive, code;
+    std::vector<std::uint8_t> input;
+    std::uint32_t outputSize;
+  } cases[] = {
+      {"the scheduler action's address", kAction, 500, {}, 8},
+      {"a kernel buffer's attach", kBuffer, 256, attach, 24},
+      {"a kernel buffer's detach", kBuffer, 257, {}, 0},
+  };
+  for (const auto& [what, primitive, code, input, outputSize] : cases) {
+    std::vector<std::uint8_t> in = input, out(outputSize, 0);
+    nQWHXT100::tFixedSizeControlParameterBlock inBlock(in.data(), static_cast<std::uint32_t>(in.size())),
+        outBlock(out.data(), outputSize);
+    tStatus2 asking;
+    runtime.control(primitive, code, in.empty() ? nullptr : &inBlock, outputSize ? &outBlock : nullptr,
+                    asking);
+    EXPECT_EQ(asking.code, -50150) << what;
+    EXPECT_EQ(out, std::vector<std::uint8_t>(outputSize, 0)) << what;
+  }
+  // The primitives themselves go on: the far runtime reserves and runs down as before.
+  runtime.runPhase(nQWHXT110::kPhaseLink, status);
+  runtime.runPhase(nQWHXT110::kPhaseUnlink, status);
+  EXPECT_EQ(status.code, 0);
+}
+
+}  // namespace
