@@ -10,6 +10,7 @@
 #include "qwkvra/attributes/all.h"
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/eventAttributes.h"
+#include "qwkvra/status/events.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/lists.h"
 #include "qwkvra/status/ranges.h"
@@ -332,6 +333,7 @@ void tSimulatedDeviceExpert::verify(tStatus2& status) {
   _verifyOneChannelPerCounter(status);
   _verifyOneOutputPerLine(status);
   _verifyTimingType(status);
+  _verifyEveryNSamplesEvents(status);
   // Change detection buffers the changes of the lines as they come, at the pace of the task's stream.
   const std::int32_t timingType = _attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand);
   const bool onDemand = !isClocked(timingType) && timingType != kTimingChangeDetection;
@@ -341,6 +343,28 @@ void tSimulatedDeviceExpert::verify(tStatus2& status) {
 }
 
 void tSimulatedDeviceExpert::endVerification(tStatus2&) {}
+
+void tSimulatedDeviceExpert::_verifyEveryNSamplesEvents(tStatus2& status) const {
+  if (status.isFatal()) return;
+  // The device moves one side of a task's buffer: an input acquires into it, an output transfers from it.
+  // An event on the other side would count the samples of this one as if they were its own.
+  const struct {
+    tAttributeID interval;
+    nQWMSEL200::tStreamDirection without;
+    tStatusCode refusal;
+  } events[] = {
+      {kAttrEveryNSamplesAcquiredInterval, nQWMSEL200::kStreamInput, kErrorAcquiredSamplesEventUnsupported},
+      {kAttrEveryNSamplesTransferredInterval, nQWMSEL200::kStreamOutput,
+       kErrorTransferredSamplesEventUnsupported},
+  };
+  for (const auto& event : events) {
+    const std::uint64_t samples = _attributes.value<std::uint64_t>(event.interval, 0);
+    if (samples == 0 || _hasChannels(event.without) || _channels.empty()) continue;
+    return raise(
+        status, event.refusal,
+        {{kUsageAttribute, nQWKVRF100::tPropertyID{event.interval}}, {kUsageRequestedValue, samples}});
+  }
+}
 
 void tSimulatedDeviceExpert::_verifyTimingType(tStatus2& status) const {
   if (status.isFatal()) return;

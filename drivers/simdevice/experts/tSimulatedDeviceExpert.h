@@ -168,6 +168,7 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   void _createSoftwareTriggers(tStatus2& status);
   void _sizeInputBuffer(bool onDemand, tStatus2& status);
   bool _hasChannels(nQWMSEL200::tStreamDirection direction) const;
+  void _verifyEveryNSamplesEvents(tStatus2& status) const;
   /// Hardware-timed single points: each sample is read or written as the device takes it, unbuffered.
   bool _isSinglePoint() const;
   void _setUpTerminal(nQWMSEL200::tStreamDirection direction, bool onDemand, tStatus2& status);
