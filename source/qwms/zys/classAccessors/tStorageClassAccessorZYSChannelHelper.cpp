@@ -3,8 +3,8 @@
 #include <unordered_set>
 
 #include "qwkvra/attributes/channelsTasksScales.h"
-#include "qwkvra/attributes/objects.h"
 #include "qwkvra/attributes/explorerAttributes.h"
+#include "qwkvra/attributes/objects.h"
 #include "qwkvra/classAccessorNumbers.h"
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/scalers.h"

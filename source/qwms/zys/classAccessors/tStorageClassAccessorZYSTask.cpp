@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "qwkvra/attributes/channelsTasksScales.h"
-#include "qwkvra/attributes/objects.h"
 #include "qwkvra/attributes/explorerAttributes.h"
+#include "qwkvra/attributes/objects.h"
 #include "qwkvra/classAccessorNumbers.h"
 #include "qwkvra/status/storage.h"
 #include "qwkvra/status/store.h"
