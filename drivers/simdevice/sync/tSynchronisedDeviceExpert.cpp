@@ -19,7 +19,6 @@ QW_DEFINE_CLASS(tSynchronisedDeviceExpertBase);
 
 namespace {
 
-constexpr double kU32Maximum = 4294967295.0;
 constexpr double kI32Span = 2147483647.0;
 /// Roles take any value of the device's span of enumeration values.
 constexpr double kRoleSpan = 20000;
