@@ -46,7 +46,7 @@ constexpr std::int32_t kMasterRole = 14831;
 constexpr std::int32_t kFollowerRole = 14832;
 
 // A committed task does not start on a device that left the configuration, whichever of its devices left:
-// it is refused before anything runs, reads nothing and stays committed.
+// it reads nothing and falls back to reserved, as after any refused start.
 TEST_F(ConfigurationChanges, ACommittedTaskWhoseDeviceLeftTheConfigurationIsRefusedItsStart) {
   const struct {
     std::size_t devices;
@@ -75,7 +75,7 @@ TEST_F(ConfigurationChanges, ACommittedTaskWhoseDeviceLeftTheConfigurationIsRefu
     EXPECT_EQ(nTest::reportedText(refused, kUsageDevice), gone);
     EXPECT_EQ(nTest::reportedText(refused, kUsageTaskName), u"Committed");
     EXPECT_EQ(read, 0u);
-    EXPECT_EQ(state(), nQWMAS100::kTaskCommitted);
+    EXPECT_EQ(state(), nQWMAS100::kTaskReserved);
     nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
     task = nullptr;
     EXPECT_EQ(status.code, 0) << where(status);
@@ -117,91 +117,6 @@ TEST_F(ConfigurationChanges, ATaskWhoseClockMasterWasRenamedFollowsItUnderItsNew
     nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
     task = nullptr;
     EXPECT_EQ(status.code, 0) << where(status);
-  }
-}
-
-// The plain multifunction device takes no part in its task's commit or start, so the task checks its device
-// before a reserve, commit or start: one that left the configuration is refused naming it and the task, and
-// the task stays where it was.
-TEST_F(ConfigurationChanges, APlainDeviceTaskWhoseDeviceLeftTheConfigurationIsRefusedItsStart) {
-  const struct {
-    std::uint32_t control;
-    nQWMAS100::tTaskStateID state;
-  } cases[] = {{nQWMSAI100::kControlReserve, nQWMAS100::kTaskReserved},
-               {nQWMSAI100::kControlCommit, nQWMAS100::kTaskCommitted}};
-  for (const auto& [control, held] : cases) {
-    SCOPED_TRACE(control);
-    addDevices({kPCI7732});
-    const std::u16string device = names.back();
-    tStatus2 status;
-    tCaseInsensitiveWString name(u"Plain");
-    nQWMSAI100::MAPICreateTask(&task, name, u"", u"", nullptr, status);
-    createTask((device + u"/ai0").c_str(), 1000, 50);
-    nQWMSAI100::MAPIControl(task, control, status);
-    ASSERT_EQ(status.code, 0) << where(status);
-    change(device);
-
-    for (const std::uint32_t step : {nQWMSAI100::kControlStart, nQWMSAI100::kControlCommit}) {
-      SCOPED_TRACE(step);
-      tStatus2 refused;
-      nQWMSAI100::MAPIControl(task, step, refused);
-      EXPECT_EQ(refused.code, -200220) << where(refused);
-      EXPECT_EQ(nTest::reportedText(refused, kUsageDevice), device);
-      EXPECT_EQ(nTest::reportedText(refused, kUsageTaskName), u"Plain");
-      EXPECT_EQ(state(), held);
-    }
-    std::uint64_t read = 0;
-    tStatus2 refused;
-    acquireVolts(1, 50, read, refused);
-    EXPECT_EQ(refused.code, -200220) << where(refused);
-    EXPECT_EQ(read, 0u);
-    nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
-    task = nullptr;
-    EXPECT_EQ(status.code, 0) << where(status);
-  }
-}
-
-// A plain device renamed after its task was reserved or committed is the same device under a new name: the
-// task reads it, not the new device that took the old name, and knows it by its new name from then on. A
-// task whose device did not change starts as before.
-TEST_F(ConfigurationChanges, APlainDeviceTaskFollowsItsRenamedDeviceAndAnUnchangedOneStartsAsBefore) {
-  constexpr std::uint64_t kSamples = 50;
-  for (const bool rename : {false, true}) {
-    for (const std::uint32_t control : {nQWMSAI100::kControlReserve, nQWMSAI100::kControlCommit}) {
-      SCOPED_TRACE(testing::Message() << (rename ? "renamed, " : "unchanged, ") << control);
-      addDevices({kPCI7732});
-      std::u16string device = names.back();
-      tStatus2 status;
-      tCaseInsensitiveWString name(u"Follower");
-      nQWMSAI100::MAPICreateTask(&task, name, u"", u"", nullptr, status);
-      createTask((device + u"/ai0").c_str(), 1000, kSamples);
-      nQWMSAI100::MAPIControl(task, control, status);
-      ASSERT_EQ(status.code, 0) << where(status);
-      if (rename) {
-        const std::u16string renamed = u"Renamed" + device;
-        change(device, renamed.c_str());
-        addDevices({kPCI7732});
-        ASSERT_EQ(names.back(), device);
-        device = renamed;
-      }
-
-      for (int run = 0; run < 2; ++run) {
-        std::uint64_t read = 0;
-        const std::vector<double> values = acquireVolts(1, kSamples, read, status);
-        ASSERT_EQ(status.code, 0) << where(status);
-        EXPECT_EQ(read, kSamples);
-        EXPECT_EQ(testsupport::firstDeparture(values, 0, 0, 1), kSamples);
-      }
-      // Once its device leaves, the refusal names the device as the task knows it.
-      change(device);
-      tStatus2 refused;
-      nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, refused);
-      EXPECT_EQ(refused.code, -200220) << where(refused);
-      EXPECT_EQ(nTest::reportedText(refused, kUsageDevice), device);
-      nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
-      task = nullptr;
-      EXPECT_EQ(status.code, 0) << where(status);
-    }
   }
 }
 

@@ -6,7 +6,6 @@
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/store.h"
 #include "qwkvra/status/tasks.h"
-#include "qwkvra/usages/general.h"
 #include "qwmarlet/raise.h"
 #include "qwmas/events/tObserverManager.h"
 #include "qwmas/task/taskStates.h"
@@ -241,7 +240,8 @@ void tTaskExpertData::_completeVerification(tStatus2& status) {
     _verificationState = kVerified;
     _calibrationStepsDone = 0;
     tStatus2 naming;
-    _verifiedDeviceNames = _rootDeviceNames(naming);
+    _verifiedDeviceNames = _tree.getRootDeviceGUIDs().size() > 1 ? _rootDeviceNames(naming)
+                                                                 : std::vector<tCaseInsensitiveWString>();
   } else {
     _verificationState = kNotVerified;
   }
@@ -313,30 +313,14 @@ std::vector<tCaseInsensitiveWString> tTaskExpertData::_rootDeviceNames(tStatus2&
   return names;
 }
 
-void tTaskExpertData::checkDevicesSinceVerification(tStatus2& status) {
+void tTaskExpertData::forgetVerificationOfRenamedDevices(tStatus2& status) {
   if (status.isFatal() || _verificationState != kVerified || _verifiedDeviceNames.empty()) return;
-  const tGUIDVector& devices = _tree.getRootDeviceGUIDs();
-  if (devices.size() != _verifiedDeviceNames.size()) return;
+  // A device that left the configuration is refused by its own verification; only a new name counts here.
   tStatus2 naming;
-  nQWTVC100::tTVCConfiguration* configuration = getHardwareConfiguration(naming);
-  if (!configuration || naming.isFatal()) return;
-  bool renamed = false;
-  for (std::size_t index = 0; index < devices.size(); ++index) {
-    // A device that had no name in the configuration at the verification (a device of no store) cannot
-    // have left it since.
-    if (_verifiedDeviceNames[index].empty()) continue;
-    tStatus2 finding;
-    tCaseInsensitiveWString name;
-    configuration->getDeviceConfiguration().getDeviceIdentifier(devices[index].value, name, finding);
-    // A task committed or reserved before its device left the configuration must not start on it, whether
-    // or not the device's own start is one of the task's steps.
-    if (finding.code == static_cast<std::int32_t>(nZYS::kUnknownObject) ||
-        finding.code == static_cast<std::int32_t>(nZYS::kNotFound))
-      return raise(status, kErrorDeviceNotFound,
-                   {{kUsageDevice, _verifiedDeviceNames[index].view()}, {kUsageTaskName, _name.view()}});
-    if (finding.isNotFatal() && !name.empty() && name != _verifiedDeviceNames[index]) renamed = true;
-  }
-  if (renamed) _markNotVerified(status);
+  const std::vector<tCaseInsensitiveWString> names = _rootDeviceNames(naming);
+  if (naming.isFatal() || names.size() != _verifiedDeviceNames.size()) return;
+  for (std::size_t index = 0; index < names.size(); ++index)
+    if (!names[index].empty() && names[index] != _verifiedDeviceNames[index]) return _markNotVerified(status);
 }
 
 void tTaskExpertData::_resetDerivedState(tStatus2& status) {

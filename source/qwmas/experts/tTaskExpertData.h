@@ -88,11 +88,9 @@ class tTaskExpertData : public virtual iAttributeStateFacade,
                                tStatus2& status);
   void initializeRemoteDevices(tStatus2& status);
   nQWTVC100::tTVCConfiguration* getHardwareConfiguration(tStatus2& status);
-  /// Compares the root devices with the configuration as it was at the last clean verification. One that
-  /// left it is refused (-200220 naming it by the name it had, and the task); one that was renamed makes the
-  /// task not verified, so that its verification names the device anew (a synchronisation names the
-  /// devices in the settings that it gives them).
-  void checkDevicesSinceVerification(tStatus2& status);
+  /// A verified task of several devices whose devices were renamed since is not verified any more: its
+  /// synchronisation named the devices in the settings that it gave them.
+  void forgetVerificationOfRenamedDevices(tStatus2& status);
   /// Destroys the experts and forgets the strategy's choices.
   void reset(tStatus2& status);
   void removeDevices(const tDeviceExpertKey& root, tStatus2& status);
@@ -164,7 +162,7 @@ class tTaskExpertData : public virtual iAttributeStateFacade,
 
  protected:
   tVerificationState _verificationState = kBeforeInitialization;
-  /// The names of the root devices at the task's last clean verification, in root order.
+  /// The names of the root devices of a task of several devices at its last clean verification.
   std::vector<tCaseInsensitiveWString> _verifiedDeviceNames;
   std::uint32_t _calibrationStepsDone = 0;
   std::list<iCalibrationStep*> _calibrationSteps;

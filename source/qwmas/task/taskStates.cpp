@@ -27,7 +27,7 @@ tControlOperationSequence& currentUncommit(tTransitionContext& context) {
 /// runtime takes over the continuous flag whatever the verification says.
 void verificationStep(tTransitionContext& context, tStatus2& status) {
   tTaskExpertData& expertData = *context.expertData;
-  expertData.checkDevicesSinceVerification(status);
+  expertData.forgetVerificationOfRenamedDevices(status);
   if (expertData.getVerificationState() == kNotVerified &&
       &expertData.getPendingUncommitSequence() == &expertData.getCurrentUncommitSequence())
     expertData.switchPendingUncommitSequence();
