@@ -30,7 +30,6 @@
 #include "qwmsrl/transfer/tScalingStrategy.h"
 #include "qwobku/rpcServer.h"
 #include "remote/remoteHost.h"
-#include "support/allocations.h"
 #include "support/simulatedDevice.h"
 #include "support/simulatedSignal.h"
 
@@ -310,8 +309,8 @@ TEST_F(RemoteTask, FarBuffersHoldNoMoreThanTheBoundForAllPeers) {
 // with the code that says so, and goes on serving the far tasks that run. The address space left to the far
 // host grows until the stream's thread, rather than a connection's, is the first that finds no room.
 TEST_F(RemoteTask, AFarStartForWhichNoThreadStartsIsRefusedAndTheFarHostGoesOn) {
-#if defined(QW_SANITIZED_ALLOCATOR)
-  GTEST_SKIP() << "a sanitizer's own allocator needs more address space than the far host is left";
+#if defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the thread sanitizer's own allocator needs more address space than the far host is left";
 #endif
   bool refusedAStart = false;
   for (int mebibytes = 40; mebibytes < 240 && !refusedAStart && farHostAlive; mebibytes += 2) {
