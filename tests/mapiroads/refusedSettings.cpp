@@ -259,6 +259,131 @@ TEST_F(MeasurementRoad, ACounterInputRangeBeyondWhatItsTimebaseCanTimeIsRefusedN
     EXPECT_EQ(createAndVerify(*this, create).code, 0);
 }
 
+TEST_F(MeasurementRoad, ACounterInputRangeReachingBelowWhatItsTimebaseCanTimeIsRefusedNamingItsMinimum) {
+  // A frequency's minimum gives the longest period that the counter must time, a period's minimum the
+  // shortest: either beyond 2 to 2^32 - 1 ticks of the 20 MHz timebase cannot be measured. A minimum of 0
+  // leaves the range open below.
+  const auto frequency = [](double minimum, std::int32_t method) {
+    return [=](tTask* t, tNameList& c, tStatus2& s) {
+      MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"", minimum, 100.0, kHertz, kCountRisingEdges, method, 0.01, 4u,
+                           kNoScale, c, s);
+    };
+  };
+  const auto period = [](double minimum) {
+    return [=](tTask* t, tNameList& c, tStatus2& s) {
+      MAPICreateCIPeriodChan(t, u"Dev1/ctr0", u"", minimum, 1.0, kSeconds, kCountRisingEdges,
+                             kLowFrequencyOneCounter, 0.01, 4u, kNoScale, c, s);
+    };
+  };
+  const auto pulseFrequency = [](double minimum) {
+    return [=](tTask* t, tNameList& c, tStatus2& s) {
+      MAPICreateCIPulseChanFreq(t, u"Dev1/ctr0", u"", minimum, 100.0, kHertz, c, s);
+    };
+  };
+  const auto pulseTicks = [](double minimum) {
+    return [=](tTask* t, tNameList& c, tStatus2& s) {
+      MAPICreateCIPulseChanTicks(t, u"Dev1/ctr0", u"", u"OnboardClock", minimum, 100.0, c, s);
+    };
+  };
+  const struct {
+    const char* what;
+    tCreate create;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {"frequency of a thousand seconds' period",
+       frequency(1e-3, kLowFrequencyOneCounter),
+       {"Requested value:  1.0e-3", "Minimum value:  4.656613e-3", "Maximum value:  10.0e6"}},
+      {"the same, its periods divided",
+       frequency(1e-3, kLargeRangeTwoCounters),
+       {"Requested value:  1.0e-3", "Minimum value:  4.656613e-3"}},
+      {"period shorter than two ticks",
+       period(1e-8),
+       {"Requested value:  10.0e-9", "Minimum value:  100.000000e-9", "Maximum value:  214.748364"}},
+      {"pulse frequency", pulseFrequency(1e-3), {"Requested value:  1.0e-3", "Minimum value:  2.328307e-3"}},
+      {"pulse of one tick", pulseTicks(1.0), {"Requested value:  1.0", "Minimum value:  2.0"}},
+  };
+  for (const auto& [what, create, lines] : cases) {
+    SCOPED_TRACE(what);
+    const tStatus2 refused = createAndVerify(*this, create);
+    expectRefused(refused, -200077, {"Attribute: CounterInputMinimum", "Channel: Dev1/ctr0"});
+    expectRefused(refused, -200077, lines);
+  }
+  for (const tCreate& create :
+       {tCreate(frequency(0.0, kLowFrequencyOneCounter)), tCreate(frequency(0.005, kLowFrequencyOneCounter)),
+        tCreate(period(0.0)), tCreate(period(1e-7)), tCreate(pulseFrequency(0.0025)),
+        tCreate(pulseTicks(2.0))})
+    EXPECT_EQ(createAndVerify(*this, create).code, 0);
+}
+
+TEST_F(MeasurementRoad, ACounterSettingThatAnotherOfItsSettingsRulesOutIsRefusedAtVerification) {
+  constexpr std::int32_t kX4 = 10090, kAHighBHigh = 10040, kMetres = 10219, kDegrees = 10146;
+  constexpr tAttributeID kCounterTickSource = 323, kPulseTickSource = 825;
+  const auto linear = [](std::int32_t decoding, std::uint32_t indexed) {
+    return [=](tTask* t, tNameList& c, tStatus2& s) {
+      MAPICreateCILinEncoderChan(t, u"Dev1/ctr0", u"", decoding, indexed, 0.0, kAHighBHigh, kMetres, 0.001,
+                                 0.0, kNoScale, c, s);
+    };
+  };
+  const auto angular = [](std::int32_t decoding, std::uint32_t indexed) {
+    return [=](tTask* t, tNameList& c, tStatus2& s) {
+      MAPICreateCIAngEncoderChan(t, u"Dev1/ctr0", u"", decoding, indexed, 0.0, kAHighBHigh, kDegrees, 24u,
+                                 0.0, kNoScale, c, s);
+    };
+  };
+  // A channel that counts no ticks, naming a timebase for them.
+  const auto frequencyCounting = [](const char16_t* timebase) {
+    return [=](tTask* t, tNameList& c, tStatus2& s) {
+      MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"", 2.0, 100.0, kHertz, kCountRisingEdges,
+                           kLowFrequencyOneCounter, 0.01, 4u, kNoScale, c, s);
+      setChannelAttributeString(*t, {}, kCounterTickSource, tCaseInsensitiveWString(timebase), s);
+    };
+  };
+  const auto pulsesOf = [](const char16_t* timebase) {
+    return [=](tTask* t, tNameList& c, tStatus2& s) {
+      MAPICreateCOPulseChanFreq(t, u"Dev1/ctr0", u"", kPulsesInHertz, kIdleLow, 0.0, 1000.0, 0.5, c, s);
+      setChannelAttributeString(*t, {}, kPulseTickSource, tCaseInsensitiveWString(timebase), s);
+    };
+  };
+  const std::initializer_list<const char*> kTwoPulseIndex = {
+      "Attribute: EncoderZIndexEnabled", "Requested value: 1", "Maximum value: 0",
+      "Attribute: EncoderDecoding", "Value of the attribute: TwoPulseCounting"};
+  const struct {
+    const char* what;
+    tCreate create;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {"linear encoder indexed under two-pulse counting", linear(kTwoPulseEncoder, 1u), kTwoPulseIndex},
+      {"angular encoder indexed under two-pulse counting", angular(kTwoPulseEncoder, 1u), kTwoPulseIndex},
+      {"frequency counting ticks of a terminal",
+       frequencyCounting(u"/Dev1/PFI3"),
+       {"Attribute: CounterTickSourceTerminal", "Requested value: /Dev1/PFI3",
+        "Allowed values: OnboardClock, 20MHzTimebase", "Attribute: CIMeasurementType",
+        "Value of the attribute: Frequency"}},
+      {"frequency counting ticks of no terminal",
+       frequencyCounting(u"PFI99"),
+       {"Attribute: CounterTickSourceTerminal", "Requested value: PFI99"}},
+      {"pulses by frequency counting ticks of a terminal",
+       pulsesOf(u"PFI3"),
+       {"Attribute: PulseTickSourceTerminal", "Requested value: PFI3",
+        "Allowed values: OnboardClock, 20MHzTimebase", "Attribute: COOutputType",
+        "Value of the attribute: PulseFrequencyOutput"}},
+  };
+  for (const auto& [what, create, lines] : cases) {
+    SCOPED_TRACE(what);
+    const tStatus2 refused = createAndVerify(*this, create);
+    expectRefused(refused, -200077, lines);
+    expectRefused(refused, -200077, {"Channel: Dev1/ctr0"});
+  }
+  // X4 decoding indexes, two-pulse counting counts without an index, and a channel that counts no ticks
+  // takes the device's own timebase by any of its names, as a client writes back what it read.
+  for (const tCreate& create :
+       {tCreate(linear(kX4, 1u)), tCreate(angular(kX4, 1u)), tCreate(linear(kTwoPulseEncoder, 0u)),
+        tCreate(angular(kTwoPulseEncoder, 0u)), tCreate(frequencyCounting(u"OnboardClock")),
+        tCreate(frequencyCounting(u"20MHzTimebase")), tCreate(frequencyCounting(u"/Dev1/20MHzTimebase")),
+        tCreate(pulsesOf(u"OnboardClock"))})
+    EXPECT_EQ(createAndVerify(*this, create).code, 0);
+}
+
 TEST_F(MeasurementRoad, ACounterLimitThatAReportShowsIsTakenWhenTypedBack) {
   // The limits lie between the values of the digits that a report shows: each is shown rounded towards
   // the values that it allows, so that a client that types it back gets a range that verifies.

@@ -557,6 +557,9 @@ void tSimulatedChannelExpert::_selectKind(tStatus2& status) {
 void tSimulatedChannelExpert::verify(tStatus2& status) {
   if (status.isFatal()) return;
   if (!_supported) return _refuseUnstreamedType(status);
+  if (_family == tChannelFamily::kCounter) _verifyTickSource(status);
+  if (_kind->coding == tSampleCoding::kCount32) _verifyEncoderIndex(status);
+  if (status.isFatal()) return;
   if (_kind->coding == tSampleCoding::kCount32) return _verifyCounterRange(status);
   if (_kind->coding == tSampleCoding::kPulseTicks) return _verifyPulsePhases(status);
   if (_family == tChannelFamily::kAnalogInput) _verifyMeasurementSensor(status);
@@ -635,10 +638,53 @@ void tSimulatedChannelExpert::_verifyCounterRange(tStatus2& status) const {
     return refuseSetting(status, _name, kAttrCounterMinimum, low, {.minimum = 0.0});
   // The counter could not time a value beyond what it can measure, nor any of a range below that.
   tAllowedSpan measurable;
-  if (counterMeasurableSpan(measurement, measurable) &&
-      !(high >= *measurable.minimum && high <= *measurable.maximum))
+  if (!counterMeasurableSpan(measurement, measurable)) return;
+  if (!(high >= *measurable.minimum && high <= *measurable.maximum))
     return refuseSetting(status, _name, kAttrCounterMaximum, high, measurable);
+  // Nor one that the range reaches down to (a frequency's longest period, a period's shortest); a minimum
+  // of 0 leaves the range open below.
+  if (low > 0 && low < *measurable.minimum)
+    return refuseSetting(status, _name, kAttrCounterMinimum, low, measurable);
   _verifyDividedPeriods(measurement, low, high, status);
+}
+
+void tSimulatedChannelExpert::_verifyEncoderIndex(tStatus2& status) const {
+  // Two-pulse counting takes its counts up and down on two lines of their own: there are no phases A and B
+  // whose states could mark an index pulse, so only X4 decoding indexes a position.
+  if (_kind->type != kMeasurementLinearPosition && _kind->type != kMeasurementAngularPosition) return;
+  const std::uint32_t indexed = _attributes.value<std::uint32_t>(kAttrEncoderZIndexEnabled, 0);
+  const std::int32_t decoding = _attributes.value<std::int32_t>(kAttrEncoderDecoding, kEncoderDecodingX4);
+  if (indexed == 0 || decoding != kEncoderDecodingTwoPulse) return;
+  refuseBesideSetting(status, _name, kAttrEncoderZIndexEnabled, indexed,
+                      {{kUsageMaximum, nQWKVRF100::tReportValue(0u)}}, kAttrEncoderDecoding,
+                      nQWKVRF100::tEnumProperty{kAttrEncoderDecoding, decoding});
+}
+
+void tSimulatedChannelExpert::_verifyTickSource(tStatus2& status) const {
+  // Only a pulse train given in ticks counts them on a timebase that it names; every other counter times
+  // on the device's own timebase, so a channel that names another would not measure or make what it says.
+  const bool input = _kind->direction == kStreamInput;
+  if (_kind->type == (input ? kMeasurementPulseTicks : kOutputPulseTicks)) return;
+  const tAttributeID source = input ? kAttrCounterTicksSource : kAttrPulseTicksSource;
+  const auto* ticks = _attributes.typed<tCaseInsensitiveWString>(source);
+  if (!ticks) return;
+  const tCaseInsensitiveWString& named = ticks->getCoercedValue();
+  const std::u16string own[] = {u"OnboardClock", u"20MHzTimebase"};
+  // The device's own timebase may be named with the device ("/Dev1/20MHzTimebase").
+  std::u16string_view timebase = named.view();
+  if (timebase.starts_with(u'/')) {
+    const std::size_t slash = timebase.find(u'/', 1);
+    if (slash != std::u16string_view::npos &&
+        tCaseInsensitiveWString(timebase.substr(1, slash - 1)) == _device.getDeviceName())
+      timebase.remove_prefix(slash + 1);
+  }
+  if (named.empty() || named == ticks->getDefaultValue() ||
+      std::any_of(std::begin(own), std::end(own),
+                  [&](const std::u16string& each) { return tCaseInsensitiveWString(timebase) == each; }))
+    return;
+  refuseBesideSetting(status, _name, source, named.view(),
+                      {{kUsageAllowedValues, nQWKVRF100::tReportValue(std::span<const std::u16string>(own))}},
+                      _kind->typeAttribute, nQWKVRF100::tEnumProperty{_kind->typeAttribute, _kind->type});
 }
 
 void tSimulatedChannelExpert::_verifyDividedPeriods(std::int32_t measurement, double low, double high,

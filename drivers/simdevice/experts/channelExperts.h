@@ -226,8 +226,13 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   /// A counter input's count as its measurement reads it: an edge count goes on from its initial count, an
   /// encoder's position from its initial position or angle by its distance or angle per count.
   void _countScaling(double& weight, double& start) const;
-  /// -200077 naming the maximum of a counter input's range that spans nothing.
+  /// -200077 naming the end of a counter input's range that spans nothing or reaches beyond what the
+  /// counter can time.
   void _verifyCounterRange(tStatus2& status) const;
+  /// -200077 naming the Z index of an encoder's position that its two-pulse decoding cannot index on.
+  void _verifyEncoderIndex(tStatus2& status) const;
+  /// -200077 naming a timebase other than the device's own that a counter names where it counts no ticks.
+  void _verifyTickSource(tStatus2& status) const;
   /// A large-range frequency or period whose divided periods overflow the counter is refused.
   void _verifyDividedPeriods(std::int32_t measurement, double low, double high, tStatus2& status) const;
   /// -200077 naming the frequency or duty cycle of a pulse whose phases the counter cannot time.

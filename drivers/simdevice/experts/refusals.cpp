@@ -39,13 +39,20 @@ void refuseChoice(tStatus2& status, tAttributeID attribute, const tReportValue& 
 
 void refuseEqualSettings(tStatus2& status, const tCaseInsensitiveWString& channel, tAttributeID refused,
                          tAttributeID other, const tReportValue& value, std::source_location where) {
+  refuseBesideSetting(status, channel, refused, value, {}, other, value, where);
+}
+
+void refuseBesideSetting(tStatus2& status, const tCaseInsensitiveWString& channel, tAttributeID refused,
+                         const tReportValue& value, std::initializer_list<nQWKVRF100::tReportItem> allowed,
+                         tAttributeID other, const tReportValue& otherValue, std::source_location where) {
   if (!nQWKVRF100::supersedes(kErrorValueOutOfRange, status.code)) return;
   nQWKVRF100::nQWMARLET_1_0::tGenericStatusDescription builder;
   tStatus2& building = builder.buildStatus();
   tReportValue(tPropertyID{refused}).addTo(builder, kUsageAttribute, building);
   value.addTo(builder, kUsageRequestedValue, building);
+  for (const nQWKVRF100::tReportItem& item : allowed) item.value.addTo(builder, item.usage, building);
   tReportValue(tPropertyID{other}).addTo(builder, kUsageAttribute, building);
-  value.addTo(builder, kUsageAttributeValue, building);
+  otherValue.addTo(builder, kUsageAttributeValue, building);
   if (!channel.empty()) tReportValue(channel.view()).addTo(builder, kUsageChannelName, building);
   nQWKVRF100::raise(status, kErrorValueOutOfRange, builder, where);
 }

@@ -46,6 +46,15 @@ void refuseEqualSettings(tStatus2& status, const tCaseInsensitiveWString& channe
                          tAttributeID other, const nQWKVRF100::tReportValue& value,
                          std::source_location where = std::source_location::current());
 
+/// -200077 for a setting that another setting of the channel rules out: the refused attribute (usage 43)
+/// with the value that it holds (36) and what it may take beside the other (`allowed`), the other
+/// attribute (43) with its value (83), and the channel (0) when it is not empty.
+void refuseBesideSetting(tStatus2& status, const tCaseInsensitiveWString& channel, tAttributeID refused,
+                         const nQWKVRF100::tReportValue& value,
+                         std::initializer_list<nQWKVRF100::tReportItem> allowed, tAttributeID other,
+                         const nQWKVRF100::tReportValue& otherValue,
+                         std::source_location where = std::source_location::current());
+
 /// `code` for a terminal that a setting names: for -200220 (its device is not configured) the device as
 /// the name looked up (usage 53), the attribute (43) and the terminal (36); for another code the
 /// attribute, the terminal and the device (1). The channel (0) follows when it is not empty.
