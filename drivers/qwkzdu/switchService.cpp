@@ -54,10 +54,14 @@ struct tSwitch : tSwitchLayout {
   /// What the switch's product can be set to.
   std::vector<tText> offeredTopologies;
   std::vector<tRelay> relays;
+  /// How often the relay at each place of each card has closed, kept across topologies: a topology with
+  /// fewer relays a card leaves the counts of the others for one that has them again.
+  std::vector<std::vector<std::uint32_t>> cardClosings;
   std::map<tText, std::int32_t> channelUsage;
   double settlingTime = 0.001;
   /// When the relays that moved last have settled.
   tClock::time_point settlesAt{};
+  /// Switch features that are on or off: 1 or 0, whatever other number turned them on.
   std::uint32_t autoConnectAB = 0, powerDownLatch = 0, busSharing = 0;
 };
 
@@ -77,6 +81,32 @@ void reset(tSwitch& device) {
   device.relays.assign(device.channels() * device.topology.columns, tRelay{});
   device.channelUsage.clear();
 }
+
+std::uint32_t relaysPerCard(const tSwitch& device) { return device.topology.rows * device.topology.columns; }
+
+/// Keeps the closing counts of the relays by their place on their card.
+void keepClosings(tSwitch& device) {
+  const std::uint32_t perCard = relaysPerCard(device);
+  if (perCard == 0) return;
+  device.cardClosings.resize(device.cards);
+  for (std::uint32_t index = 0; index < device.relays.size(); ++index) {
+    std::vector<std::uint32_t>& card = device.cardClosings[index / perCard];
+    card.resize(std::max<std::size_t>(card.size(), perCard));
+    card[index % perCard] = device.relays[index].count;
+  }
+}
+
+/// Gives the relays of the switch's topology the counts kept for their places.
+void restoreClosings(tSwitch& device) {
+  const std::uint32_t perCard = relaysPerCard(device);
+  for (std::uint32_t index = 0; perCard && index < device.relays.size(); ++index) {
+    const std::uint32_t card = index / perCard, place = index % perCard;
+    if (card < device.cardClosings.size() && place < device.cardClosings[card].size())
+      device.relays[index].count = device.cardClosings[card][place];
+  }
+}
+
+std::uint32_t onOrOff(std::uint32_t value) { return value != 0 ? 1 : 0; }
 
 /// The change number of the session's stores, read from their back ends without a read lock: a number
 /// read while a save is under way is that of the store before it, and the next call sees the new one.
@@ -255,7 +285,10 @@ void forEachConnection(const tText& list, tStatus2& status, Body body) {
     if (status.isFatal()) return;
     const std::size_t arrow = connection.str().find(u"->");
     if (arrow == std::u16string::npos)
-      return raise(status, kErrorSwitchPathUnavailable, {{kUsageDevice, connection}});
+      return raise(status, kErrorSwitchPathUnavailable,
+                   {{kUsageDevice, connection},
+                    {kUsageText, list},
+                    {kUsageExpectedValue, tText(u"device/channel->device/channel")}});
     body(tText(connection.str().substr(0, arrow)), tText(connection.str().substr(arrow + 2)));
   }
 }
@@ -370,14 +403,14 @@ QW_SWITCH_ENTRY void hasSwitchSettled(const tText& name, std::uint32_t* value, t
   withSwitch(name, status, [&](tSwitch& found) { *value = tClock::now() >= found.settlesAt ? 1 : 0; });
 }
 QW_SWITCH_ENTRY void setAutoConnectABWhenScanning(const tText& name, std::uint32_t value, tStatus2& status) {
-  withSwitch(name, status, [&](tSwitch& found) { found.autoConnectAB = value; });
+  withSwitch(name, status, [&](tSwitch& found) { found.autoConnectAB = onOrOff(value); });
 }
 QW_SWITCH_ENTRY void getAutoConnectABWhenScanning(const tText& name, std::uint32_t* value, tStatus2& status) {
   withSwitch(name, status, [&](tSwitch& found) { *value = found.autoConnectAB; });
 }
 QW_SWITCH_ENTRY void setPwrDownLatchRelaysAfterSettling(const tText& name, std::uint32_t value,
                                                         tStatus2& status) {
-  withSwitch(name, status, [&](tSwitch& found) { found.powerDownLatch = value; });
+  withSwitch(name, status, [&](tSwitch& found) { found.powerDownLatch = onOrOff(value); });
 }
 QW_SWITCH_ENTRY void getPwrDownLatchRelaysAfterSettling(const tText& name, std::uint32_t* value,
                                                         tStatus2& status) {
@@ -417,6 +450,8 @@ QW_SWITCH_ENTRY void setTopologyAndReset(const tText& device, const tText& topol
           status, kErrorSwitchTopologyInvalid,
           {{kUsageDevice, device}, {kUsageSwitchTopology, topology}, {kUsageAllowedValues, allowed}});
     }
+    // The cards' relays keep their wear: the counts stay with each relay's place on its card.
+    keepClosings(found);
     found.topologyName = *offer;
     found.topology = *parsed;
     // The relays that were closed open now, and settle as any other that moves.
@@ -424,6 +459,7 @@ QW_SWITCH_ENTRY void setTopologyAndReset(const tText& device, const tText& topol
                     [](const tRelay& relay) { return relay.closed; }))
       startSettling(found);
     reset(found);
+    restoreClosings(found);
   });
 }
 
@@ -593,7 +629,7 @@ QW_SWITCH_ENTRY void getOnBoardTemperatureInDegreesCelsius(const tText& name, do
   withSwitch(name, status, [&](tSwitch&) { *value = 25.0; });
 }
 QW_SWITCH_ENTRY void setAnlgBusSharingEnable(const tText& name, std::uint32_t value, tStatus2& status) {
-  withSwitch(name, status, [&](tSwitch& found) { found.busSharing = value; });
+  withSwitch(name, status, [&](tSwitch& found) { found.busSharing = onOrOff(value); });
 }
 QW_SWITCH_ENTRY void getAnlgBusSharingEnable(const tText& name, std::uint32_t* value, tStatus2& status) {
   withSwitch(name, status, [&](tSwitch& found) { *value = found.busSharing; });

@@ -139,6 +139,8 @@ bool tSimulatedDriverClient::_calibratable() {
 }
 
 void tSimulatedDriverClient::selfTest(tStatus2& status) {
+  // A switch passes only when its relays can be operated; a test that fails is not counted.
+  testRelaysOfSwitches(_device, status);
   if (status.isNotFatal()) change(_device, [](tSimulatedDeviceState& state) { ++state.selfTests; });
 }
 

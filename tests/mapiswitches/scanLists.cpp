@@ -378,7 +378,7 @@ TEST_F(ScanLists, AScanThatWouldCloseRelaysOnChannelsThatAnotherScanHoldsDoesNot
 }
 
 // A reset of the switch device, or of its carrier, opens every relay of the switch: a success says that it
-// happened. The counts of the closings stay.
+// happened. The counts of the closings stay. A self-test before it reads the relays and moves none.
 TEST_F(ScanLists, AResetOfASwitchOpensEveryRelay) {
   tStatus2 status;
   tString carrier;
@@ -397,6 +397,11 @@ TEST_F(ScanLists, AResetOfASwitchOpensEveryRelay) {
     SCOPED_TRACE(std::string(device.view().begin(), device.view().end()));
     MAPISwitchCloseRelays(tString(item(u"k3, ") + item(u"k9")), 1, status);
     const std::vector<std::uint32_t> before = counts(relays);
+    const std::vector<std::int32_t> closed = positions(relays);
+    MAPIDeviceSelfTest(device, status);
+    EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+    EXPECT_EQ(positions(relays), closed);
+    EXPECT_EQ(counts(relays), before);
     MAPIDeviceReset(device, status);
     EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
     EXPECT_EQ(positions(relays), std::vector<std::int32_t>(16, 0));

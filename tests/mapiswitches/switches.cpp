@@ -11,6 +11,7 @@
 #include "qwkvra/storageClasses.h"
 #include "qwmsai/switches/switchOperations.h"
 #include "qwmsai/switches/tDynamicLibLoader.h"
+#include "qwmsai/tasks/taskChannels.h"
 #include "qwmsai/utilities/clearCaches.h"
 #include "qwsdxu/tStatus2Description.h"
 #include "support/childProcess.h"
@@ -497,6 +498,104 @@ TEST_F(SimulatedSwitch, ASettlingTimeThatNoRelayCanKeepIsRefusedAndTheEarlierOne
   }
 }
 
+// The auto-connection of the analog bus when scanning, the power-down of latching relays after settling and
+// the sharing of the analog bus are on or off: any number other than zero turns one on, and it reads back
+// as one.
+TEST_F(SimulatedSwitch, SwitchFeaturesReadBackOnOrOffWhateverNumberTurnedThemOn) {
+  const struct {
+    const char* feature;
+    void (*set)(const tString&, std::uint32_t, tStatus2&);
+    void (*get)(const tString&, std::uint32_t&, tStatus2&);
+  } features[] = {
+      {"auto-connect", [](const tString& n, std::uint32_t v, tStatus2& s) { set17DA(n, v, s); },
+       [](const tString& n, std::uint32_t& v, tStatus2& s) { get17DA(n, v, s); }},
+      {"power-down latch", [](const tString& n, std::uint32_t v, tStatus2& s) { set22DB(n, v, s); },
+       [](const tString& n, std::uint32_t& v, tStatus2& s) { get22DB(n, v, s); }},
+      {"bus sharing", [](const tString& n, std::uint32_t v, tStatus2& s) { set2F9E(n, v, s); },
+       [](const tString& n, std::uint32_t& v, tStatus2& s) { get2F9E(n, v, s); }},
+  };
+  const struct {
+    std::uint32_t set, read;
+  } values[] = {{1, 1}, {0, 0}, {5, 1}, {std::numeric_limits<std::uint32_t>::max(), 1}, {0, 0}};
+  for (const auto& [feature, set, get] : features) {
+    for (const auto& [value, expected] : values) {
+      tStatus2 status;
+      std::uint32_t read = 7;
+      set(name, value, status);
+      get(name, read, status);
+      EXPECT_EQ(status.code, 0) << feature << " " << value;
+      EXPECT_EQ(read, expected) << feature << " " << value;
+    }
+  }
+}
+
+// A connection without "->" is refused with a report that names it, the whole text that the caller gave
+// and how a connection is written, and no relay of the list moves.
+TEST_F(SimulatedSwitch, AConnectionWithoutAnArrowIsRefusedNamingTheWholeTextAndTheFormExpected) {
+  const std::u16string joined = item(u"ch0").str() + u"->" + item(u"com0").str();
+  const struct {
+    std::u16string list;
+    std::u16string named;
+  } cases[] = {
+      {item(u"ch0").str(), item(u"ch0").str()},
+      {item(u"ch0").str() + u"-" + item(u"com0").str(), item(u"ch0").str() + u"-" + item(u"com0").str()},
+      {joined + u", " + item(u"ch1").str(), item(u"ch1").str()},
+  };
+  for (const auto& [list, named] : cases) {
+    SCOPED_TRACE(narrow(list));
+    for (const bool connecting : {true, false}) {
+      tStatus2 refused;
+      if (connecting)
+        MAPISwitchConnectMultiple(tString(list), 1, refused);
+      else
+        MAPISwitchDisconnectMultiple(tString(list), 1, refused);
+      EXPECT_EQ(refused.code, -200182);
+      const std::string report = englishReport(refused);
+      for (const std::string& line : {"Device: " + narrow(named) + "\n", "Text: " + narrow(list) + "\n",
+                                      std::string("Expected value: device/channel->device/channel\n")})
+        EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+    }
+    std::int32_t position = -1;
+    tStatus2 status;
+    MAPISwitchGetSingleRelayPosition(item(u"k0"), position, status);
+    EXPECT_EQ(position, 0);
+  }
+}
+
+// A relay's closing count tells its wear: a change of topology opens the relays but keeps each card's
+// counts by the relay's place on its card, also for places that the new topology does not use.
+TEST_F(SimulatedSwitch, ATopologyChangeKeepsTheClosingCountsOfTheCardsRelays) {
+  tStatus2 status;
+  // k3 and k15 of the first card, k16 the first relay of the second.
+  for (const char16_t* relay : {u"k3", u"k3", u"k15", u"k16"}) {
+    MAPISwitchCloseRelays(item(relay), 0, status);
+    MAPISwitchOpenRelays(item(relay), 0, status);
+  }
+  MAPISwitchCloseRelays(item(u"k3"), 0, status);
+  ASSERT_EQ(status.code, 0);
+  const struct {
+    const char16_t* topology;
+    const char16_t* relays;
+    std::vector<std::uint32_t> counts;
+  } steps[] = {
+      // Eight relays a card: the second card's first relay is k8.
+      {u"2-Wire 8x1", u"k0:15", {0, 0, 0, 3, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}},
+      {u"1-Wire 16x1", u"k0:31", {0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1,
+                                  1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const auto& [topology, relays, counts] : steps) {
+    SCOPED_TRACE(narrow(topology));
+    MAPISwitchSetTopologyAndReset(name, topology, status);
+    std::vector<std::uint32_t> read;
+    std::vector<std::int32_t> positions;
+    MAPISwitchGetMultipleRelayCounts(item(relays), read, status);
+    MAPISwitchGetMultipleRelayPositions(item(relays), positions, status);
+    EXPECT_EQ(status.code, 0);
+    EXPECT_EQ(read, counts);
+    EXPECT_EQ(positions, std::vector<std::int32_t>(counts.size(), 0));
+  }
+}
+
 // A relay that moves settles in the switch's settling time: the switch says so until then, and a wait for
 // settling returns once it has.
 TEST_F(SimulatedSwitch, MovedRelaysAreSettledOnlyOnceTheSettlingTimeHasPassed) {
@@ -620,6 +719,22 @@ QW_CHILD_ROLE(switchWithoutService) {
 TEST(SwitchServiceAbsence, AMissingSwitchServiceGivesLibraryNotLoadedOnEveryCall) {
   EXPECT_EQ(nTest::runWithoutLibrary("libqwkzdu.so", "switchWithoutService"),
             (std::vector<std::string>{"-200090 -200090 -1"}));
+}
+
+QW_CHILD_ROLE(selfTestWithoutService) {
+  tStatus2 status;
+  const tString device = saveSimulatedSwitch(1, status);
+  tStatus2 testing;
+  nQWMSAI100::MAPIDeviceSelfTest(device, testing);
+  channel.send(std::to_string(status.code) + " " + std::to_string(testing.code) + " " +
+               narrow(libraryNamed(testing)));
+  return 0;
+}
+
+// A self-test passes only when the switch can be operated: without the switch service it fails.
+TEST(SwitchServiceAbsence, ASwitchFailsItsSelfTestWithoutTheSwitchService) {
+  EXPECT_EQ(nTest::runWithoutLibrary("libqwkzdu.so", "selfTestWithoutService"),
+            (std::vector<std::string>{"0 -200090 qwkzdu"}));
 }
 
 QW_CHILD_ROLE(switchWithShortService) {

@@ -85,19 +85,23 @@ void tSimulatedCarrierSynchronizer::synchronizeWriter(nQWMS100::tStorageSessionW
   writer.setAttributeStringVtr(_carrier, kAttrTrellixCarrierCards, names, status);
 }
 
-void openRelaysOfSwitches(const tSSGUID& object, tStatus2& status) {
-  if (status.isFatal()) return;
+namespace {
+
+/// The switch devices of the switch device `object`, or of every switch device with a card in the carrier
+/// `object`; none for another object.
+std::vector<tString> switchesOf(const tSSGUID& object, tStatus2& status) {
   std::vector<tString> devices;
+  if (status.isFatal()) return devices;
   {
-    // An object that this machine's store does not hold as a switch has no relays to open.
+    // An object that this machine's store does not hold as a switch has no switches.
     tStatus2 looking;
     nQWMS100::tStorageSessionPtr session(nQWMS100::tURL(), looking);
-    if (looking.isFatal()) return;
+    if (looking.isFatal()) return devices;
     nQWMS100::tStorageSessionReaderWithLock reader(session.get(), looking);
     const tStorageClass storageClass = reader.getStorageClassForObject(object, looking);
     if (looking.isFatal() ||
         (storageClass != tStorageClass::TrellixDevice && storageClass != tStorageClass::TrellixCarrier))
-      return;
+      return devices;
     tString name;
     reader.getName(object, name, status);
     std::vector<tSSGUID> cards;
@@ -105,7 +109,7 @@ void openRelaysOfSwitches(const tSSGUID& object, tStatus2& status) {
       devices.push_back(name);
     else
       reader.appendObjectsForStorageClass(tStorageClass::TrellixCard, cards, status);
-    if (status.isFatal()) return;
+    if (status.isFatal()) return devices;
     for (const tSSGUID& card : cards) {
       tStatus2 own;
       tString carrier, device;
@@ -116,11 +120,40 @@ void openRelaysOfSwitches(const tSSGUID& object, tStatus2& status) {
         devices.push_back(device);
     }
   }
-  // The service reads the store itself, once this reader has let it go.
-  for (const tString& device : devices) nQWMSAI100::MAPISwitchDisconnectAll(device, 1, status);
+  return devices;
+}
+
+}  // namespace
+
+void openRelaysOfSwitches(const tSSGUID& object, tStatus2& status) {
+  // The service reads the store itself, once the look-up has let it go.
+  for (const tString& device : switchesOf(object, status))
+    nQWMSAI100::MAPISwitchDisconnectAll(device, 1, status);
 }
 
 void tSimulatedSwitchClient::reset(tStatus2& status) { openRelaysOfSwitches(_device, status); }
+
+void tSimulatedSwitchClient::selfTest(tStatus2& status) { testRelaysOfSwitches(_device, status); }
+
+void testRelaysOfSwitches(const tSSGUID& object, tStatus2& status) {
+  // A switch passes when the service that operates it answers for every one of its relays; the simulated
+  // relays themselves never stick.
+  for (const tString& device : switchesOf(object, status)) {
+    tString relays;
+    nQWMSAI100::get17DC(device, relays, status);
+    std::vector<std::int32_t> positions;
+    std::u16string names;
+    std::u16string_view rest = relays.view();
+    while (status.isNotFatal() && !rest.empty()) {
+      const std::size_t comma = std::min(rest.find(u','), rest.size());
+      std::u16string_view relay = rest.substr(0, comma);
+      while (!relay.empty() && relay.front() == u' ') relay.remove_prefix(1);
+      names += (names.empty() ? u"" : u",") + device.str() + u"/" + std::u16string(relay);
+      rest.remove_prefix(std::min(comma + 1, rest.size()));
+    }
+    nQWMSAI100::MAPISwitchGetMultipleRelayPositions(tString(names), positions, status);
+  }
+}
 
 nQWOBK100::tObject* tSimulatedSwitchClient::getInterface(const nQWOBK100::tClass& type, tStatus2& status) {
   if (status.isFatal()) return nullptr;

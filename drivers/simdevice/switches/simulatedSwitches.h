@@ -34,7 +34,8 @@ class tSimulatedSwitchClient final : public nQWDCL100::iDeviceClient {
   explicit tSimulatedSwitchClient(const tSSGUID& carrier) : _device(carrier) {
     _synchronizer.setCarrier(carrier);
   }
-  void selfTest(tStatus2&) override {}
+  /// Tests the relays of the switch device, or of every switch device of the carrier.
+  void selfTest(tStatus2& status) override;
   /// Opens every relay of the switch device, or of every switch device of the carrier, through the
   /// immediate switch service, and returns once they have settled.
   void reset(tStatus2& status) override;
@@ -66,6 +67,11 @@ class tSimulatedSwitchStateCheck final : public nQWMS100::iDeviceSpecificStorage
 /// `object`, through the immediate switch service, and returns once they have settled; nothing for another
 /// object.
 void openRelaysOfSwitches(const tSSGUID& object, tStatus2& status);
+
+/// Reads every relay of the switch device `object`, or of every switch device with a card in the carrier
+/// `object`, through the immediate switch service, which fails a switch that it cannot operate; nothing
+/// for another object.
+void testRelaysOfSwitches(const tSSGUID& object, tStatus2& status);
 
 void enrollSwitchClasses();
 void withdrawSwitchClasses();
