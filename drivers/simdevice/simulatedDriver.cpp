@@ -208,8 +208,8 @@ void tSimulatedDriverClient::_checkOwnTerminal(const std::u16string& terminal, t
   if (!own) raise(status, kErrorTerminalNotFound, {{kUsageNameLookedUp, std::u16string_view(terminal)}});
 }
 
-void tSimulatedDriverClient::_checkRouteTerminals(const std::u16string& source, const std::u16string& destination,
-                                                  tStatus2& status) {
+void tSimulatedDriverClient::_checkRouteTerminals(const std::u16string& source,
+                                                  const std::u16string& destination, tStatus2& status) {
   for (const std::u16string* terminal : {&source, &destination}) {
     if (status.isFatal()) return;
     tStatus2 checking;

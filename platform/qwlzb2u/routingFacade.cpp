@@ -62,7 +62,8 @@ void refuseUnknownRouteTerminal(tStatus2& status, const std::u16string& unknown,
   add(kUsageNameLookedUp, unknown);
   add(kUsageSourceTerminal, source);
   add(kUsageDestinationTerminal, destination);
-  if (const std::u16string device = splitTerminalName(unknown).device; !device.empty()) add(kUsageDevice, device);
+  if (const std::u16string device = splitTerminalName(unknown).device; !device.empty())
+    add(kUsageDevice, device);
   status.clear();
   raise(status, kErrorTerminalNotFound, building.isFatal() ? nullptr : &description, where);
 }

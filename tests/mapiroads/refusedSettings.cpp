@@ -1741,7 +1741,8 @@ TEST_F(MeasurementRoad, ADigitalEdgeTriggerNeedsATerminalThatAConfiguredDeviceHa
       // The device has no pause trigger, so no terminal of it carries one.
       {u"/Dev1/ai/PauseTrigger",
        -89129,
-       {"Attribute: DigitalEdgeStartTriggerSource", "Requested value: /Dev1/ai/PauseTrigger", "Device: Dev1"}},
+       {"Attribute: DigitalEdgeStartTriggerSource", "Requested value: /Dev1/ai/PauseTrigger",
+        "Device: Dev1"}},
       {u"ao/PauseTrigger", -89129, {"Requested value: ao/PauseTrigger", "Device: Dev1"}},
       {u"/Dev1/PFI0", 0, {}},
       {u"/dev1/pfi15", 0, {}},
