@@ -1855,6 +1855,18 @@ TEST_F(MeasurementRoad, AClockOrTriggerFromTheTasksOwnSignalIsRefusedAtVerificat
        },
        {"Attribute: DigitalEdgeStartTriggerSource", "Requested value: PFI0",
         "Attribute: StartTriggerExportTerminals", "Value of the attribute: PFI0"}},
+      // The sample clock ticks only once the start trigger has fired: a start trigger from it would wait
+      // for itself as well.
+      {"a start trigger from its own sample clock",
+       [](tTask* t, tStatus2& s) { MAPICfgDigEdgeStartTrig(t, u"/Dev1/ai/SampleClock", kRisingEdge, s); },
+       {"Attribute: DigitalEdgeStartTriggerSource", "Requested value: /Dev1/ai/SampleClock"}},
+      {"a start trigger from a terminal that it exports its sample clock to",
+       [](tTask* t, tStatus2& s) {
+         MAPIExportHWSignalMostSignals(t, kSampleClockSignal, u"/Dev1/PFI2", s);
+         MAPICfgDigEdgeStartTrig(t, u"pfi2", kRisingEdge, s);
+       },
+       {"Attribute: DigitalEdgeStartTriggerSource", "Requested value: pfi2",
+        "Attribute: SampleClockExportTerminals", "Value of the attribute: pfi2"}},
       {"a terminal that it exports its reference trigger to",
        [](tTask* t, tStatus2& s) {
          MAPICfgDigEdgeRefTrig(t, u"/Dev1/PFI3", kRisingEdge, 10, s);

@@ -449,6 +449,12 @@ void tSimulatedDeviceExpert::_verifyTrigger(tAttributeID kind, tAttributeID edge
     refuseSetting(status, {}, edgeSource, source.view());
   if (status.isNotFatal() && _isExportedTo(ownExport, source))
     refuseEqualSettings(status, {}, edgeSource, ownExport, source.view());
+  // The task's sample clock ticks only once its start trigger has fired, so it cannot fire that trigger.
+  if (kind != kAttrStartTriggerKind) return;
+  if (status.isNotFatal() && _isOwnSignal(source, u"SampleClock"))
+    refuseSetting(status, {}, edgeSource, source.view());
+  if (status.isNotFatal() && _isExportedTo(kAttrSampleClockExportTerminals, source))
+    refuseEqualSettings(status, {}, edgeSource, kAttrSampleClockExportTerminals, source.view());
 }
 
 bool tSimulatedDeviceExpert::_isExportedTo(tAttributeID exports,
