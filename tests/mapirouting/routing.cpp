@@ -265,6 +265,13 @@ TEST_F(ImmediateRouting, ARouteToATerminalThatTheDeviceLacksIsRefusedNamingTheRo
         EXPECT_EQ(facadeRoutes(), before) << context;
       }
     }
+    for (const char16_t* terminal : {u"ai/PauseTrigger", u"ao/PauseTrigger"}) {
+      tStatus2 refused;
+      MAPIDAQTristateOutputTerminal(prefix + terminal, refused);
+      EXPECT_EQ(refused.code, -89129);
+      EXPECT_EQ(tString(nTest::reportedText(refused, 53)), tString(prefix + terminal));
+    }
+    EXPECT_TRUE(tristated().empty());
     // The route that was made still holds its destination.
     tStatus2 driven;
     MAPIDAQConnectTerminals(prefix + u"PFI2", prefix + u"PFI3", 0, driven);
