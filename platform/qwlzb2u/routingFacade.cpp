@@ -1,10 +1,12 @@
 #include "qwlzb2u/routingFacade.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <source_location>
+#include <utility>
 
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/ranges.h"
@@ -31,41 +33,43 @@ bool same(const std::u16string& a, const std::u16string& b) {
   return tCaseInsensitiveWString(a) == tCaseInsensitiveWString(b);
 }
 
+/// `code` with a description of the texts given under their usages; an empty text is left out.
+void raiseNaming(tStatus2& status, std::int32_t code,
+                 std::initializer_list<std::pair<std::uint32_t, std::u16string>> items,
+                 std::source_location where) {
+  nQWSDX100::tStatus2Description description;
+  tStatus2 building;
+  for (const auto& [usage, text] : items)
+    if (!text.empty())
+      description.addReportItem(usage, nQWSDX100::tIntrinsicTypeReportable<std::u16string>(text, building),
+                                building);
+  raise(status, code, building.isFatal() ? nullptr : &description, where);
+}
+
 /// `code` naming the route's source and destination, and the source that already drives the destination
 /// when there is one.
 void refuseRoute(tStatus2& status, std::int32_t code, const std::u16string& source,
                  const std::u16string& destination, const std::u16string& drivenBy = {},
                  std::source_location where = std::source_location::current()) {
-  nQWSDX100::tStatus2Description description;
-  tStatus2 building;
-  const auto add = [&](std::uint32_t usage, const std::u16string& text) {
-    description.addReportItem(usage, nQWSDX100::tIntrinsicTypeReportable<std::u16string>(text, building),
-                              building);
-  };
-  add(kUsageSourceTerminal, source);
-  add(kUsageDestinationTerminal, destination);
-  if (!drivenBy.empty()) add(kUsageDrivingSourceTerminal, drivenBy);
-  raise(status, code, building.isFatal() ? nullptr : &description, where);
+  raiseNaming(status, code,
+              {{kUsageSourceTerminal, source},
+               {kUsageDestinationTerminal, destination},
+               {kUsageDrivingSourceTerminal, drivenBy}},
+              where);
 }
 
 /// -89129 for a route one of whose terminals no configured device has: it names that terminal, both
-/// terminals of the route and the device that the terminal names.
+/// terminals of the route and the device that the terminal names. It replaces what the status held.
 void refuseUnknownRouteTerminal(tStatus2& status, const std::u16string& unknown, const std::u16string& source,
                                 const std::u16string& destination,
                                 std::source_location where = std::source_location::current()) {
-  nQWSDX100::tStatus2Description description;
-  tStatus2 building;
-  const auto add = [&](std::uint32_t usage, const std::u16string& text) {
-    description.addReportItem(usage, nQWSDX100::tIntrinsicTypeReportable<std::u16string>(text, building),
-                              building);
-  };
-  add(kUsageNameLookedUp, unknown);
-  add(kUsageSourceTerminal, source);
-  add(kUsageDestinationTerminal, destination);
-  if (const std::u16string device = splitTerminalName(unknown).device; !device.empty())
-    add(kUsageDevice, device);
   status.clear();
-  raise(status, kErrorTerminalNotFound, building.isFatal() ? nullptr : &description, where);
+  raiseNaming(status, kErrorTerminalNotFound,
+              {{kUsageNameLookedUp, unknown},
+               {kUsageSourceTerminal, source},
+               {kUsageDestinationTerminal, destination},
+               {kUsageDevice, splitTerminalName(unknown).device}},
+              where);
 }
 
 /// A terminal by the device that owns it, so that it follows a device that is renamed and goes with one
