@@ -14,6 +14,7 @@
 #include "qwkvra/status/routing.h"
 #include "qwkvra/status/synchronization.h"
 #include "qwkvra/storageAttributes.h"
+#include "qwkvra/usages/general.h"
 #include "qwkvra/usages/routing.h"
 #include "qwkvra/usages/storage.h"
 #include "qwlzb2u/routingFacade.h"
@@ -209,6 +210,25 @@ void tSimulatedDriverClient::_checkOwnTerminal(const std::u16string& terminal, t
   if (!own) raise(status, kErrorTerminalNotFound, {{kUsageNameLookedUp, std::u16string_view(terminal)}});
 }
 
+void tSimulatedDriverClient::_checkRouteTerminals(const std::u16string& source,
+                                                  const std::u16string& destination, tStatus2& status) {
+  for (const std::u16string* terminal : {&source, &destination}) {
+    if (status.isFatal()) return;
+    tStatus2 checking;
+    _checkOwnTerminal(*terminal, checking);
+    if (checking.code != kErrorTerminalNotFound) {
+      nQWKVRF100::merge(status, checking);
+      continue;
+    }
+    const std::u16string device = nQWLZB220::splitTerminalName(*terminal).device;
+    raise(status, kErrorTerminalNotFound,
+          {{kUsageNameLookedUp, std::u16string_view(*terminal)},
+           {kUsageSourceTerminal, std::u16string_view(source)},
+           {kUsageDestinationTerminal, std::u16string_view(destination)},
+           {kUsageDevice, std::u16string_view(device)}});
+  }
+}
+
 namespace {
 
 /// What follows the device in a fully qualified terminal ("PFI0" of "/Dev2/PFI0"). A device's routes are
@@ -293,8 +313,7 @@ void refuseRoute(tStatus2& status, std::int32_t code, const std::u16string& sour
 
 void tSimulatedDriverClient::connectTerminals(const std::u16string& source, const std::u16string& destination,
                                               std::uint32_t, tStatus2& status) {
-  _checkOwnTerminal(source, status);
-  _checkOwnTerminal(destination, status);
+  _checkRouteTerminals(source, destination, status);
   if (status.isFatal()) return;
   using tText = nQWKVRS100::tCaseInsensitiveWString;
   // A terminal does not drive itself, nor anything the device's oscillator, and a destination takes one
@@ -323,8 +342,7 @@ void tSimulatedDriverClient::connectTerminals(const std::u16string& source, cons
 
 void tSimulatedDriverClient::disconnectTerminals(const std::u16string& source,
                                                  const std::u16string& destination, tStatus2& status) {
-  _checkOwnTerminal(source, status);
-  _checkOwnTerminal(destination, status);
+  _checkRouteTerminals(source, destination, status);
   if (status.isFatal()) return;
   bool found = false;
   change(_device, [&](tSimulatedDeviceState& state) {

@@ -107,6 +107,10 @@ class tSimulatedDriverClient : public nQWHXT120::iDriverClient,
  private:
   /// -89129 unless the terminal is one of the device's own.
   void _checkOwnTerminal(const std::u16string& terminal, tStatus2& status);
+  /// -89129 unless both terminals of a route are the device's own, naming the one that is not, the route's
+  /// terminals and the device that it names.
+  void _checkRouteTerminals(const std::u16string& source, const std::u16string& destination,
+                            tStatus2& status);
 
   bool _calibratable();
 

@@ -1,15 +1,20 @@
 #include "qwlzb2u/routingFacade.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <source_location>
+#include <utility>
 
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/ranges.h"
 #include "qwkvra/status/routing.h"
+#include "qwkvra/status/synchronization.h"
+#include "qwkvra/usages/general.h"
 #include "qwkvra/usages/routing.h"
+#include "qwkvra/usages/storage.h"
 #include "qwlzb2u/terminalCatalogue.h"
 #include "qwlzb2u/terminalUtilities.h"
 #include "qwsdxu/tStatus2Description.h"
@@ -28,21 +33,43 @@ bool same(const std::u16string& a, const std::u16string& b) {
   return tCaseInsensitiveWString(a) == tCaseInsensitiveWString(b);
 }
 
+/// `code` with a description of the texts given under their usages; an empty text is left out.
+void raiseNaming(tStatus2& status, std::int32_t code,
+                 std::initializer_list<std::pair<std::uint32_t, std::u16string>> items,
+                 std::source_location where) {
+  nQWSDX100::tStatus2Description description;
+  tStatus2 building;
+  for (const auto& [usage, text] : items)
+    if (!text.empty())
+      description.addReportItem(usage, nQWSDX100::tIntrinsicTypeReportable<std::u16string>(text, building),
+                                building);
+  raise(status, code, building.isFatal() ? nullptr : &description, where);
+}
+
 /// `code` naming the route's source and destination, and the source that already drives the destination
 /// when there is one.
 void refuseRoute(tStatus2& status, std::int32_t code, const std::u16string& source,
                  const std::u16string& destination, const std::u16string& drivenBy = {},
                  std::source_location where = std::source_location::current()) {
-  nQWSDX100::tStatus2Description description;
-  tStatus2 building;
-  const auto add = [&](std::uint32_t usage, const std::u16string& text) {
-    description.addReportItem(usage, nQWSDX100::tIntrinsicTypeReportable<std::u16string>(text, building),
-                              building);
-  };
-  add(kUsageSourceTerminal, source);
-  add(kUsageDestinationTerminal, destination);
-  if (!drivenBy.empty()) add(kUsageDrivingSourceTerminal, drivenBy);
-  raise(status, code, building.isFatal() ? nullptr : &description, where);
+  raiseNaming(status, code,
+              {{kUsageSourceTerminal, source},
+               {kUsageDestinationTerminal, destination},
+               {kUsageDrivingSourceTerminal, drivenBy}},
+              where);
+}
+
+/// -89129 for a route one of whose terminals no configured device has: it names that terminal, both
+/// terminals of the route and the device that the terminal names. It replaces what the status held.
+void refuseUnknownRouteTerminal(tStatus2& status, const std::u16string& unknown, const std::u16string& source,
+                                const std::u16string& destination,
+                                std::source_location where = std::source_location::current()) {
+  status.clear();
+  raiseNaming(status, kErrorTerminalNotFound,
+              {{kUsageNameLookedUp, unknown},
+               {kUsageSourceTerminal, source},
+               {kUsageDestinationTerminal, destination},
+               {kUsageDevice, splitTerminalName(unknown).device}},
+              where);
 }
 
 /// A terminal by the device that owns it, so that it follows a device that is renamed and goes with one
@@ -90,7 +117,8 @@ class tLZBFacade final : public iLZBFacade {
 
   void connectTerminals(const tCaseInsensitiveWString& source, const tCaseInsensitiveWString& destination,
                         std::uint32_t signalModifiers, tStatus2& status) override {
-    tHeldRoute route{_resolve(source, status), _resolve(destination, status), signalModifiers};
+    tHeldRoute route{{}, {}, signalModifiers};
+    _resolveRoute(source, destination, route.source, route.destination, status);
     if (status.isFatal()) return;
     // A terminal does not drive itself, nor anything the device's oscillator, and a destination takes one
     // source: a second would drive the line against the first.
@@ -123,7 +151,8 @@ class tLZBFacade final : public iLZBFacade {
 
   void disconnectTerminals(const tCaseInsensitiveWString& source, const tCaseInsensitiveWString& destination,
                            tStatus2& status) override {
-    const tHeldTerminal from = _resolve(source, status), to = _resolve(destination, status);
+    tHeldTerminal from, to;
+    _resolveRoute(source, destination, from, to, status);
     if (status.isFatal()) return;
     std::lock_guard hold(_lock);
     _refresh();
@@ -164,6 +193,18 @@ class tLZBFacade final : public iLZBFacade {
     if (utilities) utilities->resolveTerminalName(terminal.str(), tSSGUID{}, resolved.name, 1, status);
     if (utilities) utilities->findTerminalOwner(terminal.str(), resolved.device, detail, status);
     return resolved;
+  }
+
+  /// Both terminals of a route; a terminal that no configured device has is refused naming the route too.
+  static void _resolveRoute(const tCaseInsensitiveWString& source, const tCaseInsensitiveWString& destination,
+                            tHeldTerminal& from, tHeldTerminal& to, tStatus2& status) {
+    if (status.isFatal()) return;
+    for (const auto& [terminal, resolved] : {std::pair{&source, &from}, std::pair{&destination, &to}}) {
+      *resolved = _resolve(*terminal, status);
+      if (status.code == kErrorTerminalNotFound)
+        return refuseUnknownRouteTerminal(status, terminal->str(), source.str(), destination.str());
+      if (status.isFatal()) return;
+    }
   }
 
   /// Names the held terminals as the configuration now names their devices, and drops the routes and

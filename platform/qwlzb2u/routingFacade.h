@@ -7,7 +7,8 @@
 /// renames keeps its routes under the new name, and one that it removes takes them with it. Thread-safe.
 ///
 /// Every operation takes the status last and does nothing when it already holds an error. A terminal that
-/// no configured device has gives -89129.
+/// no configured device has gives -89129; a route's report names that terminal, the route's source and
+/// destination, and the device that the terminal names.
 
 #include <cstdint>
 #include <string>

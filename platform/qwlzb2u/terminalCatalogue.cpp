@@ -18,7 +18,7 @@ constexpr std::uint32_t kPXIExpressAnalyser[] = {30165, 30166};
 constexpr std::uint32_t kModules[] = {30065, 30066, 30067, 30068, 30091, 30092, 30094, 30190};
 
 /// What every multifunction device has: its lines, timebases and the signals of its input and output
-/// sides that it can export or take.
+/// sides that it can export or take. It has no pause trigger, so no terminal carries one.
 constexpr tTerminalGroup kMultifunctionTerminals[] = {{u"PFI", 16},
                                                       {u"20MHzTimebase", 0, true},
                                                       {u"100kHzTimebase", 0, true},
@@ -28,11 +28,9 @@ constexpr tTerminalGroup kMultifunctionTerminals[] = {{u"PFI", 16},
                                                       {u"ai/SampleClockTimebase"},
                                                       {u"ai/StartTrigger"},
                                                       {u"ai/ReferenceTrigger"},
-                                                      {u"ai/PauseTrigger"},
                                                       {u"ao/SampleClock"},
                                                       {u"ao/SampleClockTimebase"},
-                                                      {u"ao/StartTrigger"},
-                                                      {u"ao/PauseTrigger"}};
+                                                      {u"ao/StartTrigger"}};
 /// A dynamic-signal device clocks its converters from a sample-clock timebase that it can share, and
 /// aligns them with a sync pulse.
 constexpr tTerminalGroup kDynamicSignalTerminals[] = {

@@ -1863,6 +1863,12 @@ TEST_F(MeasurementRoad, ADigitalEdgeTriggerNeedsATerminalThatAConfiguredDeviceHa
       {u"PFI16", -89129, {"Requested value: PFI16", "Device: Dev1"}},
       {u"/Dev1/", -89129, {"Requested value: /Dev1/", "Device: Dev1"}},
       {u"Dev1/PFI0", -89129, {"Requested value: Dev1/PFI0"}},
+      // The device has no pause trigger, so no terminal of it carries one.
+      {u"/Dev1/ai/PauseTrigger",
+       -89129,
+       {"Attribute: DigitalEdgeStartTriggerSource", "Requested value: /Dev1/ai/PauseTrigger",
+        "Device: Dev1"}},
+      {u"ao/PauseTrigger", -89129, {"Requested value: ao/PauseTrigger", "Device: Dev1"}},
       {u"/Dev1/PFI0", 0, {}},
       {u"/dev1/pfi15", 0, {}},
       {u"PFI0", 0, {}},
@@ -1908,6 +1914,19 @@ TEST_F(MeasurementRoad, ExportsAndAnOutsideSampleClockNeedTerminalsThatAConfigur
        exporting(kStartTriggerSignal, u"/Dev9/PFI1"),
        -200220,
        {"Name looked up: Dev9", "Requested value: /Dev9/PFI1"}},
+      {"an export to a pause trigger, which the device does not have",
+       exporting(kStartTriggerSignal, u"/Dev1/ai/PauseTrigger"),
+       -89129,
+       {"Attribute: StartTriggerExportTerminals", "Requested value: /Dev1/ai/PauseTrigger", "Device: Dev1"}},
+      // The device's oscillators drive terminals but take no signal, as with a route into them.
+      {"an export into an oscillator of the device",
+       exporting(kSampleClockSignal, u"/Dev1/PFI3, /Dev1/20MHzTimebase"),
+       -200077,
+       {"Attribute: SampleClockExportTerminals", "Requested value: /Dev1/20MHzTimebase"}},
+      {"an export into an oscillator of its own",
+       exporting(kStartTriggerSignal, u"100kHzTimebase"),
+       -200077,
+       {"Attribute: StartTriggerExportTerminals", "Requested value: 100kHzTimebase"}},
       {"exports to terminals of the device", exporting(kSampleClockSignal, u"/Dev1/PFI3, /Dev1/PFI4"), 0, {}},
       {"an export to a terminal of its own", exporting(kStartTriggerSignal, u"PFI5"), 0, {}},
       {"a clock past the last PFI line",
@@ -1970,6 +1989,18 @@ TEST_F(MeasurementRoad, AClockOrTriggerFromTheTasksOwnSignalIsRefusedAtVerificat
        },
        {"Attribute: DigitalEdgeStartTriggerSource", "Requested value: PFI0",
         "Attribute: StartTriggerExportTerminals", "Value of the attribute: PFI0"}},
+      // The sample clock ticks only once the start trigger has fired: a start trigger from it would wait
+      // for itself as well.
+      {"a start trigger from its own sample clock",
+       [](tTask* t, tStatus2& s) { MAPICfgDigEdgeStartTrig(t, u"/Dev1/ai/SampleClock", kRisingEdge, s); },
+       {"Attribute: DigitalEdgeStartTriggerSource", "Requested value: /Dev1/ai/SampleClock"}},
+      {"a start trigger from a terminal that it exports its sample clock to",
+       [](tTask* t, tStatus2& s) {
+         MAPIExportHWSignalMostSignals(t, kSampleClockSignal, u"/Dev1/PFI2", s);
+         MAPICfgDigEdgeStartTrig(t, u"pfi2", kRisingEdge, s);
+       },
+       {"Attribute: DigitalEdgeStartTriggerSource", "Requested value: pfi2",
+        "Attribute: SampleClockExportTerminals", "Value of the attribute: pfi2"}},
       {"a terminal that it exports its reference trigger to",
        [](tTask* t, tStatus2& s) {
          MAPICfgDigEdgeRefTrig(t, u"/Dev1/PFI3", kRisingEdge, 10, s);

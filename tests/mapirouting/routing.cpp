@@ -235,6 +235,52 @@ TEST_F(ImmediateRouting, ARouteThatCannotWorkIsRefusedNamingItsTerminalsAndChang
   EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
 }
 
+TEST_F(ImmediateRouting, ARouteToATerminalThatTheDeviceLacksIsRefusedNamingTheRouteAndTheDevice) {
+  // The devices have no pause trigger: its terminals are as unknown as a line past the last.
+  for (const std::u16string device : {u"Dev1", u"Dev2"}) {
+    const std::u16string prefix = u"/" + device + u"/";
+    tStatus2 status;
+    MAPIDAQConnectTerminals(prefix + u"PFI1", prefix + u"PFI3", 0, status);
+    ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+    const std::vector<tRoute> before = facadeRoutes();
+    const struct {
+      std::u16string source, destination, unknown;
+    } cases[] = {
+        {prefix + u"PFI0", prefix + u"ai/PauseTrigger", prefix + u"ai/PauseTrigger"},
+        {prefix + u"PFI0", prefix + u"ao/PauseTrigger", prefix + u"ao/PauseTrigger"},
+        {prefix + u"ai/PauseTrigger", prefix + u"PFI2", prefix + u"ai/PauseTrigger"},
+        {prefix + u"PFI0", prefix + u"PFI16", prefix + u"PFI16"},
+    };
+    for (const auto& [source, destination, unknown] : cases) {
+      const std::string context(destination.begin(), destination.end());
+      for (const bool connect : {true, false}) {
+        tStatus2 refused;
+        if (connect) MAPIDAQConnectTerminals(source, destination, 0, refused);
+        if (!connect) MAPIDAQDisconnectTerminals(source, destination, refused);
+        EXPECT_EQ(refused.code, -89129) << context;
+        EXPECT_EQ(tString(nTest::reportedText(refused, 53)), tString(unknown)) << context;
+        EXPECT_EQ(tString(nTest::reportedText(refused, 5)), tString(source)) << context;
+        EXPECT_EQ(tString(nTest::reportedText(refused, 6)), tString(destination)) << context;
+        EXPECT_EQ(tString(nTest::reportedText(refused, 1)), tString(device)) << context;
+        EXPECT_EQ(facadeRoutes(), before) << context;
+      }
+    }
+    for (const char16_t* terminal : {u"ai/PauseTrigger", u"ao/PauseTrigger"}) {
+      tStatus2 refused;
+      MAPIDAQTristateOutputTerminal(prefix + terminal, refused);
+      EXPECT_EQ(refused.code, -89129);
+      EXPECT_EQ(tString(nTest::reportedText(refused, 53)), tString(prefix + terminal));
+    }
+    EXPECT_TRUE(tristated().empty());
+    // The route that was made still holds its destination.
+    tStatus2 driven;
+    MAPIDAQConnectTerminals(prefix + u"PFI2", prefix + u"PFI3", 0, driven);
+    EXPECT_EQ(tString(nTest::reportedText(driven, 451)), tString(prefix + u"PFI1"));
+    MAPIDAQDisconnectTerminals(prefix + u"PFI1", prefix + u"PFI3", status);
+    EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  }
+}
+
 /// Changes the devices of this machine's store and saves them.
 template <class Change>
 void changeDevices(Change change) {
@@ -318,9 +364,9 @@ TEST_F(ImmediateRouting, TheTerminalsOfAClassThatTheRouteLibraryKnowsComeFromItP
   getDeviceTerminals(u"", u"Dev2", 1, 0, own, status);
   getDeviceTerminals(u"", u"Dev2", 0, 1, bus, status);
   ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
-  ASSERT_EQ(own.size(), 29u);
+  ASSERT_EQ(own.size(), 27u);
   EXPECT_EQ(own.front(), u"/Dev2/PFI0");
-  EXPECT_EQ(own.back(), u"/Dev2/ao/PauseTrigger");
+  EXPECT_EQ(own.back(), u"/Dev2/ao/StartTrigger");
   EXPECT_EQ(bus, (tNames{u"/Dev2/QLNK0", u"/Dev2/QLNK1", u"/Dev2/QLNK2", u"/Dev2/QLNK3", u"/Dev2/QLNK4",
                          u"/Dev2/QLNK5", u"/Dev2/QLNK6", u"/Dev2/QLNK7"}));
   tNames expected = own;

@@ -43,9 +43,9 @@ TEST_F(RouteLibrary, ADevicesTerminalsComePublicFirstThenAdvancedFullyQualified)
   const tNames neither = terminalsOfDev1(0, 0, status);
   ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
   // The multifunction device's own lines and signals are public, the trigger lines of its bus advanced.
-  ASSERT_EQ(publicOnly.size(), 29u);
+  ASSERT_EQ(publicOnly.size(), 27u);
   EXPECT_EQ(publicOnly.front(), u"/Dev1/PFI0");
-  EXPECT_EQ(publicOnly.back(), u"/Dev1/ao/PauseTrigger");
+  EXPECT_EQ(publicOnly.back(), u"/Dev1/ao/StartTrigger");
   EXPECT_EQ(advancedOnly, (tNames{u"/Dev1/QLNK0", u"/Dev1/QLNK1", u"/Dev1/QLNK2", u"/Dev1/QLNK3",
                                   u"/Dev1/QLNK4", u"/Dev1/QLNK5", u"/Dev1/QLNK6", u"/Dev1/QLNK7"}));
   tNames expected = publicOnly;

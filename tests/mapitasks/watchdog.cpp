@@ -129,6 +129,56 @@ TEST_F(Watchdog, TimeoutLineStatesAndActionsReachTheDevicesWatchdogExpert) {
   EXPECT_EQ(status.code, 0) << where(status);
 }
 
+TEST_F(Watchdog, ALineHasOneExpirationStateHoweverItIsNamed) {
+  tCaseInsensitiveWString name(u"Guard");
+  tTask* task = nullptr;
+  // The whole port first, then one of its lines with a leading zero: the line's state replaces the port's.
+  CreateWatchdogTimerTask1620(&task, name, u"Dev1", nullptr, 1.0, {u"Dev1/port1"}, {kLow}, status);
+  CfgWatchdogDOExpirStates(task, {u"Dev1/port1/line07"}, {kHigh}, status);
+  CfgWatchdogAOExpirStates(task, {u"Dev1/ao01"}, {2.5}, {12}, status);
+  CfgWatchdogAOExpirStates(task, {u"AO1"}, {7.0}, {13}, status);
+  CfgWatchdogCOExpirStates(task, {u"Dev1/ctr2", u"CTR02"}, {14, 15}, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(values<std::int32_t>(task, 8615, u"Dev1/port1"),
+            (std::vector{kLow, kLow, kLow, kLow, kLow, kLow, kLow, kHigh}));
+  const struct {
+    nQWKVRA100::tAttributeID id;
+    const char16_t* spelling;
+    std::int32_t state;
+  } spellings[] = {
+      {8615, u"Dev1/port1/line7", kHigh}, {8615, u"port1/line07", kHigh}, {8615, u"DEV1/Port1/Line0", kLow},
+      {12382, u"Dev1/ao1", 13},           {12382, u"ao001", 13},          {12384, u"Dev1/ctr2", 15},
+  };
+  for (const auto& [id, spelling, state] : spellings)
+    EXPECT_EQ(values<std::int32_t>(task, id, spelling), std::vector{state})
+        << std::string(spelling, spelling + std::char_traits<char16_t>::length(spelling));
+  // One entry per line of the device, each named as the device spells it.
+  auto* accessor = queryTaskInterface<nQWMEL200::iDeviceExpertMultiAttributeAccessor>(*task, status);
+  ASSERT_TRUE(accessor);
+  const struct {
+    nQWKVRA100::tAttributeID id;
+    std::vector<tCaseInsensitiveWString> owners;
+  } entries[] = {
+      {8615,
+       {u"Dev1/port1/line0", u"Dev1/port1/line1", u"Dev1/port1/line2", u"Dev1/port1/line3",
+        u"Dev1/port1/line4", u"Dev1/port1/line5", u"Dev1/port1/line6", u"Dev1/port1/line7"}},
+      {12383, {u"Dev1/ao1"}},
+      {12384, {u"Dev1/ctr2"}},
+  };
+  for (const auto& [id, owners] : entries) {
+    nQWMEL200::tNameList names;
+    accessor->getAttributeOwnerNames(id, names, status);
+    EXPECT_EQ(std::vector(names.begin(), names.end()), owners) << id;
+  }
+  EXPECT_EQ(values<double>(task, 12383, u""), std::vector{7.0});
+  nQWMEL200::tNameList named;
+  accessor->getNamedAttributeOwnerNames(8615, u"port1/line07", named, status);
+  EXPECT_EQ(std::vector(named.begin(), named.end()),
+            std::vector<tCaseInsensitiveWString>{u"Dev1/port1/line7"});
+  MAPIDestroyTask(task, nullptr, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+}
+
 TEST_F(Watchdog, OnlyADeviceWhoseClassNamesAWatchdogGetsAWatchdogTask) {
   auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
   ASSERT_TRUE(configuration);

@@ -204,6 +204,19 @@ TEST_F(Failures, AClockRateOtherThanWhatItsSourceTerminalRunsAtIsRefusedAtVerifi
        20e6,
        {"Attribute: SampleClockTimebaseRate\n", "Value of the attribute: 20MHzTimebase\n", "Device: Dev5\n",
         "Maximum value:  20.0e6\n"}},
+      // A dynamic-signal device's converters run from its own 26.2144 MHz oscillator or another's.
+      {kPCI4470,
+       kAttrConverterTimebaseRate,
+       13107200,
+       26214400,
+       {"Attribute: ConverterTimebaseRate\n", "Attribute: ConverterTimebaseSource\n", "Device: Dev7\n",
+        "Maximum value:  26.214400e6\n"}},
+      {kPXI4470,
+       kAttrConverterTimebaseRate,
+       100e6,
+       26214400,
+       {"Attribute: ConverterTimebaseRate\n", "Value of the attribute: OnboardClock\n", "Device: Dev9\n",
+        "Minimum value:  26.214400e6\n"}},
   };
   for (const auto& [product, rate, wrong, right, lines] : cases) {
     SCOPED_TRACE(lines[2]);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 #include <new>
+#include <string>
 
 #include "qwkvra/attributes/all.h"
 #include "qwkvra/channelCreationNumbers.h"
@@ -276,6 +277,27 @@ bool findChannelFamily(std::u16string_view named, tChannelFamily& family) {
   std::vector<std::uint32_t> lines;
   family = tChannelFamily::kDigital;
   return readDigital(name, port, lines);
+}
+
+bool spellPhysicalChannels(std::u16string_view named, std::vector<std::u16string>& channels) {
+  const auto number = [](std::u16string_view prefix, std::uint32_t value) {
+    std::u16string spelt(prefix);
+    for (char c : std::to_string(value)) spelt.push_back(static_cast<char16_t>(c));
+    return spelt;
+  };
+  const std::u16string_view name = channelPart(named);
+  std::uint32_t value = 0;
+  for (const tFamilyRow& row : kFamilies)
+    if (row.family != tChannelFamily::kDigital && readNumbered(name, row.prefix, value)) {
+      if (value >= row.count) return false;
+      channels.push_back(number(row.prefix, value));
+      return true;
+    }
+  std::uint32_t port = 0;
+  std::vector<std::uint32_t> lines;
+  if (!readDigital(name, port, lines)) return false;
+  for (const std::uint32_t line : lines) channels.push_back(number(u"port", port) + number(u"/line", line));
+  return true;
 }
 
 bool analogOutputSpan(std::int32_t outputType, double& minimum, double& maximum) {

@@ -9,6 +9,7 @@
 /// Created by the device expert; used by the task's one caller thread.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "qwmel/channels/tPhysicalChannelConfiguration.h"
@@ -49,6 +50,11 @@ enum class tChannelFamily : std::uint32_t { kAnalogInput, kAnalogOutput, kDigita
 /// The family of one physical channel of the device, named with or without the device ("Dev1/ao0",
 /// "port1/line7"); false for a name that is not one of the device's channels.
 bool findChannelFamily(std::u16string_view name, tChannelFamily& family);
+/// The device's own spelling of the physical channels that `name` (with or without the device) means,
+/// without the device: a port's lines one by one ("port1" gives "port1/line0" to "port1/line7"), and a
+/// line or another channel without leading zeros or capitals ("PORT1/line07" gives "port1/line7", "AO01"
+/// "ao1"); false for a name that is not one of the device's channels.
+bool spellPhysicalChannels(std::u16string_view name, std::vector<std::u16string>& channels);
 /// The values that an analog output of `outputType` (voltage 10322, current 10134) generates, in volts or
 /// amperes; false for a type that no analog output of the device has.
 bool analogOutputSpan(std::int32_t outputType, double& minimum, double& maximum);

@@ -20,6 +20,7 @@
 #include "qwkvra/timingAndTriggerValues.h"
 #include "qwkvra/usages.h"
 #include "qwlzb2u/terminalCatalogue.h"
+#include "qwlzb2u/terminalUtilities.h"
 #include "qwmarlet/raise.h"
 #include "qwmel/channels/tPhysicalChannelConfiguration.h"
 #include "qwmel/interfaces/iPrimitiveSettingsManager.h"
@@ -449,6 +450,12 @@ void tSimulatedDeviceExpert::_verifyTrigger(tAttributeID kind, tAttributeID edge
     refuseSetting(status, {}, edgeSource, source.view());
   if (status.isNotFatal() && _isExportedTo(ownExport, source))
     refuseEqualSettings(status, {}, edgeSource, ownExport, source.view());
+  // The task's sample clock ticks only once its start trigger has fired, so it cannot fire that trigger.
+  if (kind != kAttrStartTriggerKind) return;
+  if (status.isNotFatal() && _isOwnSignal(source, u"SampleClock"))
+    refuseSetting(status, {}, edgeSource, source.view());
+  if (status.isNotFatal() && _isExportedTo(kAttrSampleClockExportTerminals, source))
+    refuseEqualSettings(status, {}, edgeSource, kAttrSampleClockExportTerminals, source.view());
 }
 
 bool tSimulatedDeviceExpert::_isExportedTo(tAttributeID exports,
@@ -666,6 +673,10 @@ void tSimulatedDeviceExpert::_verifyTerminals(tStatus2& status) const {
          _attributes.value<std::vector<tCaseInsensitiveWString>>(exports, {})) {
       if (status.isFatal()) return;
       _verifyTerminal(exports, terminal, status);
+      // An oscillator of a device drives terminals but takes no signal.
+      if (status.isNotFatal() &&
+          nQWLZB220::isOwnSource(nQWLZB220::splitTerminalName(terminal.view()).terminal))
+        refuseSetting(status, {}, exports, terminal.view());
     }
   _verifyOneSignalPerExportTerminal(status);
   _verifyExportedSignalsExist(status);

@@ -170,37 +170,56 @@ bool tSimulatedWatchdogExpert::_isOwnLine(const tCaseInsensitiveWString& name) {
   return own.empty() || own == tCaseInsensitiveWString(device);
 }
 
-tAttributeStore* tSimulatedWatchdogExpert::_line(const tCaseInsensitiveWString& name, tAttributeID id,
-                                                 tStatus2& status) {
-  if (status.isFatal()) return nullptr;
+std::vector<tCaseInsensitiveWString> tSimulatedWatchdogExpert::_lineNames(const tCaseInsensitiveWString& name,
+                                                                          tAttributeID id, tStatus2& status) {
+  std::vector<tCaseInsensitiveWString> names;
+  if (status.isFatal()) return names;
   tChannelFamily family{};
-  if (!_isOwnLine(name) || !findChannelFamily(name.view(), family)) {
+  std::vector<std::u16string> channels;
+  if (!_isOwnLine(name) || !findChannelFamily(name.view(), family) ||
+      !spellPhysicalChannels(name.view(), channels)) {
     raise(status, kErrorPhysicalChannelNotOnDevice, {{kUsagePhysicalChannel, name}});
-    return nullptr;
+    return names;
   }
   const std::span<const tAttributeRow> rows = lineRows(family);
   if (std::none_of(rows.begin(), rows.end(), [&](const tAttributeRow& row) { return row.id == id; })) {
     raise(status, kErrorAttributeNotSupported,
           {{kUsagePhysicalChannel, name}, {kUsageAttribute, nQWKVRF100::tPropertyID{id}}});
-    return nullptr;
+    return names;
   }
+  // One entry per line, however the task spells it or the port that holds it.
+  const tCaseInsensitiveWString& device = _nameOfDevice();
+  for (const std::u16string& channel : channels)
+    names.emplace_back(device.empty() ? channel : device.str() + u"/" + channel);
+  return names;
+}
+
+std::vector<tAttributeStore*> tSimulatedWatchdogExpert::_linesNamed(const tCaseInsensitiveWString& name,
+                                                                    tAttributeID id, tStatus2& status) {
+  std::vector<tAttributeStore*> lines;
   try {
-    std::unique_ptr<tAttributeStore>& line = _lines[name];
-    if (!line) {
-      line = std::make_unique<tAttributeStore>([](tAttributeID) {});
-      line->create(rows, _facade, status);
+    for (const tCaseInsensitiveWString& each : _lineNames(name, id, status)) {
+      std::unique_ptr<tAttributeStore>& line = _lines[each];
+      if (!line) {
+        line = std::make_unique<tAttributeStore>([](tAttributeID) {});
+        tChannelFamily family{};
+        findChannelFamily(each.view(), family);
+        line->create(lineRows(family), _facade, status);
+      }
+      if (status.isFatal()) return {};
+      lines.push_back(line.get());
     }
-    return line.get();
   } catch (const std::bad_alloc&) {
     raise(status, kErrorOutOfMemory);
-    return nullptr;
+    return {};
   }
+  return lines;
 }
 
 void tSimulatedWatchdogExpert::getNamedAttributes(tAttributeID id, const tCaseInsensitiveWString& lineName,
                                                   nQWMEL200::tAttributeList& attributes, tStatus2& status) {
-  if (tAttributeStore* line = _line(lineName, id, status); line && status.isNotFatal())
-    attributes.push_back(line->find(id));
+  for (tAttributeStore* line : _linesNamed(lineName, id, status))
+    if (status.isNotFatal()) attributes.push_back(line->find(id));
 }
 
 void tSimulatedWatchdogExpert::getAttributes(tAttributeID id, nQWMEL200::tAttributeList& attributes,
@@ -214,10 +233,19 @@ void tSimulatedWatchdogExpert::getAttributes(tAttributeID id, nQWMEL200::tAttrib
     if (iAttribute* attribute = line->find(id)) attributes.push_back(attribute);
 }
 
-void tSimulatedWatchdogExpert::getNamedAttributeOwnerNames(tAttributeID,
+void tSimulatedWatchdogExpert::getNamedAttributeOwnerNames(tAttributeID id,
                                                            const tCaseInsensitiveWString& lineName,
                                                            nQWMEL200::tNameList& names, tStatus2& status) {
-  if (status.isNotFatal()) names.push_back(lineName);
+  if (status.isFatal()) return;
+  // A name of no line of the device names itself, as the report of its refusal does.
+  try {
+    tStatus2 naming;
+    std::vector<tCaseInsensitiveWString> lines = _lineNames(lineName, id, naming);
+    if (naming.isFatal()) lines = {lineName};
+    for (tCaseInsensitiveWString& each : lines) names.push_back(std::move(each));
+  } catch (const std::bad_alloc&) {
+    raise(status, kErrorOutOfMemory);
+  }
 }
 
 void tSimulatedWatchdogExpert::getAttributeOwnerNames(tAttributeID id, nQWMEL200::tNameList& names,

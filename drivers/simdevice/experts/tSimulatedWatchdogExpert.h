@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "qwmel/interfaces/capabilities.h"
 #include "simdevice/experts/channelExperts.h"
@@ -78,8 +79,14 @@ class tSimulatedWatchdogExpert final : public tChannelFreeDeviceExpert,
  private:
   /// Whether the timer runs and its timeout has passed since it was last started.
   bool _hasExpired() const;
-  /// The attributes of one line, made when a task first names it.
-  tAttributeStore* _line(const tCaseInsensitiveWString& name, tAttributeID id, tStatus2& status);
+  /// The entries of the lines that a name means, each named with the device as the device spells it: a
+  /// port's lines one by one, a line however it is written. -200170 for a name of no channel of the device,
+  /// -200452 for one of a family that does not take the attribute.
+  std::vector<tCaseInsensitiveWString> _lineNames(const tCaseInsensitiveWString& name, tAttributeID id,
+                                                  tStatus2& status);
+  /// The attributes of the lines that a name means, each made when a task first names it.
+  std::vector<tAttributeStore*> _linesNamed(const tCaseInsensitiveWString& name, tAttributeID id,
+                                            tStatus2& status);
   /// Whether the line's name names no device or this one; a device whose name is unknown takes any.
   bool _isOwnLine(const tCaseInsensitiveWString& name);
   /// The device's name as the configuration holds it; empty when it is not known.

@@ -56,11 +56,15 @@ constexpr tAttributeRow kSynchronisedRows[] = {
     {kAttrControlGate,                       tValueKind::kU32, 1, 1, 1},
 };
 
+/// The one frequency of a dynamic-signal device's converter timebase: its own oscillator's, and so that of
+/// another such device's timebase that it takes.
+constexpr double kConverterTimebaseHertz = 26214400;
+
 /// A dynamic-signal device clocks its converters from a timebase of its own, which it can share or take
 /// from another device, aligns them with a sync pulse, and delays its data by the time its filters take.
 constexpr tAttributeRow kDynamicSignalRows[] = {
     {kAttrConverterTimebaseSource, tValueKind::kText, 0, 0, 0, u"OnboardClock"},
-    {kAttrConverterTimebaseRate,   tValueKind::kF64, 26214400, 1, 100e6},
+    {kAttrConverterTimebaseRate,   tValueKind::kF64, kConverterTimebaseHertz, 1, 100e6},
     {kAttrSyncPulseSource,         tValueKind::kText, 0, 0, 0, u""},
     {kAttrTimingSetting8766,       tValueKind::kF64, 0.00032, 0, 1},
     {kAttrTimingSetting8767,       tValueKind::kF64, 0, 0, 1},
@@ -202,13 +206,11 @@ void tSynchronisedDeviceExpertBase::verify(tStatus2& status) {
 void tSynchronisedDeviceExpertBase::_verifyClockRates(tStatus2& status) {
   // A clock from a terminal of one frequency runs at it: another rate would make the device divide a
   // clock that it does not have, and run at another rate than the task reports.
-  for (const auto& [source, rate] : kRatedClocks) {
-    if (status.isFatal()) return;
+  const auto check = [&](tAttributeID source, tAttributeID rate, double fixed) {
     const auto* terminal = attributeStore().typed<tCaseInsensitiveWString>(source);
-    if (!terminal) continue;
-    const double fixed = fixedRateOf(terminal->getCoercedValue());
+    if (status.isFatal() || !terminal || fixed == 0) return;
     const double given = attributeStore().value<double>(rate, fixed);
-    if (fixed == 0 || std::abs(given - fixed) <= fixed * 1e-9) continue;
+    if (std::abs(given - fixed) <= fixed * 1e-9) return;
     nQWKVRF100::raise(status, kErrorValueOutOfRange,
                       {{kUsageAttribute, nQWKVRF100::tPropertyID{rate}},
                        {kUsageRequestedValue, given},
@@ -217,7 +219,14 @@ void tSynchronisedDeviceExpertBase::_verifyClockRates(tStatus2& status) {
                        {kUsageMaximum, fixed},
                        {kUsageMinimum, fixed},
                        {kUsageDevice, getDeviceName().view()}});
+  };
+  for (const auto& [source, rate] : kRatedClocks) {
+    const auto* terminal = attributeStore().typed<tCaseInsensitiveWString>(source);
+    if (terminal) check(source, rate, fixedRateOf(terminal->getCoercedValue()));
   }
+  // The converters of a dynamic-signal device run from its own oscillator or from another such device's,
+  // whichever source they take.
+  check(kAttrConverterTimebaseSource, kAttrConverterTimebaseRate, kConverterTimebaseHertz);
 }
 
 tRunSettings tSynchronisedDeviceExpertBase::_runSettings() {
