@@ -120,6 +120,90 @@ TEST_F(ConfigurationChanges, ATaskWhoseClockMasterWasRenamedFollowsItUnderItsNew
   }
 }
 
+// The plain multifunction device takes no part in its task's commit or start, so the task checks it before
+// it starts: a device that left the configuration after the task was reserved or committed is refused
+// naming it and the task, and the task reads nothing and falls back to reserved, as after any refused start.
+TEST_F(ConfigurationChanges, APlainDeviceTaskWhoseDeviceLeftTheConfigurationIsRefusedItsStart) {
+  for (const std::uint32_t control : {nQWMSAI100::kControlReserve, nQWMSAI100::kControlCommit}) {
+    SCOPED_TRACE(control);
+    addDevices({kPCI7732});
+    const std::u16string device = names.back();
+    ASSERT_EQ(device, u"Dev1");
+    tStatus2 status;
+    tCaseInsensitiveWString name(u"Plain");
+    nQWMSAI100::MAPICreateTask(&task, name, u"", u"", nullptr, status);
+    createTask(u"Dev1/ai0", 1000, 50);
+    nQWMSAI100::MAPIControl(task, control, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    change(device);
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      SCOPED_TRACE(attempt);
+      std::uint64_t read = 0;
+      tStatus2 refused;
+      acquireVolts(1, 50, read, refused);
+      EXPECT_EQ(refused.code, -200220) << where(refused);
+      EXPECT_EQ(nTest::reportedText(refused, kUsageDevice), device);
+      EXPECT_EQ(nTest::reportedText(refused, kUsageTaskName), u"Plain");
+      EXPECT_EQ(read, 0u);
+      EXPECT_EQ(state(), nQWMAS100::kTaskReserved);
+    }
+    nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
+    task = nullptr;
+    EXPECT_EQ(status.code, 0) << where(status);
+  }
+}
+
+// A plain device renamed after its task was reserved or committed is the same device under a new name: the
+// task goes on reading it, not the new device that took the old name, and knows it by its new name from
+// then on, so that the new device can go without touching the task. A task whose device did not change
+// starts as before.
+TEST_F(ConfigurationChanges, APlainDeviceTaskFollowsItsRenamedDeviceAndAnUnchangedOneStartsAsBefore) {
+  constexpr std::uint64_t kSamples = 50;
+  for (const bool rename : {false, true}) {
+    for (const std::uint32_t control : {nQWMSAI100::kControlReserve, nQWMSAI100::kControlCommit}) {
+      SCOPED_TRACE(testing::Message() << (rename ? "renamed, " : "unchanged, ") << control);
+      addDevices({kPCI7732});
+      std::u16string device = names.back();
+      ASSERT_EQ(device, u"Dev1");
+      tStatus2 status;
+      tCaseInsensitiveWString name(u"Follower");
+      nQWMSAI100::MAPICreateTask(&task, name, u"", u"", nullptr, status);
+      createTask(u"Dev1/ai0", 1000, kSamples);
+      nQWMSAI100::MAPIControl(task, control, status);
+      ASSERT_EQ(status.code, 0) << where(status);
+      if (rename) {
+        device = u"RenamedDev1";
+        change(u"Dev1", device.c_str());
+        addDevices({kPCI7732});
+        ASSERT_EQ(names.back(), u"Dev1");
+      }
+
+      const nQWMAS100::tTaskStateID held = state();
+      for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        // The device that took the old name is none of the task's.
+        if (rename && run == 2) change(u"Dev1");
+        std::uint64_t read = 0;
+        const std::vector<double> values = acquireVolts(1, kSamples, read, status);
+        ASSERT_EQ(status.code, 0) << where(status);
+        EXPECT_EQ(read, kSamples);
+        EXPECT_EQ(testsupport::firstDeparture(values, 0, 0, 1), kSamples);
+        EXPECT_EQ(state(), held);
+      }
+      change(device);
+      tStatus2 refused;
+      nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, refused);
+      EXPECT_EQ(refused.code, -200220) << where(refused);
+      EXPECT_EQ(nTest::reportedText(refused, kUsageDevice), device);
+      EXPECT_EQ(nTest::reportedText(refused, kUsageTaskName), u"Follower");
+      nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
+      task = nullptr;
+      EXPECT_EQ(status.code, 0) << where(status);
+    }
+  }
+}
+
 }  // namespace
 
 }  // namespace tasksync
