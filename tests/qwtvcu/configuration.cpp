@@ -316,6 +316,14 @@ TEST(HardwareConfiguration, DeviceResourcesByKind) {
   EXPECT_EQ(instance.status.code, static_cast<std::int32_t>(nZYS::kUnknownObject));
 }
 
+/// A new device saved by a configuration of its own: 0 when that worked.
+int saveNewDevice() {
+  tInstance other;
+  other.devices().createInstanceOfProduct(kPCIProduct, 1, other.status);
+  other.configuration->saveConfiguration(other.status);
+  return other.status.isNotFatal() ? 0 : 1;
+}
+
 // The stamp tells a reader without reading the store whether its reads may answer otherwise than before:
 // it stays while reads are all that happen, and moves with the configuration's own changes, pending or
 // saved or dropped, and with the saves of another configuration, in this process or another.
@@ -338,23 +346,8 @@ TEST(HardwareConfiguration, ReadChangeStampMovesWithEveryChangeThatItsReadsCanSe
     const char* change;
     std::function<void()> make;
   } changes[] = {
-      {"another process's save",
-       [] {
-         EXPECT_EQ(inChild([] {
-                     tInstance other;
-                     other.devices().createInstanceOfProduct(kPCIProduct, 1, other.status);
-                     other.configuration->saveConfiguration(other.status);
-                     return other.status.isNotFatal() ? 0 : 1;
-                   }),
-                   0);
-       }},
-      {"another configuration's save here",
-       [] {
-         tInstance other;
-         other.devices().createInstanceOfProduct(kPCIProduct, 1, other.status);
-         other.configuration->saveConfiguration(other.status);
-         EXPECT_EQ(other.status.code, 0);
-       }},
+      {"another process's save", [] { EXPECT_EQ(inChild(saveNewDevice), 0); }},
+      {"another configuration's save here", [] { EXPECT_EQ(saveNewDevice(), 0); }},
       {"a pending creation", [&] { local.devices().createInstanceOfProduct(kPCIProduct, 1, local.status); }},
       {"a revert", [&] { local.configuration->revertConfiguration(local.status); }},
       {"a pending rename",
@@ -381,13 +374,7 @@ TEST(HardwareConfiguration, PerHostInstanceSeesEverySaveOfTheStore) {
   local->enableZYSChangeDetection(status);
   std::uint32_t stamp = 0;
   EXPECT_EQ(local->isZYSConfigurationChanged(stamp, status), 0u) << "a new store has no change number";
-  EXPECT_EQ(inChild([] {
-              tInstance other;
-              other.devices().createInstanceOfProduct(kPCIProduct, 1, other.status);
-              other.configuration->saveConfiguration(other.status);
-              return other.status.isNotFatal() ? 0 : 1;
-            }),
-            0);
+  EXPECT_EQ(inChild(saveNewDevice), 0);
   EXPECT_EQ(local->isZYSConfigurationChanged(stamp, status), 1u);
   EXPECT_EQ(stamp, 1u);
   EXPECT_EQ(local->isZYSConfigurationChanged(stamp, status), 0u);

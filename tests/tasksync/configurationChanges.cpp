@@ -1,5 +1,5 @@
-// Tasks over the synchronised devices whose devices are taken from the configuration or renamed after
-// the task was verified or committed.
+// Tasks whose devices are taken from the configuration or renamed after the task was verified, reserved or
+// committed.
 
 #include <gtest/gtest.h>
 
@@ -45,37 +45,51 @@ constexpr std::int32_t kUsageTaskName = 267;
 constexpr std::int32_t kMasterRole = 14831;
 constexpr std::int32_t kFollowerRole = 14832;
 
-// A committed task does not start on a device that left the configuration, whichever of its devices left:
-// it reads nothing and falls back to reserved, as after any refused start.
-TEST_F(ConfigurationChanges, ACommittedTaskWhoseDeviceLeftTheConfigurationIsRefusedItsStart) {
+// A task reserved or committed does not start on a device that left the configuration, whichever of its
+// devices left, and whether or not the device takes part in the task's start (the plain multifunction
+// device does not, so the task checks its devices itself): it is refused naming the device and the task,
+// reads nothing and falls back to reserved, as after any refused start, each time it tries.
+TEST_F(ConfigurationChanges, ATaskWhoseDeviceLeftTheConfigurationIsRefusedItsStart) {
   const struct {
+    tSSGUID product;
     std::size_t devices;
     std::size_t leaving;
-  } cases[] = {{1, 0}, {2, 0}, {2, 1}};
-  for (const auto& [devices, leaving] : cases) {
-    SCOPED_TRACE(testing::Message() << "device " << leaving << " of " << devices);
+    std::uint32_t control;
+  } cases[] = {{kPCI7732, 1, 0, nQWMSAI100::kControlReserve},
+               {kPCI7732, 1, 0, nQWMSAI100::kControlCommit},
+               {kPCI7760, 1, 0, nQWMSAI100::kControlCommit},
+               {kPCI7760, 2, 0, nQWMSAI100::kControlCommit},
+               {kPCI7760, 2, 1, nQWMSAI100::kControlCommit}};
+  for (const auto& [product, devices, leaving, control] : cases) {
+    SCOPED_TRACE(testing::Message() << (product == kPCI7732 ? "plain, " : "synchronised, ") << "device "
+                                    << leaving << " of " << devices << ", " << control);
     const std::size_t first = names.size();
-    for (std::size_t device = 0; device < devices; ++device) addDevices({kPCI7760});
+    for (std::size_t device = 0; device < devices; ++device) addDevices({product});
+    // Every removal frees its name again, so each task starts on Dev1.
+    ASSERT_EQ(names[first], u"Dev1");
     std::u16string channels;
     for (std::size_t device = first; device < names.size(); ++device)
       channels += (channels.empty() ? u"" : u", ") + names[device] + u"/ai0";
     tStatus2 status;
-    tCaseInsensitiveWString name(u"Committed");
+    tCaseInsensitiveWString name(u"Gone");
     nQWMSAI100::MAPICreateTask(&task, name, u"", u"", nullptr, status);
     createTask(channels.c_str(), 1000, 50);
-    nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlCommit, status);
+    nQWMSAI100::MAPIControl(task, control, status);
     ASSERT_EQ(status.code, 0) << where(status);
     const std::u16string gone = names[first + leaving];
     change(gone);
 
-    std::uint64_t read = 0;
-    tStatus2 refused;
-    acquireVolts(devices, 50, read, refused);
-    EXPECT_EQ(refused.code, -200220) << where(refused);
-    EXPECT_EQ(nTest::reportedText(refused, kUsageDevice), gone);
-    EXPECT_EQ(nTest::reportedText(refused, kUsageTaskName), u"Committed");
-    EXPECT_EQ(read, 0u);
-    EXPECT_EQ(state(), nQWMAS100::kTaskReserved);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      SCOPED_TRACE(attempt);
+      std::uint64_t read = 0;
+      tStatus2 refused;
+      acquireVolts(devices, 50, read, refused);
+      EXPECT_EQ(refused.code, -200220) << where(refused);
+      EXPECT_EQ(nTest::reportedText(refused, kUsageDevice), gone);
+      EXPECT_EQ(nTest::reportedText(refused, kUsageTaskName), u"Gone");
+      EXPECT_EQ(read, 0u);
+      EXPECT_EQ(state(), nQWMAS100::kTaskReserved);
+    }
     nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
     task = nullptr;
     EXPECT_EQ(status.code, 0) << where(status);
@@ -114,40 +128,6 @@ TEST_F(ConfigurationChanges, ATaskWhoseClockMasterWasRenamedFollowsItUnderItsNew
     const std::vector<double> second(values.begin() + kSamples, values.end());
     EXPECT_EQ(testsupport::firstDeparture(first, 0, 0, 1), kSamples);
     EXPECT_EQ(testsupport::firstDeparture(second, 0, 0, 1), kSamples);
-    nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
-    task = nullptr;
-    EXPECT_EQ(status.code, 0) << where(status);
-  }
-}
-
-// The plain multifunction device takes no part in its task's commit or start, so the task checks it before
-// it starts: a device that left the configuration after the task was reserved or committed is refused
-// naming it and the task, and the task reads nothing and falls back to reserved, as after any refused start.
-TEST_F(ConfigurationChanges, APlainDeviceTaskWhoseDeviceLeftTheConfigurationIsRefusedItsStart) {
-  for (const std::uint32_t control : {nQWMSAI100::kControlReserve, nQWMSAI100::kControlCommit}) {
-    SCOPED_TRACE(control);
-    addDevices({kPCI7732});
-    const std::u16string device = names.back();
-    ASSERT_EQ(device, u"Dev1");
-    tStatus2 status;
-    tCaseInsensitiveWString name(u"Plain");
-    nQWMSAI100::MAPICreateTask(&task, name, u"", u"", nullptr, status);
-    createTask(u"Dev1/ai0", 1000, 50);
-    nQWMSAI100::MAPIControl(task, control, status);
-    ASSERT_EQ(status.code, 0) << where(status);
-    change(device);
-
-    for (int attempt = 0; attempt < 2; ++attempt) {
-      SCOPED_TRACE(attempt);
-      std::uint64_t read = 0;
-      tStatus2 refused;
-      acquireVolts(1, 50, read, refused);
-      EXPECT_EQ(refused.code, -200220) << where(refused);
-      EXPECT_EQ(nTest::reportedText(refused, kUsageDevice), device);
-      EXPECT_EQ(nTest::reportedText(refused, kUsageTaskName), u"Plain");
-      EXPECT_EQ(read, 0u);
-      EXPECT_EQ(state(), nQWMAS100::kTaskReserved);
-    }
     nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
     task = nullptr;
     EXPECT_EQ(status.code, 0) << where(status);
