@@ -247,6 +247,8 @@ class tTaskStateRunningImplementation final : public tTaskStateImplementation {
   tTaskStateImplementation* reserve(tTransitionContext&, tStatus2& status) override { return refuse(status); }
   tTaskStateImplementation* commit(tTransitionContext&, tStatus2& status) override { return refuse(status); }
   tTaskStateImplementation* start(tTransitionContext& context, tStatus2& status) override {
+    if (status.isFatal()) return this;
+    if (context.runtime->getRuntimeState() == kRuntimeRunning) return refuse(status);
     return startChecked(context, context.expertData->checkDevicesBeforeStart(status), status);
   }
   /// The start after the devices were checked; `gone` as checkDevicesBeforeStart() gave it.
