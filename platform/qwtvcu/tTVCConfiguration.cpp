@@ -227,6 +227,15 @@ std::uint64_t tTVCConfiguration::getChangeNumber(tStatus2& status) {
   return changeNumberOf(root.p, status);
 }
 
+bool tTVCConfiguration::getReadChangeStamp(std::uint64_t& stamp) {
+  if (!_storage) return false;
+  tHeld<nZYS::IzysChangeStamp> changes;
+  if (failed(_storage->queryInterface(nZYS::kIIDChangeStamp, reinterpret_cast<void**>(changes.out()))) ||
+      !changes.p)
+    return false;
+  return !failed(changes.p->getChangeStamp(&stamp));
+}
+
 void tTVCConfiguration::saveConfiguration(tStatus2& status) {
   if (status.isFatal()) return;
   std::vector<tSSGUID> created = _takeCreatedInstances();

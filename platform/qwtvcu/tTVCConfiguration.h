@@ -567,6 +567,9 @@ class tTVCConfiguration {
   void enableZYSChangeDetection(tStatus2& status);
   /// The store's change number; 0 without a root object.
   std::uint64_t getChangeNumber(tStatus2& status);
+  /// A number that moves with every change that this configuration's reads can see, its own pending ones
+  /// and the saves of others, told without reading the store; false when the store cannot tell.
+  bool getReadChangeStamp(std::uint64_t& stamp);
 
   /// Empty for this machine.
   void getHostname(std::u16string& host) const { host = _host; }

@@ -95,6 +95,8 @@ inline constexpr tSSGUID kIIDClientUpdate{
     0x7009D105, 0xD533, 0x11D4, {0xAA, 0x68, 0x00, 0x50, 0x04, 0xD1, 0x31, 0xEE}};
 inline constexpr tSSGUID kIIDReadSection{
     0x3C5E0B71, 0x8D24, 0x4F0A, {0x9E, 0x61, 0x27, 0xB4, 0xC8, 0x15, 0xD0, 0x4A}};
+inline constexpr tSSGUID kIIDChangeStamp{
+    0x9B27E4D3, 0x5C1A, 0x4E86, {0xA3, 0x0F, 0x71, 0xD8, 0x2B, 0x46, 0xE9, 0x15}};
 inline constexpr tSSGUID kIIDQueryCondition{
     0x6A1E9879, 0xA1D7, 0x461A, {0x8B, 0x9C, 0x50, 0xE4, 0xE4, 0x3C, 0xFB, 0x87}};
 
@@ -293,6 +295,18 @@ class IzysReadSection : public IzysUnknown {
 
  protected:
   ~IzysReadSection() = default;
+};
+
+/// Asked of a storage with kIIDChangeStamp: tells without reading the store whether what its reads answer
+/// may have changed.
+class IzysChangeStamp : public IzysUnknown {
+ public:
+  /// A number that moves with every change of this storage's transaction and every save of another one;
+  /// while it stays, every read answers as before.
+  virtual tResult getChangeStamp(std::uint64_t* stamp) = 0;
+
+ protected:
+  ~IzysChangeStamp() = default;
 };
 
 /// Asked of a storage with kIIDStoreLocation.

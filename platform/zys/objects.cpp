@@ -421,7 +421,7 @@ class tSynchronisation final : public tCounted<IzysSynchronisation> {
 };
 
 class tStorage final : public tCounted<IzysStorage, IzysObjectCollection, IzysStoreLocation, IzysClientUpdate,
-                                       IzysReadSection> {
+                                       IzysReadSection, IzysChangeStamp> {
  public:
   explicit tStorage(std::shared_ptr<tStoreFile> store) : _store(std::move(store)) {}
 
@@ -431,6 +431,7 @@ class tStorage final : public tCounted<IzysStorage, IzysObjectCollection, IzysSt
     if (iid == kIIDStoreLocation) return handOut(static_cast<IzysStoreLocation*>(this), out);
     if (iid == kIIDClientUpdate) return handOut(static_cast<IzysClientUpdate*>(this), out);
     if (iid == kIIDReadSection) return handOut(static_cast<IzysReadSection*>(this), out);
+    if (iid == kIIDChangeStamp) return handOut(static_cast<IzysChangeStamp*>(this), out);
     if (iid == kIIDSynchronisation) {
       if (!out) return kNullPointer;
       *out = static_cast<IzysSynchronisation*>(new tSynchronisation(_store->lockPath()));
@@ -518,6 +519,10 @@ class tStorage final : public tCounted<IzysStorage, IzysObjectCollection, IzysSt
   tResult refresh() override {
     _store->refreshReadSection();
     return kOK;
+  }
+  tResult getChangeStamp(std::uint64_t* stamp) override {
+    if (!stamp) return kNullPointer;
+    return _store->changeStamp(*stamp);
   }
 
   const std::shared_ptr<tStoreFile>& store() const { return _store; }

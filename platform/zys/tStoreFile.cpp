@@ -517,6 +517,7 @@ tResult tStoreFile::write(const tSSGUID& id, tTag tag, tBytes value) {
   std::lock_guard guard(_lock);
   if (staticObject(id)) return kReadOnlyObject;
   if (!_existsLocked(id)) return kUnknownObject;
+  ++_edits;
   tPending& pending = _pending[id];
   if (!pending.createdAs) _changedStored.insert(id);
   pending.properties[tag] = std::move(value);
@@ -529,6 +530,7 @@ tResult tStoreFile::create(const tSSGUID& classID, tSSGUID& id) {
   if (!type) return kUnknownObject;
   if (!type->installed) return kClassNotInstalled;
   id = tSSGUID::generateGUID();
+  ++_edits;
   tPending& pending = _pending[id];
   pending.createdAs = classID;
   pending.order = ++_creations;
@@ -576,6 +578,7 @@ tResult tStoreFile::_removeLocked(const tSSGUID& id, int depth) {
 
 tResult tStoreFile::remove(const tSSGUID& id) {
   std::lock_guard guard(_lock);
+  ++_edits;
   return _removeLocked(id, 0);
 }
 
@@ -722,6 +725,7 @@ tResult tStoreFile::save() {
   _pending.clear();
   _createdByClass.clear();
   _changedStored.clear();
+  ++_edits;
   return kOK;
 }
 
@@ -730,6 +734,21 @@ void tStoreFile::revert() {
   _pending.clear();
   _createdByClass.clear();
   _changedStored.clear();
+  ++_edits;
+}
+
+tResult tStoreFile::changeStamp(std::uint64_t& stamp) {
+  std::lock_guard guard(_lock);
+  // SQLite's data version moves with the commits of every other connection to the file, and reads only
+  // the log's index to tell; this connection's own saves are counted among the edits.
+  tStatement version(_statements, _database, "PRAGMA data_version");
+  if (!version.step()) return failed(version.result()) ? version.result() : kFail;
+  if (const std::int64_t now = version.integer(0); now != _dataVersion) {
+    _dataVersion = now;
+    ++_edits;
+  }
+  stamp = _edits;
+  return kOK;
 }
 
 tResult tStoreFile::recordClientUpdate(std::uint32_t kind, const tSSGUID& resource, const std::uint8_t* bytes,

@@ -94,6 +94,9 @@ class tStoreFile {
   /// kReadOnly, saving nothing, when the file at the store's path is no longer the one that it opened.
   tResult save();
   void revert();
+  /// A number that moves whenever what this store's reads answer may have changed: with every change of
+  /// its own transaction and with every save of another connection. No table is read for it.
+  tResult changeStamp(std::uint64_t& stamp);
 
   /// Reads inside a read section share one read transaction (see IzysReadSection).
   void enterReadSection();
@@ -149,6 +152,10 @@ class tStoreFile {
   std::set<tSSGUID> _changedStored;
   tStatementCache _statements;
   std::uint64_t _creations = 0;
+  /// Counts the changes that reads may see: this transaction's writes, creations, removals, reverts and
+  /// saves, and each move of the data version that changeStamp() found.
+  std::uint64_t _edits = 0;
+  std::int64_t _dataVersion = 0;
   std::uint32_t _readSections = 0;
   bool _reading = false;
   /// What the open read transaction found, valid while it lasts: the stored classes of objects (empty:

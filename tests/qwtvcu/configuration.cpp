@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 
 #include "qwsdxu/reportables.h"
 #include "qwsdxu/tStatus2Description.h"
@@ -315,6 +316,56 @@ TEST(HardwareConfiguration, DeviceResourcesByKind) {
   EXPECT_EQ(instance.status.code, static_cast<std::int32_t>(nZYS::kUnknownObject));
 }
 
+/// A new device saved by a configuration of its own: 0 when that worked.
+int saveNewDevice() {
+  tInstance other;
+  other.devices().createInstanceOfProduct(kPCIProduct, 1, other.status);
+  other.configuration->saveConfiguration(other.status);
+  return other.status.isNotFatal() ? 0 : 1;
+}
+
+// The stamp tells a reader without reading the store whether its reads may answer otherwise than before:
+// it stays while reads are all that happen, and moves with the configuration's own changes, pending or
+// saved or dropped, and with the saves of another configuration, in this process or another.
+TEST(HardwareConfiguration, ReadChangeStampMovesWithEveryChangeThatItsReadsCanSee) {
+  tInstance local;
+  ASSERT_NE(local.configuration, nullptr);
+  std::uint64_t stamp = 0, now = 0;
+  ASSERT_TRUE(local.configuration->getReadChangeStamp(stamp));
+  auto moved = [&] {
+    EXPECT_TRUE(local.configuration->getReadChangeStamp(now));
+    const bool answer = now != stamp;
+    stamp = now;
+    return answer;
+  };
+  std::vector<tSSGUID> devices;
+  local.devices().getConfiguredDevices(devices, local.status);
+  EXPECT_FALSE(moved()) << "a read";
+
+  const struct {
+    const char* change;
+    std::function<void()> make;
+  } changes[] = {
+      {"another process's save", [] { EXPECT_EQ(inChild(saveNewDevice), 0); }},
+      {"another configuration's save here", [] { EXPECT_EQ(saveNewDevice(), 0); }},
+      {"a pending creation", [&] { local.devices().createInstanceOfProduct(kPCIProduct, 1, local.status); }},
+      {"a revert", [&] { local.configuration->revertConfiguration(local.status); }},
+      {"a pending rename",
+       [&] {
+         local.devices().getConfiguredDevices(devices, local.status);
+         ASSERT_FALSE(devices.empty());
+         local.devices().setDeviceIdentifier(devices.front(), u"Oven", local.status);
+       }},
+      {"a save", [&] { local.configuration->saveConfiguration(local.status); }},
+  };
+  for (const auto& [change, make] : changes) {
+    make();
+    EXPECT_EQ(local.status.code, 0) << change;
+    EXPECT_TRUE(moved()) << change;
+    EXPECT_FALSE(moved()) << "nothing since " << change;
+  }
+}
+
 TEST(HardwareConfiguration, PerHostInstanceSeesEverySaveOfTheStore) {
   tStatus2 status;
   tTVCConfiguration* local =
@@ -323,13 +374,7 @@ TEST(HardwareConfiguration, PerHostInstanceSeesEverySaveOfTheStore) {
   local->enableZYSChangeDetection(status);
   std::uint32_t stamp = 0;
   EXPECT_EQ(local->isZYSConfigurationChanged(stamp, status), 0u) << "a new store has no change number";
-  EXPECT_EQ(inChild([] {
-              tInstance other;
-              other.devices().createInstanceOfProduct(kPCIProduct, 1, other.status);
-              other.configuration->saveConfiguration(other.status);
-              return other.status.isNotFatal() ? 0 : 1;
-            }),
-            0);
+  EXPECT_EQ(inChild(saveNewDevice), 0);
   EXPECT_EQ(local->isZYSConfigurationChanged(stamp, status), 1u);
   EXPECT_EQ(stamp, 1u);
   EXPECT_EQ(local->isZYSConfigurationChanged(stamp, status), 0u);

@@ -1,5 +1,5 @@
-// Tasks over the synchronised devices whose devices are taken from the configuration or renamed after
-// the task was verified or committed.
+// Tasks whose devices are taken from the configuration or renamed after the task was verified, reserved or
+// committed.
 
 #include <gtest/gtest.h>
 
@@ -45,37 +45,51 @@ constexpr std::int32_t kUsageTaskName = 267;
 constexpr std::int32_t kMasterRole = 14831;
 constexpr std::int32_t kFollowerRole = 14832;
 
-// A committed task does not start on a device that left the configuration, whichever of its devices left:
-// it reads nothing and falls back to reserved, as after any refused start.
-TEST_F(ConfigurationChanges, ACommittedTaskWhoseDeviceLeftTheConfigurationIsRefusedItsStart) {
+// A task reserved or committed does not start on a device that left the configuration, whichever of its
+// devices left, and whether or not the device takes part in the task's start (the plain multifunction
+// device does not, so the task checks its devices itself): it is refused naming the device and the task,
+// reads nothing and falls back to reserved, as after any refused start, each time it tries.
+TEST_F(ConfigurationChanges, ATaskWhoseDeviceLeftTheConfigurationIsRefusedItsStart) {
   const struct {
+    tSSGUID product;
     std::size_t devices;
     std::size_t leaving;
-  } cases[] = {{1, 0}, {2, 0}, {2, 1}};
-  for (const auto& [devices, leaving] : cases) {
-    SCOPED_TRACE(testing::Message() << "device " << leaving << " of " << devices);
+    std::uint32_t control;
+  } cases[] = {{kPCI7732, 1, 0, nQWMSAI100::kControlReserve},
+               {kPCI7732, 1, 0, nQWMSAI100::kControlCommit},
+               {kPCI7760, 1, 0, nQWMSAI100::kControlCommit},
+               {kPCI7760, 2, 0, nQWMSAI100::kControlCommit},
+               {kPCI7760, 2, 1, nQWMSAI100::kControlCommit}};
+  for (const auto& [product, devices, leaving, control] : cases) {
+    SCOPED_TRACE(testing::Message() << (product == kPCI7732 ? "plain, " : "synchronised, ") << "device "
+                                    << leaving << " of " << devices << ", " << control);
     const std::size_t first = names.size();
-    for (std::size_t device = 0; device < devices; ++device) addDevices({kPCI7760});
+    for (std::size_t device = 0; device < devices; ++device) addDevices({product});
+    // Every removal frees its name again, so each task starts on Dev1.
+    ASSERT_EQ(names[first], u"Dev1");
     std::u16string channels;
     for (std::size_t device = first; device < names.size(); ++device)
       channels += (channels.empty() ? u"" : u", ") + names[device] + u"/ai0";
     tStatus2 status;
-    tCaseInsensitiveWString name(u"Committed");
+    tCaseInsensitiveWString name(u"Gone");
     nQWMSAI100::MAPICreateTask(&task, name, u"", u"", nullptr, status);
     createTask(channels.c_str(), 1000, 50);
-    nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlCommit, status);
+    nQWMSAI100::MAPIControl(task, control, status);
     ASSERT_EQ(status.code, 0) << where(status);
     const std::u16string gone = names[first + leaving];
     change(gone);
 
-    std::uint64_t read = 0;
-    tStatus2 refused;
-    acquireVolts(devices, 50, read, refused);
-    EXPECT_EQ(refused.code, -200220) << where(refused);
-    EXPECT_EQ(nTest::reportedText(refused, kUsageDevice), gone);
-    EXPECT_EQ(nTest::reportedText(refused, kUsageTaskName), u"Committed");
-    EXPECT_EQ(read, 0u);
-    EXPECT_EQ(state(), nQWMAS100::kTaskReserved);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      SCOPED_TRACE(attempt);
+      std::uint64_t read = 0;
+      tStatus2 refused;
+      acquireVolts(devices, 50, read, refused);
+      EXPECT_EQ(refused.code, -200220) << where(refused);
+      EXPECT_EQ(nTest::reportedText(refused, kUsageDevice), gone);
+      EXPECT_EQ(nTest::reportedText(refused, kUsageTaskName), u"Gone");
+      EXPECT_EQ(read, 0u);
+      EXPECT_EQ(state(), nQWMAS100::kTaskReserved);
+    }
     nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
     task = nullptr;
     EXPECT_EQ(status.code, 0) << where(status);
@@ -117,6 +131,56 @@ TEST_F(ConfigurationChanges, ATaskWhoseClockMasterWasRenamedFollowsItUnderItsNew
     nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
     task = nullptr;
     EXPECT_EQ(status.code, 0) << where(status);
+  }
+}
+
+// A plain device renamed after its task was reserved or committed is the same device under a new name: the
+// task goes on reading it, not the new device that took the old name, and knows it by its new name from
+// then on, so that the new device can go without touching the task. A task whose device did not change
+// starts as before.
+TEST_F(ConfigurationChanges, APlainDeviceTaskFollowsItsRenamedDeviceAndAnUnchangedOneStartsAsBefore) {
+  constexpr std::uint64_t kSamples = 50;
+  for (const bool rename : {false, true}) {
+    for (const std::uint32_t control : {nQWMSAI100::kControlReserve, nQWMSAI100::kControlCommit}) {
+      SCOPED_TRACE(testing::Message() << (rename ? "renamed, " : "unchanged, ") << control);
+      addDevices({kPCI7732});
+      std::u16string device = names.back();
+      ASSERT_EQ(device, u"Dev1");
+      tStatus2 status;
+      tCaseInsensitiveWString name(u"Follower");
+      nQWMSAI100::MAPICreateTask(&task, name, u"", u"", nullptr, status);
+      createTask(u"Dev1/ai0", 1000, kSamples);
+      nQWMSAI100::MAPIControl(task, control, status);
+      ASSERT_EQ(status.code, 0) << where(status);
+      if (rename) {
+        device = u"RenamedDev1";
+        change(u"Dev1", device.c_str());
+        addDevices({kPCI7732});
+        ASSERT_EQ(names.back(), u"Dev1");
+      }
+
+      const nQWMAS100::tTaskStateID held = state();
+      for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        // The device that took the old name is none of the task's.
+        if (rename && run == 2) change(u"Dev1");
+        std::uint64_t read = 0;
+        const std::vector<double> values = acquireVolts(1, kSamples, read, status);
+        ASSERT_EQ(status.code, 0) << where(status);
+        EXPECT_EQ(read, kSamples);
+        EXPECT_EQ(testsupport::firstDeparture(values, 0, 0, 1), kSamples);
+        EXPECT_EQ(state(), held);
+      }
+      change(device);
+      tStatus2 refused;
+      nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, refused);
+      EXPECT_EQ(refused.code, -200220) << where(refused);
+      EXPECT_EQ(nTest::reportedText(refused, kUsageDevice), device);
+      EXPECT_EQ(nTest::reportedText(refused, kUsageTaskName), u"Follower");
+      nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
+      task = nullptr;
+      EXPECT_EQ(status.code, 0) << where(status);
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/store.h"
 #include "qwkvra/status/tasks.h"
+#include "qwkvra/usages/general.h"
 #include "qwmarlet/raise.h"
 #include "qwmas/events/tObserverManager.h"
 #include "qwmas/task/taskStates.h"
@@ -239,9 +240,10 @@ void tTaskExpertData::_completeVerification(tStatus2& status) {
   if (status.isNotFatal()) {
     _verificationState = kVerified;
     _calibrationStepsDone = 0;
+    // The stamp before the names, so that a change while they are read shows at the next check.
+    _verifiedDevicesStamp = _readChangeStamp();
     tStatus2 naming;
-    _verifiedDeviceNames = _tree.getRootDeviceGUIDs().size() > 1 ? _rootDeviceNames(naming)
-                                                                 : std::vector<tCaseInsensitiveWString>();
+    _verifiedDeviceNames = _rootDeviceNames(naming);
   } else {
     _verificationState = kNotVerified;
   }
@@ -313,14 +315,69 @@ std::vector<tCaseInsensitiveWString> tTaskExpertData::_rootDeviceNames(tStatus2&
   return names;
 }
 
-void tTaskExpertData::forgetVerificationOfRenamedDevices(tStatus2& status) {
-  if (status.isFatal() || _verificationState != kVerified || _verifiedDeviceNames.empty()) return;
-  // A device that left the configuration is refused by its own verification; only a new name counts here.
+tTaskExpertData::tDeviceChange tTaskExpertData::_compareWithVerifiedDevices(std::size_t& gone) {
+  gone = kNoDeviceGone;
+  const tGUIDVector& devices = _tree.getRootDeviceGUIDs();
+  if (devices.size() != _verifiedDeviceNames.size()) return tDeviceChange::kNone;
   tStatus2 naming;
-  const std::vector<tCaseInsensitiveWString> names = _rootDeviceNames(naming);
-  if (naming.isFatal() || names.size() != _verifiedDeviceNames.size()) return;
-  for (std::size_t index = 0; index < names.size(); ++index)
-    if (!names[index].empty() && names[index] != _verifiedDeviceNames[index]) return _markNotVerified(status);
+  nQWTVC100::tTVCConfiguration* configuration = getHardwareConfiguration(naming);
+  if (!configuration || naming.isFatal()) return tDeviceChange::kNone;
+  tDeviceChange change = tDeviceChange::kNone;
+  for (std::size_t index = 0; index < devices.size(); ++index) {
+    if (_verifiedDeviceNames[index].empty()) continue;
+    tStatus2 finding;
+    tCaseInsensitiveWString name;
+    configuration->getDeviceConfiguration().getDeviceIdentifier(devices[index].value, name, finding);
+    if (finding.code == static_cast<std::int32_t>(nZYS::kUnknownObject) ||
+        finding.code == static_cast<std::int32_t>(nZYS::kNotFound)) {
+      gone = index;
+      return tDeviceChange::kGone;
+    }
+    if (finding.isNotFatal() && !name.empty() && name != _verifiedDeviceNames[index])
+      change = tDeviceChange::kRenamed;
+  }
+  return change;
+}
+
+void tTaskExpertData::forgetVerificationOfRenamedDevices(tStatus2& status) {
+  if (status.isFatal() || _verificationState != kVerified || _verifiedDeviceNames.size() < 2) return;
+  // A device that left the configuration is refused by its own verification; only a new name counts here.
+  std::size_t gone = kNoDeviceGone;
+  if (_compareWithVerifiedDevices(gone) == tDeviceChange::kRenamed) _markNotVerified(status);
+}
+
+std::optional<std::uint64_t> tTaskExpertData::_readChangeStamp() {
+  tStatus2 finding;
+  nQWTVC100::tTVCConfiguration* configuration = getHardwareConfiguration(finding);
+  std::uint64_t stamp = 0;
+  if (!configuration || finding.isFatal() || !configuration->getReadChangeStamp(stamp)) return std::nullopt;
+  return stamp;
+}
+
+std::size_t tTaskExpertData::checkDevicesBeforeStart(tStatus2& status) {
+  if (status.isFatal() || _verificationState != kVerified || _verifiedDeviceNames.empty() ||
+      _coordinator.areDevicesInControlOperations())
+    return kNoDeviceGone;
+  const std::optional<std::uint64_t> stamp = _readChangeStamp();
+  if (stamp && stamp == _verifiedDevicesStamp) return kNoDeviceGone;
+  std::size_t gone = kNoDeviceGone;
+  switch (_compareWithVerifiedDevices(gone)) {
+    case tDeviceChange::kNone:
+      _verifiedDevicesStamp = stamp;
+      break;
+    case tDeviceChange::kRenamed:
+      _markNotVerified(status);
+      break;
+    case tDeviceChange::kGone:
+      break;
+  }
+  return gone;
+}
+
+void tTaskExpertData::refuseStartOnDeviceGone(std::size_t gone, tStatus2& status) {
+  if (status.isFatal() || gone >= _verifiedDeviceNames.size()) return;
+  raise(status, kErrorDeviceNotFound,
+        {{kUsageDevice, _verifiedDeviceNames[gone].view()}, {kUsageTaskName, _name.view()}});
 }
 
 void tTaskExpertData::_resetDerivedState(tStatus2& status) {

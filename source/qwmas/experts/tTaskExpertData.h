@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,17 @@ class tTaskExpertData : public virtual iAttributeStateFacade,
   /// A verified task of several devices whose devices were renamed since is not verified any more: its
   /// synchronisation named the devices in the settings that it gave them.
   void forgetVerificationOfRenamedDevices(tStatus2& status);
+  /// Before a verified task starts with devices that take no part in its start, and so cannot refuse it
+  /// themselves: reads the root devices' names from the configuration, one read each, unless the
+  /// configuration tells that nothing changed since they were last found as verified. A device that was
+  /// renamed makes the task not verified, so that the commit before the start verifies it under the new
+  /// name. Gives the index of a root device that left the configuration, for refuseStartOnDeviceGone(),
+  /// else kNoDeviceGone.
+  std::size_t checkDevicesBeforeStart(tStatus2& status);
+  /// -200220 naming the root device at `gone` by the name it had at the verification, and the task;
+  /// nothing for kNoDeviceGone.
+  void refuseStartOnDeviceGone(std::size_t gone, tStatus2& status);
+  static constexpr std::size_t kNoDeviceGone = static_cast<std::size_t>(-1);
   /// Destroys the experts and forgets the strategy's choices.
   void reset(tStatus2& status);
   void removeDevices(const tDeviceExpertKey& root, tStatus2& status);
@@ -159,11 +171,20 @@ class tTaskExpertData : public virtual iAttributeStateFacade,
   void _completeVerification(tStatus2& status);
   /// The names of the root devices, in root order, as the configuration has them now.
   std::vector<tCaseInsensitiveWString> _rootDeviceNames(tStatus2& status);
+  enum class tDeviceChange { kNone, kRenamed, kGone };
+  /// The root devices against their names at the last clean verification: the first that left the
+  /// configuration (its index in `gone`), else whether one was renamed. A device that had no name then (a
+  /// device of no store) cannot have left; a configuration that cannot be read changes nothing.
+  tDeviceChange _compareWithVerifiedDevices(std::size_t& gone);
+  /// The configuration's change stamp; none when it cannot tell one.
+  std::optional<std::uint64_t> _readChangeStamp();
 
  protected:
   tVerificationState _verificationState = kBeforeInitialization;
-  /// The names of the root devices of a task of several devices at its last clean verification.
+  /// The names of the root devices at the task's last clean verification, in root order.
   std::vector<tCaseInsensitiveWString> _verifiedDeviceNames;
+  /// The configuration's change stamp when those names were read or last found unchanged, if it told one.
+  std::optional<std::uint64_t> _verifiedDevicesStamp;
   std::uint32_t _calibrationStepsDone = 0;
   std::list<iCalibrationStep*> _calibrationSteps;
   nQWOBK100::tObject* _readerSide = nullptr;

@@ -233,6 +233,7 @@ void tRootDeviceExpertCoordinator::buildControlOperations(
   start.clear();
   stop.clear();
   uncommit.clear();
+  _devicesInControlOperations = false;
   const std::vector<iDeviceExpert*> devices = rootDevices(_tree, status);
   if (devices.empty()) return;
   const bool anyContributes = std::any_of(devices.begin(), devices.end(), [&](iDeviceExpert* device) {
@@ -243,7 +244,10 @@ void tRootDeviceExpertCoordinator::buildControlOperations(
   if (firstProvider)
     addProviderControlOperations(*firstProvider, adders, tProviderOrder::kCommitUncommitStartStop, status);
   const bool gated = gate != 0 && getCommonControlGate(devices, status) == 0;
-  if (!gated && _strategy) _strategy->getControlOperations(commit, start, stop, uncommit, status);
+  if (!gated && _strategy) {
+    _strategy->getControlOperations(commit, start, stop, uncommit, status);
+    _devicesInControlOperations = status.isNotFatal();
+  }
   if (secondProvider)
     addProviderControlOperations(*secondProvider, adders, tProviderOrder::kCommitUncommitStartStop, status);
 }

@@ -60,6 +60,9 @@ class tRootDeviceExpertCoordinator : public virtual nQWOBK100::tObject, public i
                               tControlOperationSequence& uncommit,
                               nQWMEL200::iControlProviderExpert* firstProvider,
                               nQWMEL200::iControlProviderExpert* secondProvider, tStatus2& status);
+  /// Whether the last build put the devices' own operations into the sequences: not when the devices'
+  /// control gate keeps them out, nor when no device contributes any.
+  bool areDevicesInControlOperations() const { return _devicesInControlOperations; }
   /// kNoIndex and -50004 without a strategy.
   std::uint32_t getStrategyPrimitiveID(tStatus2& status);
   /// Registers a pass-through primitive for every record made from a device stream, and takes over what
@@ -85,6 +88,7 @@ class tRootDeviceExpertCoordinator : public virtual nQWOBK100::tObject, public i
   iSynchronizationStrategy* chooseStrategy(const std::vector<nQWMEL200::iDeviceExpert*>& devices,
                                            tStatus2& status);
   iSynchronizationStrategy* _strategy = nullptr;
+  bool _devicesInControlOperations = false;
   tSyncStrategyBroker* _broker = nullptr;
   tDeviceExpertTree* _tree = nullptr;
   nQWMEL200::iPrimitiveSettingsManager* _primitives = nullptr;

@@ -102,6 +102,22 @@ tTaskStateImplementation* commitStep(tTransitionContext& context, bool verifyFir
   }
 }
 
+/// The task's start sequence, refused before it runs when a device that takes no part in it left the
+/// configuration: the start then ends as every refused start does.
+class tStartOnConfiguredDevices final : public iControlOperation {
+ public:
+  tStartOnConfiguredDevices(tTaskExpertData& expertData, std::size_t gone)
+      : _expertData(expertData), _gone(gone) {}
+  void execute(nQWHXT110::iRuntime* runtime, tStatus2& status) override {
+    _expertData.refuseStartOnDeviceGone(_gone, status);
+    _expertData.getStartSequence().execute(runtime, status);
+  }
+
+ private:
+  tTaskExpertData& _expertData;
+  std::size_t _gone;
+};
+
 /// A runtime step that ends in `success`, or where its recovery left the runtime (where the runtime is,
 /// when the step failed after the runtime had done its part).
 tTaskStateImplementation* afterRuntimeStep(tStepOutcome outcome, tTaskStateID success, tRuntimeState runtime,
@@ -199,11 +215,7 @@ class tTaskStateCommittedImplementation final : public tTaskStateImplementation 
   tTaskStateImplementation* commit(tTransitionContext& context, tStatus2& status) override {
     return commitStep(context, true, true, status);
   }
-  tTaskStateImplementation* start(tTransitionContext& context, tStatus2& status) override {
-    tTaskStateImplementation* committed = commit(context, status);
-    if (status.isFatal()) return committed;
-    return getTaskState(kTaskRunning)->start(context, status);
-  }
+  tTaskStateImplementation* start(tTransitionContext& context, tStatus2& status) override;
   tTaskStateImplementation* uncommit(tTransitionContext& context, tStatus2& status) override {
     tStepOutcome outcome = kStepSucceeded;
     context.runtime->uncommit(currentUncommit(context), outcome, status);
@@ -237,8 +249,15 @@ class tTaskStateRunningImplementation final : public tTaskStateImplementation {
   tTaskStateImplementation* start(tTransitionContext& context, tStatus2& status) override {
     if (status.isFatal()) return this;
     if (context.runtime->getRuntimeState() == kRuntimeRunning) return refuse(status);
+    return startChecked(context, context.expertData->checkDevicesBeforeStart(status), status);
+  }
+  /// The start after the devices were checked; `gone` as checkDevicesBeforeStart() gave it.
+  tTaskStateImplementation* startChecked(tTransitionContext& context, std::size_t gone, tStatus2& status) {
+    if (status.isFatal()) return this;
+    if (context.runtime->getRuntimeState() == kRuntimeRunning) return refuse(status);
     tStepOutcome outcome = kStepSucceeded;
-    context.runtime->start(context.expertData->getStartSequence(), outcome, status);
+    tStartOnConfiguredDevices sequence(*context.expertData, gone);
+    context.runtime->start(sequence, outcome, status);
     return afterRuntimeStep(outcome, kTaskRunning, context.runtime->getRuntimeState(), status);
   }
   tTaskStateImplementation* stop(tTransitionContext& context, tStatus2& status) override {
@@ -266,6 +285,17 @@ class tTaskStateRunningImplementation final : public tTaskStateImplementation {
     return this;
   }
 };
+
+// A device renamed since the verification is checked before the commit that precedes the start, so that
+// the commit verifies the task under the device's new name; one that left is refused by the start itself.
+tTaskStateImplementation* tTaskStateCommittedImplementation::start(tTransitionContext& context,
+                                                                   tStatus2& status) {
+  const std::size_t gone = context.expertData->checkDevicesBeforeStart(status);
+  tTaskStateImplementation* committed = commit(context, status);
+  if (status.isFatal()) return committed;
+  return static_cast<tTaskStateRunningImplementation*>(getTaskState(kTaskRunning))
+      ->startChecked(context, gone, status);
+}
 
 std::unique_ptr<tTaskStateImplementation> gStates[kTaskRunning + 1];
 
