@@ -5,6 +5,7 @@
 #include <map>
 #include <new>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "qwkpwu/raise.h"
@@ -50,8 +51,10 @@ constexpr std::uint32_t kLongestActionsWait = 1000;
 constexpr std::uint32_t kLargestAnswer = 1u << 20;
 
 /// An answer with actions: their count, then each action's event type, observer, data (two words) and
-/// status code.
-constexpr std::uint32_t kActionsCountBytes = 4, kActionBytes = 20;
+/// status code. The whole statuses of the actions that carry one follow in the room that is left: their
+/// count, then each one's action index and a byte run of the status in the external form that a call's
+/// status buffer holds.
+constexpr std::uint32_t kActionsCountBytes = 4, kActionBytes = 20, kCarriedStatusBytes = 8;
 
 /// The actions that a far runtime keeps for its client: as many as two answers carry, so that what comes
 /// in a burst waits for the next pull while a client that never pulls holds the far host to little.
@@ -76,6 +79,10 @@ class tRequestWriter {
   }
   tRequestWriter& object(const nQWOBK100::iExternalizable* value) {
     _objects.writeObject(value, _code);
+    return *this;
+  }
+  tRequestWriter& status(const tStatus2& value) {
+    value.writeExternal(_objects, _code);
     return *this;
   }
   std::span<const std::uint8_t> take(tStatus2& status) {
@@ -116,6 +123,14 @@ class tRequestReader {
               nQWOBK100::deleteThroughClass(const_cast<nQWHXT100::iPrimitiveSettings*>(object), ignored);
             }};
   }
+  /// A whole status; false, leaving `value` as it was, when the bytes do not hold one.
+  bool status(tStatus2& value) {
+    tStatus2 read;
+    read.readExternal(_objects, _code);
+    if (!ok()) return false;
+    value = std::move(read);
+    return true;
+  }
   bool ok() const { return _code >= 0 && !_reader.hasEnded(); }
   bool complete() const { return ok() && _bytes.remaining() == 0; }
   /// The bytes of the whole request.
@@ -154,6 +169,28 @@ void raiseCallCode(tStatus2& status, std::int32_t code, const std::string& host,
     description.addReportItem(
         kUsageTimeout, nQWSDX100::tIntrinsicTypeReportable<double>(timeLimit / 1000.0, building), building);
   status.setCodeByRule(code, "qwkpwu", where.file_name(), where.line(), &description);
+}
+
+/// Gives the actions of an answer the whole statuses that follow them: the status that the far primitive
+/// posted, raised where it was raised and with its report, in place of its code alone. False when they
+/// are not the statuses of those actions: an index beyond them, one given twice, another code, or bytes
+/// that hold no status whole.
+bool takeCarriedStatuses(tRequestReader& read, std::vector<tSoftwareAction>& actions) {
+  const std::uint32_t count = read.u32();
+  std::vector<bool> given(actions.size());
+  for (std::uint32_t i = 0; i < count && read.ok(); ++i) {
+    const std::uint32_t index = read.u32();
+    const std::vector<std::uint8_t> bytes = read.bytes();
+    if (!read.ok() || index >= actions.size() || given[index]) return false;
+    tRequestReader one(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    tStatus2 carried;
+    if (!one.status(carried) || !one.complete() || carried.code != actions[index].getStatus().code ||
+        carried.code == 0)
+      return false;
+    actions[index].setStatus(carried);
+    given[index] = true;
+  }
+  return read.complete();
 }
 
 }  // namespace
@@ -313,6 +350,9 @@ void tRemoteRuntimeConnection::pullActions(iSoftwareActionStreamWritable& action
     }
     taken.push_back(action);
   }
+  if (read.ok() && !read.complete() && !takeCarriedStatuses(read, taken))
+    return raiseCallCode(status, kErrorRemoteCallBadFrame, _actions->host, _actions->port,
+                         _actions->timeLimit);
   if (!read.complete())
     return raiseCallCode(status, kErrorRemoteCallBadFrame, _actions->host, _actions->port,
                          _actions->timeLimit);
@@ -464,6 +504,9 @@ class tRuntimeSocket final : public nQWZYRPCServer100::iNetworkSocket {
               .u32(static_cast<std::uint32_t>(action.getData()));
           answer.u32(static_cast<std::uint32_t>(action.getStatus().code));
         }
+        const std::size_t limit = std::min(capacity, kLargestAnswer);
+        const std::size_t used = kActionsCountBytes + actions.size() * kActionBytes;
+        _writeCarriedStatuses(actions, used < limit ? limit - used : 0, answer);
         std::span<const std::uint8_t> bytes = answer.take(status);
         if (bytes.size() > capacity) return raiseCode(status, kErrorInvalidArgument);
         std::copy(bytes.begin(), bytes.end(), reply);
@@ -480,6 +523,33 @@ class tRuntimeSocket final : public nQWZYRPCServer100::iNetworkSocket {
       default:
         return raiseCode(status, kErrorUnsupported);
     }
+  }
+
+  /// The whole statuses of the actions that carry one, in the `room` bytes that the answer has left: those
+  /// that do not fit whole, or are longer than a call's status buffer holds, go as their codes alone. Nothing
+  /// when no action carries a status.
+  static void _writeCarriedStatuses(const std::vector<tSoftwareAction>& actions, std::size_t room,
+                                    tRequestWriter& answer) {
+    constexpr std::size_t kCountBytes = 4;
+    if (room < kCountBytes + kCarriedStatusBytes) return;
+    std::vector<std::pair<std::uint32_t, std::vector<std::uint8_t>>> carried;
+    room -= kCountBytes;
+    for (std::uint32_t index = 0; index < actions.size(); ++index) {
+      if (actions[index].getStatus().code == 0) continue;
+      tRequestWriter one;
+      tStatus2 writing;
+      std::span<const std::uint8_t> bytes = one.status(actions[index].getStatus()).take(writing);
+      if (writing.isFatal() ||
+          bytes.size() > nQWSDX100::kStatusBufferSize - nQWSDX100::kStatusBufferHeaderSize ||
+          kCarriedStatusBytes + bytes.size() > room)
+        continue;
+      room -= kCarriedStatusBytes + bytes.size();
+      carried.emplace_back(index, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    }
+    if (carried.empty()) return;
+    answer.u32(static_cast<std::uint32_t>(carried.size()));
+    for (const auto& [index, bytes] : carried)
+      answer.u32(index).bytes(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
   }
 
   std::shared_ptr<iHostedRuntime> _runtime;

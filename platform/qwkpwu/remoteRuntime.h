@@ -12,7 +12,9 @@
 /// the server refuses any other connect data. The
 /// wire form is this library's own: one remote call per operation, its values big-endian, settings as the
 /// object broker's object streams write them; a far failure comes back as its status code, with its report
-/// in the call's status buffer when the far side described it.
+/// in the call's status buffer when the far side described it. The status that a far primitive posts with
+/// an action comes whole, where it was raised and with its report, when the answer has room for it (as a
+/// call's status buffer, at most 3068 bytes), and as its code alone otherwise.
 
 #include <cstdint>
 #include <memory>

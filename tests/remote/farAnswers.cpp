@@ -15,10 +15,13 @@
 #include "package/hostEntry.h"
 #include "qwkpwu/controlParameterBlock.h"
 #include "qwkpwu/remoteRuntime.h"
+#include "qwkpwu/softwareActionQueue.h"
 #include "qwmarlet/tGenericStatusDescription.h"
 #include "qwmsrl/proxies/networkStreams.h"
+#include "qwobku/objectStreams.h"
 #include "qwobku/rpcServer.h"
 #include "qwzysl/byteSinks2.h"
+#include "qwzysl/byteStreams.h"
 #include "qwzyslu/statusBuffer.h"
 #include "remote/remoteHost.h"
 #include "support/englishReport.h"
@@ -293,6 +296,97 @@ TEST(FarAnswers, AFarControlAnsweredShortIsRefusedAndLeavesTheOutputBlock) {
     EXPECT_EQ(status.code, -88905) << what;
     expectNamesTheHost(status, host.port, what.c_str());
     EXPECT_EQ(bytes, std::vector<std::uint8_t>(8, kUntouched)) << what;
+  }
+  host.send("");
+}
+
+namespace {
+
+/// The bytes of a far runtime's answer: its values big-endian.
+class tRuntimeAnswer {
+ public:
+  tRuntimeAnswer& u32(std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+    return *this;
+  }
+  /// A byte run: its count, then `run` without its last `cut` bytes.
+  tRuntimeAnswer& run(const std::vector<std::uint8_t>& run, std::size_t cut = 0) {
+    u32(static_cast<std::uint32_t>(run.size()));
+    bytes.insert(bytes.end(), run.begin(), run.end() - static_cast<std::ptrdiff_t>(cut));
+    return *this;
+  }
+  std::vector<std::uint8_t> bytes;
+};
+
+/// A status raised with a description, in the form that statuses travel in.
+std::vector<std::uint8_t> externalStatus(std::int32_t code) {
+  tStatus2 status;
+  nQWKVRF100::nQWMARLET_1_0::tGenericStatusDescription description;
+  status.setCodeByRule(code, "lyingRuntime", "lyingRuntime", 1, &description);
+  nQWOBK100::tLongStatus writing = 0;
+  nQWZYSL100::tByteArray array;
+  nQWZYSL100::tByteArrayDataWriter data(array);
+  nQWOBK100::tObjectWriter writer(data, writing);
+  status.writeExternal(writer, writing);
+  EXPECT_EQ(writing, 0);
+  const auto bytes = array.bytes();
+  return {bytes.begin(), bytes.end()};
+}
+
+}  // namespace
+
+// A far runtime whose answer of actions gives them statuses that are not theirs: the pull is refused naming
+// the host, and no action of that answer reaches the caller's queue. The status that is the action's own is
+// taken whole.
+TEST(FarAnswers, AFarStatusThatIsNotItsActionsIsRefusedAndHandsOverNoAction) {
+  nTest::tRemoteHost host("lyingHost", {nQWHXT110::kRuntimeListenerName});
+  ASSERT_EQ(host.initializeCode, 0);
+  constexpr std::uint32_t kTokenBytes = 32, kStatusEvent = 2, kObserver = 1;
+  host.send(told(0, 0, kTokenBytes, {}));
+  ASSERT_EQ(host.receive(), "told");
+  tStatus2 opening;
+  nQWHXT110::tRemoteRuntimeConnection runtime(nTest::kRemoteHostAddress, opening);
+  ASSERT_EQ(opening.code, 0);
+  const std::vector<std::uint8_t> own = externalStatus(-200077), other = externalStatus(-200078);
+  /// One action with the code, then the statuses that follow it.
+  const auto actionWith = [&](std::int32_t code) {
+    tRuntimeAnswer answer;
+    answer.u32(1).u32(kStatusEvent).u32(kObserver).u32(0).u32(0).u32(static_cast<std::uint32_t>(code));
+    return answer;
+  };
+  const struct {
+    const char* what;
+    tRuntimeAnswer answer;
+    std::int32_t expected;
+  } cases[] = {
+      {"its own status", actionWith(-200077).u32(1).u32(0).run(own), 0},
+      {"the status of an action that is not there", actionWith(-200077).u32(1).u32(1).run(own), -88905},
+      {"a status of another code", actionWith(-200077).u32(1).u32(0).run(other), -88905},
+      {"a status for an action without one", actionWith(0).u32(1).u32(0).run(own), -88905},
+      {"its status twice", actionWith(-200077).u32(2).u32(0).run(own).u32(0).run(own), -88905},
+      {"its status cut short", actionWith(-200077).u32(1).u32(0).run(own, 1), -88905},
+      {"more statuses than follow", actionWith(-200077).u32(2).u32(0).run(own), -88905},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    tAnswer bytes;
+    bytes.bytes = row.answer.bytes;
+    host.send(told(0, 0, 0, bytes));
+    ASSERT_EQ(host.receive(), "told");
+    nQWHXT110::tSoftwareActionQueue actions;
+    tStatus2 pulling, reading;
+    runtime.pullActions(actions, 0, pulling);
+    EXPECT_EQ(pulling.code, row.expected);
+    nQWHXT110::tSoftwareAction action;
+    const std::uint32_t read = actions.read(action, reading);
+    if (row.expected != 0) {
+      expectNamesTheHost(pulling, host.port, row.what);
+      EXPECT_EQ(read, 0u);
+      continue;
+    }
+    ASSERT_EQ(read, 1u);
+    EXPECT_EQ(action.getStatus().code, -200077);
+    EXPECT_STREQ(action.getStatus().getFile(), "lyingRuntime");
   }
   host.send("");
 }

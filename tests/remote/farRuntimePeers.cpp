@@ -8,19 +8,32 @@
 #include "package/hostEntry.h"
 #include "qwkpwu/remoteRuntime.h"
 #include "qwkpwu/softwareActionQueue.h"
+#include "qwkvra/usages/general.h"
+#include "qwmarlet/raise.h"
 #include "qwmsrl/events/schedulerActions.h"
 #include "qwmsrl/proxies/kernelModeSettings.h"
 #include "qwmsrl/proxies/tNetworkProxyPrimitiveSettings.h"
 #include "qwobku/rpcServer.h"
 #include "remote/remoteHost.h"
 #include "support/childProcess.h"
+#include "support/englishReport.h"
 
 namespace nTest {
 
 using nQWSDX100::tStatus2;
 
+/// The stand-in's ID in the tests' far runtimes, and its control that posts actions.
+constexpr std::uint32_t kPoster = 1;
+constexpr std::uint32_t kPost = 1000;
+
+/// The control of the stand-in below that posts a status event, its code and its one report item.
+constexpr std::uint32_t kPostFailure = 1001;
+constexpr std::int32_t kPostedFailure = -200077;
+constexpr const char16_t* kPostedChannel = u"Dev1/ai7";
+
 /// A stand-in primitive that posts as many scheduler actions as its control asks for, numbered from 0,
-/// and answers with the number of posts refused.
+/// and answers with the number of posts refused; or, asked for kPostFailure, posts one status event of a
+/// failure that names a channel.
 class tPostingSupervisor final : public nQWHXT100::tPrimitiveSupervisorBase {
   QW_CLASS(tPostingSupervisor, nQWHXT100::tPrimitiveSupervisorBase)
  public:
@@ -30,8 +43,13 @@ class tPostingSupervisor final : public nQWHXT100::tPrimitiveSupervisorBase {
     _actions = nQWOBK100::classCast<nQWHXT110::iSoftwareActionStreamWritable>(
         runtime.queryInterface(nQWHXT110::iSoftwareActionStreamWritable::staticGetClass(code), status));
   }
-  void control(std::uint32_t, nQWHXT100::iControlParameterBlock* input,
+  void control(std::uint32_t code, nQWHXT100::iControlParameterBlock* input,
                nQWHXT100::iControlParameterBlock* output, tStatus2& status) override {
+    if (_actions && code == kPostFailure) {
+      tStatus2 failure;
+      nQWKVRF100::raise(failure, kPostedFailure, {{kUsageChannelName, std::u16string(kPostedChannel)}});
+      return _actions->write(nQWHXT110::tSoftwareActionForStatusEvent(kPoster, failure), status);
+    }
     if (!_actions || !input || !output) return;
     const std::uint32_t count = input->readU32(status);
     std::uint32_t refused = 0;
@@ -71,9 +89,8 @@ QW_CHILD_ROLE(farHostWithPosters) {
 namespace {
 
 using nQWSDX100::tStatus2;
-
-constexpr std::uint32_t kPoster = 1;
-constexpr std::uint32_t kPost = 1000;
+using nTest::kPost;
+using nTest::kPoster;
 
 /// The far runtime of a connection, with the stand-in that posts added.
 struct tFarPoster {
@@ -153,6 +170,41 @@ TEST(FarActions, AFarRuntimeWhoseClientTakesNothingKeepsNoMoreActionsThanTwoAnsw
   // Room again once taken.
   EXPECT_EQ(far.post(3), 0u);
   EXPECT_EQ(far.pullAll().size(), 3u);
+}
+
+// The status event that a far primitive posts reaches the client whole, among the actions before and
+// after it: its code, the component, file and line of its raise and its report, as a primitive here posts
+// it, where it used to come as its code alone, raised by the runtime's client.
+TEST(FarActions, AFarStatusEventComesWithTheWholeStatusOfItsRaise) {
+  nTest::tRemoteHost host("farHostWithPosters");
+  ASSERT_EQ(host.initializeCode, 0);
+  tFarPoster far;
+  ASSERT_EQ(far.status.code, 0);
+  EXPECT_EQ(far.post(3), 0u);
+  far.runtime.control(kPoster, nTest::kPostFailure, nullptr, nullptr, far.status);
+  EXPECT_EQ(far.post(2), 0u);
+  ASSERT_EQ(far.status.code, 0);
+  nQWHXT110::tSoftwareActionQueue actions;
+  std::vector<nQWHXT110::tSoftwareAction> taken;
+  for (std::size_t before = ~std::size_t{0}; before != taken.size() && far.status.isNotFatal();) {
+    before = taken.size();
+    far.runtime.pullActions(actions, 0, far.status);
+    tStatus2 reading;
+    for (nQWHXT110::tSoftwareAction action; actions.read(action, reading) == 1;) taken.push_back(action);
+  }
+  ASSERT_EQ(far.status.code, 0);
+  ASSERT_EQ(taken.size(), 6u);
+  EXPECT_EQ(taken[2].getData(), 2u);
+  EXPECT_EQ(taken[4].getData(), 0u);
+  const tStatus2& posted = taken[3].getStatus();
+  EXPECT_EQ(taken[3].getEventType(), 2u);
+  EXPECT_EQ(posted.code, -200077);
+  EXPECT_STREQ(posted.getComponent(), "qwkvrfu");
+  EXPECT_STREQ(posted.getFile(), "tests/remote/farRuntimePeers.cpp");
+  EXPECT_NE(posted.getLine(), 0u);
+  const std::string report = nTest::englishReport(posted);
+  EXPECT_NE(report.find("Channel: Dev1/ai7\n"), std::string::npos) << report;
+  for (const std::size_t plain : {0u, 1u, 2u, 4u, 5u}) EXPECT_EQ(taken[plain].getStatus().code, 0) << plain;
 }
 
 /// Adds a primitive of the class to the far runtime; its code.

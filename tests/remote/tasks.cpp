@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,6 +24,7 @@
 #include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/channels/outputAndDigitalChannels.h"
 #include "qwmsai/events/eventRegistration.h"
+#include "qwmsai/saving/taskSaving.h"
 #include "qwmsai/tasks/tTask.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
@@ -430,6 +433,124 @@ TEST_F(RemoteTask, AReadAndAWriteOfFarTasksWhoseHostHasGoneNameTheTaskAndTheHost
   }
 }
 
+/// Sets a task's read or write setting of the given type.
+template <class T>
+void setStreamSetting(tTask* task, nQWKVRA100::tAttributeID id, T value, bool write, tStatus2& status) {
+  nQWMEL200::iAttribute* attribute = write ? nQWMSAI100::getWriteAttributePtr(*task, id, status)
+                                           : nQWMSAI100::getReadAttributePtr(*task, id, status);
+  auto* typed = nQWOBK100::classCast<nQWMEL200::tAttribute<T>>(attribute);
+  if (status.isFatal()) return;
+  ASSERT_TRUE(typed) << id;
+  typed->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, value, status);
+}
+
+// What a client does wrong is refused the same whether the task's runtime runs here or on another host:
+// the same code, and a report that names the same channel, setting, value and what is allowed, whichever
+// host found the fault (the far host's streams find the samples that are gone).
+TEST_F(RemoteTask, AFarRefusalNamesWhatTheSameRefusalHereNames) {
+  constexpr nQWKVRA100::tAttributeID kWriteStartsTask = 6437;
+  constexpr nQWKVRA100::tAttributeID kReadRelativeTo = 6410;
+  constexpr std::int32_t kFromFirstSample = 10424;
+  constexpr std::int32_t kLog = 15844;
+  constexpr std::int32_t kCreateFile = 15848;
+  const auto voltageChannel = [](tTask* task, double minimum, double maximum, tStatus2& status) {
+    nQWMEL200::tNameList created;
+    nQWMSAI100::MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"", -1, minimum, maximum, kVolts, u"", created,
+                                        status);
+  };
+  const struct {
+    const char* what;
+    std::function<void(tTask*, const std::u16string&, tStatus2&)> run;
+  } cases[] = {
+      {"a range that the device cannot give",
+       [&](tTask* task, const std::u16string&, tStatus2& status) {
+         voltageChannel(task, -100.0, 100.0, status);
+         nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, status);
+       }},
+      {"a rate beyond the device",
+       [&](tTask* task, const std::u16string&, tStatus2& status) {
+         voltageChannel(task, -10.0, 10.0, status);
+         nQWMSAI100::MAPICfgSampClkTiming(task, u"", 1e9, kRisingEdge, kFiniteSamples, 100, status);
+         nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, status);
+       }},
+      {"a terminal that does not exist",
+       [&](tTask* task, const std::u16string&, tStatus2& status) {
+         voltageChannel(task, -10.0, 10.0, status);
+         nQWMSAI100::MAPICfgSampClkTiming(task, u"/Dev1/PFI99", 1000.0, kRisingEdge, kFiniteSamples, 100,
+                                          status);
+         nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, status);
+       }},
+      {"a task with no channels",
+       [](tTask* task, const std::u16string&, tStatus2& status) {
+         nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, status);
+       }},
+      {"a read past the end of a finite run",
+       [&](tTask* task, const std::u16string&, tStatus2& status) {
+         voltageChannel(task, -10.0, 10.0, status);
+         nQWMSAI100::MAPICfgSampClkTiming(task, u"", 10000.0, kRisingEdge, kFiniteSamples, 100, status);
+         nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, status);
+         if (status.isNotFatal()) readVolts(task, 150, 10.0, status);
+       }},
+      {"a log file that cannot be made",
+       [&](tTask* task, const std::u16string&, tStatus2& status) {
+         voltageChannel(task, -10.0, 10.0, status);
+         nQWMSAI100::MAPICfgSampClkTiming(task, u"", 1000.0, kRisingEdge, kFiniteSamples, 100, status);
+         nQWMSAI100::MAPIConfigureLogging(task, tCaseInsensitiveWString(u"/no/such/folder/log.h5"), kLog,
+                                          tCaseInsensitiveWString(u""), kCreateFile, status);
+         nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, status);
+       }},
+      {"a channel that another task holds",
+       [&](tTask* task, const std::u16string& storage, tStatus2& status) {
+         tStatus2 holding;
+         tTask* holder = startVoltageTask(u"Holder", storage, kContinuousSamples, 1000.0, 1000, holding);
+         EXPECT_EQ(holding.code, 0) << where(holding);
+         voltageChannel(task, -10.0, 10.0, status);
+         nQWMSAI100::MAPICfgSampClkTiming(task, u"", 1000.0, kRisingEdge, kContinuousSamples, 1000, status);
+         nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, status);
+         tStatus2 ending;
+         if (holder) nQWMSAI100::MAPIDestroyTask(holder, nullptr, ending);
+       }},
+      {"samples that the buffer no longer holds",
+       [&](tTask* task, const std::u16string&, tStatus2& status) {
+         voltageChannel(task, -10.0, 10.0, status);
+         nQWMSAI100::MAPICfgSampClkTiming(task, u"", 10000.0, kRisingEdge, kContinuousSamples, 1000, status);
+         nQWMSAI100::set186C(task, 1000, status);
+         nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, status);
+         readVolts(task, 1000, 10.0, status);
+         readVolts(task, 1000, 10.0, status);
+         setStreamSetting<std::int32_t>(task, kReadRelativeTo, kFromFirstSample, false, status);
+         readVolts(task, 10, 10.0, status);
+       }},
+      {"a write to a task that is not running",
+       [](tTask* task, const std::u16string&, tStatus2& status) {
+         nQWMEL200::tNameList created;
+         nQWMSAI100::MAPICreateAOVoltageChan(task, u"Dev1/ao0", u"", -1, -10.0, 10.0, kVolts, u"", created,
+                                             status);
+         setStreamSetting<std::uint32_t>(task, kWriteStartsTask, 0, true, status);
+         if (status.isNotFatal()) writeVolts(task, 1, status);
+       }},
+  };
+  const auto refusal = [](const auto& run, const std::u16string& storage) {
+    tTask* task = nullptr;
+    tStatus2 status;
+    tCaseInsensitiveWString name(u"Refused");
+    nQWMSAI100::MAPICreateTask(&task, name, u"", u"", nullptr, tCaseInsensitiveWString(storage), status);
+    if (task) run(task, storage, status);
+    tStatus2 ending;
+    if (task) nQWMSAI100::MAPIDestroyTask(task, nullptr, ending);
+    EXPECT_FALSE(ending.isFatal()) << where(ending);
+    return status;
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    const tStatus2 here = refusal(row.run, u"");
+    const tStatus2 there = refusal(row.run, u"127.0.0.2");
+    ASSERT_TRUE(here.isFatal()) << where(here);
+    EXPECT_EQ(there.code, here.code) << where(there);
+    EXPECT_EQ(nTest::narrowText(reportOf(there)), nTest::narrowText(reportOf(here)));
+  }
+}
+
 /// Counts the ends of a task's runs that its done event reports, and the code of the last failure.
 struct tRunEnds final : nQWMSAI100::iDoneEventAction {
   struct tSeen {
@@ -482,6 +603,110 @@ TEST_F(RemoteTask, TheDoneEventOfAFarTaskWhoseHostHasGoneReportsTheRunFailed) {
   tStatus2 waiting;
   nQWMSAI100::MAPIWaitUntilDone(far, -1.0, waiting);
   EXPECT_TRUE(waiting.isFatal()) << where(waiting);
+}
+
+/// Keeps the status with which a task's done event reports its run failed.
+struct tRunFailure final : nQWMSAI100::iDoneEventAction {
+  struct tSeen {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool ended = false;
+    tStatus2 failure;
+  };
+  explicit tRunFailure(tSeen& seen) : seen(seen) {}
+  void taskDone() override { end(tStatus2()); }
+  void taskFailed(tStatus2& status) override { end(status); }
+  void end(const tStatus2& status) {
+    std::lock_guard guard(seen.lock);
+    seen.ended = true;
+    seen.failure = status;
+    seen.changed.notify_all();
+  }
+  tSeen& seen;
+};
+
+// A run that fails while it goes on reports its failure as the same run here does: the done event hands the
+// client the same code and a report that names the same things, and the wait for the run's end gives the
+// same code, raised where the failure was found. An output whose writes run out fails in the far host's
+// streams, which post the failure; the second file of a log that spans files cannot be made when a file of
+// its name is there already.
+TEST_F(RemoteTask, AFarRunThatFailsReportsItsFailureAsTheSameRunHere) {
+  constexpr std::int32_t kLogOnly = 15844, kCreateFile = 15848;
+  constexpr nQWKVRA100::tAttributeID kWriteSize = 12227, kSamplesPerFile = 12260, kWriteStartsTask = 6437;
+  const auto voltageChannel = [](tTask* task, tStatus2& status) {
+    nQWMEL200::tNameList created;
+    nQWMSAI100::MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"", -1, -10.0, 10.0, kVolts, u"", created,
+                                        status);
+  };
+  using tSetUp = std::function<void(tTask*, const std::filesystem::path&, tStatus2&)>;
+  const struct {
+    const char* what;
+    tSetUp setUp;
+  } cases[] = {
+      {"an output whose writes run out",
+       [](tTask* task, const std::filesystem::path&, tStatus2& status) {
+         nQWMEL200::tNameList created;
+         nQWMSAI100::MAPICreateAOVoltageChan(task, u"Dev1/ao0", u"", -1, -10.0, 10.0, kVolts, u"", created,
+                                             status);
+         nQWMSAI100::MAPICfgSampClkTiming(task, u"", 10000.0, kRisingEdge, kFiniteSamples, 300, status);
+         nQWMSAI100::set186D(task, 200, status);
+         setStreamSetting<std::uint32_t>(task, kWriteStartsTask, 0, true, status);
+         writeVolts(task, 100, status);
+       }},
+      {"a spanned log file that is there already",
+       [&](tTask* task, const std::filesystem::path& folder, tStatus2& status) {
+         std::ofstream(folder / "span_0001") << "taken";
+         voltageChannel(task, status);
+         nQWMSAI100::MAPICfgSampClkTiming(task, u"", 10000.0, kRisingEdge, kFiniteSamples, 1000, status);
+         nQWMSAI100::MAPIConfigureLogging(task, tCaseInsensitiveWString((folder / "span.h5").u16string()),
+                                          kLogOnly, tCaseInsensitiveWString(u"Run"), kCreateFile, status);
+         setStreamSetting<std::uint64_t>(task, kWriteSize, 100, false, status);
+         setStreamSetting<std::uint64_t>(task, kSamplesPerFile, 100, false, status);
+       }},
+  };
+  // The status of the done event, and that of the wait for the end.
+  const auto failedRun = [&](const tSetUp& setUp, const std::u16string& storage, const char* folderName) {
+    const std::filesystem::path folder = nOS::homeFolder() / folderName;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    tRunFailure::tSeen seen;
+    tCaseInsensitiveWString name(u"Failing");
+    tTask* task = nullptr;
+    tStatus2 status, waiting;
+    nQWMSAI100::MAPICreateTask(&task, name, u"", u"", nullptr, tCaseInsensitiveWString(storage), status);
+    if (!task) return std::pair{status, waiting};
+    setUp(task, folder, status);
+    nQWMSAI100::registerDoneStatusEvent(*task, new tRunFailure(seen), 0, status);
+    nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, status);
+    EXPECT_EQ(status.code, 0) << where(status);
+    if (status.isNotFatal()) {
+      std::unique_lock guard(seen.lock);
+      seen.changed.wait(guard, [&] { return seen.ended; });
+    }
+    nQWMSAI100::MAPIWaitUntilDone(task, -1.0, waiting);
+    tStatus2 ending;
+    nQWMSAI100::MAPIDestroyTask(task, nullptr, ending);
+    std::lock_guard guard(seen.lock);
+    return std::pair{status.isFatal() ? status : seen.failure, waiting};
+  };
+  const auto withoutFolder = [](const tStatus2& status, const char* folder) {
+    std::string report = nTest::narrowText(reportOf(status));
+    const std::string named = (nOS::homeFolder() / folder).string();
+    for (std::size_t at = report.find(named); at != std::string::npos; at = report.find(named))
+      report.replace(at, named.size(), "<folder>");
+    return report;
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    const auto [here, waitingHere] = failedRun(row.setUp, u"", "here");
+    const auto [there, waitingThere] = failedRun(row.setUp, u"127.0.0.2", "there");
+    ASSERT_TRUE(here.isFatal()) << where(here);
+    EXPECT_EQ(there.code, here.code) << where(there);
+    EXPECT_STREQ(there.getFile(), here.getFile());
+    EXPECT_EQ(withoutFolder(there, "there"), withoutFolder(here, "here"));
+    EXPECT_EQ(waitingThere.code, waitingHere.code) << where(waitingThere);
+    EXPECT_STREQ(waitingThere.getFile(), waitingHere.getFile());
+  }
 }
 
 }  // namespace
