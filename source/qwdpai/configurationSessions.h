@@ -17,6 +17,7 @@
 #include "qwms/access/tStorageSessionReaderWithLock.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
 #include "qwms/session/iStorageSession.h"
+#include "qwms/session/tFreshAddresses.h"
 #include "qwosku/types.h"
 #include "qwsdxu/tStatus2.h"
 
@@ -46,15 +47,18 @@ class tWCharItemAdder final : public iItemAdder<const char16_t*> {
 
 }  // namespace nInternalItemAdders
 
-/// A reader handle of the API; destroyed only through endReadOperation.
-class tStorageSessionReaderWithLockInternal final : public nQWMS100::tStorageSessionReaderWithLock {
+/// A reader handle of the API; destroyed only through endReadOperation. Like a writer handle, it lies where
+/// no handle lay before, so that one kept after its end never names a later one.
+class tStorageSessionReaderWithLockInternal final : public nQWMS100::tStorageSessionReaderWithLock,
+                                                    public nQWMS100::tFreshAddress {
  public:
   using tStorageSessionReaderWithLock::tStorageSessionReaderWithLock;
   ~tStorageSessionReaderWithLockInternal() override;
 };
 
 /// A writer handle of the API; destroyed only through endWriteOperation.
-class tStorageSessionWriterWithLockInternal final : public nQWMS100::tStorageSessionWriterWithLock {
+class tStorageSessionWriterWithLockInternal final : public nQWMS100::tStorageSessionWriterWithLock,
+                                                    public nQWMS100::tFreshAddress {
  public:
   using tStorageSessionWriterWithLock::tStorageSessionWriterWithLock;
   ~tStorageSessionWriterWithLockInternal() override;
