@@ -40,9 +40,24 @@ void endOperation(tStorageSessionReaderWithLock* handle, tStatus2& status) {
     if (status.isNotFatal()) raise(status, kErrorMissingObject);
     return;
   }
-  if (auto* writer = dynamic_cast<tStorageSessionWriterWithLock*>(handle))
+  iStorageSession* held = nullptr;
+  if (auto* reader = dynamic_cast<tStorageSessionReaderWithLockInternal*>(handle)) {
+    held = reader->heldSession;
+  } else if (auto* writer = dynamic_cast<tStorageSessionWriterWithLockInternal*>(handle)) {
+    held = writer->heldSession;
     tOpenWriters::instance().withdraw(writer);
+  }
   delete handle;
+  tStatus2 releasing;
+  if (held) tStorageSessionBuilderAndBroker::releaseSession(held, releasing);
+}
+
+/// A handle keeps a reference to its session for its life: a client that gives the session back before it
+/// ends the handle does not destroy what the handle still works on.
+template <class Handle>
+void holdSession(Handle& handle, iStorageSession* session) {
+  tStatus2 holding;
+  if (tStorageSessionBuilderAndBroker::retainSession(session, holding)) handle.heldSession = session;
 }
 
 /// Hands the URL's text to the adder once; the empty text when the URL could not be built.
@@ -191,6 +206,7 @@ tStorageSessionReaderWithLock* beginReadOperation(iStorageSession* session, tSta
   if (status.isFatal() || !isLiveOrNull(session, status)) return nullptr;
   auto reader = std::make_unique<tStorageSessionReaderWithLockInternal>(session, status);
   if (status.isFatal() || !tOpenReaders::instance().enrol(reader.get(), status)) return nullptr;
+  holdSession(*reader, session);
   return reader.release();
 }
 
@@ -202,6 +218,7 @@ tStorageSessionWriterWithLock* beginWriteOperation(iStorageSession* session, tSt
     tOpenWriters::instance().withdraw(writer.get());
     return nullptr;
   }
+  holdSession(*writer, session);
   return writer.release();
 }
 

@@ -54,6 +54,10 @@ class tStorageSessionReaderWithLockInternal final : public nQWMS100::tStorageSes
  public:
   using tStorageSessionReaderWithLock::tStorageSessionReaderWithLock;
   ~tStorageSessionReaderWithLockInternal() override;
+
+  /// The reference to its session that the handle holds, so that the session outlives it; given back
+  /// after the handle ended. Null when the broker does not share the session.
+  nQWMS100::iStorageSession* heldSession = nullptr;
 };
 
 /// A writer handle of the API; destroyed only through endWriteOperation.
@@ -62,6 +66,10 @@ class tStorageSessionWriterWithLockInternal final : public nQWMS100::tStorageSes
  public:
   using tStorageSessionWriterWithLock::tStorageSessionWriterWithLock;
   ~tStorageSessionWriterWithLockInternal() override;
+
+  /// The reference to its session that the handle holds, so that the session outlives it; given back
+  /// after the handle ended. Null when the broker does not share the session.
+  nQWMS100::iStorageSession* heldSession = nullptr;
 };
 
 using tWideTextAdder = iItemAdder<const char16_t*>;
@@ -109,6 +117,9 @@ nQWMS100::tStorageSessionReaderWithLock* beginReadOperation(nQWMS100::iStorageSe
 /// A writer over a private copy of the session, holding the write intent until endWriteOperation.
 nQWMS100::tStorageSessionWriterWithLock* beginWriteOperation(nQWMS100::iStorageSession* session,
                                                              tStatus2& status);
+/// A reader or writer holds a reference to its session until it ends, so that the session outlives it also
+/// when the client gives the session back first.
+///
 /// Destroy the handle (a writer drops what it did not save); null is ignored. A handle that these functions
 /// did not hand out, or that was ended already, is left alone with -50004.
 void endReadOperation(nQWMS100::tStorageSessionReaderWithLock* reader, tStatus2& status);

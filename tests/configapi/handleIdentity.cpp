@@ -123,6 +123,40 @@ TEST(HandleIdentity, AReaderOrWriterThatIsNotOpenIsRefusedAndChangesNothing) {
   EXPECT_EQ(status.code, 0);
 }
 
+TEST(HandleIdentity, ASessionGivenBackBeforeItsReaderOrWriterEndsLastsUntilTheHandleEnds) {
+  const struct {
+    const char* what;
+    bool writer;
+  } cases[] = {{"reader", false}, {"writer", true}};
+  for (const auto& [what, isWriter] : cases) {
+    tStatus2 status;
+    const std::u16string url = inMemoryStore();
+    nQWMS100::iStorageSession* session = api::getSession(url.c_str(), status);
+    {
+      tWriting filling(session);
+      createDevice(filling, u"Bench1", status);
+      api::save(filling, status);
+    }
+    api::tWriter* writer = isWriter ? api::beginWriteOperation(session, status) : nullptr;
+    api::tReader* reader = isWriter ? writer : api::beginReadOperation(session, status);
+    api::releaseSession(session, status);
+    ASSERT_EQ(status.code, 0) << what;
+    if (writer) {
+      createDevice(writer, u"Bench2", status);
+      api::save(writer, status);
+    }
+    tTexts names;
+    api::getAllObjectNamesForClass(reader, tStorageClass::Device, names, status);
+    EXPECT_EQ(names.items.size(), isWriter ? 2u : 1u) << what;
+    api::endReadOperation(reader, status);
+    EXPECT_EQ(status.code, 0) << what;
+    // The end gave back the last reference.
+    tStatus2 gone;
+    EXPECT_EQ(api::beginReadOperation(session, gone), nullptr) << what;
+    EXPECT_EQ(gone.code, -201234) << what;
+  }
+}
+
 TEST(HandleIdentity, AnEndedHandleOrAReleasedSessionNeverNamesALaterOne) {
   constexpr int kLater = 8;
   tStatus2 status;
