@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <memory>
+#include <set>
+#include <thread>
 
 #include "adders.h"
 
@@ -200,6 +202,35 @@ TEST(HandleIdentity, AnEndedHandleOrAReleasedSessionNeverNamesALaterOne) {
     EXPECT_EQ(refused.code, -50004) << index;
   }
   EXPECT_EQ(status.code, 0);
+}
+
+// Readers begun and ended on several threads at once over one session: no address comes twice.
+TEST(HandleIdentity, ReadersOfSeveralThreadsNeverShareAnAddress) {
+  constexpr int kThreads = 4;
+  constexpr int kRounds = 200;
+  tClientSession store(inMemoryStore());
+  std::vector<std::vector<api::tReader*>> seen(kThreads);
+  std::vector<std::int32_t> codes(kThreads, 0);
+  {
+    std::vector<std::jthread> threads;
+    for (int index = 0; index < kThreads; ++index)
+      threads.emplace_back([&, index] {
+        tStatus2 status;
+        for (int round = 0; round < kRounds && status.isNotFatal(); ++round) {
+          api::tReader* reader = api::beginReadOperation(store.session, status);
+          api::getLastChangeNumber(reader, status);
+          api::endReadOperation(reader, status);
+          seen[index].push_back(reader);
+        }
+        codes[index] = status.code;
+      });
+  }
+  std::set<api::tReader*> distinct;
+  for (int index = 0; index < kThreads; ++index) {
+    EXPECT_EQ(codes[index], 0) << index;
+    distinct.insert(seen[index].begin(), seen[index].end());
+  }
+  EXPECT_EQ(distinct.size(), std::size_t{kThreads} * kRounds);
 }
 
 }  // namespace
