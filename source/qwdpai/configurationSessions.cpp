@@ -29,20 +29,35 @@ namespace {
 std::atomic<iConfigSessionManager*> gConfigSessions{nullptr};
 constexpr const char16_t* kThisMachine = u"127.0.0.1";
 
-/// The readers and writers that beginReadOperation and beginWriteOperation handed out and that were not
-/// ended yet, so that a handle ended twice is refused instead of destroyed again.
-using tOpenHandles = nQWMS100::tLivePointers<tStorageSessionReaderWithLock>;
+using nHandles::tOpenReaders;
+using nHandles::tOpenWriters;
 
 /// Destroys a handle that begin*Operation handed out and that is still open; a null handle is ignored,
 /// any other is refused with -50004 and left alone.
-template <class Handle>
-void endOperation(Handle* handle, tStatus2& status) {
+void endOperation(tStorageSessionReaderWithLock* handle, tStatus2& status) {
   if (!handle) return;
-  if (!tOpenHandles::instance().withdraw(handle)) {
+  if (!tOpenReaders::instance().withdraw(handle)) {
     if (status.isNotFatal()) raise(status, kErrorMissingObject);
     return;
   }
+  iStorageSession* held = nullptr;
+  if (auto* reader = dynamic_cast<tStorageSessionReaderWithLockInternal*>(handle)) {
+    held = reader->heldSession;
+  } else if (auto* writer = dynamic_cast<tStorageSessionWriterWithLockInternal*>(handle)) {
+    held = writer->heldSession;
+    tOpenWriters::instance().withdraw(writer);
+  }
   delete handle;
+  tStatus2 releasing;
+  if (held) tStorageSessionBuilderAndBroker::releaseSession(held, releasing);
+}
+
+/// A handle keeps a reference to its session for its life: a client that gives the session back before it
+/// ends the handle does not destroy what the handle still works on.
+template <class Handle>
+void holdSession(Handle& handle, iStorageSession* session) {
+  tStatus2 holding;
+  if (tStorageSessionBuilderAndBroker::retainSession(session, holding)) handle.heldSession = session;
 }
 
 /// Hands the URL's text to the adder once; the empty text when the URL could not be built.
@@ -190,14 +205,20 @@ void deleteAPIConfigSessionForProjectURL(const char16_t* projectURL, tStatus2& s
 tStorageSessionReaderWithLock* beginReadOperation(iStorageSession* session, tStatus2& status) {
   if (status.isFatal() || !isLiveOrNull(session, status)) return nullptr;
   auto reader = std::make_unique<tStorageSessionReaderWithLockInternal>(session, status);
-  if (status.isFatal() || !tOpenHandles::instance().enrol(reader.get(), status)) return nullptr;
+  if (status.isFatal() || !tOpenReaders::instance().enrol(reader.get(), status)) return nullptr;
+  holdSession(*reader, session);
   return reader.release();
 }
 
 tStorageSessionWriterWithLock* beginWriteOperation(iStorageSession* session, tStatus2& status) {
   if (status.isFatal() || !isLiveOrNull(session, status)) return nullptr;
   auto writer = std::make_unique<tStorageSessionWriterWithLockInternal>(session, status);
-  if (status.isFatal() || !tOpenHandles::instance().enrol(writer.get(), status)) return nullptr;
+  if (status.isFatal() || !tOpenWriters::instance().enrol(writer.get(), status)) return nullptr;
+  if (!tOpenReaders::instance().enrol(writer.get(), status)) {
+    tOpenWriters::instance().withdraw(writer.get());
+    return nullptr;
+  }
+  holdSession(*writer, session);
   return writer.release();
 }
 
@@ -206,21 +227,21 @@ void endReadOperation(tStorageSessionReaderWithLock* reader, tStatus2& status) {
 }
 
 void endWriteOperation(tStorageSessionWriterWithLock* writer, tStatus2& status) {
-  endOperation(writer, status);
+  endOperation(static_cast<tStorageSessionReaderWithLock*>(writer), status);
 }
 
 std::uint64_t getLastChangeNumber(tStorageSessionReaderWithLock* reader, tStatus2& status) {
-  if (!reader) return raise(status, kErrorMissingObject), 0;
+  if (nHandles::isMissing(reader, status)) return 0;
   return reader->getLastChangeNumber(status);
 }
 
 void save(tStorageSessionWriterWithLock* writer, tStatus2& status) {
-  if (!writer) return raise(status, kErrorMissingObject);
+  if (nHandles::isMissing(writer, status)) return;
   writer->save(status);
 }
 
 void revert(tStorageSessionWriterWithLock* writer, tStatus2& status) {
-  if (!writer) return raise(status, kErrorMissingObject);
+  if (nHandles::isMissing(writer, status)) return;
   writer->revert(status);
 }
 

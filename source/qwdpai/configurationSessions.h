@@ -17,6 +17,7 @@
 #include "qwms/access/tStorageSessionReaderWithLock.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
 #include "qwms/session/iStorageSession.h"
+#include "qwms/session/tFreshAddresses.h"
 #include "qwosku/types.h"
 #include "qwsdxu/tStatus2.h"
 
@@ -46,18 +47,29 @@ class tWCharItemAdder final : public iItemAdder<const char16_t*> {
 
 }  // namespace nInternalItemAdders
 
-/// A reader handle of the API; destroyed only through endReadOperation.
-class tStorageSessionReaderWithLockInternal final : public nQWMS100::tStorageSessionReaderWithLock {
+/// A reader handle of the API; destroyed only through endReadOperation. Like a writer handle, it lies where
+/// no handle lay before, so that one kept after its end never names a later one.
+class tStorageSessionReaderWithLockInternal final : public nQWMS100::tStorageSessionReaderWithLock,
+                                                    public nQWMS100::tFreshAddress {
  public:
   using tStorageSessionReaderWithLock::tStorageSessionReaderWithLock;
   ~tStorageSessionReaderWithLockInternal() override;
+
+  /// The reference to its session that the handle holds, so that the session outlives it; given back
+  /// after the handle ended. Null when the broker does not share the session.
+  nQWMS100::iStorageSession* heldSession = nullptr;
 };
 
 /// A writer handle of the API; destroyed only through endWriteOperation.
-class tStorageSessionWriterWithLockInternal final : public nQWMS100::tStorageSessionWriterWithLock {
+class tStorageSessionWriterWithLockInternal final : public nQWMS100::tStorageSessionWriterWithLock,
+                                                    public nQWMS100::tFreshAddress {
  public:
   using tStorageSessionWriterWithLock::tStorageSessionWriterWithLock;
   ~tStorageSessionWriterWithLockInternal() override;
+
+  /// The reference to its session that the handle holds, so that the session outlives it; given back
+  /// after the handle ended. Null when the broker does not share the session.
+  nQWMS100::iStorageSession* heldSession = nullptr;
 };
 
 using tWideTextAdder = iItemAdder<const char16_t*>;
@@ -105,6 +117,9 @@ nQWMS100::tStorageSessionReaderWithLock* beginReadOperation(nQWMS100::iStorageSe
 /// A writer over a private copy of the session, holding the write intent until endWriteOperation.
 nQWMS100::tStorageSessionWriterWithLock* beginWriteOperation(nQWMS100::iStorageSession* session,
                                                              tStatus2& status);
+/// A reader or writer holds a reference to its session until it ends, so that the session outlives it also
+/// when the client gives the session back first.
+///
 /// Destroy the handle (a writer drops what it did not save); null is ignored. A handle that these functions
 /// did not hand out, or that was ended already, is left alone with -50004.
 void endReadOperation(nQWMS100::tStorageSessionReaderWithLock* reader, tStatus2& status);

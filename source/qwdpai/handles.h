@@ -11,9 +11,20 @@
 #include "qwkvrs/tCaseInsensitiveWString.h"
 #include "qwmarlet/raise.h"
 #include "qwmel/interfaces/iItemAdder.h"
+#include "qwms/session/tLivePointers.h"
 #include "qwosku/types.h"
 
+namespace nQWMS100 {
+class tStorageSessionReaderWithLock;
+class tStorageSessionWriterWithLock;
+}  // namespace nQWMS100
+
 namespace nQWDPAI100::nHandles {
+
+/// The readers and writers that beginReadOperation and beginWriteOperation handed out and that were not
+/// ended yet. A writer is in both sets, since a writer is accepted wherever a reader is.
+using tOpenReaders = nQWMS100::tLivePointers<nQWMS100::tStorageSessionReaderWithLock>;
+using tOpenWriters = nQWMS100::tLivePointers<nQWMS100::tStorageSessionWriterWithLock>;
 
 /// True for a null handle, after raising -50004 unless the status holds an error already.
 template <class Handle>
@@ -22,6 +33,12 @@ bool isMissing(const Handle* handle, nQWSDX100::tStatus2& status) {
   if (status.isNotFatal()) nQWKVRF100::raise(status, kErrorMissingObject);
   return true;
 }
+
+/// True, after raising -50004 unless the status holds an error already, for a null reader or writer and for
+/// one that is not open: never handed out, ended already, or a handle of another kind (a session, or a
+/// reader given as a writer). Such a handle is recognised by its address alone and never followed.
+bool isMissing(const nQWMS100::tStorageSessionReaderWithLock* reader, nQWSDX100::tStatus2& status);
+bool isMissing(const nQWMS100::tStorageSessionWriterWithLock* writer, nQWSDX100::tStatus2& status);
 
 /// Names the object of a call by the text of its GUID, and the attribute asked for when there is one, in a
 /// bare -201233 that the call leaves: the store's refusal says nothing of what was asked (a GUID item would

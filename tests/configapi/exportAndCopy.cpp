@@ -108,6 +108,36 @@ TEST(ExportAndCopy, AnExportThatCannotWriteItsFileNamesTheFile) {
   }
 }
 
+// The handle holds the lock that writing the file would wait for: the export is refused instead of
+// waiting for ever, and the file keeps what it held.
+TEST(ExportAndCopy, AnExportOntoTheFileThatTheHandleReadsIsRefusedNamingTheFile) {
+  const std::u16string path = (home() / "itself.ini").u16string();
+  tTexts url;
+  tStatus2 status;
+  api::constructINIFileStorageURL(path.c_str(), url, status);
+  tClientSession store(first(url));
+  status = fillAndSave(store.session);
+  ASSERT_EQ(status.code, 0);
+  const struct {
+    const char* what;
+    bool writer;
+  } cases[] = {{"reader", false}, {"writer", true}};
+  for (const auto& [what, writer] : cases) {
+    api::tReader* handle = writer ? api::beginWriteOperation(store.session, status)
+                                  : api::beginReadOperation(store.session, status);
+    tStatus2 refused;
+    api::saveCfgToIniFile(handle, path.c_str(), refused);
+    EXPECT_EQ(refused.code, -50150) << what;
+    const std::string narrow(path.begin(), path.end());
+    EXPECT_NE(englishReport(refused).find("Configuration file: " + narrow + "\n"), std::string::npos)
+        << englishReport(refused);
+    api::endReadOperation(handle, status);
+  }
+  tReading reader(store.session);
+  EXPECT_EQ(contentsOf(reader, tStorageClass::Device).size(), 1u);
+  EXPECT_EQ(status.code, 0);
+}
+
 TEST(ExportAndCopy, ACopiedTaskTakesTheNextFreeNameAndBringsItsChannels) {
   tClientSession source(inMemoryStore()), destination(inMemoryStore());
   tStatus2 status;

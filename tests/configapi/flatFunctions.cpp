@@ -184,6 +184,12 @@ TEST(FlatFunctions, RefusalsOfNamesAttributesAndHandles) {
   EXPECT_EQ(nullWriter.code, -50004);
   api::setObjectU32VtrProperty(writer, device, 1700, 0, nullptr, nullArray);
   EXPECT_EQ(nullArray.code, -50004);
+  tStatus2 nullNames, nullValues;
+  api::createObject(writer, tStorageClass::Device, 1, nullptr, values, made, nullNames);
+  EXPECT_EQ(nullNames.code, -50004);
+  api::createObject(writer, tStorageClass::Device, 1, names, nullptr, made, nullValues);
+  EXPECT_EQ(nullValues.code, -50004);
+  EXPECT_TRUE(made.isNull());
   EXPECT_TRUE(none.items.empty());
   const std::uint32_t nothing[1] = {};
   api::setObjectU32VtrProperty(writer, device, 1700, 0, nothing, status);

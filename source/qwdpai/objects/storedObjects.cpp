@@ -18,6 +18,7 @@
 #include "qwms/classes/storedObjectKinds.h"
 #include "qwms/files/attributeConverters.h"
 #include "qwms/files/parsedEntries.h"
+#include "qwms/session/tStorageSession.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 
 namespace nQWDPAI100 {
@@ -95,6 +96,16 @@ bool addNamedValue(tStorageClass storageClass, const tString& name, const tStrin
   return true;
 }
 
+/// Whether the reader's session has the back end of the session as one of its own.
+bool readsTheSameStore(const tReader& reader, nQWMS100::iStorageSession& session) {
+  tStatus2 asking;
+  const nQWMS100::tStorageSession* own = reader.getSession(asking);
+  const auto* other = dynamic_cast<const nQWMS100::tStorageSession*>(&session);
+  if (!own || !other) return false;
+  const nQWMS100::iStorageAccessor* store = other->getPrimaryAccessor(asking);
+  return store == own->getPrimaryAccessor(asking) || store == own->getSecondaryAccessor(asking);
+}
+
 /// Opens a writer over the INI file, empties it, copies the reader's objects of the classes into it and
 /// saves it.
 void writeIniFile(tReader& reader, const std::vector<tStorageClass>& classes, const char16_t* path,
@@ -103,7 +114,10 @@ void writeIniFile(tReader& reader, const std::vector<tStorageClass>& classes, co
   if (status.isFatal()) return;
   nQWMS100::iStorageSession* session = nQWMS100::tStorageSessionBuilderAndBroker::getSession(url, status);
   if (status.isFatal()) return;
-  {
+  if (readsTheSameStore(reader, *session)) {
+    // The reader holds the lock that writing the file waits for: the export would never end.
+    raise(status, kErrorInvalidArgument, {{kUsageConfigurationFile, nHandles::copyText(path)}});
+  } else {
     nQWMS100::tStorageSessionWriterWithLock file(session, status);
     file.clear(status);
     for (tStorageClass storageClass : classes) {
@@ -258,7 +272,8 @@ std::uint32_t isObjectInInvalidState(tReader* reader, const tSSRawGUID& object, 
 void createObject(tWriter* writer, tStorageClass storageClass, std::uint32_t count,
                   const char16_t* const* names, const char16_t* const* values, tSSRawGUID& object,
                   tStatus2& status) {
-  if (isMissing(writer, status)) return;
+  if (isMissing(writer, status) || (count != 0 && (isMissing(names, status) || isMissing(values, status))))
+    return;
   tPropertyBag bag;
   for (std::uint32_t index = 0; index < count && status.isNotFatal(); ++index)
     if (!addNamedValue(storageClass, copyName(names[index]), copyName(values[index]), bag, status)) break;

@@ -22,6 +22,7 @@
 
 #include "qwms/accessors/iStorageAccessor.h"
 #include "qwms/session/iStorageSession.h"
+#include "qwms/session/tFreshAddresses.h"
 
 namespace nQWMS100 {
 
@@ -55,7 +56,9 @@ class iStorageSessionCacheMaker {
 /// The maker stays owned by its caller; null withdraws it.
 void setStorageSessionCacheMaker(iStorageSessionCacheMaker* maker);
 
-class tStorageSession : public virtual iStorageSession {
+/// Allocated where no session lay before, so that a handle kept after its last release never names a
+/// later session.
+class tStorageSession : public virtual iStorageSession, public tFreshAddress {
  public:
   /// No back ends (both places hold the null accessor), empty URLs, change numbers 0, platform not yet
   /// known, and new caches.

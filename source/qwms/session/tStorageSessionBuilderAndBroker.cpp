@@ -308,6 +308,19 @@ iStorageSession* tStorageSessionBuilderAndBroker::cloneSession(const iStorageSes
   return getSession(primary, status);
 }
 
+bool tStorageSessionBuilderAndBroker::retainSession(const iStorageSession* session, tStatus2& status) {
+  tBroker& state = broker();
+  std::lock_guard hold(state.lock);
+  merge(status, state.construction);
+  if (status.isFatal() || !session) return false;
+  auto key = state.sessionKeys.find(session);
+  if (key == state.sessionKeys.end()) return false;
+  auto entry = state.sessions.find(key->second);
+  if (entry == state.sessions.end()) return false;
+  ++entry->second.references;
+  return true;
+}
+
 void tStorageSessionBuilderAndBroker::releaseSession(iStorageSession* session, tStatus2& status) {
   tBroker& state = broker();
   std::lock_guard hold(state.lock);

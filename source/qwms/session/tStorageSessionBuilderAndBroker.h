@@ -38,6 +38,9 @@ class tStorageSessionBuilderAndBroker {
   static iStorageSession* getSession(const tURL& primary, const tURL& secondary, tStatus2& status);
   /// Another reference to the session that the same URLs give now (a new session when none is cached).
   static iStorageSession* cloneSession(const iStorageSession* session, tStatus2& status);
+  /// Another reference to exactly this session, given back with releaseSession(); false, with nothing
+  /// taken, for a session that the broker does not share (one built for a single caller, or none).
+  static bool retainSession(const iStorageSession* session, tStatus2& status);
   /// Gives back one reference of exactly this session; at none the session goes, and so do the back ends
   /// that no other session uses. A session that the broker does not hold is left alone. Like every
   /// operation it does nothing when the status holds an error: holders release with a status of their own.
