@@ -118,18 +118,6 @@ std::int32_t loggingOperationOf(tTask& task, tStatus2& status) {
   return attribute->getCoercedValue();
 }
 
-/// The log file path (attribute 11972) last set for the task.
-std::u16string loggingPathOf(tTask& task, tStatus2& status) {
-  auto* attribute = nQWOBK100::classCast<nQWMEL200::tAttribute<tCaseInsensitiveWString>>(
-      getReadAttributePtr(task, kAttrLoggingFilePath, status));
-  return attribute ? attribute->getUserDesiredValue().str() : std::u16string();
-}
-
-bool isRunning(tTask& task, tStatus2& status) {
-  nQWMAS100::iStateAccessor* accessor = task.getStateAccessor();
-  return accessor && accessor->getTaskState(status) == nQWMAS100::kTaskRunning;
-}
-
 /// The logging mode (attribute 11973) last set for the task.
 std::int32_t loggingModeOf(tTask& task, tStatus2& status) {
   auto* attribute = nQWOBK100::classCast<nQWMEL200::tAttribute<std::int32_t>>(
@@ -369,6 +357,7 @@ void MAPIConfigureLogging(tTask* task, const tCaseInsensitiveWString& filePath, 
     // The path goes last: a running logger takes a new path at once and logs no further block until a new
     // file is asked for, so a refused setting must not have sent it.
     setLoggingStringAttribute(*task, kAttrLoggingFilePath, filePath, status);
+    if (status.code == kErrorLogFileInUse) nQWKVRF100::addTaskNameReportItem(status, task->getName().str());
   });
 }
 
@@ -390,13 +379,10 @@ void MAPIStartNewFile(tTask* task, const tCaseInsensitiveWString& filePath, tSta
     const std::int32_t operation = loggingOperationOf(*task, status);
     if (path.empty() || path.back() != u'/')
       nQWMSEL200::checkLogFileCanOpen(std::u16string(path), operation, status);
-    // A running task's file holds what it logged so far: a new file must not replace it.
-    if (isRunning(*task, status))
-      nQWMSEL200::checkNewFileKeepsTheRunsFile(std::u16string(path), loggingPathOf(*task, status), operation,
-                                               status);
+    // A running logger refuses a path that leads to a file of its run, which holds what it logged so far.
+    setLoggingStringAttribute(*task, kAttrLoggingFilePath, filePath, status);
     if (status.code == kErrorLogFileInUse)
       return nQWKVRF100::addTaskNameReportItem(status, task->getName().str());
-    setLoggingStringAttribute(*task, kAttrLoggingFilePath, filePath, status);
     setLoggingAttribute(*task, kAttrLoggingStartNewFile, std::uint32_t{1}, status);
   });
 }

@@ -89,16 +89,6 @@ void checkLogFileCanOpen(const std::u16string& path, std::int32_t operation, tSt
   if (!hasFileSignature(*start)) refuse(kErrorLogFileDamaged);
 }
 
-void checkNewFileKeepsTheRunsFile(const std::u16string& path, const std::u16string& current,
-                                  std::int32_t operation, tStatus2& status) {
-  if (status.isFatal() || operation != kLoggingOperationCreateOrReplace) return;
-  const std::string text = nOS::encode(path, nOS::kCodePageUtf8).value_or("");
-  const std::string running = nOS::encode(current, nOS::kCodePageUtf8).value_or("");
-  if (text.empty() || running.empty() || !nOS::isSameEntryAsGiven(text, running)) return;
-  raise(status, kErrorLogFileInUse,
-        {{kUsageAttribute, tPropertyID{kAttrLoggingFilePath}}, {kUsageRequestedValue, path}});
-}
-
 void checkLogReservation(const std::u16string& path, std::uint64_t samples, std::uint64_t bytesPerSample,
                          tStatus2& status) {
   if (status.isFatal() || samples == 0 || bytesPerSample == 0) return;

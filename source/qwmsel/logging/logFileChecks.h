@@ -21,12 +21,6 @@ using nQWSDX100::tStatus2;
 /// streaming data file. Does nothing when the status holds an error.
 void checkLogFileCanOpen(const std::u16string& path, std::int32_t operation, tStatus2& status);
 
-/// Refuses, for the logging file operation `operation`, a new log file at `path` that would replace the file
-/// at `current`, into which a running task logs: -201302 naming the path, as a second writer of that file
-/// is refused. Does nothing when the status holds an error or the operation keeps what a file holds.
-void checkNewFileKeepsTheRunsFile(const std::u16string& path, const std::u16string& current,
-                                  std::int32_t operation, tStatus2& status);
-
 /// Refuses a reservation of file space (attribute 12230, in samples of `bytesPerSample` bytes) that the
 /// disk of the log file does not have now: -201305 naming the attribute, the samples asked for and the most
 /// that the room holds. Does nothing when the status holds an error or the disk does not tell its room.

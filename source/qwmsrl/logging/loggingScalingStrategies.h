@@ -83,6 +83,15 @@ class tLoggingScalingStrategy : public tScalingStrategy {
     _samplesSinceT0 = 0;
     _writeFailure.clear();
   }
+  /// The files of a run: the one open as it starts, then each that it opens. A file outside a run is
+  /// nobody's.
+  void fileOpened(const std::u16string& path);
+  void beginRunFiles();
+  void endRunFiles();
+  /// Whether a new file path `path` leads to a file that the run has written or writes now: the path
+  /// itself, or with spanning a later file named after it. Replacing such a file would lose what the run
+  /// logged into it.
+  bool leadsToAFileOfTheRun(const std::u16string& path);
   std::uint32_t isStarted() const { return _started; }
   std::uint64_t getPending() const { return _pending; }
   std::uint32_t getWriteSize() const { return _writeSize; }
@@ -154,6 +163,9 @@ class tLoggingScalingStrategy : public tScalingStrategy {
   std::vector<std::uint32_t> _writeByteCounts;
   std::vector<std::unique_ptr<nQWOSK100::tMemBlockReferenceBase>> _blocks;
   std::vector<tDetachedFile> _detached;
+  /// Guarded by the name lock: the file open now, and the files of the current run.
+  std::u16string _currentFile;
+  std::vector<std::u16string> _runFiles;
   /// Guarded by the index lock.
   std::uint32_t _baseEstablished = 1;
   nQWOSK100::iSyncObject* _nameLock = nullptr;

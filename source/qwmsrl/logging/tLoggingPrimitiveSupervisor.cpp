@@ -4,10 +4,12 @@
 #include <new>
 #include <numeric>
 
+#include "qwkvra/attributes/logging.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/logging.h"
 #include "qwkvra/status/streamBuffers.h"
 #include "qwkvra/status/streams.h"
+#include "qwkvra/usages/general.h"
 #include "qwkvra/usages/logging.h"
 #include "qwkvra/usages/streamBuffers.h"
 #include "qwmarlet/raise.h"
@@ -127,7 +129,10 @@ void tLoggingPrimitiveSupervisor::applySettings(const nQWHXT100::iPrimitiveSetti
   _primitiveID = settings->getRuntimePrimitiveID(code);
   _linkedID = settings->_transferStrategyPrimitiveID;
   _loggingMode = settings->_loggingMode;
+  if (_loggingOperation != settings->_loggingOperation || _filePath != settings->_filePath)
+    _lastOpenedPath.clear();
   _loggingOperation = settings->_loggingOperation;
+  _openOperation = _loggingOperation;
   _writeSize = settings->_chunkSizeInSamples;
   _continuous = settings->_isContinuous;
   _totalSamples = settings->_sampleQuantitySamplesPerChan;
@@ -201,7 +206,7 @@ void tLoggingPrimitiveSupervisor::attach(tStatus2& status) {
   if (status.isFatal()) return;
   if (!_data || !_controller) return raise(status, kErrorMissingObject);
 
-  _writer = makeLogFileWriter(_bytesPerSample, _scalers, _writerValues, _loggingOperation, _writerName,
+  _writer = makeLogFileWriter(_bytesPerSample, _scalers, _writerValues, _openOperation, _writerName,
                               _continuous, status);
   if (status.isFatal()) return;
   try {
@@ -334,7 +339,17 @@ void tLoggingPrimitiveSupervisor::control(std::uint32_t code, nQWHXT100::iContro
     case kControlLoggingNewFilePath: {
       if (!input) return raise(status, kErrorMissingObject);
       std::u16string path = input->readWideString(status);
-      if (status.isFatal() || !copyParameter(_filePath, path, status)) return;
+      if (status.isFatal()) return;
+      // A file that the run logged into holds its samples: a new file must not replace it.
+      if (_scaling && _loggingOperation == kLoggingOperationCreateOrReplace &&
+          _scaling->leadsToAFileOfTheRun(path))
+        return raise(
+            status, kErrorLogFileInUse,
+            {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrLoggingFilePath}}, {kUsageRequestedValue, path}});
+      if (!copyParameter(_filePath, path, status)) return;
+      // A path given anew is opened by the logging operation, whatever file a run opened before.
+      _lastOpenedPath.clear();
+      if (_openOperation != _loggingOperation) _openOperation = _loggingOperation;
       if (_scaling) _scaling->setNewFilePath(_filePath, status);
       return;
     }
@@ -361,10 +376,19 @@ void tLoggingPrimitiveSupervisor::_prepare(tStatus2& status) {
   // A path given between runs is the file of this run, not a new file that its first read must ask for.
   if (_scaling->takeNewFilePath()) closeLogFile(status);
   if (!_fileOpen) {
+    // A run after a run of the same settings into the same file adds its samples to those that the earlier
+    // run logged there, instead of replacing them or being refused the file that the earlier one made.
+    _openOperation = !_lastOpenedPath.empty() && _lastOpenedPath == _filePath ? kLoggingOperationOpenOrCreate
+                                                                              : _loggingOperation;
     _writer.scaleWriter->open(_filePath, status);
     _writer.dataWriter->open(_filePath, status);
-    if (status.isNotFatal()) _fileOpen = 1;
+    if (status.isNotFatal()) {
+      _fileOpen = 1;
+      _scaling->fileOpened(_filePath);
+      _lastOpenedPath = _filePath;
+    }
   }
+  _scaling->beginRunFiles();
   std::uint64_t length = 0;
   if (_logOnly()) length = !_continuous && _writeSize > _totalSamples ? 0 : _writeSize;
   _writer.scaleWriter->writeChannelLayout(length, 1, _onDemand, 1, status);
@@ -385,6 +409,7 @@ void tLoggingPrimitiveSupervisor::_start(tStatus2& status) {
 }
 
 void tLoggingPrimitiveSupervisor::_stop(tStatus2& status) {
+  if (_scaling) _scaling->endRunFiles();
   if (_logOnly()) {
     _active = 0;
     _sync(_idle, tSyncOperation::wait);

@@ -104,6 +104,11 @@ class tLoggingPrimitiveSupervisor final : public nQWHXT100::tPrimitiveSupervisor
   std::vector<std::uint32_t> _bytesPerSample;
   std::uint32_t _loggingMode = 0;
   std::uint32_t _loggingOperation = 0;
+  /// The operation by which the writer opens files: the logging operation, except for a later run into the
+  /// file that an earlier run of the same settings opened, which adds to what that run logged.
+  std::uint32_t _openOperation = 0;
+  /// The file that a run of these settings opened last; empty once a path is given anew.
+  std::u16string _lastOpenedPath;
   std::unique_ptr<tLoggingOnlyInputTransferStrategy> _transfer;
   iInputTransferStrategy* _data = nullptr;
   iTransferController* _controller = nullptr;
