@@ -874,5 +874,23 @@ TEST_F(MeasurementRoad, ARunAfterARunOfTheSameLoggingSettingsAddsItsSamplesToThe
   }
 }
 
+TEST_F(MeasurementRoad, AReadOfATaskThatLogsWithoutReadingIsRefusedNamingTheTask) {
+  tTask* task = createTask(u"Logger");
+  addVoltageChannels(task, u"Dev1/ai0", status);
+  clock(task, 1000.0, 0, status);
+  MAPIConfigureLogging(task, tCaseInsensitiveWString((nTest::home() / "only.h5").u16string()),
+                       kLoggingModeLog, u"Run", kLoggingOperationCreateOrReplace, status);
+  MAPIControl(task, kControlStart, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tStatus2 refused;
+  EXPECT_EQ(read(task, 10, refused).count, 0u);
+  expectRefused(refused, -201301,
+                {"Attribute: LoggingMode\nValue of the attribute: Log", "Permitted values: Off, LogAndRead",
+                 "Task: Logger"});
+  MAPIControl(task, kControlStop, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  destroy(task);
+}
+
 }  // namespace
 }  // namespace mapiroads
