@@ -892,5 +892,47 @@ TEST_F(MeasurementRoad, AReadOfATaskThatLogsWithoutReadingIsRefusedNamingTheTask
   destroy(task);
 }
 
+TEST_F(MeasurementRoad, AFolderForNewFilesThatCannotHoldThemIsRefusedWhenAskedForAndTheRunGoesOn) {
+  // A folder names the next files only of a task that spans its files; accepted, it ended the run's
+  // logging at the read that met it.
+  const struct {
+    const char* name;
+    std::uint64_t perFile;
+    const char* folder;
+    std::initializer_list<const char*> files;
+  } cases[] = {
+      {"without spanning", 0, "", {"f.h5"}},
+      {"a missing folder, spanning", 100, "missing/", {"f.h5", "f_0001", "f_0002"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = nTest::home() / c.name;
+    fs::create_directory(folder);
+    tTask* task = createTask(u"Logged");
+    addVoltageChannels(task, u"Dev1/ai0", status);
+    clock(task, 1000.0, 0, status);
+    MAPIConfigureLogging(task, tCaseInsensitiveWString((folder / "f.h5").u16string()), kLoggingModeLogAndRead,
+                         u"Run", kLoggingOperationCreateOrReplace, status);
+    auto* perFile = nQWOBK100::classCast<nQWMEL200::tAttribute<std::uint64_t>>(
+        getReadAttributePtr(*task, kAttrLoggingSamplesPerFile, status));
+    ASSERT_TRUE(perFile) << where(status);
+    perFile->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, c.perFile, status);
+    MAPIControl(task, kControlStart, status);
+    std::vector<double> values = read(task, 100, status).values;
+    ASSERT_EQ(status.code, 0) << where(status);
+    const std::string asked = folder.string() + "/" + c.folder;
+    tStatus2 refused;
+    MAPIStartNewFile(task, tCaseInsensitiveWString(std::u16string(asked.begin(), asked.end())), refused);
+    expectRefused(refused, -201304, {"Attribute: LoggingFilePath", ("Requested value: " + asked).c_str()});
+    for (int more = 0; more < 2; ++more)
+      for (const double value : read(task, 100, status).values) values.push_back(value);
+    MAPIControl(task, kControlStop, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    destroy(task);
+    ASSERT_EQ(values.size(), 300u);
+    EXPECT_EQ(loggedInTurn(folder, c.files, "Run/Dev1/ai0"), values);
+  }
+}
+
 }  // namespace
 }  // namespace mapiroads

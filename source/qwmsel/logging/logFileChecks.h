@@ -21,6 +21,11 @@ using nQWSDX100::tStatus2;
 /// streaming data file. Does nothing when the status holds an error.
 void checkLogFileCanOpen(const std::u16string& path, std::int32_t operation, tStatus2& status);
 
+/// Refuses a folder, given for the next spanned log files, that cannot hold them now: -201304 for one that
+/// is missing or no folder, -201306 for one that this process may not write, naming the path. Does
+/// nothing when the status holds an error.
+void checkLogFolderCanHoldFiles(const std::u16string& path, tStatus2& status);
+
 /// Refuses a reservation of file space (attribute 12230, in samples of `bytesPerSample` bytes) that the
 /// disk of the log file does not have now: -201305 naming the attribute, the samples asked for and the most
 /// that the room holds. Does nothing when the status holds an error or the disk does not tell its room.
