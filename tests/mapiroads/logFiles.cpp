@@ -872,6 +872,23 @@ TEST_F(MeasurementRoad, ARunAfterARunOfTheSameLoggingSettingsAddsItsSamplesToThe
     }
     destroy(task);
   }
+
+  // The file that a run went on in after a new file was asked for is a file of that run too.
+  tTask* task = createTask();
+  addVoltageChannels(task, u"Dev1/ai0", status);
+  clock(task, 10000.0, 200, status);
+  MAPIConfigureLogging(task, tCaseInsensitiveWString((home / "first.h5").u16string()), kLoggingModeLogAndRead,
+                       u"Run", kLoggingOperationCreateOrReplace, status);
+  read(task, 100, status);
+  MAPIStartNewFile(task, tCaseInsensitiveWString((home / "second.h5").u16string()), status);
+  const std::vector<double> secondHalf = read(task, 100, status).values;
+  const std::vector<double> next = read(task, 200, status).values;
+  ASSERT_EQ(status.code, 0) << where(status);
+  destroy(task);
+  const std::map<std::string, std::vector<double>> rebuilt = nTest::readLogValues(home / "second.h5");
+  EXPECT_EQ(rebuilt.size(), 2u);
+  EXPECT_EQ(rebuilt.contains("Run/Dev1/ai0") ? rebuilt.at("Run/Dev1/ai0") : std::vector<double>{}, secondHalf);
+  EXPECT_EQ(rebuilt.contains("Run #1/Dev1/ai0") ? rebuilt.at("Run #1/Dev1/ai0") : std::vector<double>{}, next);
 }
 
 TEST_F(MeasurementRoad, AReadOfATaskThatLogsWithoutReadingIsRefusedNamingTheTask) {

@@ -268,6 +268,12 @@ void tLoggingScalingStrategy::endRunFiles() {
   _runFiles.clear();
 }
 
+std::vector<std::u16string> tLoggingScalingStrategy::getRunFiles() {
+  tStatus2 locking;
+  tSyncLock name(_nameLock, locking);
+  return _runFiles;
+}
+
 bool tLoggingScalingStrategy::leadsToAFileOfTheRun(const std::u16string& path) {
   tStatus2 locking;
   tSyncLock name(_nameLock, locking);

@@ -92,6 +92,7 @@ class tLoggingScalingStrategy : public tScalingStrategy {
   /// itself, or with spanning a later file named after it. Replacing such a file would lose what the run
   /// logged into it.
   bool leadsToAFileOfTheRun(const std::u16string& path);
+  std::vector<std::u16string> getRunFiles();
   std::uint32_t isStarted() const { return _started; }
   std::uint64_t getPending() const { return _pending; }
   std::uint32_t getWriteSize() const { return _writeSize; }

@@ -130,7 +130,7 @@ void tLoggingPrimitiveSupervisor::applySettings(const nQWHXT100::iPrimitiveSetti
   _linkedID = settings->_transferStrategyPrimitiveID;
   _loggingMode = settings->_loggingMode;
   if (_loggingOperation != settings->_loggingOperation || _filePath != settings->_filePath)
-    _lastOpenedPath.clear();
+    _openedFiles.clear();
   _loggingOperation = settings->_loggingOperation;
   _openOperation = _loggingOperation;
   _writeSize = settings->_chunkSizeInSamples;
@@ -276,6 +276,7 @@ std::uint64_t tLoggingPrimitiveSupervisor::adjustWriteSize(std::uint64_t writeSi
 void tLoggingPrimitiveSupervisor::detach(tStatus2& status) {
   if (status.isFatal()) return;
   if (_thread) stopLoggingThread(status);
+  _keepRunFiles();
   if (_scaling) {
     tStatus2 flushing;
     _scaling->flushPending(flushing);
@@ -348,7 +349,7 @@ void tLoggingPrimitiveSupervisor::control(std::uint32_t code, nQWHXT100::iContro
             {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrLoggingFilePath}}, {kUsageRequestedValue, path}});
       if (!copyParameter(_filePath, path, status)) return;
       // A path given anew is opened by the logging operation, whatever file a run opened before.
-      _lastOpenedPath.clear();
+      _openedFiles.clear();
       if (_openOperation != _loggingOperation) _openOperation = _loggingOperation;
       if (_scaling) _scaling->setNewFilePath(_filePath, status);
       return;
@@ -378,14 +379,13 @@ void tLoggingPrimitiveSupervisor::_prepare(tStatus2& status) {
   if (!_fileOpen) {
     // A run after a run of the same settings into the same file adds its samples to those that the earlier
     // run logged there, instead of replacing them or being refused the file that the earlier one made.
-    _openOperation = !_lastOpenedPath.empty() && _lastOpenedPath == _filePath ? kLoggingOperationOpenOrCreate
-                                                                              : _loggingOperation;
+    const bool opened = std::find(_openedFiles.begin(), _openedFiles.end(), _filePath) != _openedFiles.end();
+    _openOperation = opened ? kLoggingOperationOpenOrCreate : _loggingOperation;
     _writer.scaleWriter->open(_filePath, status);
     _writer.dataWriter->open(_filePath, status);
     if (status.isNotFatal()) {
       _fileOpen = 1;
       _scaling->fileOpened(_filePath);
-      _lastOpenedPath = _filePath;
     }
   }
   _scaling->beginRunFiles();
@@ -408,8 +408,20 @@ void tLoggingPrimitiveSupervisor::_start(tStatus2& status) {
   _mergeThreadStatus(status);
 }
 
+void tLoggingPrimitiveSupervisor::_keepRunFiles() {
+  if (!_scaling) return;
+  try {
+    for (std::u16string& file : _scaling->getRunFiles())
+      if (std::find(_openedFiles.begin(), _openedFiles.end(), file) == _openedFiles.end())
+        _openedFiles.push_back(std::move(file));
+  } catch (const std::bad_alloc&) {
+    // A file left out is opened by the logging operation at the next run, as a file given anew.
+  }
+  _scaling->endRunFiles();
+}
+
 void tLoggingPrimitiveSupervisor::_stop(tStatus2& status) {
-  if (_scaling) _scaling->endRunFiles();
+  _keepRunFiles();
   if (_logOnly()) {
     _active = 0;
     _sync(_idle, tSyncOperation::wait);

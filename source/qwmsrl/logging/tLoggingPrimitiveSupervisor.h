@@ -84,6 +84,8 @@ class tLoggingPrimitiveSupervisor final : public nQWHXT100::tPrimitiveSupervisor
   void _stop(tStatus2& status);
   void flushLogging(tStatus2& status);
   void closeLogFile(tStatus2& status);
+  /// Keeps the files of the run that ends among the files opened, and ends the run's list.
+  void _keepRunFiles();
   void startLoggingThread(tStatus2& status);
   void stopLoggingThread(tStatus2& status);
   /// Ends the current phase from the worker.
@@ -107,8 +109,8 @@ class tLoggingPrimitiveSupervisor final : public nQWHXT100::tPrimitiveSupervisor
   /// The operation by which the writer opens files: the logging operation, except for a later run into the
   /// file that an earlier run of the same settings opened, which adds to what that run logged.
   std::uint32_t _openOperation = 0;
-  /// The file that a run of these settings opened last; empty once a path is given anew.
-  std::u16string _lastOpenedPath;
+  /// The files that runs of these settings opened, forgotten when a path is given anew.
+  std::vector<std::u16string> _openedFiles;
   std::unique_ptr<tLoggingOnlyInputTransferStrategy> _transfer;
   iInputTransferStrategy* _data = nullptr;
   iTransferController* _controller = nullptr;
