@@ -44,17 +44,29 @@ std::string contentOf(const fs::path& file) {
   return content.str();
 }
 
-/// Runs a continuous task named "Logged" of Dev1/ai0 that logs and reads into `file` under the group "Run",
-/// with `between` done between its two reads of 100 samples, and expects the file to hold every value read.
-void expectTheLogHoldsWhatTwoReadsAroundGot(tMeasurementRoad& road, const fs::path& file,
-                                            const std::function<void(tTask*)>& between) {
+/// Starts a continuous task "Logged" of Dev1/ai0 at 1 kHz that logs and reads into `file` under the group
+/// "Run", in files of `perFile` samples (0: one file).
+tTask* startLoggedRun(tMeasurementRoad& road, const fs::path& file, std::uint64_t perFile) {
   tStatus2& status = road.status;
   tTask* task = road.createTask(u"Logged");
   road.addVoltageChannels(task, u"Dev1/ai0", status);
   road.clock(task, 1000.0, 0, status);
   MAPIConfigureLogging(task, tCaseInsensitiveWString(file.u16string()), kLoggingModeLogAndRead, u"Run",
                        kLoggingOperationCreateOrReplace, status);
+  auto* samples = nQWOBK100::classCast<nQWMEL200::tAttribute<std::uint64_t>>(
+      getReadAttributePtr(*task, kAttrLoggingSamplesPerFile, status));
+  EXPECT_TRUE(samples) << where(status);
+  if (samples) samples->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, perFile, status);
   MAPIControl(task, kControlStart, status);
+  return task;
+}
+
+/// Runs a continuous task named "Logged" of Dev1/ai0 that logs and reads into `file` under the group "Run",
+/// with `between` done between its two reads of 100 samples, and expects the file to hold every value read.
+void expectTheLogHoldsWhatTwoReadsAroundGot(tMeasurementRoad& road, const fs::path& file,
+                                            const std::function<void(tTask*)>& between) {
+  tStatus2& status = road.status;
+  tTask* task = startLoggedRun(road, file, 0);
   std::vector<double> values = road.read(task, 100, status).values;
   ASSERT_EQ(status.code, 0) << where(status);
   between(task);
@@ -742,6 +754,15 @@ std::vector<double> loggedInTurn(const fs::path& folder, std::initializer_list<c
   return values;
 }
 
+/// Reads two more blocks of 100 samples onto `values`, then stops and destroys the task.
+void readTwiceMoreAndEnd(tMeasurementRoad& road, tTask* task, std::vector<double>& values) {
+  for (int more = 0; more < 2; ++more)
+    for (const double value : road.read(task, 100, road.status).values) values.push_back(value);
+  MAPIControl(task, kControlStop, road.status);
+  EXPECT_EQ(road.status.code, 0) << where(road.status);
+  road.destroy(task);
+}
+
 TEST_F(MeasurementRoad, ANewFileThatLeadsToAFileThatTheRunLoggedIntoIsRefusedAndTheRunKeepsEverySample) {
   // Replacing the spanned file being written, or a file that the run wrote before, would lose the samples
   // that it holds: the file being replaced is reopened empty under the same name.
@@ -761,17 +782,8 @@ TEST_F(MeasurementRoad, ANewFileThatLeadsToAFileThatTheRunLoggedIntoIsRefusedAnd
     SCOPED_TRACE(c.name);
     const fs::path folder = nTest::home() / c.name;
     fs::create_directory(folder);
-    tTask* task = createTask(u"Logged");
-    addVoltageChannels(task, u"Dev1/ai0", status);
-    clock(task, 1000.0, 0, status);
     const std::u16string first = (folder / "f.h5").u16string();
-    MAPIConfigureLogging(task, tCaseInsensitiveWString(first), kLoggingModeLogAndRead, u"Run",
-                         kLoggingOperationCreateOrReplace, status);
-    auto* perFile = nQWOBK100::classCast<nQWMEL200::tAttribute<std::uint64_t>>(
-        getReadAttributePtr(*task, kAttrLoggingSamplesPerFile, status));
-    ASSERT_TRUE(perFile) << where(status);
-    perFile->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, c.perFile, status);
-    MAPIControl(task, kControlStart, status);
+    tTask* task = startLoggedRun(*this, folder / "f.h5", c.perFile);
     std::vector<double> values = read(task, 100, status).values;
     std::u16string path = first;
     if (c.accepted) {
@@ -792,12 +804,7 @@ TEST_F(MeasurementRoad, ANewFileThatLeadsToAFileThatTheRunLoggedIntoIsRefusedAnd
       ASSERT_TRUE(given) << where(status);
       EXPECT_EQ(given->getUserDesiredValue().str(), path) << "the refused path is not kept";
     }
-    for (int more = 0; more < 2; ++more)
-      for (const double value : read(task, 100, status).values) values.push_back(value);
-    MAPIControl(task, kControlStop, status);
-    ASSERT_EQ(status.code, 0) << where(status);
-    destroy(task);
-
+    readTwiceMoreAndEnd(*this, task, values);
     ASSERT_EQ(values.size(), 400u);
     EXPECT_EQ(loggedInTurn(folder, c.files, "Run/Dev1/ai0"), values);
     for (std::uint64_t sample = 0; sample < values.size(); ++sample)
@@ -887,8 +894,10 @@ TEST_F(MeasurementRoad, ARunAfterARunOfTheSameLoggingSettingsAddsItsSamplesToThe
   destroy(task);
   const std::map<std::string, std::vector<double>> rebuilt = nTest::readLogValues(home / "second.h5");
   EXPECT_EQ(rebuilt.size(), 2u);
-  EXPECT_EQ(rebuilt.contains("Run/Dev1/ai0") ? rebuilt.at("Run/Dev1/ai0") : std::vector<double>{}, secondHalf);
-  EXPECT_EQ(rebuilt.contains("Run #1/Dev1/ai0") ? rebuilt.at("Run #1/Dev1/ai0") : std::vector<double>{}, next);
+  EXPECT_EQ(rebuilt.contains("Run/Dev1/ai0") ? rebuilt.at("Run/Dev1/ai0") : std::vector<double>{},
+            secondHalf);
+  EXPECT_EQ(rebuilt.contains("Run #1/Dev1/ai0") ? rebuilt.at("Run #1/Dev1/ai0") : std::vector<double>{},
+            next);
 }
 
 TEST_F(MeasurementRoad, AReadOfATaskThatLogsWithoutReadingIsRefusedNamingTheTask) {
@@ -925,27 +934,14 @@ TEST_F(MeasurementRoad, AFolderForNewFilesThatCannotHoldThemIsRefusedWhenAskedFo
     SCOPED_TRACE(c.name);
     const fs::path folder = nTest::home() / c.name;
     fs::create_directory(folder);
-    tTask* task = createTask(u"Logged");
-    addVoltageChannels(task, u"Dev1/ai0", status);
-    clock(task, 1000.0, 0, status);
-    MAPIConfigureLogging(task, tCaseInsensitiveWString((folder / "f.h5").u16string()), kLoggingModeLogAndRead,
-                         u"Run", kLoggingOperationCreateOrReplace, status);
-    auto* perFile = nQWOBK100::classCast<nQWMEL200::tAttribute<std::uint64_t>>(
-        getReadAttributePtr(*task, kAttrLoggingSamplesPerFile, status));
-    ASSERT_TRUE(perFile) << where(status);
-    perFile->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, c.perFile, status);
-    MAPIControl(task, kControlStart, status);
+    tTask* task = startLoggedRun(*this, folder / "f.h5", c.perFile);
     std::vector<double> values = read(task, 100, status).values;
     ASSERT_EQ(status.code, 0) << where(status);
     const std::string asked = folder.string() + "/" + c.folder;
     tStatus2 refused;
     MAPIStartNewFile(task, tCaseInsensitiveWString(std::u16string(asked.begin(), asked.end())), refused);
     expectRefused(refused, -201304, {"Attribute: LoggingFilePath", ("Requested value: " + asked).c_str()});
-    for (int more = 0; more < 2; ++more)
-      for (const double value : read(task, 100, status).values) values.push_back(value);
-    MAPIControl(task, kControlStop, status);
-    ASSERT_EQ(status.code, 0) << where(status);
-    destroy(task);
+    readTwiceMoreAndEnd(*this, task, values);
     ASSERT_EQ(values.size(), 300u);
     EXPECT_EQ(loggedInTurn(folder, c.files, "Run/Dev1/ai0"), values);
   }
