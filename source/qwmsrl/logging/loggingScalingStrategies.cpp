@@ -166,7 +166,7 @@ void tLoggingScalingStrategy::setFileSpanning(const std::u16string& path, std::u
   if (status.isFatal()) return;
   _samplesPerFile = samplesPerFile;
   if (samplesPerFile == 0) return;
-  setBaseName(withoutExtension(path) + u"_", status);
+  setBaseName(withoutExtension(path) + u"_", std::nullopt, status);
   tSyncLock index(_indexLock, status);
   _baseEstablished = 1;
 }
@@ -222,23 +222,30 @@ void tLoggingScalingStrategy::_copyToBlocks(const std::vector<std::uint8_t*>& po
     std::memmove(_blockPointers[i] + to * _widths[i], pointers[i] + from * _widths[i], count * _widths[i]);
 }
 
-void tLoggingScalingStrategy::setBaseName(const std::u16string& path, tStatus2& status) {
+void tLoggingScalingStrategy::setBaseName(const std::u16string& path, std::optional<std::uint32_t> operation,
+                                          tStatus2& status) {
   if (status.isFatal()) return;
   tSyncLock name(_nameLock, status);
   std::size_t fileName = fileNameStart(path);
   bool directoryOnly = fileName > 0 && fileName == path.size();
+  // A folder for spanned files keeps their names and their index.
+  const bool keepsNames = _spanning() && !_baseName.empty() && directoryOnly;
   try {
-    if (_spanning() && !_baseName.empty() && directoryOnly) {
-      _baseName = path + _baseName.substr(fileNameStart(_baseName));
-      return;
-    }
-    _baseName = path;
+    _baseName = keepsNames ? path + _baseName.substr(fileNameStart(_baseName)) : path;
   } catch (const std::bad_alloc&) {
     return raise(status, kErrorOutOfMemory);
   }
+  if (operation) _newPathOperation = operation;
+  if (keepsNames) return;
   tSyncLock index(_indexLock, status);
   _fileIndex = 0;
   _baseEstablished = 0;
+}
+
+void tLoggingScalingStrategy::forgetNewPathOperation() {
+  tStatus2 locking;
+  tSyncLock name(_nameLock, locking);
+  _newPathOperation.reset();
 }
 
 void tLoggingScalingStrategy::fileOpened(const std::u16string& path) {
@@ -327,8 +334,8 @@ void tLoggingScalingStrategy::startNewFile(tStatus2& status) {
   }
   if (status.isFatal()) return;
 
-  // The name is chosen under both locks, so that a new path set meanwhile is either taken whole or left
-  // for the next file.
+  // The name is chosen under both locks, so that a new path set meanwhile is either taken whole, with the
+  // operation that opens its file, or left for the next file.
   std::u16string next;
   try {
     tSyncLock name(_nameLock, status);
@@ -352,6 +359,8 @@ void tLoggingScalingStrategy::startNewFile(tStatus2& status) {
         for (char digit : digits) next += char16_t(digit);
       }
     }
+    if (_newPathOperation && _fileOperation) *_fileOperation = *_newPathOperation;
+    _newPathOperation.reset();
   } catch (const std::bad_alloc&) {
     return raise(status, kErrorOutOfMemory);
   }
@@ -425,9 +434,10 @@ void tLoggingOnlyScalingStrategy::requestNewFile(tStatus2& status) {
   _armed = 1;
 }
 
-void tLoggingOnlyScalingStrategy::setNewFilePath(const std::u16string& path, tStatus2& status) {
+void tLoggingOnlyScalingStrategy::setNewFilePath(const std::u16string& path, std::uint32_t operation,
+                                                 tStatus2& status) {
   if (status.isFatal()) return;
-  setBaseName(path, status);
+  setBaseName(path, operation, status);
   _armed = 1;
   tSyncLock lock(_requestLock, status);
   if (status.isNotFatal()) _newPathSet = 1;
@@ -439,6 +449,7 @@ bool tLoggingOnlyScalingStrategy::takeNewFilePath() {
   if (_spanning() || (!_newPathSet && !_newFileRequested)) return false;
   _newPathSet = 0;
   _newFileRequested = 0;
+  forgetNewPathOperation();
   return true;
 }
 
@@ -547,9 +558,10 @@ void tLoggingWhenReadingScalingStrategy::requestNewFile(tStatus2& status) {
   _newFileRequested = 1;
 }
 
-void tLoggingWhenReadingScalingStrategy::setNewFilePath(const std::u16string& path, tStatus2& status) {
+void tLoggingWhenReadingScalingStrategy::setNewFilePath(const std::u16string& path, std::uint32_t operation,
+                                                        tStatus2& status) {
   if (status.isFatal()) return;
-  setBaseName(path, status);
+  setBaseName(path, operation, status);
   if (status.isNotFatal()) _newPathSet = 1;
 }
 
@@ -557,6 +569,7 @@ bool tLoggingWhenReadingScalingStrategy::takeNewFilePath() {
   if (_spanning() || (!_newPathSet && !_newFileRequested)) return false;
   _newPathSet = 0;
   _newFileRequested = 0;
+  forgetNewPathOperation();
   return true;
 }
 

@@ -228,6 +228,7 @@ void tLoggingPrimitiveSupervisor::attach(tStatus2& status) {
     return raise(status, kErrorOutOfMemory);
   }
   _scaling->setWriters(_writer.scaleWriter, _writer.dataWriter);
+  _scaling->setFileOperation(&_openOperation);
   _scaling->setTiming(&_timing);
   // The channels mark the bytes they need when a masked read asks the strategy.
   _scaling->setScalerVtr(_scalers, status);
@@ -348,10 +349,10 @@ void tLoggingPrimitiveSupervisor::control(std::uint32_t code, nQWHXT100::iContro
             status, kErrorLogFileInUse,
             {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrLoggingFilePath}}, {kUsageRequestedValue, path}});
       if (!copyParameter(_filePath, path, status)) return;
-      // A path given anew is opened by the logging operation, whatever file a run opened before.
+      // A path given anew is opened by the logging operation, whatever file a run opened before. The
+      // operation goes with the path to the thread that opens its file, which a running worker may be.
       _openedFiles.clear();
-      if (_openOperation != _loggingOperation) _openOperation = _loggingOperation;
-      if (_scaling) _scaling->setNewFilePath(_filePath, status);
+      if (_scaling) _scaling->setNewFilePath(_filePath, _loggingOperation, status);
       return;
     }
     case kControlLoggingNewFile:

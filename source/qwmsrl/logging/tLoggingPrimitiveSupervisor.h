@@ -107,7 +107,9 @@ class tLoggingPrimitiveSupervisor final : public nQWHXT100::tPrimitiveSupervisor
   std::uint32_t _loggingMode = 0;
   std::uint32_t _loggingOperation = 0;
   /// The operation by which the writer opens files: the logging operation, except for a later run into the
-  /// file that an earlier run of the same settings opened, which adds to what that run logged.
+  /// file that an earlier run of the same settings opened, which adds to what that run logged. Written here
+  /// only while no run is active; during a run only the scaling strategy writes it, on the thread that
+  /// opens the files.
   std::uint32_t _openOperation = 0;
   /// The files that runs of these settings opened, forgotten when a path is given anew.
   std::vector<std::u16string> _openedFiles;
