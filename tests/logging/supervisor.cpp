@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "libraries.h"
@@ -363,6 +367,65 @@ TEST_F(Logging, ControlRequestsDuringALogOnlyRunKeepEverySampleAtMostOnceAndInOr
     all.insert(all.end(), later.begin(), later.end());
   }
   for (std::size_t i = 1; i < all.size(); ++i) ASSERT_LT(all[i - 1], all[i]) << i;
+}
+
+/// Waits up to a minute for `file` to be made.
+bool appears(const fs::path& file) {
+  for (int tries = 0; !fs::exists(file); ++tries) {
+    if (tries == 60'000) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+TEST_F(Logging, ALogOnlyRunAfterARunAddsToItsFilesAndAPathGivenMeanwhileIsOpenedAnew) {
+  // The worker opens a file at every chunk while the new path comes: the spanned files that the earlier run
+  // wrote must keep its samples, and the file of the path given must be made anew, whatever it held.
+  logging._isContinuous = 1;
+  logging._samplesPerFile = logging._chunkSizeInSamples;
+  const fs::path folder = nTest::home() / "runs";
+  fs::create_directories(folder);
+  auto logOnlyRun = [&](const std::function<void()>& during) {
+    runtime->prepareStart(status);
+    control(transferID, 2);
+    control(loggingID, 2);
+    control(loggingID, kControlLoggingStart);
+    during();
+    control(loggingID, kControlLoggingStop);
+    runtime->unreserve(status);
+  };
+  deploy(kLoggingModeLog, folder / "log.h5");
+  logOnlyRun([&] { EXPECT_TRUE(appears(folder / "log_0003")); });
+  ASSERT_EQ(status.code, 0) << status.code;
+  std::map<fs::path, std::vector<std::uint32_t>> earlier;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+    earlier[entry.path()] = sampleNumbers(nLogTest::readLogFile(entry.path()));
+  // A file at the new path, as an earlier run could have left it.
+  fs::copy_file(folder / "log.h5", folder / "next.h5");
+
+  runtime->reserve(status);
+  logOnlyRun([&] {
+    // The worker is well into its files when the path comes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    nQWHXT100::tGrowableControlParameterBlock path;
+    path.writeWideString((folder / "next.h5").u16string(), status);
+    runtime->execute(tControlOperation{loggingID, kControlLoggingNewFilePath}, &path, nullptr, status);
+    EXPECT_TRUE(appears(folder / "next_0001"));
+  });
+  ASSERT_EQ(status.code, 0) << status.code;
+
+  for (const auto& [file, numbers] : earlier) {
+    const std::vector<std::uint32_t> now = sampleNumbers(nLogTest::readLogFile(file));
+    ASSERT_GE(now.size(), numbers.size()) << file;
+    EXPECT_TRUE(std::equal(numbers.begin(), numbers.end(), now.begin())) << file << " lost the earlier run";
+  }
+  EXPECT_EQ(nLogTest::readLogFile(folder / "log.h5").raw.size(), 2u) << "the later run adds to the file";
+  const nLogTest::tLogFile next = nLogTest::readLogFile(folder / "next.h5");
+  ASSERT_TRUE(next.opened);
+  EXPECT_EQ(next.raw.size(), 1u) << "the file of the path given is made anew";
+  const std::vector<std::uint32_t> numbers = sampleNumbers(next);
+  ASSERT_FALSE(numbers.empty());
+  EXPECT_GT(numbers.front(), earlier.at(folder / "log.h5").back()) << "the later run's samples";
 }
 
 TEST_F(Logging, ALogOnlyTaskRefusesReads) {

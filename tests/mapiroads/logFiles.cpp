@@ -44,17 +44,29 @@ std::string contentOf(const fs::path& file) {
   return content.str();
 }
 
-/// Runs a continuous task named "Logged" of Dev1/ai0 that logs and reads into `file` under the group "Run",
-/// with `between` done between its two reads of 100 samples, and expects the file to hold every value read.
-void expectTheLogHoldsWhatTwoReadsAroundGot(tMeasurementRoad& road, const fs::path& file,
-                                            const std::function<void(tTask*)>& between) {
+/// Starts a continuous task "Logged" of Dev1/ai0 at 1 kHz that logs and reads into `file` under the group
+/// "Run", in files of `perFile` samples (0: one file).
+tTask* startLoggedRun(tMeasurementRoad& road, const fs::path& file, std::uint64_t perFile) {
   tStatus2& status = road.status;
   tTask* task = road.createTask(u"Logged");
   road.addVoltageChannels(task, u"Dev1/ai0", status);
   road.clock(task, 1000.0, 0, status);
   MAPIConfigureLogging(task, tCaseInsensitiveWString(file.u16string()), kLoggingModeLogAndRead, u"Run",
                        kLoggingOperationCreateOrReplace, status);
+  auto* samples = nQWOBK100::classCast<nQWMEL200::tAttribute<std::uint64_t>>(
+      getReadAttributePtr(*task, kAttrLoggingSamplesPerFile, status));
+  EXPECT_TRUE(samples) << where(status);
+  if (samples) samples->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, perFile, status);
   MAPIControl(task, kControlStart, status);
+  return task;
+}
+
+/// Runs a continuous task named "Logged" of Dev1/ai0 that logs and reads into `file` under the group "Run",
+/// with `between` done between its two reads of 100 samples, and expects the file to hold every value read.
+void expectTheLogHoldsWhatTwoReadsAroundGot(tMeasurementRoad& road, const fs::path& file,
+                                            const std::function<void(tTask*)>& between) {
+  tStatus2& status = road.status;
+  tTask* task = startLoggedRun(road, file, 0);
   std::vector<double> values = road.read(task, 100, status).values;
   ASSERT_EQ(status.code, 0) << where(status);
   between(task);
@@ -723,6 +735,215 @@ TEST_F(MeasurementRoad, ANewFileThatWouldReplaceTheFileThatTheRunLogsToIsRefused
           refused, -201302,
           {"Attribute: LoggingFilePath", ("Requested value: " + again.string()).c_str(), "Task: Logged"});
     });
+  }
+}
+
+/// The values of `channel` in each file, one after the other in the order given.
+std::vector<double> loggedInTurn(const fs::path& folder, std::initializer_list<const char*> files,
+                                 const std::string& channel) {
+  std::vector<double> values;
+  for (const char* file : files) {
+    const std::map<std::string, std::vector<double>> rebuilt = nTest::readLogValues(folder / file);
+    EXPECT_EQ(rebuilt.size(), 1u) << file;
+    if (!rebuilt.contains(channel)) {
+      ADD_FAILURE() << file << " holds no " << channel;
+      continue;
+    }
+    values.insert(values.end(), rebuilt.at(channel).begin(), rebuilt.at(channel).end());
+  }
+  return values;
+}
+
+/// Reads two more blocks of 100 samples onto `values`, then stops and destroys the task.
+void readTwiceMoreAndEnd(tMeasurementRoad& road, tTask* task, std::vector<double>& values) {
+  for (int more = 0; more < 2; ++more)
+    for (const double value : road.read(task, 100, road.status).values) values.push_back(value);
+  MAPIControl(task, kControlStop, road.status);
+  EXPECT_EQ(road.status.code, 0) << where(road.status);
+  road.destroy(task);
+}
+
+TEST_F(MeasurementRoad, ANewFileThatLeadsToAFileThatTheRunLoggedIntoIsRefusedAndTheRunKeepsEverySample) {
+  // Replacing the spanned file being written, or a file that the run wrote before, would lose the samples
+  // that it holds: the file being replaced is reopened empty under the same name.
+  const struct {
+    const char* name;
+    std::uint64_t perFile;
+    const char* accepted;  // a new file asked for first, or null
+    const char* refused;   // null: `accepted` alone, which must not be refused
+    std::initializer_list<const char*> files;
+  } cases[] = {
+      {"the spanned file being written", 100, nullptr, "f_0001", {"f.h5", "f_0001", "f_0002", "f_0003"}},
+      {"a path whose spanned files reach it", 100, nullptr, "f", {"f.h5", "f_0001", "f_0002", "f_0003"}},
+      {"the first file of the run, after a new one", 0, "g.h5", "f.h5", {"f.h5", "g.h5"}},
+      {"the folder of the spanned files", 100, "./", nullptr, {"f.h5", "f_0001", "f_0002", "f_0003"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = nTest::home() / c.name;
+    fs::create_directory(folder);
+    const std::u16string first = (folder / "f.h5").u16string();
+    tTask* task = startLoggedRun(*this, folder / "f.h5", c.perFile);
+    std::vector<double> values = read(task, 100, status).values;
+    std::u16string path = first;
+    if (c.accepted) {
+      path = (folder / c.accepted).u16string();
+      MAPIStartNewFile(task, tCaseInsensitiveWString(path), status);
+    }
+    for (const double value : read(task, 100, status).values) values.push_back(value);
+    ASSERT_EQ(status.code, 0) << where(status);
+    if (c.refused) {
+      const fs::path again = folder / c.refused;
+      tStatus2 refused;
+      MAPIStartNewFile(task, tCaseInsensitiveWString(again.u16string()), refused);
+      expectRefused(
+          refused, -201302,
+          {"Attribute: LoggingFilePath", ("Requested value: " + again.string()).c_str(), "Task: Logged"});
+      auto* given = nQWOBK100::classCast<nQWMEL200::tAttribute<tCaseInsensitiveWString>>(
+          getReadAttributePtr(*task, kAttrLoggingFilePath, status));
+      ASSERT_TRUE(given) << where(status);
+      EXPECT_EQ(given->getUserDesiredValue().str(), path) << "the refused path is not kept";
+    }
+    readTwiceMoreAndEnd(*this, task, values);
+    ASSERT_EQ(values.size(), 400u);
+    EXPECT_EQ(loggedInTurn(folder, c.files, "Run/Dev1/ai0"), values);
+    for (std::uint64_t sample = 0; sample < values.size(); ++sample)
+      ASSERT_NEAR(values[sample], signalAt(sample), 1e-9) << sample;
+  }
+}
+
+TEST_F(MeasurementRoad, ARunAfterARunOfTheSameLoggingSettingsAddsItsSamplesToTheFile) {
+  // Each run, implicit or not, once opened its file by the file operation again: a create-or-replace kept
+  // only the last run, and a create refused every run after the first.
+  const fs::path home = nTest::home();
+  const struct {
+    const char* name;
+    double rate;  // 0: on demand
+    std::uint64_t samples;
+    std::int32_t mode, operation;
+    bool explicitly;
+  } cases[] = {
+      {"reads on demand", 0.0, 1, kLoggingModeLogAndRead, kLoggingOperationCreateOrReplace, false},
+      {"finite reads", 10000.0, 100, kLoggingModeLogAndRead, kLoggingOperationCreate, false},
+      {"started and stopped, logging only", 10000.0, 1000, kLoggingModeLog, kLoggingOperationCreateOrReplace,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = home / (std::string(c.name) + ".h5");
+    tTask* task = createTask();
+    addVoltageChannels(task, u"Dev1/ai0", status);
+    if (c.rate > 0) clock(task, c.rate, c.samples, status);
+    MAPIConfigureLogging(task, tCaseInsensitiveWString(file.u16string()), c.mode, u"Run", c.operation,
+                         status);
+    std::vector<std::vector<double>> runs;
+    for (int run = 0; run < 3; ++run) {
+      if (c.explicitly) {
+        MAPIControl(task, kControlStart, status);
+        MAPIWaitUntilDone(task, -1, status);
+        MAPIControl(task, kControlStop, status);
+        runs.emplace_back();
+        for (std::uint64_t sample = 0; sample < c.samples; ++sample) runs.back().push_back(signalAt(sample));
+      } else {
+        runs.push_back(read(task, c.samples, status).values);
+      }
+      ASSERT_EQ(status.code, 0) << where(status) << "\n" << reportOf(status);
+    }
+    // The runs of a finite task each start at the signal's first sample; reads on demand go on with its
+    // phase, so that no two of them read the same.
+    for (std::uint64_t run = 0; run < runs.size(); ++run)
+      for (std::uint64_t sample = 0; c.rate > 0 && sample < c.samples; ++sample)
+        ASSERT_NEAR(runs[run][sample], signalAt(sample), 1e-9) << run << " " << sample;
+    if (c.rate == 0) {
+      EXPECT_TRUE(runs[0] != runs[1] && runs[1] != runs[2]);
+    }
+    const std::map<std::string, std::vector<double>> rebuilt = nTest::readLogValues(file);
+    EXPECT_EQ(rebuilt.size(), runs.size());
+    const char* groups[] = {"Run/Dev1/ai0", "Run #1/Dev1/ai0", "Run #2/Dev1/ai0"};
+    for (std::size_t run = 0; run < runs.size(); ++run)
+      EXPECT_EQ(rebuilt.contains(groups[run]) ? rebuilt.at(groups[run]) : std::vector<double>{}, runs[run])
+          << groups[run];
+
+    // Settings given anew apply the file operation at the next run again.
+    if (c.operation == kLoggingOperationCreateOrReplace) {
+      MAPIConfigureLogging(task, tCaseInsensitiveWString(file.u16string()), c.mode, u"Again", c.operation,
+                           status);
+      MAPIControl(task, kControlStart, status);
+      if (c.explicitly) MAPIWaitUntilDone(task, -1, status);
+      if (!c.explicitly) read(task, c.samples, status);
+      MAPIControl(task, kControlStop, status);
+      ASSERT_EQ(status.code, 0) << where(status);
+      const std::map<std::string, std::vector<double>> replaced = nTest::readLogValues(file);
+      ASSERT_EQ(replaced.size(), 1u);
+      EXPECT_TRUE(replaced.contains("Again/Dev1/ai0"));
+    }
+    destroy(task);
+  }
+
+  // The file that a run went on in after a new file was asked for is a file of that run too.
+  tTask* task = createTask();
+  addVoltageChannels(task, u"Dev1/ai0", status);
+  clock(task, 10000.0, 200, status);
+  MAPIConfigureLogging(task, tCaseInsensitiveWString((home / "first.h5").u16string()), kLoggingModeLogAndRead,
+                       u"Run", kLoggingOperationCreateOrReplace, status);
+  read(task, 100, status);
+  MAPIStartNewFile(task, tCaseInsensitiveWString((home / "second.h5").u16string()), status);
+  const std::vector<double> secondHalf = read(task, 100, status).values;
+  const std::vector<double> next = read(task, 200, status).values;
+  ASSERT_EQ(status.code, 0) << where(status);
+  destroy(task);
+  const std::map<std::string, std::vector<double>> rebuilt = nTest::readLogValues(home / "second.h5");
+  EXPECT_EQ(rebuilt.size(), 2u);
+  EXPECT_EQ(rebuilt.contains("Run/Dev1/ai0") ? rebuilt.at("Run/Dev1/ai0") : std::vector<double>{},
+            secondHalf);
+  EXPECT_EQ(rebuilt.contains("Run #1/Dev1/ai0") ? rebuilt.at("Run #1/Dev1/ai0") : std::vector<double>{},
+            next);
+}
+
+TEST_F(MeasurementRoad, AReadOfATaskThatLogsWithoutReadingIsRefusedNamingTheTask) {
+  tTask* task = createTask(u"Logger");
+  addVoltageChannels(task, u"Dev1/ai0", status);
+  clock(task, 1000.0, 0, status);
+  MAPIConfigureLogging(task, tCaseInsensitiveWString((nTest::home() / "only.h5").u16string()),
+                       kLoggingModeLog, u"Run", kLoggingOperationCreateOrReplace, status);
+  MAPIControl(task, kControlStart, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tStatus2 refused;
+  EXPECT_EQ(read(task, 10, refused).count, 0u);
+  expectRefused(refused, -201301,
+                {"Attribute: LoggingMode\nValue of the attribute: Log", "Permitted values: Off, LogAndRead",
+                 "Task: Logger"});
+  MAPIControl(task, kControlStop, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  destroy(task);
+}
+
+TEST_F(MeasurementRoad, AFolderForNewFilesThatCannotHoldThemIsRefusedWhenAskedForAndTheRunGoesOn) {
+  // A folder names the next files only of a task that spans its files; accepted, it ended the run's
+  // logging at the read that met it.
+  const struct {
+    const char* name;
+    std::uint64_t perFile;
+    const char* folder;
+    std::initializer_list<const char*> files;
+  } cases[] = {
+      {"without spanning", 0, "", {"f.h5"}},
+      {"a missing folder, spanning", 100, "missing/", {"f.h5", "f_0001", "f_0002"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = nTest::home() / c.name;
+    fs::create_directory(folder);
+    tTask* task = startLoggedRun(*this, folder / "f.h5", c.perFile);
+    std::vector<double> values = read(task, 100, status).values;
+    ASSERT_EQ(status.code, 0) << where(status);
+    const std::string asked = folder.string() + "/" + c.folder;
+    tStatus2 refused;
+    MAPIStartNewFile(task, tCaseInsensitiveWString(std::u16string(asked.begin(), asked.end())), refused);
+    expectRefused(refused, -201304, {"Attribute: LoggingFilePath", ("Requested value: " + asked).c_str()});
+    readTwiceMoreAndEnd(*this, task, values);
+    ASSERT_EQ(values.size(), 300u);
+    EXPECT_EQ(loggedInTurn(folder, c.files, "Run/Dev1/ai0"), values);
   }
 }
 

@@ -151,8 +151,8 @@ void tAutoTransitioningReaderExpert::readSequence(tStatus2& status, tRead&& read
     nameTaskOfFailure(
         {kErrorReadTimedOut, kErrorReferenceTriggerTimedOut, kErrorReadPastEnd, kErrorReadNotStarted,
          kErrorReadBeforeStart, kErrorSamplesNoLongerAvailable, kErrorLogFileDiskFull,
-         kErrorNewLogFilePathPending, kErrorTaskHasNoInput, kErrorRuntimeAborted, kErrorStreamAborted,
-         kErrorNoReferenceTrigger, kErrorScaledWidthMismatch, kErrorNullPointer,
+         kErrorNewLogFilePathPending, kErrorReadInLogOnlyMode, kErrorTaskHasNoInput, kErrorRuntimeAborted,
+         kErrorStreamAborted, kErrorNoReferenceTrigger, kErrorScaledWidthMismatch, kErrorNullPointer,
          kErrorPortWiderThan8BitFormat, kErrorPortWiderThan16BitFormat, kErrorPortWiderThan32BitFormat},
         status);
   abortIfAborted(before, status);

@@ -118,16 +118,11 @@ std::int32_t loggingOperationOf(tTask& task, tStatus2& status) {
   return attribute->getCoercedValue();
 }
 
-/// The log file path (attribute 11972) last set for the task.
-std::u16string loggingPathOf(tTask& task, tStatus2& status) {
-  auto* attribute = nQWOBK100::classCast<nQWMEL200::tAttribute<tCaseInsensitiveWString>>(
-      getReadAttributePtr(task, kAttrLoggingFilePath, status));
-  return attribute ? attribute->getUserDesiredValue().str() : std::u16string();
-}
-
-bool isRunning(tTask& task, tStatus2& status) {
-  nQWMAS100::iStateAccessor* accessor = task.getStateAccessor();
-  return accessor && accessor->getTaskState(status) == nQWMAS100::kTaskRunning;
+/// The samples per log file (attribute 12260) last set for the task: 0 when it does not span its files.
+std::uint64_t samplesPerFileOf(tTask& task, tStatus2& status) {
+  auto* attribute = nQWOBK100::classCast<nQWMEL200::tAttribute<std::uint64_t>>(
+      getReadAttributePtr(task, kAttrLoggingSamplesPerFile, status));
+  return attribute ? attribute->getUserDesiredValue() : 0;
 }
 
 /// The logging mode (attribute 11973) last set for the task.
@@ -369,6 +364,7 @@ void MAPIConfigureLogging(tTask* task, const tCaseInsensitiveWString& filePath, 
     // The path goes last: a running logger takes a new path at once and logs no further block until a new
     // file is asked for, so a refused setting must not have sent it.
     setLoggingStringAttribute(*task, kAttrLoggingFilePath, filePath, status);
+    if (status.code == kErrorLogFileInUse) nQWKVRF100::addTaskNameReportItem(status, task->getName().str());
   });
 }
 
@@ -385,18 +381,18 @@ void MAPIStartNewFile(tTask* task, const tCaseInsensitiveWString& filePath, tSta
     if (status.code == kErrorLoggingSettingConflict)
       return nQWKVRF100::addTaskNameReportItem(status, task->getName().str());
     // A file that could not be opened or made is refused now, not at the read that would reach it. A path
-    // that ends with a slash names the folder of the next spanned files, which opening them checks.
+    // that ends with a slash names the folder of the next spanned files, and no file of a task that does
+    // not span its files.
     const std::u16string_view path = filePath.view();
     const std::int32_t operation = loggingOperationOf(*task, status);
-    if (path.empty() || path.back() != u'/')
+    if (path.empty() || path.back() != u'/' || samplesPerFileOf(*task, status) == 0)
       nQWMSEL200::checkLogFileCanOpen(std::u16string(path), operation, status);
-    // A running task's file holds what it logged so far: a new file must not replace it.
-    if (isRunning(*task, status))
-      nQWMSEL200::checkNewFileKeepsTheRunsFile(std::u16string(path), loggingPathOf(*task, status), operation,
-                                               status);
+    else
+      nQWMSEL200::checkLogFolderCanHoldFiles(std::u16string(path), status);
+    // A running logger refuses a path that leads to a file of its run, which holds what it logged so far.
+    setLoggingStringAttribute(*task, kAttrLoggingFilePath, filePath, status);
     if (status.code == kErrorLogFileInUse)
       return nQWKVRF100::addTaskNameReportItem(status, task->getName().str());
-    setLoggingStringAttribute(*task, kAttrLoggingFilePath, filePath, status);
     setLoggingAttribute(*task, kAttrLoggingStartNewFile, std::uint32_t{1}, status);
   });
 }

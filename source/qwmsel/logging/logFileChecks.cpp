@@ -53,13 +53,19 @@ tStatusCode codeOf(int error) {
   }
 }
 
+/// Refuses the log path `path` with `code`, naming the path.
+void refusePath(tStatus2& status, tStatusCode code, const std::u16string& path,
+                std::source_location where = std::source_location::current()) {
+  raise(status, code, {{kUsageAttribute, tPropertyID{kAttrLoggingFilePath}}, {kUsageRequestedValue, path}},
+        where);
+}
+
 }  // namespace
 
 void checkLogFileCanOpen(const std::u16string& path, std::int32_t operation, tStatus2& status) {
   if (status.isFatal()) return;
   const auto refuse = [&](tStatusCode code, std::source_location where = std::source_location::current()) {
-    raise(status, code, {{kUsageAttribute, tPropertyID{kAttrLoggingFilePath}}, {kUsageRequestedValue, path}},
-          where);
+    refusePath(status, code, path, where);
   };
   // The file library takes the path as text that a zero ends: one with a zero would name another file.
   const std::string text = nOS::encode(path, nOS::kCodePageUtf8).value_or("");
@@ -89,14 +95,15 @@ void checkLogFileCanOpen(const std::u16string& path, std::int32_t operation, tSt
   if (!hasFileSignature(*start)) refuse(kErrorLogFileDamaged);
 }
 
-void checkNewFileKeepsTheRunsFile(const std::u16string& path, const std::u16string& current,
-                                  std::int32_t operation, tStatus2& status) {
-  if (status.isFatal() || operation != kLoggingOperationCreateOrReplace) return;
+void checkLogFolderCanHoldFiles(const std::u16string& path, tStatus2& status) {
+  if (status.isFatal()) return;
   const std::string text = nOS::encode(path, nOS::kCodePageUtf8).value_or("");
-  const std::string running = nOS::encode(current, nOS::kCodePageUtf8).value_or("");
-  if (text.empty() || running.empty() || !nOS::isSameEntryAsGiven(text, running)) return;
-  raise(status, kErrorLogFileInUse,
-        {{kUsageAttribute, tPropertyID{kAttrLoggingFilePath}}, {kUsageRequestedValue, path}});
+  if (text.empty() || text.find('\0') != std::string::npos)
+    return refusePath(status, kErrorLogFileNotFound, path);
+  nOS::tEntryKind kind = nOS::tEntryKind::none;
+  if (int error = nOS::lookUpAsGiven(text, kind)) return refusePath(status, codeOf(error), path);
+  if (kind != nOS::tEntryKind::folder) return refusePath(status, kErrorLogFileNotFound, path);
+  if (int error = nOS::mayWriteAsGiven(text)) refusePath(status, codeOf(error), path);
 }
 
 void checkLogReservation(const std::u16string& path, std::uint64_t samples, std::uint64_t bytesPerSample,

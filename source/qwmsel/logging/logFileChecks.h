@@ -21,11 +21,10 @@ using nQWSDX100::tStatus2;
 /// streaming data file. Does nothing when the status holds an error.
 void checkLogFileCanOpen(const std::u16string& path, std::int32_t operation, tStatus2& status);
 
-/// Refuses, for the logging file operation `operation`, a new log file at `path` that would replace the file
-/// at `current`, into which a running task logs: -201302 naming the path, as a second writer of that file
-/// is refused. Does nothing when the status holds an error or the operation keeps what a file holds.
-void checkNewFileKeepsTheRunsFile(const std::u16string& path, const std::u16string& current,
-                                  std::int32_t operation, tStatus2& status);
+/// Refuses a folder, given for the next spanned log files, that cannot hold them now: -201304 for one that
+/// is missing or no folder, -201306 for one that this process may not write, naming the path. Does
+/// nothing when the status holds an error.
+void checkLogFolderCanHoldFiles(const std::u16string& path, tStatus2& status);
 
 /// Refuses a reservation of file space (attribute 12230, in samples of `bytesPerSample` bytes) that the
 /// disk of the log file does not have now: -201305 naming the attribute, the samples asked for and the most

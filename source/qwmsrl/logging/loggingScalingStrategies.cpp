@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "os/files.h"
+#include "os/text.h"
 #include "qwkvra/attributes/logging.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/lists.h"
@@ -52,6 +54,38 @@ std::u16string withoutExtension(const std::u16string& path) {
   std::size_t name = fileNameStart(path);
   std::size_t dot = path.find_last_of(u'.');
   return dot != std::u16string::npos && dot >= name ? path.substr(0, dot) : path;
+}
+
+/// The folder part of a path as the system takes it ("." for none), in UTF-8.
+std::string folderText(const std::u16string& path) {
+  const std::size_t start = fileNameStart(path);
+  if (start == 0) return ".";
+  return nOS::encode(std::u16string_view(path).substr(0, start), nOS::kCodePageUtf8).value_or("");
+}
+
+bool isSameFile(const std::u16string& first, const std::u16string& second) {
+  const std::string one = nOS::encode(first, nOS::kCodePageUtf8).value_or("");
+  const std::string two = nOS::encode(second, nOS::kCodePageUtf8).value_or("");
+  return !one.empty() && !two.empty() && nOS::isSameEntryAsGiven(one, two);
+}
+
+/// Whether `file` is a spanned file named after `stem` (a folder and the start of a name) with an index of
+/// at least `firstIndex`: the stem's name, then the index in at least four digits, in its folder.
+bool isSpannedFileOf(const std::u16string& file, const std::u16string& stem, std::uint64_t firstIndex) {
+  const std::size_t fileName = fileNameStart(file), stemName = fileNameStart(stem);
+  const std::u16string_view leaf = std::u16string_view(file).substr(fileName);
+  const std::u16string_view prefix = std::u16string_view(stem).substr(stemName);
+  if (!leaf.starts_with(prefix)) return false;
+  const std::u16string_view digits = leaf.substr(prefix.size());
+  if (digits.size() < kIndexDigits || (digits.size() > kIndexDigits && digits[0] == u'0')) return false;
+  std::uint64_t index = 0;
+  for (char16_t digit : digits) {
+    if (digit < u'0' || digit > u'9' || index > kLastFileIndex) return false;
+    index = index * 10 + (digit - u'0');
+  }
+  if (index < firstIndex || index > kLastFileIndex) return false;
+  const std::string fileFolder = folderText(file), stemFolder = folderText(stem);
+  return !fileFolder.empty() && !stemFolder.empty() && nOS::isSameEntryAsGiven(fileFolder, stemFolder);
 }
 
 }  // namespace
@@ -132,7 +166,7 @@ void tLoggingScalingStrategy::setFileSpanning(const std::u16string& path, std::u
   if (status.isFatal()) return;
   _samplesPerFile = samplesPerFile;
   if (samplesPerFile == 0) return;
-  setBaseName(withoutExtension(path) + u"_", status);
+  setBaseName(withoutExtension(path) + u"_", std::nullopt, status);
   tSyncLock index(_indexLock, status);
   _baseEstablished = 1;
 }
@@ -188,23 +222,91 @@ void tLoggingScalingStrategy::_copyToBlocks(const std::vector<std::uint8_t*>& po
     std::memmove(_blockPointers[i] + to * _widths[i], pointers[i] + from * _widths[i], count * _widths[i]);
 }
 
-void tLoggingScalingStrategy::setBaseName(const std::u16string& path, tStatus2& status) {
+void tLoggingScalingStrategy::setBaseName(const std::u16string& path, std::optional<std::uint32_t> operation,
+                                          tStatus2& status) {
   if (status.isFatal()) return;
   tSyncLock name(_nameLock, status);
   std::size_t fileName = fileNameStart(path);
   bool directoryOnly = fileName > 0 && fileName == path.size();
+  // A folder for spanned files keeps their names and their index.
+  const bool keepsNames = _spanning() && !_baseName.empty() && directoryOnly;
   try {
-    if (_spanning() && !_baseName.empty() && directoryOnly) {
-      _baseName = path + _baseName.substr(fileNameStart(_baseName));
-      return;
-    }
-    _baseName = path;
+    _baseName = keepsNames ? path + _baseName.substr(fileNameStart(_baseName)) : path;
   } catch (const std::bad_alloc&) {
     return raise(status, kErrorOutOfMemory);
   }
+  if (operation) _newPathOperation = operation;
+  if (keepsNames) return;
   tSyncLock index(_indexLock, status);
   _fileIndex = 0;
   _baseEstablished = 0;
+}
+
+void tLoggingScalingStrategy::forgetNewPathOperation() {
+  tStatus2 locking;
+  tSyncLock name(_nameLock, locking);
+  _newPathOperation.reset();
+}
+
+void tLoggingScalingStrategy::fileOpened(const std::u16string& path) {
+  tStatus2 locking;
+  tSyncLock name(_nameLock, locking);
+  try {
+    _currentFile = path;
+    _runFiles.push_back(path);
+  } catch (const std::bad_alloc&) {
+    // A file left out of the list is only not guarded against a new path; the run goes on.
+  }
+}
+
+void tLoggingScalingStrategy::beginRunFiles() {
+  tStatus2 locking;
+  tSyncLock name(_nameLock, locking);
+  _runFiles.clear();
+  try {
+    if (!_currentFile.empty()) _runFiles.push_back(_currentFile);
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+void tLoggingScalingStrategy::endRunFiles() {
+  tStatus2 locking;
+  tSyncLock name(_nameLock, locking);
+  _runFiles.clear();
+}
+
+std::vector<std::u16string> tLoggingScalingStrategy::getRunFiles() {
+  tStatus2 locking;
+  tSyncLock name(_nameLock, locking);
+  return _runFiles;
+}
+
+bool tLoggingScalingStrategy::leadsToAFileOfTheRun(const std::u16string& path) {
+  tStatus2 locking;
+  tSyncLock name(_nameLock, locking);
+  const std::size_t fileName = fileNameStart(path);
+  const bool directoryOnly = fileName > 0 && fileName == path.size();
+  // The stem of the spanned files that follow the new path, and the first index that they take: a folder
+  // goes on with the names and the index of the files so far, a full path starts them anew after itself.
+  std::u16string stem;
+  std::uint64_t firstIndex = 1;
+  try {
+    if (directoryOnly) {
+      if (!_spanning() || _baseName.empty()) return false;
+      stem = path + _baseName.substr(fileNameStart(_baseName));
+      tSyncLock index(_indexLock, locking);
+      firstIndex = std::uint64_t(_fileIndex) + 1;
+    } else {
+      stem = withoutExtension(path) + u"_";
+    }
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  for (const std::u16string& file : _runFiles) {
+    if (!directoryOnly && isSameFile(path, file)) return true;
+    if (_spanning() && isSpannedFileOf(file, stem, firstIndex)) return true;
+  }
+  return false;
 }
 
 void tLoggingScalingStrategy::startNewFile(tStatus2& status) {
@@ -232,8 +334,8 @@ void tLoggingScalingStrategy::startNewFile(tStatus2& status) {
   }
   if (status.isFatal()) return;
 
-  // The name is chosen under both locks, so that a new path set meanwhile is either taken whole or left
-  // for the next file.
+  // The name is chosen under both locks, so that a new path set meanwhile is either taken whole, with the
+  // operation that opens its file, or left for the next file.
   std::u16string next;
   try {
     tSyncLock name(_nameLock, status);
@@ -257,12 +359,15 @@ void tLoggingScalingStrategy::startNewFile(tStatus2& status) {
         for (char digit : digits) next += char16_t(digit);
       }
     }
+    if (_newPathOperation && _fileOperation) *_fileOperation = *_newPathOperation;
+    _newPathOperation.reset();
   } catch (const std::bad_alloc&) {
     return raise(status, kErrorOutOfMemory);
   }
   if (status.isFatal()) return;
   _scaleWriter->open(next, status);
   _dataWriter->open(next, status);
+  if (status.isNotFatal()) fileOpened(next);
   _configureNeeded = 1;
   _samplesInFile = 0;
   _samplesSinceT0 = 0;
@@ -329,9 +434,10 @@ void tLoggingOnlyScalingStrategy::requestNewFile(tStatus2& status) {
   _armed = 1;
 }
 
-void tLoggingOnlyScalingStrategy::setNewFilePath(const std::u16string& path, tStatus2& status) {
+void tLoggingOnlyScalingStrategy::setNewFilePath(const std::u16string& path, std::uint32_t operation,
+                                                 tStatus2& status) {
   if (status.isFatal()) return;
-  setBaseName(path, status);
+  setBaseName(path, operation, status);
   _armed = 1;
   tSyncLock lock(_requestLock, status);
   if (status.isNotFatal()) _newPathSet = 1;
@@ -343,6 +449,7 @@ bool tLoggingOnlyScalingStrategy::takeNewFilePath() {
   if (_spanning() || (!_newPathSet && !_newFileRequested)) return false;
   _newPathSet = 0;
   _newFileRequested = 0;
+  forgetNewPathOperation();
   return true;
 }
 
@@ -451,9 +558,10 @@ void tLoggingWhenReadingScalingStrategy::requestNewFile(tStatus2& status) {
   _newFileRequested = 1;
 }
 
-void tLoggingWhenReadingScalingStrategy::setNewFilePath(const std::u16string& path, tStatus2& status) {
+void tLoggingWhenReadingScalingStrategy::setNewFilePath(const std::u16string& path, std::uint32_t operation,
+                                                        tStatus2& status) {
   if (status.isFatal()) return;
-  setBaseName(path, status);
+  setBaseName(path, operation, status);
   if (status.isNotFatal()) _newPathSet = 1;
 }
 
@@ -461,6 +569,7 @@ bool tLoggingWhenReadingScalingStrategy::takeNewFilePath() {
   if (_spanning() || (!_newPathSet && !_newFileRequested)) return false;
   _newPathSet = 0;
   _newFileRequested = 0;
+  forgetNewPathOperation();
   return true;
 }
 

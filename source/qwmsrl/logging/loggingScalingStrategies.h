@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,9 +58,10 @@ class tLoggingScalingStrategy : public tScalingStrategy {
   /// `samplesPerFile` 0: one file. Otherwise later files are named after `path` without its extension.
   virtual void setFileSpanning(const std::u16string& path, std::uint64_t samplesPerFile, tStatus2& status);
   virtual void requestNewFile(tStatus2&) {}
-  virtual void setNewFilePath(const std::u16string&, tStatus2&) {}
+  /// The path of the next file, which the writers open by the logging file operation `operation`.
+  virtual void setNewFilePath(const std::u16string&, std::uint32_t, tStatus2&) {}
   /// Whether a path given since its file was opened waits for a new file that a run should open instead;
-  /// forgets the path and any new file asked for.
+  /// forgets the path, its operation and any new file asked for.
   virtual bool takeNewFilePath() { return false; }
   /// The timing of the data written so far, through `writer`.
   virtual void writeFileTiming(iScaleWriter& writer, tStatus2& status);
@@ -67,6 +69,9 @@ class tLoggingScalingStrategy : public tScalingStrategy {
 
   // Set by the supervisor before the strategy is used.
   void setWriters(iScaleWriter* scaleWriter, iDataWriter* dataWriter);
+  /// The operation by which the writers open files. The file of a path given anew sets it to the path's
+  /// operation just before it is opened, on the thread that opens it: a run's worker owns it while it runs.
+  void setFileOperation(std::uint32_t* operation) { _fileOperation = operation; }
   void setTiming(tTimingInformation* timing) { _timing = timing; }
   void setWriteSize(std::uint32_t samples) { _writeSize = samples; }
   void setSectorSize(std::uint32_t bytes) { _sectorSize = bytes; }
@@ -83,6 +88,16 @@ class tLoggingScalingStrategy : public tScalingStrategy {
     _samplesSinceT0 = 0;
     _writeFailure.clear();
   }
+  /// The files of a run: the one open as it starts, then each that it opens. A file outside a run is
+  /// nobody's.
+  void fileOpened(const std::u16string& path);
+  void beginRunFiles();
+  void endRunFiles();
+  /// Whether a new file path `path` leads to a file that the run has written or writes now: the path
+  /// itself, or with spanning a later file named after it. Replacing such a file would lose what the run
+  /// logged into it.
+  bool leadsToAFileOfTheRun(const std::u16string& path);
+  std::vector<std::u16string> getRunFiles();
   std::uint32_t isStarted() const { return _started; }
   std::uint64_t getPending() const { return _pending; }
   std::uint32_t getWriteSize() const { return _writeSize; }
@@ -105,7 +120,10 @@ class tLoggingScalingStrategy : public tScalingStrategy {
   /// Copies `count` samples of each stream from sample `from` of `pointers` to sample `to` of the blocks.
   void _copyToBlocks(const std::vector<std::uint8_t*>& pointers, std::uint64_t from, std::uint64_t count,
                      std::uint64_t to);
-  void setBaseName(const std::u16string& path, tStatus2& status);
+  /// The name of the next file; `operation`, if any, opens the next file that takes the name.
+  void setBaseName(const std::u16string& path, std::optional<std::uint32_t> operation, tStatus2& status);
+  /// Forgets the operation of a path given anew, whose file was opened otherwise.
+  void forgetNewPathOperation();
   void startNewFile(tStatus2& status);
   /// Gives the closed files their timing once t0 is known; `final` closes them in any case.
   void completeDetachedFiles(bool final, tStatus2& status);
@@ -137,6 +155,7 @@ class tLoggingScalingStrategy : public tScalingStrategy {
   std::uint64_t _pending = 0;
   iDataWriter* _dataWriter = nullptr;
   iScaleWriter* _scaleWriter = nullptr;
+  std::uint32_t* _fileOperation = nullptr;
   std::uint32_t _configureNeeded = 0;
   std::uint32_t _onDemand = 0;
   tTimingInformation* _timing = nullptr;
@@ -154,6 +173,11 @@ class tLoggingScalingStrategy : public tScalingStrategy {
   std::vector<std::uint32_t> _writeByteCounts;
   std::vector<std::unique_ptr<nQWOSK100::tMemBlockReferenceBase>> _blocks;
   std::vector<tDetachedFile> _detached;
+  /// Guarded by the name lock: the file open now, the files of the current run, and the operation of a
+  /// path given anew until its file is opened.
+  std::u16string _currentFile;
+  std::vector<std::u16string> _runFiles;
+  std::optional<std::uint32_t> _newPathOperation;
   /// Guarded by the index lock.
   std::uint32_t _baseEstablished = 1;
   nQWOSK100::iSyncObject* _nameLock = nullptr;
@@ -175,7 +199,7 @@ class tLoggingOnlyScalingStrategy final : public tLoggingScalingStrategy {
   void resume(tStatus2& status) override;
   void setFileSpanning(const std::u16string& path, std::uint64_t samplesPerFile, tStatus2& status) override;
   void requestNewFile(tStatus2& status) override;
-  void setNewFilePath(const std::u16string& path, tStatus2& status) override;
+  void setNewFilePath(const std::u16string& path, std::uint32_t operation, tStatus2& status) override;
   /// A path that spanned files follow is no file of its own: only a path without spanning is taken.
   bool takeNewFilePath() override;
   void writeCurrentFileTiming(tStatus2& status) override;
@@ -215,7 +239,7 @@ class tLoggingWhenReadingScalingStrategy final : public tLoggingScalingStrategy 
   void resume(tStatus2& status) override;
   /// -229601 unless a new file path was set first.
   void requestNewFile(tStatus2& status) override;
-  void setNewFilePath(const std::u16string& path, tStatus2& status) override;
+  void setNewFilePath(const std::u16string& path, std::uint32_t operation, tStatus2& status) override;
   /// A path that spanned files follow is no file of its own: only a path without spanning is taken.
   bool takeNewFilePath() override;
   void writeCurrentFileTiming(tStatus2& status) override;

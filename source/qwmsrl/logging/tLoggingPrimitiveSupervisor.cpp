@@ -4,10 +4,12 @@
 #include <new>
 #include <numeric>
 
+#include "qwkvra/attributes/logging.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/logging.h"
 #include "qwkvra/status/streamBuffers.h"
 #include "qwkvra/status/streams.h"
+#include "qwkvra/usages/general.h"
 #include "qwkvra/usages/logging.h"
 #include "qwkvra/usages/streamBuffers.h"
 #include "qwmarlet/raise.h"
@@ -127,7 +129,10 @@ void tLoggingPrimitiveSupervisor::applySettings(const nQWHXT100::iPrimitiveSetti
   _primitiveID = settings->getRuntimePrimitiveID(code);
   _linkedID = settings->_transferStrategyPrimitiveID;
   _loggingMode = settings->_loggingMode;
+  if (_loggingOperation != settings->_loggingOperation || _filePath != settings->_filePath)
+    _openedFiles.clear();
   _loggingOperation = settings->_loggingOperation;
+  _openOperation = _loggingOperation;
   _writeSize = settings->_chunkSizeInSamples;
   _continuous = settings->_isContinuous;
   _totalSamples = settings->_sampleQuantitySamplesPerChan;
@@ -201,7 +206,7 @@ void tLoggingPrimitiveSupervisor::attach(tStatus2& status) {
   if (status.isFatal()) return;
   if (!_data || !_controller) return raise(status, kErrorMissingObject);
 
-  _writer = makeLogFileWriter(_bytesPerSample, _scalers, _writerValues, _loggingOperation, _writerName,
+  _writer = makeLogFileWriter(_bytesPerSample, _scalers, _writerValues, _openOperation, _writerName,
                               _continuous, status);
   if (status.isFatal()) return;
   try {
@@ -223,6 +228,7 @@ void tLoggingPrimitiveSupervisor::attach(tStatus2& status) {
     return raise(status, kErrorOutOfMemory);
   }
   _scaling->setWriters(_writer.scaleWriter, _writer.dataWriter);
+  _scaling->setFileOperation(&_openOperation);
   _scaling->setTiming(&_timing);
   // The channels mark the bytes they need when a masked read asks the strategy.
   _scaling->setScalerVtr(_scalers, status);
@@ -271,6 +277,7 @@ std::uint64_t tLoggingPrimitiveSupervisor::adjustWriteSize(std::uint64_t writeSi
 void tLoggingPrimitiveSupervisor::detach(tStatus2& status) {
   if (status.isFatal()) return;
   if (_thread) stopLoggingThread(status);
+  _keepRunFiles();
   if (_scaling) {
     tStatus2 flushing;
     _scaling->flushPending(flushing);
@@ -334,8 +341,18 @@ void tLoggingPrimitiveSupervisor::control(std::uint32_t code, nQWHXT100::iContro
     case kControlLoggingNewFilePath: {
       if (!input) return raise(status, kErrorMissingObject);
       std::u16string path = input->readWideString(status);
-      if (status.isFatal() || !copyParameter(_filePath, path, status)) return;
-      if (_scaling) _scaling->setNewFilePath(_filePath, status);
+      if (status.isFatal()) return;
+      // A file that the run logged into holds its samples: a new file must not replace it.
+      if (_scaling && _loggingOperation == kLoggingOperationCreateOrReplace &&
+          _scaling->leadsToAFileOfTheRun(path))
+        return raise(
+            status, kErrorLogFileInUse,
+            {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrLoggingFilePath}}, {kUsageRequestedValue, path}});
+      if (!copyParameter(_filePath, path, status)) return;
+      // A path given anew is opened by the logging operation, whatever file a run opened before. The
+      // operation goes with the path to the thread that opens its file, which a running worker may be.
+      _openedFiles.clear();
+      if (_scaling) _scaling->setNewFilePath(_filePath, _loggingOperation, status);
       return;
     }
     case kControlLoggingNewFile:
@@ -361,10 +378,18 @@ void tLoggingPrimitiveSupervisor::_prepare(tStatus2& status) {
   // A path given between runs is the file of this run, not a new file that its first read must ask for.
   if (_scaling->takeNewFilePath()) closeLogFile(status);
   if (!_fileOpen) {
+    // A run after a run of the same settings into the same file adds its samples to those that the earlier
+    // run logged there, instead of replacing them or being refused the file that the earlier one made.
+    const bool opened = std::find(_openedFiles.begin(), _openedFiles.end(), _filePath) != _openedFiles.end();
+    _openOperation = opened ? kLoggingOperationOpenOrCreate : _loggingOperation;
     _writer.scaleWriter->open(_filePath, status);
     _writer.dataWriter->open(_filePath, status);
-    if (status.isNotFatal()) _fileOpen = 1;
+    if (status.isNotFatal()) {
+      _fileOpen = 1;
+      _scaling->fileOpened(_filePath);
+    }
   }
+  _scaling->beginRunFiles();
   std::uint64_t length = 0;
   if (_logOnly()) length = !_continuous && _writeSize > _totalSamples ? 0 : _writeSize;
   _writer.scaleWriter->writeChannelLayout(length, 1, _onDemand, 1, status);
@@ -384,7 +409,20 @@ void tLoggingPrimitiveSupervisor::_start(tStatus2& status) {
   _mergeThreadStatus(status);
 }
 
+void tLoggingPrimitiveSupervisor::_keepRunFiles() {
+  if (!_scaling) return;
+  try {
+    for (std::u16string& file : _scaling->getRunFiles())
+      if (std::find(_openedFiles.begin(), _openedFiles.end(), file) == _openedFiles.end())
+        _openedFiles.push_back(std::move(file));
+  } catch (const std::bad_alloc&) {
+    // A file left out is opened by the logging operation at the next run, as a file given anew.
+  }
+  _scaling->endRunFiles();
+}
+
 void tLoggingPrimitiveSupervisor::_stop(tStatus2& status) {
+  _keepRunFiles();
   if (_logOnly()) {
     _active = 0;
     _sync(_idle, tSyncOperation::wait);

@@ -84,6 +84,8 @@ class tLoggingPrimitiveSupervisor final : public nQWHXT100::tPrimitiveSupervisor
   void _stop(tStatus2& status);
   void flushLogging(tStatus2& status);
   void closeLogFile(tStatus2& status);
+  /// Keeps the files of the run that ends among the files opened, and ends the run's list.
+  void _keepRunFiles();
   void startLoggingThread(tStatus2& status);
   void stopLoggingThread(tStatus2& status);
   /// Ends the current phase from the worker.
@@ -104,6 +106,13 @@ class tLoggingPrimitiveSupervisor final : public nQWHXT100::tPrimitiveSupervisor
   std::vector<std::uint32_t> _bytesPerSample;
   std::uint32_t _loggingMode = 0;
   std::uint32_t _loggingOperation = 0;
+  /// The operation by which the writer opens files: the logging operation, except for a later run into the
+  /// file that an earlier run of the same settings opened, which adds to what that run logged. Written here
+  /// only while no run is active; during a run only the scaling strategy writes it, on the thread that
+  /// opens the files.
+  std::uint32_t _openOperation = 0;
+  /// The files that runs of these settings opened, forgotten when a path is given anew.
+  std::vector<std::u16string> _openedFiles;
   std::unique_ptr<tLoggingOnlyInputTransferStrategy> _transfer;
   iInputTransferStrategy* _data = nullptr;
   iTransferController* _controller = nullptr;
