@@ -31,6 +31,7 @@
 #include "qwobku/rpcFrames.h"
 #include "qwobku/rpcServer.h"
 #include "qwzysl/byteStreams.h"
+#include "remote/farPeers.h"
 #include "remote/remoteHost.h"
 #include "remote/storeRequests.h"
 #include "support/childProcess.h"
@@ -46,14 +47,7 @@ using namespace std::chrono_literals;
 
 constexpr std::uint32_t kUserMode = 1, kKernelMode = 2;
 
-/// A request of a stream dispatcher, put together field by field, little-endian as its blocks are.
-std::vector<std::uint8_t> words(std::initializer_list<std::uint32_t> values, std::size_t extra = 0) {
-  std::vector<std::uint8_t> bytes(values.size() * 4 + extra, 0);
-  std::size_t at = 0;
-  for (std::uint32_t value : values)
-    for (int i = 0; i < 4; ++i) bytes[at++] = static_cast<std::uint8_t>(value >> (8 * i));
-  return bytes;
-}
+using nTest::words;
 
 /// A far runtime that a peer fills with the primitives of its choice, and a connection of its own to the
 /// far host for the calls of one stream dispatcher.
@@ -61,17 +55,7 @@ struct tFarRuntime {
   template <class tSettings>
   std::int32_t add(std::uint32_t id, const tSettings& settings, const std::string& className,
                    std::uint32_t kind) {
-    tStatus2 adding;
-    auto copy = std::make_shared<tSettings>(settings);
-    copy->setRuntimePrimitiveID(id, adding.code);
-    nQWHXT100::iRuntimeSpecificationChangeList::tChange change;
-    change.primitiveID = id;
-    change.settings = std::move(copy);
-    change.supervisorClassName = className;
-    std::int32_t code = 0;
-    change.environment = nQWHXT100::tEnvironmentID(kind, "", &code);
-    runtime.add(change, adding);
-    return adding.code;
+    return nTest::addFar(runtime, id, std::make_shared<tSettings>(settings), className, kind);
   }
   /// Opens a socket of the dispatcher of that name on a connection of its own.
   std::int32_t open(const std::string& dispatcher) {
@@ -188,7 +172,8 @@ namespace {
 /// A far buffered input as a peer sets it up: a user-mode stream of 4-byte samples over a kernel buffer
 /// of 1024 of them, which a paced producer fills, served by a buffered dispatcher.
 struct tFarBufferedInput {
-  explicit tFarBufferedInput(std::uint32_t samples = 1024, const std::string& name = "buffered") {
+  explicit tFarBufferedInput(std::uint32_t samples = 1024, const std::string& name = "buffered",
+                             std::uint32_t producedFrameBytes = 4) {
     tStatus2& status = far.status;
     nQWMSRL100::tBufferInputStreamUserModeSettings stream;
     stream.setKernelPrimitiveID(kKernel, status);
@@ -201,7 +186,7 @@ struct tFarBufferedInput {
     producer.setBufferWriteablePrimitiveID(kKernel, status);
     producer.setSampleAggregatesPer100Seconds(100'000, status);
     producer.setIsContinuous(1, status);
-    producer.setPerSampleRawDataWidthInBytes(4, status);
+    producer.setPerSampleRawDataWidthInBytes(producedFrameBytes, status);
     producer.setPerChannelRawDataWidthInBytes(4, status);
     producer.setAIRawValueMinVtr({0}, status);
     producer.setAIRawValueMaxVtr({0x7FFFFFFF}, status);
@@ -568,6 +553,30 @@ TEST(HostileFields, CountsBeforeShortDataSizeNothing) {
   host.send("cleanup");
   ASSERT_TRUE(host.child().hasLineWithin(2000));
   EXPECT_EQ(host.receive(), "cleaned");
+}
+
+}  // namespace
+
+namespace {
+
+// A producer makes its run's samples a generator read of 128 frames at a time, so a frame's size from a
+// far client's settings sizes what the producer holds: that is a share of the buffers that all peers may
+// hold, and a run beyond it does not start (-88907), while one of sound frames does.
+TEST(HostileFields, AProducerOfHugeFramesHoldsNoMoreThanTheBuffersOfAllPeersMay) {
+  // Buffers of no more than 64 MiB for all peers.
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "", "", "", "", "", "", "", "", "", "64"});
+  ASSERT_EQ(host.initializeCode, 0);
+  {
+    tFarBufferedInput huge(1024, "huge frames", 1u << 20);
+    ASSERT_EQ(huge.added, 0);
+    EXPECT_EQ(huge.far.status.code, -88907);
+  }
+  tFarBufferedInput sound(1024, "sound frames", 4);
+  ASSERT_EQ(sound.added, 0);
+  ASSERT_EQ(sound.far.status.code, 0);
+  std::vector<std::uint8_t> reply;
+  EXPECT_EQ(sound.read(0, 8, 0, 0, 10'000, 8, reply), 0);
+  EXPECT_EQ(samplesOf(reply), 8u);
 }
 
 }  // namespace
