@@ -251,6 +251,11 @@ void writeSeeds() {
       {"conversation-bare-header", 0, {0x10, 0x00, 0x00, 0x00}},
       {"conversation-hang-up-waiting", kHangUp, join({open, waiting})},
       {"conversation-waiting-then-more", 0, join({open, waiting, call})},
+      // Counts that reach past the frame's bytes: an open's name, then a call's request.
+      {"conversation-name-beyond-frame", 0, {0, 0, 0, 12, 0, 0, 0, 1, 0, 0, 0, 1, 0xFF, 0xFF, 0xFF, 0xFF}},
+      {"conversation-request-beyond-frame", 0,
+       join({open, {0, 0, 0, 36, 0, 0, 0, 2, 0, 0, 0, 2,  0, 0, 0, 1,  0,    0,    0,    2,
+                    0, 0, 0, 0,  0, 0, 0, 0, 0, 0, 0, 64, 0, 0, 0, 64, 0xFF, 0xFF, 0xFF, 0xFF}})},
   };
   for (const auto& [name, mode, bytes] : conversations) {
     std::vector<std::uint8_t> seed = {kConnectionSelector, mode};

@@ -89,6 +89,9 @@ void tKernelBuffer::attach(iControlParameterBlock* request, iControlParameterBlo
   std::uint32_t values[15];
   for (std::uint32_t& value : values) value = request->readU32(status);
   if (status.isFatal()) return;
+  // The producer or consumer that moves the old buffer's data stops before the buffer goes: the far
+  // client of a runtime sends its phases in any order.
+  if (iKernelStreamWorker* moving = worker()) moving->halt();
   std::lock_guard guard(_lock);
   // A far client's settings size the buffer, up to 4 GiB: it takes room of what all peers may hold before
   // anything changes.
@@ -126,6 +129,7 @@ void tKernelBuffer::attach(iControlParameterBlock* request, iControlParameterBlo
 }
 
 void tKernelBuffer::detach() {
+  if (iKernelStreamWorker* moving = worker()) moving->halt();
   std::lock_guard guard(_lock);
   _readBlock.reset();
   _writeBlock.reset();

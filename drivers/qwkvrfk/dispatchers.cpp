@@ -21,6 +21,9 @@ namespace {
 
 constexpr std::uint32_t kCallBlockSize = 40;
 constexpr std::uint32_t kRequestSize = 32;
+/// The operation that asks for the width of a sample of the stream; 0 transfers, any other asks for the
+/// samples available.
+constexpr std::uint32_t kSampleWidthOperation = 2;
 
 std::uint64_t getLE(const std::uint8_t* at, unsigned bytes) {
   std::uint64_t value = 0;
@@ -162,6 +165,8 @@ void tInputStreamDispatcherPrimitiveSupervisor::_serve(const std::uint8_t* reque
     putLE(reply, read, 4);
     putTime(reply + 8, timing.getT0());
     putTime(reply + 24, timing.getDT());
+  } else if (operation == kSampleWidthOperation) {
+    putLE(reply + 4, _stream->getSampleWidth(status), 4);
   } else {
     putLE(reply + 4, _stream->getAvailableSamples(status), 4);
   }
@@ -185,6 +190,8 @@ void tOutputStreamDispatcherPrimitiveSupervisor::_serve(const std::uint8_t* requ
         reinterpret_cast<const void*>(static_cast<std::uintptr_t>(getLE(request + 8, 8))),
         reinterpret_cast<const void*>(static_cast<std::uintptr_t>(getLE(request + 16, 8))), status);
     putLE(reply + 4, written, 4);
+  } else if (operation == kSampleWidthOperation) {
+    putLE(reply + 8, _stream->getSampleWidth(status), 4);
   } else {
     putLE(reply + 8, _stream->getAvailableSamples(status), 4);
   }

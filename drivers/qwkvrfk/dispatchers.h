@@ -3,7 +3,8 @@
 /// The kernel side of the unbuffered streams: a dispatcher offers the stream of its linked primitive on
 /// the kernel link under the dispatcher name of its settings, and serves each call of the user-mode proxy:
 /// the 40-byte call block names the request, a status buffer and a status code, which it fills with the
-/// stream's answer.
+/// stream's answer. Operation 0 transfers, 2 asks for the width of the stream's samples, any other for the
+/// samples available.
 
 #include <string>
 

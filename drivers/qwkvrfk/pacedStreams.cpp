@@ -4,9 +4,13 @@
 #include <system_error>
 
 #include "qwkpwu/raise.h"
+#include "qwkvra/status/broker.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/streams.h"
 #include "qwkvra/status/support.h"
+#include "qwkvra/usages/general.h"
+#include "qwkvra/usages/streamBuffers.h"
+#include "qwmarlet/raise.h"
 #include "qwmsrl/events/schedulerActions.h"
 #include "qwmsrl/simulated/simulatedSettings.h"
 #include "qwzysl/byteSinks2.h"
@@ -226,6 +230,28 @@ void tPacedStreamBase::_finish(std::int32_t code, bool postsDone, bool postsErro
     _actions->write(nQWHXT110::tSoftwareActionForIsDoneEvent(0xFFFFFFFF, _frames), posting);
 }
 
+void tSimulatedSampleProducerPrimitiveSupervisor::initialize(const nQWHXT100::iPrimitiveSettings& settings,
+                                                             nQWHXT100::iPrimitiveRuntime& runtime,
+                                                             tStatus2& status) {
+  if (status.isFatal()) return;
+  nQWOBK100::tLongStatus code = 0;
+  tStatus2 asking;
+  _servingPeer = nQWOBK100::classCast<nQWHXT100::iRuntimeServingPeer>(
+      runtime.queryInterface(nQWHXT100::iRuntimeServingPeer::staticGetClass(code), asking));
+  tPacedStreamBase::initialize(settings, runtime, status);
+}
+
+void tSimulatedSampleProducerPrimitiveSupervisor::_holdBlocks(tStatus2& status) {
+  if (!_servingPeer) return;
+  const std::uint64_t frames = std::uint64_t(_frameBytes) + _triggering.start.signal.frameBytes +
+                               _triggering.reference.signal.frameBytes;
+  const std::uint64_t bytes = frames * nQWMSRL100::nSampleGenerator::kProducedReadSamples;
+  if (!_servingPeer->holdBuffer(_heldForPeer, bytes))
+    nQWKVRF100::raise(status, kErrorRemoteCallTooManyObjects,
+                      {{kUsageRequestedBufferSize, bytes},
+                       {kUsageMaximum, static_cast<std::uint64_t>(_servingPeer->bufferBound())}});
+}
+
 void tSimulatedSampleProducerPrimitiveSupervisor::link(nQWHXT100::iPrimitiveSupervisorLookup& lookup,
                                                        tStatus2& status) {
   if (status.isFatal()) return;
@@ -251,6 +277,8 @@ void tSimulatedSampleProducerPrimitiveSupervisor::control(std::uint32_t code, iC
   if (status.isFatal()) return;
   if (code == nQWHXT100::kControlStart) {
     if (!_buffer || !_buffer->buffer().writeBlock()) return raiseCode(status, kErrorMissingObject);
+    _holdBlocks(status);
+    if (status.isFatal()) return;
     _start(status);
   } else if (code == nQWHXT100::kControlStop) {
     _stop();

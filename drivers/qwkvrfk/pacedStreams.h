@@ -95,6 +95,8 @@ class tPacedStreamBase : public tPrimitiveSupervisorBase, public iKernelStreamWo
 class tSimulatedSampleProducerPrimitiveSupervisor final : public tPacedStreamBase {
   QW_CLASS(tSimulatedSampleProducerPrimitiveSupervisor, tPrimitiveSupervisorBase)
  public:
+  void initialize(const nQWHXT100::iPrimitiveSettings& settings, nQWHXT100::iPrimitiveRuntime& runtime,
+                  tStatus2& status) override;
   void link(nQWHXT100::iPrimitiveSupervisorLookup& lookup, tStatus2& status) override;
   void unlink(tStatus2& status) override;
   void control(std::uint32_t code, iControlParameterBlock* input, iControlParameterBlock* output,
@@ -125,6 +127,13 @@ class tSimulatedSampleProducerPrimitiveSupervisor final : public tPacedStreamBas
   void _searchReference();
   /// The generator frame being made when `clockFrames` frames of the clock have passed.
   std::uint64_t _frameAtClock(std::uint64_t clockFrames) const;
+  /// Room for the blocks of a run, one generator read of the frames of each signal that it makes: in a
+  /// runtime that serves a far client, whose settings give the frames' sizes, a share of what the buffers
+  /// of all peers may hold (-88907 beyond it, and the run does not start).
+  void _holdBlocks(tStatus2& status);
+
+  nQWHXT100::iRuntimeServingPeer* _servingPeer = nullptr;
+  nQWZYRPCServer100::tBufferBytesHeldForPeer _heldForPeer;
 
   tBufferInputStreamKernelModeSupervisor* _buffer = nullptr;
   nQWMSL100::tBufferWriter2 _writer;

@@ -177,6 +177,7 @@ class tRuntime final : public iRuntime,
 
   ~tRuntime() override {
     _stopPulling();
+    _endUses();
     tStatus2 local;
     if (_reserved) _unreserveAll(local);
     for (auto& [id, primitive] : _primitives) _destroy(primitive);
@@ -190,6 +191,14 @@ class tRuntime final : public iRuntime,
   void applyOne(const tChange& change, std::size_t bytes, tStatus2& status) override {
     if (status.isFatal()) return;
     std::unique_lock structure(_structure);
+    // An add takes nothing down; a removal or a change may take what a call still uses.
+    const bool adds = change.kind == iRuntimeSpecificationChangeList::kAdd;
+    const bool wasAborted = adds ? false : _endUses();
+    _applyOne(change, bytes, status);
+    if (!adds) _aborted = wasAborted;
+  }
+
+  void _applyOne(const tChange& change, std::size_t bytes, tStatus2& status) {
     const std::uint32_t id = change.primitiveID;
     const auto known = _bytesForPeer.find(id);
     const std::size_t before = known == _bytesForPeer.end() ? 0 : known->second;
@@ -232,12 +241,16 @@ class tRuntime final : public iRuntime,
 
   void runPhase(tRuntimePhase phase, tStatus2& status) override {
     std::unique_lock structure(_structure);
+    // A new run begins unaborted; any other phase leaves the runtime as it found it.
+    const bool abortedAfter = _endUses() && phase != kPhaseLink;
+    _runPhase(phase, status);
+    _aborted = abortedAfter;
+  }
+
+  void _runPhase(tRuntimePhase phase, tStatus2& status) {
     if (phase <= kPhaseConnect) {
       if (status.isFatal()) return;
-      if (phase == kPhaseLink) {
-        _aborted = false;
-        _queue.resume();
-      }
+      if (phase == kPhaseLink) _queue.resume();
       _runForward(phase, status);
       if (phase == kPhaseConnect && !status.isFatal()) _reserved = _connected = true;
       return;
@@ -438,6 +451,26 @@ class tRuntime final : public iRuntime,
   void endUse(tStatus2&) override {
     std::lock_guard users(_usersLock);
     if (_users > 0 && --_users == 0) _usersLeft.notify_all();
+  }
+
+  /// Ends the uses in progress and lets no new one begin, until the caller sets the runtime's aborted flag
+  /// back to what this returns, the flag before. A far client's phases, changes and its runtime's end come
+  /// beside its calls, on connections of their own, and what they take down may still serve a call that
+  /// waits (a read without time limit, of a client that hung up): the local primitives then abort their
+  /// waits, so that nothing is taken down under a use. The caller holds the structure, or is the destructor.
+  bool _endUses() {
+    const bool wasAborted = _aborted.exchange(true);
+    {
+      std::lock_guard users(_usersLock);
+      if (_users == 0) return wasAborted;
+    }
+    for (auto& [id, primitive] : _primitives) {
+      tStatus2 ignored;
+      primitive.supervisor->abort(ignored);
+    }
+    std::unique_lock users(_usersLock);
+    _usersLeft.wait(users, [&] { return _users == 0; });
+    return wasAborted;
   }
 
   // The lookup of the supervisors' link.

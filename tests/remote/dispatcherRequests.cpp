@@ -8,6 +8,7 @@
 #include "qwmsrl/proxies/networkStreams.h"
 #include "qwobku/rpcServer.h"
 #include "qwzysl/byteSinks2.h"
+#include "remote/farPeers.h"
 
 namespace nDispatcherTest {
 
@@ -84,14 +85,7 @@ class tUsableRuntime final : public nQWHXT100::iPrimitiveRuntime {
   int uses = 0;
 };
 
-/// A request put together field by field, little-endian as the control parameter blocks have it.
-std::vector<std::uint8_t> words(std::initializer_list<std::uint32_t> values, std::size_t extra = 0) {
-  std::vector<std::uint8_t> bytes(values.size() * 4 + extra, 0);
-  std::size_t at = 0;
-  for (std::uint32_t value : values)
-    for (int i = 0; i < 4; ++i) bytes[at++] = static_cast<std::uint8_t>(value >> (8 * i));
-  return bytes;
-}
+using nTest::words;
 
 struct tServed {
   std::int32_t code;

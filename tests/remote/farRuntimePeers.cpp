@@ -14,6 +14,7 @@
 #include "qwmsrl/proxies/kernelModeSettings.h"
 #include "qwmsrl/proxies/tNetworkProxyPrimitiveSettings.h"
 #include "qwobku/rpcServer.h"
+#include "remote/farPeers.h"
 #include "remote/remoteHost.h"
 #include "support/childProcess.h"
 #include "support/englishReport.h"
@@ -207,21 +208,7 @@ TEST(FarActions, AFarStatusEventComesWithTheWholeStatusOfItsRaise) {
   for (const std::size_t plain : {0u, 1u, 2u, 4u, 5u}) EXPECT_EQ(taken[plain].getStatus().code, 0) << plain;
 }
 
-/// Adds a primitive of the class to the far runtime; its code.
-std::int32_t addFar(nQWHXT110::tRemoteRuntimeConnection& runtime, std::uint32_t id,
-                    std::shared_ptr<nQWHXT100::tPrimitiveSettings> settings, const std::string& className,
-                    std::uint32_t kind) {
-  tStatus2 adding;
-  settings->setRuntimePrimitiveID(id, adding.code);
-  nQWHXT100::iRuntimeSpecificationChangeList::tChange change;
-  change.primitiveID = id;
-  change.settings = std::move(settings);
-  change.supervisorClassName = className;
-  std::int32_t code = 0;
-  change.environment = nQWHXT100::tEnvironmentID(kind, "", &code);
-  runtime.add(change, adding);
-  return adding.code;
-}
+using nTest::addFar;
 
 // The controls by which the far host's primitives hand one another their objects and buffers are
 // refused to a far client, and its answer carries nothing of the far host's memory: no address of a

@@ -273,7 +273,8 @@ struct tRawClient {
 
 // A far host on the loopback address, with the bounds on connections, on the memory of frames, on
 // descriptors, on its address space, on the time of a transfer, on the objects of one socket and of all,
-// on the memory of replies and on the bytes of the objects of all that its arguments name.
+// on the memory of replies, on the bytes of the objects of all and on the buffers of all that its
+// arguments name.
 QW_CHILD_ROLE(farHostOn) {
   const auto& arguments = channel.arguments();
   ::setenv("QWKVRF_RPC_ADDRESS", arguments.at(0).c_str(), 1);
@@ -292,7 +293,9 @@ QW_CHILD_ROLE(farHostOn) {
     ::setenv("QWKVRF_RPC_ALL_OBJECTS", arguments[7].c_str(), 1);
   if (arguments.size() > 8 && !arguments[8].empty())
     ::setenv("QWKVRF_RPC_REPLY_MEMORY", arguments[8].c_str(), 1);
-  if (arguments.size() > 9) ::setenv("QWKVRF_RPC_OBJECT_MEMORY", arguments[9].c_str(), 1);
+  if (arguments.size() > 9 && !arguments[9].empty())
+    ::setenv("QWKVRF_RPC_OBJECT_MEMORY", arguments[9].c_str(), 1);
+  if (arguments.size() > 10) ::setenv("QWKVRF_RPC_BUFFER_MEMORY", arguments[10].c_str(), 1);
   const std::int32_t code = qwkvrfInitialize();
   if (arguments.size() > 4 && !arguments[4].empty()) nTest::leaveAddressSpace(std::stoul(arguments[4]));
   channel.send(std::to_string(code) + " " +

@@ -54,6 +54,8 @@ class iInputStream : public virtual nQWOBK100::tObject {
   virtual std::uint32_t read(std::uint32_t samples, std::uint32_t timeoutMilliseconds, void* destination,
                              const void* mask, iStreamAttributes* attributes, tStatus2& status) = 0;
   virtual std::uint32_t getAvailableSamples(tStatus2& status) = 0;
+  /// The bytes of one sample that a read writes to its destination; 0 when the stream does not say.
+  virtual std::uint32_t getSampleWidth(tStatus2&) { return 0; }
 };
 
 class iOutputStream : public virtual nQWOBK100::tObject {
@@ -64,6 +66,8 @@ class iOutputStream : public virtual nQWOBK100::tObject {
                               const void* mask, tStatus2& status) = 0;
   /// The samples that can be written now.
   virtual std::uint32_t getAvailableSamples(tStatus2& status) = 0;
+  /// The bytes of one sample that a write takes from its source; 0 when the stream does not say.
+  virtual std::uint32_t getSampleWidth(tStatus2&) { return 0; }
 };
 
 /// Declared for the libraries that read records; nothing here implements or calls it.

@@ -603,6 +603,15 @@ struct tUnbufferedHeader {
   std::uint32_t count = 0, timeout = 0, maskBytes = 0;
 };
 
+/// Whether the stream takes or gives samples of the dispatcher's width: both come from the settings of the
+/// runtime's client, and the room of a transfer is sized by the dispatcher's. A stream that does not say
+/// is taken at the dispatcher's word.
+template <class tStream>
+bool hasDispatcherWidth(tStream& stream, const tRequest& message, tStatus2& status) {
+  const std::uint32_t width = stream.getSampleWidth(status);
+  return status.isNotFatal() && (width == 0 || width == message.width);
+}
+
 bool readUnbufferedHeader(const tRequest& message, tUnbufferedHeader& header, tStatus2& status) {
   if (message.size < kUnbufferedHeader) return refuse(status), false;
   auto in = over(message.bytes, kUnbufferedHeader);
@@ -632,6 +641,7 @@ void serve(iInputStream& stream, std::uint32_t kind, const tRequest& message, tS
   if (message.size != kUnbufferedHeader + header.maskBytes || message.capacity < kUnbufferedReadHeader ||
       bytes > message.capacity - kUnbufferedReadHeader)
     return refuse(status);
+  if (!hasDispatcherWidth(stream, message, status)) return refuse(status);
   tStreamAttributes attributes;
   const std::uint32_t result =
       stream.read(header.count, header.timeout, message.reply + kUnbufferedReadHeader,
@@ -653,6 +663,7 @@ void serve(iOutputStream& stream, std::uint32_t kind, const tRequest& message, t
   if (kind == kTransfer) {
     const std::uint64_t bytes = std::uint64_t(header.count) * message.width;
     if (message.size != kUnbufferedHeader + header.maskBytes + bytes) return refuse(status);
+    if (!hasDispatcherWidth(stream, message, status)) return refuse(status);
     written = stream.write(header.count, header.timeout, message.bytes + kUnbufferedHeader + header.maskBytes,
                            header.maskBytes ? message.bytes + kUnbufferedHeader : nullptr, status);
   } else {

@@ -8,8 +8,9 @@
 /// parameter blocks of exact sizes, and the far status comes back whole with the reply.
 ///
 /// Every size on the wire is checked on both ends: a count or offset that does not fit its 32-bit field,
-/// a block that would overflow, and a request whose lengths reach past its bytes or disagree with the
-/// dispatcher's sample width give -50150. A reply shorter than its kind's fields, or than the samples it
+/// a block that would overflow, a request whose lengths reach past its bytes or disagree with the
+/// dispatcher's sample width, and an unbuffered transfer of a dispatcher whose width is not its stream's
+/// give -50150. A reply shorter than its kind's fields, or than the samples it
 /// counts, or that counts more samples than were asked for, gives -88905 naming the far host: the call
 /// then counts only the samples that had already gone to the caller's sink.
 ///

@@ -24,6 +24,7 @@ constexpr std::uint32_t kInputReplySize = 48;
 constexpr std::uint32_t kOutputReplySize = 16;
 constexpr std::uint32_t kTransferOperation = 0;
 constexpr std::uint32_t kQueryOperation = 1;
+constexpr std::uint32_t kSampleWidthOperation = 2;
 
 void mergeLong(tStatus2& status, std::int32_t code) {
   if (code != 0) raise(status, code);
@@ -219,6 +220,15 @@ std::uint32_t tInputStreamProxy::getAvailableSamples(tStatus2& status) {
   return static_cast<std::uint32_t>(get(reply + 4, 4));
 }
 
+std::uint32_t tInputStreamProxy::getSampleWidth(tStatus2& status) {
+  if (status.isFatal()) return 0;
+  std::uint8_t request[kRequestSize] = {};
+  std::uint8_t reply[kInputReplySize] = {};
+  put(request + 28, static_cast<std::uint32_t>(status.code), 4);
+  _call(request, reply, sizeof reply, kSampleWidthOperation, status);
+  return static_cast<std::uint32_t>(get(reply + 4, 4));
+}
+
 std::uint32_t tOutputStreamProxy::write(std::uint32_t samples, std::uint32_t timeoutMilliseconds,
                                         const void* source, const void* mask, tStatus2& status) {
   if (status.isFatal()) return 0;
@@ -239,6 +249,15 @@ std::uint32_t tOutputStreamProxy::getAvailableSamples(tStatus2& status) {
   std::uint8_t reply[kOutputReplySize] = {};
   put(request + 24, static_cast<std::uint32_t>(status.code), 4);
   _call(request, reply, sizeof reply, kQueryOperation, status);
+  return static_cast<std::uint32_t>(get(reply + 8, 4));
+}
+
+std::uint32_t tOutputStreamProxy::getSampleWidth(tStatus2& status) {
+  if (status.isFatal()) return 0;
+  std::uint8_t request[kRequestSize] = {};
+  std::uint8_t reply[kOutputReplySize] = {};
+  put(request + 24, static_cast<std::uint32_t>(status.code), 4);
+  _call(request, reply, sizeof reply, kSampleWidthOperation, status);
   return static_cast<std::uint32_t>(get(reply + 8, 4));
 }
 

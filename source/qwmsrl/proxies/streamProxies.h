@@ -100,6 +100,8 @@ class tInputStreamProxy final : public tKernelStreamProxy<iInputStream> {
   std::uint32_t read(std::uint32_t samples, std::uint32_t timeoutMilliseconds, void* destination,
                      const void* mask, iStreamAttributes* attributes, tStatus2& status) override;
   std::uint32_t getAvailableSamples(tStatus2& status) override;
+  /// The width of the kernel side's stream, which its dispatcher asks it for.
+  std::uint32_t getSampleWidth(tStatus2& status) override;
 };
 
 class tOutputStreamProxy final : public tKernelStreamProxy<iOutputStream> {
@@ -108,6 +110,8 @@ class tOutputStreamProxy final : public tKernelStreamProxy<iOutputStream> {
   std::uint32_t write(std::uint32_t samples, std::uint32_t timeoutMilliseconds, const void* source,
                       const void* mask, tStatus2& status) override;
   std::uint32_t getAvailableSamples(tStatus2& status) override;
+  /// The width of the kernel side's stream, which its dispatcher asks it for.
+  std::uint32_t getSampleWidth(tStatus2& status) override;
 };
 
 /// What both proxy supervisors share. `initialize` loads the kernel link and makes the stream object,

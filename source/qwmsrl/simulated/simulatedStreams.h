@@ -35,6 +35,7 @@ class tSimulatedInputStream final : public iInputStream {
   std::uint32_t read(std::uint32_t samples, std::uint32_t timeoutMilliseconds, void* destination,
                      const void* mask, iStreamAttributes* attributes, tStatus2& status) override;
   std::uint32_t getAvailableSamples(tStatus2&) override { return 0; }
+  std::uint32_t getSampleWidth(tStatus2&) override { return _generator.getLayout().perSampleWidth; }
 
   /// The copied settings; the counters keep running across changes.
   void takeSettings(const tSimulatedStreamPrimitiveSettings& settings, tStatus2& status);
