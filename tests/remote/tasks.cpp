@@ -46,7 +46,8 @@ QW_CHILD_ROLE(taskHost) {
   const std::int32_t code = qwkvrfInitialize();
   nQWSDX100::tStatus2 status;
   nQWOSK100::tLibraryHandle library = nTest::loadSimulatedDeviceLibrary(status);
-  channel.send(std::to_string(!limited ? -1 : library ? code : status.code) + " " +
+  const std::int32_t answer = !limited ? -1 : (library ? code : status.code);
+  channel.send(std::to_string(answer) + " " +
                std::to_string(nQWZYRPCServer100::tRPCServer::getListeningPort()));
   while (!channel.receive().empty()) {
   }
