@@ -1051,7 +1051,8 @@ class tSharedGathering {
 /// next, since starting a thread took about a tenth of a millisecond of every block. One lock serialises
 /// every call of the library, so one block at a time is gathered. A process forked from one that started
 /// it has no such thread, and its copies of the thread's locks may be held or waited on for good: it
-/// leaves them alone and starts a thread of its own.
+/// leaves them alone and gathers each block on the writing thread, for a child forked from a process
+/// with threads is not promised a thread of its own.
 class tGatheringThread {
  public:
   ~tGatheringThread() {
@@ -1068,10 +1069,15 @@ class tGatheringThread {
     if (_state->thread.joinable()) _state->thread.join();
   }
 
-  /// Lets the thread gather `shared` beside the caller's writing; false where no thread can start.
+  /// Lets the thread gather `shared` beside the caller's writing; false where no thread can start, and
+  /// in a forked process.
   bool begin(tSharedGathering& shared) {
-    if (!_state || _owner != ::getpid()) {
+    if (_state && _owner != ::getpid()) {
       (void)_state.release();
+      _forked = true;
+    }
+    if (_forked) return false;
+    if (!_state) {
       try {
         auto state = std::make_unique<tState>();
         state->thread = std::thread([&own = *state] { run(own); });
@@ -1123,6 +1129,7 @@ class tGatheringThread {
 
   std::unique_ptr<tState> _state;
   pid_t _owner = 0;
+  bool _forked = false;
 };
 
 tGatheringThread gatheringThread;

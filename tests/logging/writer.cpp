@@ -559,11 +559,13 @@ bool logPartOfEachSample(const fs::path& path, std::uint32_t samples) {
 }
 
 TEST(VdsfWriter, AProcessForkedAfterABlockWasGatheredBesideItsWritingGathersAndEndsOnItsOwn) {
-  // The parent's gathering thread, kept for its next block, is not in the child: the child's blocks are
-  // gathered all the same, and its exit, which ends the file library's statics, waits for no such thread.
-#if defined(__SANITIZE_THREAD__)
-  GTEST_SKIP() << "the thread sanitizer starts no thread in a child forked from a process with threads";
-#endif
+  // The parent's gathering thread, kept for its next block, is not in the child: the child gathers its
+  // blocks on its own writing thread, starting none, and its exit, which ends the file library's statics,
+  // waits for no such thread. The parent holds the file library, which each log would load afresh, so
+  // that the library and its thread outlive the first log and the child inherits them.
+  std::string reason;
+  nOS::tLibrary held = nOS::loadLibrary(nLogTest::realLibrary().string(), reason);
+  ASSERT_TRUE(held) << reason;
   constexpr std::uint32_t kSamples = 5 * 131072 + 1000;
   ASSERT_TRUE(logPartOfEachSample(nTest::home() / "parent.h5", kSamples));
   std::fflush(nullptr);
@@ -575,6 +577,7 @@ TEST(VdsfWriter, AProcessForkedAfterABlockWasGatheredBesideItsWritingGathersAndE
   ASSERT_TRUE(WIFEXITED(ended));
   EXPECT_EQ(WEXITSTATUS(ended), 0);
   EXPECT_TRUE(logPartOfEachSample(nTest::home() / "parent.h5", kSamples));
+  nOS::unloadLibrary(held);
 }
 
 /// Writes a block of 24 MiB of 8-byte samples whose three tables are gathered beside the writing, in a

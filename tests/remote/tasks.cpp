@@ -37,18 +37,20 @@
 #include "support/simulatedSignal.h"
 
 // The far host of a measurement task: the simulated device's library runs there as here. Its arguments
-// bound the MiB of the buffers that it holds for its peers, and the MiB of address space that it has
-// beyond what it took to start, which leaves room for a few threads' stacks and no more.
+// bound the MiB of the buffers that it holds for its peers, and the threads that it may start, its own
+// start's among them; its initialisation code is -1 when that bound could not be set.
 QW_CHILD_ROLE(taskHost) {
   nTest::listenAsRemoteHost();
   const auto& arguments = channel.arguments();
+  // Before the library's threads start, which take on the rights that this thread keeps.
+  const bool limited = arguments.size() < 2 || nTest::limitThreads(std::stoul(arguments[1]));
   if (!arguments.empty() && !arguments[0].empty())
     ::setenv("QWKVRF_RPC_BUFFER_MEMORY", arguments[0].c_str(), 1);
   const std::int32_t code = qwkvrfInitialize();
   nQWSDX100::tStatus2 status;
   nQWOSK100::tLibraryHandle library = nTest::loadSimulatedDeviceLibrary(status);
-  if (arguments.size() > 1) nTest::leaveAddressSpace(std::stoul(arguments[1]));
-  channel.send(std::to_string(library ? code : status.code) + " " +
+  const std::int32_t answer = !limited ? -1 : (library ? code : status.code);
+  channel.send(std::to_string(answer) + " " +
                std::to_string(nQWZYRPCServer100::tRPCServer::getListeningPort()));
   while (!channel.receive().empty()) {
   }
@@ -308,20 +310,19 @@ TEST_F(RemoteTask, FarBuffersHoldNoMoreThanTheBoundForAllPeers) {
   EXPECT_EQ(reading.code, 0) << where(reading);
 }
 
-// A far host that has no room for another thread refuses the start of the far task whose stream needs one,
-// with the code that says so, and goes on serving the far tasks that run. The address space left to the far
-// host grows until the stream's thread, rather than a connection's, is the first that finds no room.
+// A far host that the system lets start no more threads refuses the start of the far task whose stream
+// needs one, with the code that says so, and goes on serving the far tasks that run. The threads left to
+// the far host grow until the stream's thread, rather than a connection's, is the first that is refused.
 TEST_F(RemoteTask, AFarStartForWhichNoThreadStartsIsRefusedAndTheFarHostGoesOn) {
-#if defined(__SANITIZE_THREAD__)
-  GTEST_SKIP() << "the thread sanitizer's own allocator needs more address space than the far host is left";
-#endif
   bool refusedAStart = false;
-  for (int mebibytes = 40; mebibytes < 240 && !refusedAStart && farHostAlive; mebibytes += 2) {
+  for (int threads = 0; threads < 64 && !refusedAStart && farHostAlive; ++threads) {
     host->send("");
     host.reset();
     host = std::make_unique<nTest::tRemoteHost>("taskHost",
-                                                std::vector<std::string>{"", std::to_string(mebibytes)});
-    ASSERT_EQ(host->initializeCode, 0);
+                                                std::vector<std::string>{"", std::to_string(threads)});
+    ASSERT_NE(host->initializeCode, -1) << "the far host's threads could not be bounded";
+    // Too few threads for the library's own start.
+    if (host->initializeCode != 0) continue;
     std::vector<tTask*> running;
     for (char16_t channel = u'0'; channel < u'8'; ++channel) {
       tStatus2 starting;
@@ -330,17 +331,18 @@ TEST_F(RemoteTask, AFarStartForWhichNoThreadStartsIsRefusedAndTheFarHostGoesOn) 
       if (task) tasks.push_back(task);
       // A lost connection is the far host's end.
       if (starting.code == -88902) farHostAlive = false;
-      ASSERT_NE(starting.code, -88902) << mebibytes << " MiB: " << where(starting);
+      ASSERT_NE(starting.code, -88902) << threads << " threads: " << where(starting);
       if (starting.isFatal()) {
-        refusedAStart = starting.code == -52008;
+        // Refused beside a far task that runs, which the far host goes on serving.
+        refusedAStart = starting.code == -52008 && !running.empty();
         break;
       }
       running.push_back(task);
     }
     for (tTask* task : running) {
       tStatus2 reading;
-      EXPECT_EQ(readVolts(task, 5, 10.0, reading).size(), 5u) << mebibytes << " MiB";
-      EXPECT_EQ(reading.code, 0) << mebibytes << " MiB: " << where(reading);
+      EXPECT_EQ(readVolts(task, 5, 10.0, reading).size(), 5u) << threads << " threads";
+      EXPECT_EQ(reading.code, 0) << threads << " threads: " << where(reading);
     }
     for (tTask* task : tasks) {
       tStatus2 ending;

@@ -2,7 +2,10 @@
 
 /// The three event-action adapters: each carries the software actions of its observer to one client
 /// action, which it owns. The count of references is atomic (the event-callback thread releases
-/// adapters); the last release deletes the client action and the adapter.
+/// adapters); the last release deletes the client action and the adapter. A client's call that throws is
+/// caught where it ran and noted for the task.
+
+#include <cxxabi.h>
 
 #include <atomic>
 #include <cstdint>
@@ -30,15 +33,29 @@ class tEventActionAdapterBase : public iEventActionAdapter {
     delete this;
   }
   void detachAction() override { _client = nullptr; }
+  std::uint32_t takeClientFailure() override { return _clientFailed.exchange(0); }
   std::uint32_t getReferenceCount() const { return _references.get(); }
 
  protected:
   ~tEventActionAdapterBase() override = default;
   tClient* client() const { return _client.load(); }
+  /// Runs the client's call. Whatever it throws ends here, on the library's thread, and is noted: a
+  /// thread's cancellation alone goes on unwinding.
+  template <class tCall>
+  void callClient(tCall&& call) {
+    try {
+      call();
+    } catch (abi::__forced_unwind&) {
+      throw;
+    } catch (...) {
+      _clientFailed.store(1);
+    }
+  }
 
  private:
   std::atomic<tClient*> _client;
   nQWOSK100::tSyncAtomicU32 _references{1};
+  std::atomic<std::uint32_t> _clientFailed{0};
 };
 
 /// Type 1 (done): the client's `taskDone`; type 2 (status): `taskFailed` with a copy of the action's

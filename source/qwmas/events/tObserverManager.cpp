@@ -208,6 +208,14 @@ void tObserverManager::prepareForStop(tStatus2& status) {
   if (_handler) _handler->prepareForStop(status);
 }
 
+void tObserverManager::reportCallbackFailures(tStatus2& status) {
+  if (status.isFatal()) return;
+  std::uint32_t failed = 0;
+  for (const tObserverRecord& record : _observers)
+    if (record.observer && record.observer->takeCallbackFailure()) failed = 1;
+  if (failed) raise(status, kErrorEventCallbackFailed);
+}
+
 void tObserverManager::restartCallbackHandler() {
   if (_handler) _handler->restart();
 }

@@ -46,6 +46,9 @@ class tObserverManager : private iEventActionScheduler, public virtual iObserver
   void prepareForStop(tStatus2& status);
   /// At the start of a run: the handler delivers callbacks again.
   void restartCallbackHandler();
+  /// -229676 when a client's callback threw since the last report; reports each failure once. Nothing
+  /// when the status holds an error: the failure waits for the next report.
+  void reportCallbackFailures(tStatus2& status);
   tAsynchronousEventCallbackHandler* getCallbackHandler() const { return _handler; }
 
  private:

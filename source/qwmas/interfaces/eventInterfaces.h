@@ -34,6 +34,8 @@ enum tTaskEventType : std::int32_t {
 
 /// Carries one software action to a client. Reference counted (thread-safe); the count starts at 1, held
 /// by the observer that made the adapter; the last release deletes the client action and the adapter.
+/// What a client's call throws stays in the adapter, on the thread that ran it: the run and the other
+/// callbacks go on, and the failure waits for the task to report it.
 class iEventActionAdapter {
  public:
   virtual void run(const nQWHXT110::tSoftwareAction& action, tStatus2& status) = 0;
@@ -44,6 +46,11 @@ class iEventActionAdapter {
 
  protected:
   virtual ~iEventActionAdapter() = default;
+
+ public:
+  /// 1 when a call of the client threw since the last time this was asked, and forgets it; else 0.
+  /// Thread-safe.
+  virtual std::uint32_t takeClientFailure() = 0;
 };
 
 /// Runs an adapter for an action, now or on the event-callback thread.
@@ -70,6 +77,9 @@ class iObserverExpert : public virtual nQWOBK100::tObject {
   virtual void updateEventPrimitives(tStatus2& status) = 0;
   virtual void removeEventPrimitives(tStatus2& status) = 0;
   virtual std::uint32_t getObserverID(tStatus2& status) = 0;
+  /// 1 when the client's callback threw since the last time this was asked, and forgets it; else 0.
+  /// Safe while the observer's callbacks run on another thread.
+  virtual std::uint32_t takeCallbackFailure() { return 0; }
 };
 
 /// Handed out by a cancellation that the caller completes later, once it no longer holds the task:

@@ -65,6 +65,7 @@ class tObserverExpertBase : public virtual nQWMAS100::iObserverExpert {
   virtual void detachAction() {
     if (_adapter) _adapter->detachAction();
   }
+  std::uint32_t takeCallbackFailure() override { return _adapter ? _adapter->takeClientFailure() : 0; }
 
  protected:
   tObserverExpertBase() = default;

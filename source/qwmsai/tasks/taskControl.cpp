@@ -45,12 +45,22 @@ nQWMAS100::iTaskNotificationsSynchronizer* stopCallbacks(tTask& task, tStatus2& 
   return manager ? manager->cancelAsynchronousNotifications(1, status) : nullptr;
 }
 
+/// A stop that succeeded tells of the callbacks that threw since the last report (-229676); a refused
+/// one leaves them for the next.
+void stopAndReportCallbacks(tTask& task, tStatus2& status) {
+  task.stop(status);
+  if (status.isFatal()) return;
+  tStatus2 asking;
+  if (nQWMAS100::tObserverManager* manager = observerManager(task, asking))
+    manager->reportCallbackFailures(status);
+}
+
 void runControlAction(tTask& task, std::uint32_t action, tStatus2& status) {
   switch (action) {
     case kControlStart:
       return task.start(status);
     case kControlStop:
-      return task.stop(status);
+      return stopAndReportCallbacks(task, status);
     case kControlVerify:
       return task.verify(status);
     case kControlCommit:
@@ -207,6 +217,8 @@ void MAPIDestroyTask(tTask* task, iTaskRegistrar* registrar, tStatus2& status) {
   if (!registry) return;
   nQWMAS100::iTaskNotificationsSynchronizer* finisher = nullptr;
   bool deferred = false;
+  // The callbacks that threw since the last stop are told of once the task is gone.
+  tStatus2 callbacks;
   {
     // A task that is not registered is no error of this call: its report stays in the local status.
     tStatus2 local = status;
@@ -214,6 +226,9 @@ void MAPIDestroyTask(tTask* task, iTaskRegistrar* registrar, tStatus2& status) {
     if (local.isNotFatal()) {
       deferred = inOwnCallback(*task);
       finisher = stopCallbacks(*task, local);
+      tStatus2 asking;
+      if (nQWMAS100::tObserverManager* manager = observerManager(*task, asking))
+        manager->reportCallbackFailures(callbacks);
     }
   }
   if (finisher) finisher->completeCancellation(status);
@@ -222,8 +237,11 @@ void MAPIDestroyTask(tTask* task, iTaskRegistrar* registrar, tStatus2& status) {
   // No new user can lock the task now; those that hold a use finish first. Inside the task's own
   // callback the rest runs on a thread of its own once the callback has returned: the name is free and
   // the handle gone for every caller at once, as after any destruction.
-  if (deferred) return finishDestructionLater(task, lock, status);
-  finishDestruction(task, lock);
+  if (deferred)
+    finishDestructionLater(task, lock, status);
+  else
+    finishDestruction(task, lock);
+  merge(status, callbacks);
 }
 
 namespace {
