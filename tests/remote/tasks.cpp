@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <condition_variable>
 #include <cstdint>
@@ -37,18 +38,22 @@
 #include "support/simulatedSignal.h"
 
 // The far host of a measurement task: the simulated device's library runs there as here. Its arguments
-// bound the MiB of the buffers that it holds for its peers, and the threads that it may start, its own
-// start's among them; its initialisation code is -1 when that bound could not be set.
+// bound the MiB of the buffers that it holds for its peers and, with "threads" third, the threads that it
+// may start, its own start's among them, else the MiB of address space that it has beyond what it took to
+// start, which leaves room for a few threads' stacks and no more. Its initialisation code is -1 when the
+// bound of its threads could not be set.
 QW_CHILD_ROLE(taskHost) {
   nTest::listenAsRemoteHost();
   const auto& arguments = channel.arguments();
+  const bool byThreads = arguments.size() > 2 && arguments[2] == "threads";
   // Before the library's threads start, which take on the rights that this thread keeps.
-  const bool limited = arguments.size() < 2 || nTest::limitThreads(std::stoul(arguments[1]));
+  const bool limited = !byThreads || nTest::limitThreads(std::stoul(arguments[1]));
   if (!arguments.empty() && !arguments[0].empty())
     ::setenv("QWKVRF_RPC_BUFFER_MEMORY", arguments[0].c_str(), 1);
   const std::int32_t code = qwkvrfInitialize();
   nQWSDX100::tStatus2 status;
   nQWOSK100::tLibraryHandle library = nTest::loadSimulatedDeviceLibrary(status);
+  if (arguments.size() > 1 && !byThreads) nTest::leaveAddressSpace(std::stoul(arguments[1]));
   const std::int32_t answer = !limited ? -1 : (library ? code : status.code);
   channel.send(std::to_string(answer) + " " +
                std::to_string(nQWZYRPCServer100::tRPCServer::getListeningPort()));
@@ -311,15 +316,23 @@ TEST_F(RemoteTask, FarBuffersHoldNoMoreThanTheBoundForAllPeers) {
 }
 
 // A far host that the system lets start no more threads refuses the start of the far task whose stream
-// needs one, with the code that says so, and goes on serving the far tasks that run. The threads left to
-// the far host grow until the stream's thread, rather than a connection's, is the first that is refused.
+// needs one, with the code that says so, and goes on serving the far tasks that run. The threads (or, for a
+// user who cannot take a user id of its own for the far host, the address space) left to the far host grow
+// until the stream's thread, rather than a connection's, is the first that is refused.
 TEST_F(RemoteTask, AFarStartForWhichNoThreadStartsIsRefusedAndTheFarHostGoesOn) {
+  const bool byThreads = ::geteuid() == 0;
+#if defined(__SANITIZE_THREAD__)
+  if (!byThreads)
+    GTEST_SKIP() << "the thread sanitizer's own allocator needs more address space than the far host is left";
+#endif
+  const int first = byThreads ? 0 : 40, last = byThreads ? 64 : 240, step = byThreads ? 1 : 2;
+  const char* const unit = byThreads ? " threads: " : " MiB: ";
   bool refusedAStart = false;
-  for (int threads = 0; threads < 64 && !refusedAStart && farHostAlive; ++threads) {
+  for (int bound = first; bound < last && !refusedAStart && farHostAlive; bound += step) {
     host->send("");
     host.reset();
-    host = std::make_unique<nTest::tRemoteHost>("taskHost",
-                                                std::vector<std::string>{"", std::to_string(threads)});
+    host = std::make_unique<nTest::tRemoteHost>(
+        "taskHost", std::vector<std::string>{"", std::to_string(bound), byThreads ? "threads" : "bytes"});
     ASSERT_NE(host->initializeCode, -1) << "the far host's threads could not be bounded";
     // Too few threads for the library's own start.
     if (host->initializeCode != 0) continue;
@@ -331,18 +344,19 @@ TEST_F(RemoteTask, AFarStartForWhichNoThreadStartsIsRefusedAndTheFarHostGoesOn) 
       if (task) tasks.push_back(task);
       // A lost connection is the far host's end.
       if (starting.code == -88902) farHostAlive = false;
-      ASSERT_NE(starting.code, -88902) << threads << " threads: " << where(starting);
+      ASSERT_NE(starting.code, -88902) << bound << unit << where(starting);
       if (starting.isFatal()) {
-        // Refused beside a far task that runs, which the far host goes on serving.
-        refusedAStart = starting.code == -52008 && !running.empty();
+        // Refused beside a far task that runs, which the far host goes on serving; a far host bounded by
+        // its address space may find no room for a connection's thread first.
+        refusedAStart = starting.code == -52008 && (!running.empty() || !byThreads);
         break;
       }
       running.push_back(task);
     }
     for (tTask* task : running) {
       tStatus2 reading;
-      EXPECT_EQ(readVolts(task, 5, 10.0, reading).size(), 5u) << threads << " threads";
-      EXPECT_EQ(reading.code, 0) << threads << " threads: " << where(reading);
+      EXPECT_EQ(readVolts(task, 5, 10.0, reading).size(), 5u) << bound << unit;
+      EXPECT_EQ(reading.code, 0) << bound << unit << where(reading);
     }
     for (tTask* task : tasks) {
       tStatus2 ending;
