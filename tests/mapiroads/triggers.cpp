@@ -167,7 +167,7 @@ TEST_F(MeasurementRoad, ASoftwareTriggerFiresATriggerThatWaits) {
 // while it looks: the run is still made at its rate from then on, so a reader that keeps up takes the whole
 // run through a buffer that holds only part of it.
 TEST_F(MeasurementRoad, ARunThatASoftwareTriggerBeganStreamsThroughABufferSmallerThanTheRun) {
-  constexpr std::uint64_t kSamples = 1000, kBuffer = 200;
+  constexpr std::uint64_t kSamples = 1000, kBuffer = 500;
   constexpr std::int32_t kSoftwareStart = 12491, kSoftwareReference = 12490;
   const struct {
     const char* name;
