@@ -392,8 +392,19 @@ void tSimulatedSampleProducerPrimitiveSupervisor::_searchReference() {
 }
 
 bool tSimulatedSampleProducerPrimitiveSupervisor::_placeRun() {
+  if (_runStart != kNotFound) return true;
+  if (!_findRun()) return false;
+  // The search ahead and a late wake-up take time in which the run's clock went on: the run is made at its
+  // rate from the moment that it is placed, so that it does not pour what fell due meanwhile into its
+  // buffer at once, past a reader that waits for it. Which samples it holds does not change. A run without
+  // a clock has every sample due at once anyway.
+  if (_pacer.rate() > 0) _delay = _pacer.due();
+  return true;
+}
+
+bool tSimulatedSampleProducerPrimitiveSupervisor::_findRun() {
   // The run's thread looks for its triggers in the signal ahead, so that a start does not wait for them; a
-  // run whose trigger is found begins at once with the frame where it fired.
+  // run whose trigger is found begins with the frame where it fired.
   if (!_searched) {
     _searched = true;
     _startFrame =
@@ -417,7 +428,6 @@ bool tSimulatedSampleProducerPrimitiveSupervisor::_placeRun() {
   if (sent == UINT64_MAX) return false;
   const std::uint64_t point = std::max(_frameAtClock(sent), _startFrame + _triggering.pretrigger);
   _runStart = point - _triggering.pretrigger;
-  _delay = _delay + (_runStart - _startFrame);
   return true;
 }
 

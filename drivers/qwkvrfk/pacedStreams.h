@@ -119,9 +119,11 @@ class tSimulatedSampleProducerPrimitiveSupervisor final : public tPacedStreamBas
                         std::unique_ptr<tProducedBlocks>& signal);
   /// Tells the signal event's scheduler action of the frames from `first` on that it hears.
   void _reportSamples(std::uint64_t first, std::uint64_t frames);
+  /// Places the run once its first frame is known, paced from then on; false while it is not.
+  bool _placeRun();
   /// Looks for the triggers that have not fired, in the signal and among the software triggers sent;
   /// false while the run's first frame is not known.
-  bool _placeRun();
+  bool _findRun();
   /// The run's first frame once the start trigger has fired: at once, or where the reference trigger fires
   /// in the signal, less the pretrigger samples; UINT64_MAX while it waits.
   void _searchReference();

@@ -9,6 +9,7 @@
 #include <numeric>
 
 #include "fixture.h"
+#include "qwmsai/buffers/bufferAttributes.h"
 #include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/channels/counterChannels.h"
 #include "qwmsai/channels/outputAndDigitalChannels.h"
@@ -156,6 +157,57 @@ TEST_F(MeasurementRoad, ASoftwareTriggerFiresATriggerThatWaits) {
     while (first < 20000 && testsupport::firstDeparture(values, first, 0, 1) != kSamples) ++first;
     EXPECT_LT(first, 20000u) << "the samples are the signal from one place on";
     MAPIWaitUntilDone(task, 10.0, status);
+    MAPIControl(task, kControlStop, status);
+    EXPECT_EQ(status.code, 0) << where(status);
+    destroy(task);
+  }
+}
+
+// The device looks far ahead in its signal for a trigger before it begins, and a software trigger may come
+// while it looks: the run is still made at its rate from then on, so a reader that keeps up takes the whole
+// run through a buffer that holds only part of it.
+TEST_F(MeasurementRoad, ARunThatASoftwareTriggerBeganStreamsThroughABufferSmallerThanTheRun) {
+  constexpr std::uint64_t kSamples = 1000, kBuffer = 500;
+  constexpr std::int32_t kSoftwareStart = 12491, kSoftwareReference = 12490;
+  const struct {
+    const char* name;
+    std::int32_t trigger;
+    std::uint32_t pretrigger;
+    std::uint64_t piece;
+  } cases[] = {
+      {"reference, 2 pretrigger samples, read in pieces", kSoftwareReference, 2, 100},
+      {"reference, 150 pretrigger samples, read at once", kSoftwareReference, 150, kSamples},
+      {"start, read in pieces", kSoftwareStart, 0, 100},
+  };
+  for (const auto& [name, trigger, pretrigger, piece] : cases) {
+    SCOPED_TRACE(name);
+    tTask* task = createTask();
+    addVoltageChannels(task, u"Dev1/ai0", status);
+    clock(task, 10000.0, kSamples, status);
+    // The sine and its noise stay below 9.9 V: only the software trigger fires the trigger.
+    if (trigger == kSoftwareReference)
+      MAPICfgAnlgEdgeRefTrig(task, u"Dev1/ai0", kRising, 9.9, pretrigger, status);
+    else
+      MAPICfgAnlgEdgeStartTrig(task, u"Dev1/ai0", kRising, 9.9, status);
+    MAPIInputBufferConfig(task, kBuffer, status);
+    setReadTimeout(task, 10.0, status);
+    MAPIControl(task, kControlStart, status);
+    MAPISendSoftwareTrigger(task, trigger, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    std::vector<double> values;
+    while (values.size() < kSamples) {
+      const tSamples samples = read(task, piece, status);
+      ASSERT_EQ(status.code, 0) << where(status) << " after " << values.size();
+      ASSERT_EQ(samples.count, piece);
+      values.insert(values.end(), samples.values.begin(), samples.values.end());
+    }
+    // The run is the signal from one place on, without a gap: its first sample lies the pretrigger samples
+    // before the trigger point, which is no earlier than that many samples after the start.
+    std::uint64_t first = 0;
+    while (first < 20000 && testsupport::firstDeparture(values, first, 0, 1) != kSamples) ++first;
+    EXPECT_LT(first, 20000u) << "the samples are the signal from one place on";
+    MAPIWaitUntilDone(task, 10.0, status);
+    EXPECT_EQ(acquired(task, status), kSamples);
     MAPIControl(task, kControlStop, status);
     EXPECT_EQ(status.code, 0) << where(status);
     destroy(task);

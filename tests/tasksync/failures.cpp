@@ -217,6 +217,19 @@ TEST_F(Failures, AClockRateOtherThanWhatItsSourceTerminalRunsAtIsRefusedAtVerifi
        26214400,
        {"Attribute: ConverterTimebaseRate\n", "Value of the attribute: OnboardClock\n", "Device: Dev9\n",
         "Minimum value:  26.214400e6\n"}},
+      // An analyser's timebase is the backplane's 100 MHz clock, which it has no source to choose.
+      {kPXIe5980,
+       kAttrConverterTimebaseRate,
+       1,
+       100e6,
+       {"Attribute: ConverterTimebaseRate\n", "Requested value:  1.0\n", "Device: Dev11\n",
+        "Maximum value:  100.0e6\n"}},
+      {kPXIe5981,
+       kAttrConverterTimebaseRate,
+       1e9,
+       100e6,
+       {"Attribute: ConverterTimebaseRate\n", "Requested value:  1.0e9\n", "Device: Dev13\n",
+        "Minimum value:  100.0e6\n"}},
   };
   for (const auto& [product, rate, wrong, right, lines] : cases) {
     SCOPED_TRACE(lines[2]);

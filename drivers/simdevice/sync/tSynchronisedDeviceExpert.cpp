@@ -69,12 +69,15 @@ constexpr tAttributeRow kDynamicSignalRows[] = {
     {kAttrTimingSetting8766,       tValueKind::kF64, 0.00032, 0, 1},
     {kAttrTimingSetting8767,       tValueKind::kF64, 0, 0, 1},
 };
+/// The one frequency of an analyser's timebase: the backplane's 100 MHz clock, which every analyser locks to.
+constexpr double kAnalyserTimebaseHertz = 100e6;
+
 /// An analyser waits a time of its own before it acquires, given in seconds, timebase ticks or sample
 /// periods, and runs from a 100 MHz timebase.
 constexpr tAttributeRow kAnalyserRows[] = {
     {kAttrSyncDuration6230,      tValueKind::kF64, 0.001, 0, 1e6},
     {kAttrSyncDurationUnits6344, tValueKind::kI32, kDurationSeconds, 0, 0, nullptr, false, kDurationUnits},
-    {kAttrConverterTimebaseRate, tValueKind::kF64, 100e6, 1, 1e9},
+    {kAttrConverterTimebaseRate, tValueKind::kF64, kAnalyserTimebaseHertz, 1, 1e9},
     {kAttrTriggerExportRole,     tValueKind::kI32, 0, 0, kRoleSpan},
 };
 // clang-format on
@@ -125,12 +128,13 @@ constexpr tSyncFamily kMultifunctionFamily{"nQWSIMDEV100::tMultifunctionSyncDevi
 constexpr tSyncFamily kReferenceClockFamily{"nQWSIMDEV100::tReferenceClockDeviceExpert",
                                             kReferenceClockStrategies, kSynchronisedRows};
 constexpr tSyncFamily kDynamicSignalFamily{"nQWSIMDEV100::tDynamicSignalDeviceExpert",
-                                           kDynamicSignalStrategies, kSynchronisedRows, kDynamicSignalRows};
+                                           kDynamicSignalStrategies, kSynchronisedRows, kDynamicSignalRows,
+                                           kConverterTimebaseHertz};
 constexpr tSyncFamily kChassisDynamicSignalFamily{"nQWSIMDEV100::tChassisDynamicSignalDeviceExpert",
                                                   kChassisDynamicSignalStrategies, kSynchronisedRows,
-                                                  kDynamicSignalRows};
+                                                  kDynamicSignalRows, kConverterTimebaseHertz};
 constexpr tSyncFamily kAnalyserFamily{"nQWSIMDEV100::tAnalyserDeviceExpert", kAnalyserStrategies,
-                                      kSynchronisedRows, kAnalyserRows};
+                                      kSynchronisedRows, kAnalyserRows, kAnalyserTimebaseHertz};
 constexpr tSyncFamily kUnsynchronisedFamily{"nQWSIMDEV100::tUnsynchronisedDeviceExpert",
                                             kUnsynchronisedStrategies, kSynchronisedRows};
 
@@ -226,7 +230,20 @@ void tSynchronisedDeviceExpertBase::_verifyClockRates(tStatus2& status) {
   }
   // The converters of a dynamic-signal device run from its own oscillator or from another such device's,
   // whichever source they take.
-  check(kAttrConverterTimebaseSource, kAttrConverterTimebaseRate, kConverterTimebaseHertz);
+  const double converters = _family.converterTimebaseHertz;
+  check(kAttrConverterTimebaseSource, kAttrConverterTimebaseRate, converters);
+  // An analyser's timebase has no source to take: it is the backplane's clock, which every analyser locks to.
+  if (status.isFatal() || converters == 0 ||
+      attributeStore().typed<tCaseInsensitiveWString>(kAttrConverterTimebaseSource))
+    return;
+  const double given = attributeStore().value<double>(kAttrConverterTimebaseRate, converters);
+  if (std::abs(given - converters) <= converters * 1e-9) return;
+  nQWKVRF100::raise(status, kErrorValueOutOfRange,
+                    {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrConverterTimebaseRate}},
+                     {kUsageRequestedValue, given},
+                     {kUsageMaximum, converters},
+                     {kUsageMinimum, converters},
+                     {kUsageDevice, getDeviceName().view()}});
 }
 
 tRunSettings tSynchronisedDeviceExpertBase::_runSettings() {

@@ -24,6 +24,8 @@ struct tSyncFamily {
   std::span<const char* const> strategies;
   std::span<const tAttributeRow> rows;
   std::span<const tAttributeRow> ownRows = {};
+  /// The one frequency that the family's converter timebase runs at; 0 for a family without one.
+  double converterTimebaseHertz = 0;
 };
 
 class tSynchronisedDeviceExpertBase : public tSimulatedDeviceExpert,
