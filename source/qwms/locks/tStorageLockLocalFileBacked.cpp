@@ -36,13 +36,41 @@ tWriteLockCrossProcessFileBacked::tWriteLockCrossProcessFileBacked(const std::st
 tWriteLockCrossProcessFileBacked::~tWriteLockCrossProcessFileBacked() { _lock.closeAndRemove(); }
 
 tStorageLockLocalFileBacked::tStorageLockLocalFileBacked(const std::string& name, tStatus2& status)
-    : _writeIntent(name, status), _readerWriter(name, status) {}
+    : _writeIntent(name, status), _readerWriter(name, status), _holders(tLockHolders::forStore(name)) {}
 
-void tStorageLockLocalFileBacked::acquireRead(tStatus2& status) { _readerWriter.shared().lock(status); }
-void tStorageLockLocalFileBacked::releaseRead(tStatus2& status) { _readerWriter.shared().unlock(status); }
-void tStorageLockLocalFileBacked::acquireWriteIntent(tStatus2& status) { _writeIntent.lock().lock(status); }
-void tStorageLockLocalFileBacked::releaseWriteIntent(tStatus2& status) { _writeIntent.lock().unlock(status); }
-void tStorageLockLocalFileBacked::acquireWrite(tStatus2& status) { _readerWriter.exclusive().lock(status); }
-void tStorageLockLocalFileBacked::releaseWrite(tStatus2& status) { _readerWriter.exclusive().unlock(status); }
+using tKind = tLockHolders::tKind;
+
+void tStorageLockLocalFileBacked::acquireRead(tStatus2& status) {
+  _holders->acquire(
+      tKind::kRead, status, [&](tStatus2& s) { _readerWriter.shared().lock(s); },
+      [&](tStatus2& s) { _readerWriter.shared().unlock(s); });
+}
+
+void tStorageLockLocalFileBacked::releaseRead(tStatus2& status) {
+  if (status.isNotFatal()) _holders->released(tKind::kRead);
+  _readerWriter.shared().unlock(status);
+}
+
+void tStorageLockLocalFileBacked::acquireWriteIntent(tStatus2& status) {
+  _holders->acquire(
+      tKind::kWriteIntent, status, [&](tStatus2& s) { _writeIntent.lock().lock(s); },
+      [&](tStatus2& s) { _writeIntent.lock().unlock(s); });
+}
+
+void tStorageLockLocalFileBacked::releaseWriteIntent(tStatus2& status) {
+  if (status.isNotFatal()) _holders->released(tKind::kWriteIntent);
+  _writeIntent.lock().unlock(status);
+}
+
+void tStorageLockLocalFileBacked::acquireWrite(tStatus2& status) {
+  _holders->acquire(
+      tKind::kExclusive, status, [&](tStatus2& s) { _readerWriter.exclusive().lock(s); },
+      [&](tStatus2& s) { _readerWriter.exclusive().unlock(s); });
+}
+
+void tStorageLockLocalFileBacked::releaseWrite(tStatus2& status) {
+  if (status.isNotFatal()) _holders->released(tKind::kExclusive);
+  _readerWriter.exclusive().unlock(status);
+}
 
 }  // namespace nQWMS100

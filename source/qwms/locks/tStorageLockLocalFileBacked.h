@@ -4,12 +4,15 @@
 /// store's GUID text: readers hold the reader/writer lock file shared; a writer holds the write-intent
 /// lock file for its life and the reader/writer lock file exclusively while it saves. Two lock objects
 /// in one process contend as two processes do, so an object that holds the read lock must not ask it for
-/// the exclusive lock. Destroying the last lock object of a store removes both files.
+/// the exclusive lock; a thread that would wait so on a lock it holds itself is refused (tLockHolders),
+/// whichever lock object of the store it holds it through. Destroying the last lock object of a store removes
+/// both files.
 
 #include <string>
 
 #include "qwms/accessors/iStorageAccessor.h"
 #include "qwms/locks/tFileLock.h"
+#include "qwms/locks/tLockHolders.h"
 
 namespace nQWMS100 {
 
@@ -65,6 +68,7 @@ class tStorageLockLocalFileBacked : public virtual iStorageLock {
   // Members are destroyed in reverse: the reader/writer lock goes first.
   tWriteLockCrossProcessFileBacked _writeIntent;
   tReaderWriterLockCrossProcessFileBacked _readerWriter;
+  std::shared_ptr<tLockHolders> _holders;
 };
 
 }  // namespace nQWMS100
