@@ -189,4 +189,27 @@ TEST(LockWaits, AWriterOfAnotherThreadWaitsUntilTheFirstEnds) {
   EXPECT_EQ(status.code, 0);
 }
 
+// A reader of the configuration store that ends leaves the other readers of its session their lock: a
+// writer of another thread saves only once the last of them has ended.
+TEST(LockWaits, AReaderThatEndsLeavesTheOtherReadersOfItsSessionTheirLock) {
+  tClientSession store(localConfigurationStore());
+  tStatus2 status;
+  api::tReader* first = api::beginReadOperation(store.session, status);
+  api::tReader* second = api::beginReadOperation(store.session, status);
+  api::endReadOperation(first, status);
+  ASSERT_EQ(status.code, 0);
+  std::future<std::int32_t> saved = std::async(std::launch::async, [&] {
+    tStatus2 saving;
+    api::tWriter* writer = api::beginWriteOperation(store.session, saving);
+    createDevice(writer, u"Waited1", saving);
+    api::save(writer, saving);
+    api::endWriteOperation(writer, saving);
+    return saving.code;
+  });
+  EXPECT_EQ(saved.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+  api::endReadOperation(second, status);
+  EXPECT_EQ(saved.get(), 0);
+  EXPECT_TRUE(holds(deviceNames(store.session), u"Waited1"));
+}
+
 }  // namespace

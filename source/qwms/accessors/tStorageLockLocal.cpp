@@ -60,34 +60,34 @@ using tKind = tLockHolders::tKind;
 
 void tStorageLockLocal::acquireRead(tStatus2& status) {
   _holders.acquire(
-      tKind::kRead, status, [&](tStatus2& s) { waitOn(_readerWriter, kSyncShared, s); },
+      tKind::kRead, this, status, [&](tStatus2& s) { waitOn(_readerWriter, kSyncShared, s); },
       [&](tStatus2& s) { releaseOn(_readerWriter, s); });
 }
 
 void tStorageLockLocal::releaseRead(tStatus2& status) {
-  if (status.isNotFatal()) _holders.released(tKind::kRead);
+  if (status.isNotFatal()) _holders.released(tKind::kRead, this);
   releaseOn(_readerWriter, status);
 }
 
 void tStorageLockLocal::acquireWriteIntent(tStatus2& status) {
   _holders.acquire(
-      tKind::kWriteIntent, status, [&](tStatus2& s) { waitOn(_intent, 0, s); },
+      tKind::kWriteIntent, this, status, [&](tStatus2& s) { waitOn(_intent, 0, s); },
       [&](tStatus2& s) { releaseOn(_intent, s); });
 }
 
 void tStorageLockLocal::releaseWriteIntent(tStatus2& status) {
-  if (status.isNotFatal()) _holders.released(tKind::kWriteIntent);
+  if (status.isNotFatal()) _holders.released(tKind::kWriteIntent, this);
   releaseOn(_intent, status);
 }
 
 void tStorageLockLocal::acquireWrite(tStatus2& status) {
   _holders.acquire(
-      tKind::kExclusive, status, [&](tStatus2& s) { waitOn(_readerWriter, kSyncExclusive, s); },
+      tKind::kExclusive, this, status, [&](tStatus2& s) { waitOn(_readerWriter, kSyncExclusive, s); },
       [&](tStatus2& s) { releaseOn(_readerWriter, s); });
 }
 
 void tStorageLockLocal::releaseWrite(tStatus2& status) {
-  if (status.isNotFatal()) _holders.released(tKind::kExclusive);
+  if (status.isNotFatal()) _holders.released(tKind::kExclusive, this);
   releaseOn(_readerWriter, status);
 }
 

@@ -12,6 +12,18 @@ namespace nQWMS100 {
 
 using nQWKVRF100::raise;
 
+namespace {
+
+thread_local bool gActingForPeer = false;
+
+/// The thread that a hold belongs to; nobody's for a thread that acts for a peer.
+std::thread::id holder() { return gActingForPeer ? std::thread::id{} : std::this_thread::get_id(); }
+
+}  // namespace
+
+tLockHolders::tActingForPeer::tActingForPeer() : _before(gActingForPeer) { gActingForPeer = true; }
+tLockHolders::tActingForPeer::~tActingForPeer() { gActingForPeer = _before; }
+
 std::shared_ptr<tLockHolders> tLockHolders::forStore(const std::string& name) {
   // Never destroyed: a lock that another library's static holds may end after this library's statics.
   static auto* const lock = new std::mutex;
@@ -25,6 +37,7 @@ std::shared_ptr<tLockHolders> tLockHolders::forStore(const std::string& name) {
 }
 
 bool tLockHolders::mayWait(tKind kind, tStatus2& status) const {
+  if (gActingForPeer) return true;
   const std::thread::id self = std::this_thread::get_id();
   std::lock_guard hold(_lock);
   const auto blocks = [&](const tHold& held) {
@@ -44,23 +57,28 @@ bool tLockHolders::mayWait(tKind kind, tStatus2& status) const {
   return false;
 }
 
-void tLockHolders::taken(tKind kind, tStatus2& status) {
+void tLockHolders::taken(tKind kind, const void* by, tStatus2& status) {
   std::lock_guard hold(_lock);
   try {
-    _holds.push_back({kind, std::this_thread::get_id()});
+    _holds.push_back({kind, holder(), by});
   } catch (const std::bad_alloc&) {
     if (status.isNotFatal()) raise(status, kErrorOutOfMemory);
   }
 }
 
-void tLockHolders::released(tKind kind) {
-  const std::thread::id self = std::this_thread::get_id();
+void tLockHolders::released(tKind kind, const void* by) {
+  const std::thread::id self = holder();
   std::lock_guard hold(_lock);
+  const auto ours = [&](const tHold& held) { return held.kind == kind && held.by == by; };
   auto found = std::find_if(_holds.begin(), _holds.end(),
-                            [&](const tHold& held) { return held.kind == kind && held.thread == self; });
-  if (found == _holds.end())
-    found = std::find_if(_holds.begin(), _holds.end(), [&](const tHold& held) { return held.kind == kind; });
+                            [&](const tHold& held) { return ours(held) && held.thread == self; });
+  if (found == _holds.end()) found = std::find_if(_holds.begin(), _holds.end(), ours);
   if (found != _holds.end()) _holds.erase(found);
+}
+
+void tLockHolders::forget(const void* by) {
+  std::lock_guard hold(_lock);
+  std::erase_if(_holds, [&](const tHold& held) { return held.by == by; });
 }
 
 }  // namespace nQWMS100

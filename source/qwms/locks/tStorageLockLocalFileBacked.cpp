@@ -38,38 +38,52 @@ tWriteLockCrossProcessFileBacked::~tWriteLockCrossProcessFileBacked() { _lock.cl
 tStorageLockLocalFileBacked::tStorageLockLocalFileBacked(const std::string& name, tStatus2& status)
     : _writeIntent(name, status), _readerWriter(name, status), _holders(tLockHolders::forStore(name)) {}
 
+tStorageLockLocalFileBacked::~tStorageLockLocalFileBacked() { _holders->forget(this); }
+
 using tKind = tLockHolders::tKind;
 
 void tStorageLockLocalFileBacked::acquireRead(tStatus2& status) {
   _holders->acquire(
-      tKind::kRead, status, [&](tStatus2& s) { _readerWriter.shared().lock(s); },
-      [&](tStatus2& s) { _readerWriter.shared().unlock(s); });
+      tKind::kRead, this, status,
+      [&](tStatus2& s) {
+        std::lock_guard hold(_reading);
+        if (_reads == 0) _readerWriter.shared().lock(s);
+        if (s.isNotFatal()) ++_reads;
+      },
+      [&](tStatus2& s) { _releaseOneRead(s); });
 }
 
 void tStorageLockLocalFileBacked::releaseRead(tStatus2& status) {
-  if (status.isNotFatal()) _holders->released(tKind::kRead);
-  _readerWriter.shared().unlock(status);
+  if (status.isNotFatal()) _holders->released(tKind::kRead, this);
+  _releaseOneRead(status);
+}
+
+void tStorageLockLocalFileBacked::_releaseOneRead(tStatus2& status) {
+  if (status.isFatal()) return;
+  std::lock_guard hold(_reading);
+  if (_reads == 0) return _readerWriter.shared().unlock(status);
+  if (--_reads == 0) _readerWriter.shared().unlock(status);
 }
 
 void tStorageLockLocalFileBacked::acquireWriteIntent(tStatus2& status) {
   _holders->acquire(
-      tKind::kWriteIntent, status, [&](tStatus2& s) { _writeIntent.lock().lock(s); },
+      tKind::kWriteIntent, this, status, [&](tStatus2& s) { _writeIntent.lock().lock(s); },
       [&](tStatus2& s) { _writeIntent.lock().unlock(s); });
 }
 
 void tStorageLockLocalFileBacked::releaseWriteIntent(tStatus2& status) {
-  if (status.isNotFatal()) _holders->released(tKind::kWriteIntent);
+  if (status.isNotFatal()) _holders->released(tKind::kWriteIntent, this);
   _writeIntent.lock().unlock(status);
 }
 
 void tStorageLockLocalFileBacked::acquireWrite(tStatus2& status) {
   _holders->acquire(
-      tKind::kExclusive, status, [&](tStatus2& s) { _readerWriter.exclusive().lock(s); },
+      tKind::kExclusive, this, status, [&](tStatus2& s) { _readerWriter.exclusive().lock(s); },
       [&](tStatus2& s) { _readerWriter.exclusive().unlock(s); });
 }
 
 void tStorageLockLocalFileBacked::releaseWrite(tStatus2& status) {
-  if (status.isNotFatal()) _holders->released(tKind::kExclusive);
+  if (status.isNotFatal()) _holders->released(tKind::kExclusive, this);
   _readerWriter.exclusive().unlock(status);
 }
 

@@ -8,6 +8,8 @@
 /// whichever lock object of the store it holds it through. Destroying the last lock object of a store removes
 /// both files.
 
+#include <cstdint>
+#include <mutex>
 #include <string>
 
 #include "qwms/accessors/iStorageAccessor.h"
@@ -55,7 +57,8 @@ class tStorageLockLocalFileBacked : public virtual iStorageLock {
  public:
   /// `name` is the store's GUID text; errors of the lock files reach the status.
   tStorageLockLocalFileBacked(const std::string& name, tStatus2& status);
-  ~tStorageLockLocalFileBacked() override = default;
+  /// Its handles close, and what it held goes with them.
+  ~tStorageLockLocalFileBacked() override;
 
   void acquireRead(tStatus2& status) override;
   void releaseRead(tStatus2& status) override;
@@ -65,10 +68,16 @@ class tStorageLockLocalFileBacked : public virtual iStorageLock {
   void releaseWrite(tStatus2& status) override;
 
  private:
+  void _releaseOneRead(tStatus2& status);
+
   // Members are destroyed in reverse: the reader/writer lock goes first.
   tWriteLockCrossProcessFileBacked _writeIntent;
   tReaderWriterLockCrossProcessFileBacked _readerWriter;
   std::shared_ptr<tLockHolders> _holders;
+  // A file lock does not count: the shared handle is locked by the first read and unlocked by the last,
+  // so that a reader that ends leaves the others of this object their lock.
+  std::mutex _reading;
+  std::uint32_t _reads = 0;
 };
 
 }  // namespace nQWMS100
