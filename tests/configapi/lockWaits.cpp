@@ -69,6 +69,25 @@ void saveThroughFirstWriter(api::tWriter* writer, const char16_t* device, nQWMS1
   EXPECT_TRUE(holds(deviceNames(store), device));
 }
 
+/// A save of the store while the thread reads it through `reading` is refused and keeps the writer's
+/// changes: with the reader ended they are saved.
+void saveWhileReading(nQWMS100::iStorageSession* reading, nQWMS100::iStorageSession* store,
+                      const char16_t* device) {
+  tStatus2 status, refused;
+  api::tReader* reader = api::beginReadOperation(reading, status);
+  api::tWriter* writer = api::beginWriteOperation(store, status);
+  ASSERT_EQ(status.code, 0);
+  createDevice(writer, device, status);
+  api::save(writer, refused);
+  EXPECT_EQ(refused.code, kRefused);
+  api::endReadOperation(reader, status);
+  EXPECT_FALSE(holds(deviceNames(store), device));
+  api::save(writer, status);
+  EXPECT_EQ(status.code, 0);
+  api::endWriteOperation(writer, status);
+  EXPECT_TRUE(holds(deviceNames(store), device));
+}
+
 TEST(LockWaits, ASecondLockThatTheThreadWouldWaitForOnItselfIsRefusedAndTheFirstGoesOn) {
   const struct {
     const char* store;
@@ -113,37 +132,9 @@ TEST(LockWaits, ASecondLockThatTheThreadWouldWaitForOnItselfIsRefusedAndTheFirst
            saveThroughFirstWriter(writer, u"Ahead1", store.session);
          }},
         {"a save while the thread reads the store through the same session",
-         [&] {
-           tStatus2 status, refused;
-           api::tReader* reader = api::beginReadOperation(store.session, status);
-           api::tWriter* writer = api::beginWriteOperation(store.session, status);
-           ASSERT_EQ(status.code, 0);
-           createDevice(writer, u"Read1", status);
-           api::save(writer, refused);
-           EXPECT_EQ(refused.code, kRefused);
-           api::endReadOperation(reader, status);
-           EXPECT_FALSE(holds(deviceNames(store.session), u"Read1"));
-           // The refused save kept the changes: with the reader ended they are saved.
-           api::save(writer, status);
-           EXPECT_EQ(status.code, 0);
-           api::endWriteOperation(writer, status);
-           EXPECT_TRUE(holds(deviceNames(store.session), u"Read1"));
-         }},
+         [&] { saveWhileReading(store.session, store.session, u"Read1"); }},
         {"a save while the thread reads the store through another session",
-         [&] {
-           tStatus2 status, refused;
-           api::tReader* reader = api::beginReadOperation(behind, status);
-           api::tWriter* writer = api::beginWriteOperation(store.session, status);
-           ASSERT_EQ(status.code, 0);
-           createDevice(writer, u"Behind1", status);
-           api::save(writer, refused);
-           EXPECT_EQ(refused.code, kRefused);
-           api::endReadOperation(reader, status);
-           api::save(writer, status);
-           EXPECT_EQ(status.code, 0);
-           api::endWriteOperation(writer, status);
-           EXPECT_TRUE(holds(deviceNames(store.session), u"Behind1"));
-         }},
+         [&] { saveWhileReading(behind, store.session, u"Behind1"); }},
         {"a save of a file that the thread writes already",
          [&] {
            const std::u16string path = (home() / (std::string(storeName) + ".ini")).u16string();
