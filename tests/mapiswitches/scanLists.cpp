@@ -377,6 +377,48 @@ TEST_F(ScanLists, AScanThatWouldCloseRelaysOnChannelsThatAnotherScanHoldsDoesNot
   stopAndDestroy(after, tString(item(u"k1")));
 }
 
+std::u16string lowered(std::u16string text) {
+  for (char16_t& c : text)
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  return text;
+}
+
+// A running scan holds its switch's layout: a new topology is refused, naming the switch and the task,
+// and changes nothing (the scan's relay stays closed, the switch keeps its channels); after the stop it
+// is laid out anew.
+TEST_F(ScanLists, ANewTopologyOfASwitchThatARunningScanHoldsIsRefusedNamingTheTask) {
+  tStatus2 status;
+  set1244(name, std::numeric_limits<double>::max(), status);
+  tTask* task = createScan(item(u"ch0") + u"->" + item(u"com0"), status);
+  MAPIControl(task, kControlStart, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  const tString relay(item(u"k0"));
+  ASSERT_TRUE(eventually([&] { return positions(relay) == std::vector<std::int32_t>{1}; }));
+  std::uint32_t channels = 0;
+  get18E8(name, channels, status);
+  for (const tString& device : {name, tString(lowered(name.str()))}) {
+    SCOPED_TRACE(std::string(device.view().begin(), device.view().end()));
+    tStatus2 refused;
+    MAPISwitchSetTopologyAndReset(device, tString(u"2-Wire 8x1"), refused);
+    EXPECT_EQ(refused.code, -229640);
+    const std::string report = englishReport(refused);
+    for (const std::string& line :
+         {"Device: " + std::string(device.view().begin(), device.view().end()) + "\n",
+          std::string("Task: Scan\n")})
+      EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+  }
+  std::uint32_t after = 0;
+  get18E8(name, after, status);
+  EXPECT_EQ(after, channels);
+  EXPECT_EQ(positions(relay), std::vector<std::int32_t>{1});
+  stopAndDestroy(task, relay);
+  MAPISwitchSetTopologyAndReset(name, tString(u"2-Wire 8x1"), status);
+  get18E8(name, after, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_NE(after, channels);
+  MAPISwitchSetTopologyAndReset(name, tString(u"1-Wire 16x1"), status);
+}
+
 // A reset of the switch device, or of its carrier, opens every relay of the switch: a success says that it
 // happened. The counts of the closings stay. A self-test before it reads the relays and moves none.
 TEST_F(ScanLists, AResetOfASwitchOpensEveryRelay) {

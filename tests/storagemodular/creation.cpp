@@ -1,5 +1,7 @@
 // Chassis and modules made by class GUID, saved and read back in a new session.
 
+#include <optional>
+
 #include "fixture.h"
 #include "qwavl/tValue.h"
 #include "qwms/capabilities/tCapabilitiesAccessor.h"
@@ -27,7 +29,8 @@ TEST_F(tModularFixture, EveryChassisAndModuleOfTheCatalogueIsCreatedSimulatedAnd
     session = tStorageSessionBuilderAndBroker::getSession(tURL(), status);
     ASSERT_EQ(status.code, 0);
 
-    tStorageSessionReaderWithLock reader(session, status);
+    std::optional<tStorageSessionReaderWithLock> reading(std::in_place, session, status);
+    tStorageSessionReaderWithLock& reader = *reading;
     const tSSGUID chassis = find(tStorageClass::ZMODChassis, names[0]);
     ASSERT_FALSE(chassis.isNull());
     tSSGUID classID, parent{0x1};
@@ -68,6 +71,8 @@ TEST_F(tModularFixture, EveryChassisAndModuleOfTheCatalogueIsCreatedSimulatedAnd
       expectProductOfClass(module, moduleClasses[slot - 1]);
     }
     EXPECT_EQ(status.code, 0);
+    // A save waits until the store has no reader, this thread's own included.
+    reading.reset();
     tStorageSessionWriterWithLock writer(session, status);
     writer.deleteObject(chassis, 1, status);
     writer.save(status);

@@ -58,7 +58,7 @@ nQWOBK100::iCloneable* tSimulatedSwitchScanSettings::clone(nQWHXT100::tLongStatu
 
 tSimulatedSwitchScanSupervisor::~tSimulatedSwitchScanSupervisor() {
   _join();
-  releaseSwitchChannels(this);
+  _releaseHolds();
 }
 
 void tSimulatedSwitchScanSupervisor::initialize(const nQWHXT100::iPrimitiveSettings& settings,
@@ -103,7 +103,7 @@ void tSimulatedSwitchScanSupervisor::unlink(tStatus2& status) {
 
 void tSimulatedSwitchScanSupervisor::detach(tStatus2&) {
   _join();
-  releaseSwitchChannels(this);
+  _releaseHolds();
 }
 
 std::vector<tText> tSimulatedSwitchScanSupervisor::_channels() const {
@@ -134,11 +134,22 @@ void tSimulatedSwitchScanSupervisor::control(std::uint32_t code, nQWHXT100::iCon
   if (code == nQWHXT100::kControlStart) {
     _join();
     try {
-      reserveSwitchChannels(this, _channels(), _task, status);
+      const std::vector<tText> channels = _channels();
+      reserveSwitchChannels(this, channels, _task, status);
+      // The switches keep their layout while the scan runs.
+      std::vector<tText> devices;
+      for (const tText& channel : channels) {
+        const tText device(std::u16string(channel.view().substr(0, channel.view().find(u'/'))));
+        if (std::find(devices.begin(), devices.end(), device) == devices.end()) devices.push_back(device);
+      }
+      nQWMSAI100::holdSwitchesForScan(this, devices, _task, status);
     } catch (const std::bad_alloc&) {
       raise(status, kErrorOutOfMemory);
     }
-    if (status.isFatal()) return;
+    if (status.isFatal()) {
+      _releaseHolds();
+      return;
+    }
     {
       std::lock_guard hold(_lock);
       _stopRequested = false;
@@ -153,14 +164,19 @@ void tSimulatedSwitchScanSupervisor::control(std::uint32_t code, nQWHXT100::iCon
     // The run ends here if the scan has not ended it already, so that the stop that reads up to the end of
     // the run returns.
     _join();
-    releaseSwitchChannels(this);
+    _releaseHolds();
     _postDone();
   }
 }
 
 void tSimulatedSwitchScanSupervisor::abort(tStatus2&) {
   _requestStop();
+  _releaseHolds();
+}
+
+void tSimulatedSwitchScanSupervisor::_releaseHolds() {
   releaseSwitchChannels(this);
+  nQWMSAI100::releaseSwitchesOfScan(this);
 }
 
 void tSimulatedSwitchScanSupervisor::_requestStop() {

@@ -65,8 +65,9 @@ class tSimulatedSwitchScanSupervisor final : public nQWHXT100::tPrimitiveSupervi
   void unlink(tStatus2& status) override;
   void detach(tStatus2& status) override;
   /// Start holds the switch channels of the list for the task, so that no other scan closes relays on
-  /// them meanwhile (-229640 naming the channel and the task that holds it), and begins the scan on a
-  /// thread of its own; stop ends it, returns once its relays are open, and gives the channels back.
+  /// them meanwhile (-229640 naming the channel and the task that holds it), and their switches, so that
+  /// no one lays them out anew beneath it; then it begins the scan on a thread of its own. Stop ends it,
+  /// returns once its relays are open, and gives the channels and switches back.
   void control(std::uint32_t code, nQWHXT100::iControlParameterBlock* input,
                nQWHXT100::iControlParameterBlock* output, tStatus2& status) override;
   /// Ends the scan at its next step without waiting for it.
@@ -77,6 +78,8 @@ class tSimulatedSwitchScanSupervisor final : public nQWHXT100::tPrimitiveSupervi
   /// Waits `seconds` unless a stop comes first; false when it came.
   bool _settle(double seconds);
   void _requestStop();
+  /// Gives back the switch channels and the switches that the start held.
+  void _releaseHolds();
   /// Ends the scan thread, if one runs, and waits for it.
   void _join();
   void _postDone();

@@ -23,5 +23,6 @@ QW_STATUS(kErrorCatalogueEntryInvalid, -229795, "An entry of the product catalog
 // The store library's own failure words, which its callers pass on as they are.
 QW_STATUS(kErrorStoreFileDamaged, -2147220719, "The configuration-store file is damaged or is not a configuration-store file.")
 QW_STATUS(kErrorStoreFileUnwritable, -2147220718, "The configuration-store file cannot be written: the file or its folder is read-only, full or cannot be made.")
+QW_STATUS(kErrorStoreLockHeldByThisThread, -229744, "The calling thread already holds the lock of the configuration store that this operation would wait for: a second writer, or a save while the thread still reads the store. End the other reader or writer first.")
 QW_STATUS(kErrorStoreFileLocked, -2147220714, "The configuration-store file stayed locked by another process.")
 // clang-format on

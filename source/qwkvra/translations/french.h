@@ -379,6 +379,7 @@ QW_TRANSLATED_MESSAGE(kErrorAttributeBlockEnded, "The attribute data block ended
 QW_TRANSLATED_MESSAGE(kErrorCatalogueEntryInvalid, "An entry of the product catalogue is not valid.", "Une entrée du catalogue de produits n'est pas valide.")
 QW_TRANSLATED_MESSAGE(kErrorStoreFileDamaged, "The configuration-store file is damaged or is not a configuration-store file.", "Le fichier de la base de configuration est endommagé ou n'est pas un fichier de base de configuration.")
 QW_TRANSLATED_MESSAGE(kErrorStoreFileUnwritable, "The configuration-store file cannot be written: the file or its folder is read-only, full or cannot be made.", "Le fichier de la base de configuration ne peut pas être écrit : le fichier ou son dossier est en lecture seule, plein ou ne peut pas être créé.")
+QW_TRANSLATED_MESSAGE(kErrorStoreLockHeldByThisThread, "The calling thread already holds the lock of the configuration store that this operation would wait for: a second writer, or a save while the thread still reads the store. End the other reader or writer first.", "Le thread appelant détient déjà le verrou de la base de configuration que cette opération attendrait : un deuxième écrivain, ou un enregistrement pendant que le thread lit encore la base. Terminez d'abord l'autre lecteur ou écrivain.")
 QW_TRANSLATED_MESSAGE(kErrorStoreFileLocked, "The configuration-store file stayed locked by another process.", "Le fichier de la base de configuration est resté verrouillé par un autre processus.")
 
 // qwkvra/status/streamBuffers.h

@@ -379,6 +379,7 @@ QW_TRANSLATED_MESSAGE(kErrorAttributeBlockEnded, "The attribute data block ended
 QW_TRANSLATED_MESSAGE(kErrorCatalogueEntryInvalid, "An entry of the product catalogue is not valid.", "Ein Eintrag des Produktkatalogs ist ungültig.")
 QW_TRANSLATED_MESSAGE(kErrorStoreFileDamaged, "The configuration-store file is damaged or is not a configuration-store file.", "Die Datei des Konfigurationsspeichers ist beschädigt oder keine Datei eines Konfigurationsspeichers.")
 QW_TRANSLATED_MESSAGE(kErrorStoreFileUnwritable, "The configuration-store file cannot be written: the file or its folder is read-only, full or cannot be made.", "Die Datei des Konfigurationsspeichers kann nicht geschrieben werden: Die Datei oder ihr Ordner ist schreibgeschützt, voll oder kann nicht angelegt werden.")
+QW_TRANSLATED_MESSAGE(kErrorStoreLockHeldByThisThread, "The calling thread already holds the lock of the configuration store that this operation would wait for: a second writer, or a save while the thread still reads the store. End the other reader or writer first.", "Der aufrufende Thread hält bereits die Sperre des Konfigurationsspeichers, auf die dieser Vorgang warten würde: ein zweiter Schreiber oder ein Speichern, während der Thread den Speicher noch liest. Beenden Sie zuerst den anderen Leser oder Schreiber.")
 QW_TRANSLATED_MESSAGE(kErrorStoreFileLocked, "The configuration-store file stayed locked by another process.", "Die Datei des Konfigurationsspeichers blieb von einem anderen Prozess gesperrt.")
 
 // qwkvra/status/streamBuffers.h

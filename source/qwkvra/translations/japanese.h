@@ -379,6 +379,7 @@ QW_TRANSLATED_MESSAGE(kErrorAttributeBlockEnded, "The attribute data block ended
 QW_TRANSLATED_MESSAGE(kErrorCatalogueEntryInvalid, "An entry of the product catalogue is not valid.", "製品カタログのエントリが無効です。")
 QW_TRANSLATED_MESSAGE(kErrorStoreFileDamaged, "The configuration-store file is damaged or is not a configuration-store file.", "構成ストアのファイルが破損しているか、構成ストアのファイルではありません。")
 QW_TRANSLATED_MESSAGE(kErrorStoreFileUnwritable, "The configuration-store file cannot be written: the file or its folder is read-only, full or cannot be made.", "構成ストアのファイルに書き込めません: ファイルまたはそのフォルダが読み取り専用か、満杯か、作成できません。")
+QW_TRANSLATED_MESSAGE(kErrorStoreLockHeldByThisThread, "The calling thread already holds the lock of the configuration store that this operation would wait for: a second writer, or a save while the thread still reads the store. End the other reader or writer first.", "呼び出し元のスレッドは、この操作が待つことになる構成ストアのロックを既に保持しています（二つ目のライタ、またはスレッドがまだストアを読んでいる間の保存）。先にもう一方のリーダまたはライタを終了してください。")
 QW_TRANSLATED_MESSAGE(kErrorStoreFileLocked, "The configuration-store file stayed locked by another process.", "構成ストアのファイルが別のプロセスによってロックされたままでした。")
 
 // qwkvra/status/streamBuffers.h

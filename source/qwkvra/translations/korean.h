@@ -379,6 +379,7 @@ QW_TRANSLATED_MESSAGE(kErrorAttributeBlockEnded, "The attribute data block ended
 QW_TRANSLATED_MESSAGE(kErrorCatalogueEntryInvalid, "An entry of the product catalogue is not valid.", "제품 카탈로그의 항목이 올바르지 않습니다.")
 QW_TRANSLATED_MESSAGE(kErrorStoreFileDamaged, "The configuration-store file is damaged or is not a configuration-store file.", "구성 저장소 파일이 손상되었거나 구성 저장소 파일이 아닙니다.")
 QW_TRANSLATED_MESSAGE(kErrorStoreFileUnwritable, "The configuration-store file cannot be written: the file or its folder is read-only, full or cannot be made.", "구성 저장소 파일에 쓸 수 없습니다: 파일 또는 폴더가 읽기 전용이거나 가득 찼거나 만들 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorStoreLockHeldByThisThread, "The calling thread already holds the lock of the configuration store that this operation would wait for: a second writer, or a save while the thread still reads the store. End the other reader or writer first.", "호출한 스레드가 이 작업이 기다려야 할 구성 저장소의 잠금을 이미 보유하고 있습니다(두 번째 라이터, 또는 스레드가 아직 저장소를 읽는 동안의 저장). 먼저 다른 리더나 라이터를 종료하십시오.")
 QW_TRANSLATED_MESSAGE(kErrorStoreFileLocked, "The configuration-store file stayed locked by another process.", "구성 저장소 파일이 다른 프로세스에 의해 잠긴 상태로 남아 있었습니다.")
 
 // qwkvra/status/streamBuffers.h

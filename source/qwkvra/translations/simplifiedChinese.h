@@ -379,6 +379,7 @@ QW_TRANSLATED_MESSAGE(kErrorAttributeBlockEnded, "The attribute data block ended
 QW_TRANSLATED_MESSAGE(kErrorCatalogueEntryInvalid, "An entry of the product catalogue is not valid.", "产品目录中的某个条目无效。")
 QW_TRANSLATED_MESSAGE(kErrorStoreFileDamaged, "The configuration-store file is damaged or is not a configuration-store file.", "配置存储文件已损坏或不是配置存储文件。")
 QW_TRANSLATED_MESSAGE(kErrorStoreFileUnwritable, "The configuration-store file cannot be written: the file or its folder is read-only, full or cannot be made.", "无法写入配置存储文件：该文件或其文件夹为只读、已满或无法创建。")
+QW_TRANSLATED_MESSAGE(kErrorStoreLockHeldByThisThread, "The calling thread already holds the lock of the configuration store that this operation would wait for: a second writer, or a save while the thread still reads the store. End the other reader or writer first.", "调用线程已持有此操作将要等待的配置存储锁：第二个写入器，或在线程仍在读取存储时保存。请先结束另一个读取器或写入器。")
 QW_TRANSLATED_MESSAGE(kErrorStoreFileLocked, "The configuration-store file stayed locked by another process.", "配置存储文件一直被另一个进程锁定。")
 
 // qwkvra/status/streamBuffers.h

@@ -660,6 +660,9 @@ void tStorageSessionWriterWithLock::save(tStatus2& status) {
     if (iSystemStoreSaveServices* services = getSystemStoreSaveServices())
       services->sendClientUpdateRequest(*primary, toSynchronize, status);
   if (status.isFatal()) {
+    // A save that the calling thread's own lock kept out touched nothing: the changes stay to be saved
+    // once that lock is given back.
+    if (locking.code == kErrorStoreLockHeldByThisThread) return;
     tStatus2 refreshing;
     bags.refreshChangedClassCaches(refreshing);
     return;

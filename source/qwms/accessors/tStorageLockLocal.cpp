@@ -56,12 +56,40 @@ void releaseOn(iSyncObject* object, tStatus2& status) {
 
 }  // namespace
 
-void tStorageLockLocal::acquireRead(tStatus2& status) { waitOn(_readerWriter, kSyncShared, status); }
-void tStorageLockLocal::releaseRead(tStatus2& status) { releaseOn(_readerWriter, status); }
-void tStorageLockLocal::acquireWriteIntent(tStatus2& status) { waitOn(_intent, 0, status); }
-void tStorageLockLocal::releaseWriteIntent(tStatus2& status) { releaseOn(_intent, status); }
-void tStorageLockLocal::acquireWrite(tStatus2& status) { waitOn(_readerWriter, kSyncExclusive, status); }
-void tStorageLockLocal::releaseWrite(tStatus2& status) { releaseOn(_readerWriter, status); }
+using tKind = tLockHolders::tKind;
+
+void tStorageLockLocal::acquireRead(tStatus2& status) {
+  _holders.acquire(
+      tKind::kRead, this, status, [&](tStatus2& s) { waitOn(_readerWriter, kSyncShared, s); },
+      [&](tStatus2& s) { releaseOn(_readerWriter, s); });
+}
+
+void tStorageLockLocal::releaseRead(tStatus2& status) {
+  if (status.isNotFatal()) _holders.released(tKind::kRead, this);
+  releaseOn(_readerWriter, status);
+}
+
+void tStorageLockLocal::acquireWriteIntent(tStatus2& status) {
+  _holders.acquire(
+      tKind::kWriteIntent, this, status, [&](tStatus2& s) { waitOn(_intent, 0, s); },
+      [&](tStatus2& s) { releaseOn(_intent, s); });
+}
+
+void tStorageLockLocal::releaseWriteIntent(tStatus2& status) {
+  if (status.isNotFatal()) _holders.released(tKind::kWriteIntent, this);
+  releaseOn(_intent, status);
+}
+
+void tStorageLockLocal::acquireWrite(tStatus2& status) {
+  _holders.acquire(
+      tKind::kExclusive, this, status, [&](tStatus2& s) { waitOn(_readerWriter, kSyncExclusive, s); },
+      [&](tStatus2& s) { releaseOn(_readerWriter, s); });
+}
+
+void tStorageLockLocal::releaseWrite(tStatus2& status) {
+  if (status.isNotFatal()) _holders.released(tKind::kExclusive, this);
+  releaseOn(_readerWriter, status);
+}
 
 iStorageLock* nStorageLockFactory::tInProcessFactory::createLock(tStorageLockLocal& lock, const tURL& url,
                                                                  tStatus2& status) {

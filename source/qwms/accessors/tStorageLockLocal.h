@@ -2,9 +2,11 @@
 
 /// The in-process lock of one in-memory store. The accessor hands the same lock to every session, so all
 /// sessions over the store share one reader/writer object and one write-intent semaphore. Waits have no
-/// time-out. The intent is a semaphore, not a mutex, so another thread may release it.
+/// time-out, except where the calling thread would wait on a lock it holds itself: that is refused
+/// (tLockHolders). The intent is a semaphore, not a mutex, so another thread may release it.
 
 #include "qwms/accessors/iStorageAccessor.h"
+#include "qwms/locks/tLockHolders.h"
 
 namespace nQWOSK100 {
 class iSyncObject;
@@ -31,6 +33,7 @@ class tStorageLockLocal final : public virtual iStorageLock {
  private:
   nQWOSK100::iSyncObject* _intent = nullptr;
   nQWOSK100::iSyncObject* _readerWriter = nullptr;
+  tLockHolders _holders;
 };
 
 namespace nStorageLockFactory {

@@ -36,13 +36,55 @@ tWriteLockCrossProcessFileBacked::tWriteLockCrossProcessFileBacked(const std::st
 tWriteLockCrossProcessFileBacked::~tWriteLockCrossProcessFileBacked() { _lock.closeAndRemove(); }
 
 tStorageLockLocalFileBacked::tStorageLockLocalFileBacked(const std::string& name, tStatus2& status)
-    : _writeIntent(name, status), _readerWriter(name, status) {}
+    : _writeIntent(name, status), _readerWriter(name, status), _holders(tLockHolders::forStore(name)) {}
 
-void tStorageLockLocalFileBacked::acquireRead(tStatus2& status) { _readerWriter.shared().lock(status); }
-void tStorageLockLocalFileBacked::releaseRead(tStatus2& status) { _readerWriter.shared().unlock(status); }
-void tStorageLockLocalFileBacked::acquireWriteIntent(tStatus2& status) { _writeIntent.lock().lock(status); }
-void tStorageLockLocalFileBacked::releaseWriteIntent(tStatus2& status) { _writeIntent.lock().unlock(status); }
-void tStorageLockLocalFileBacked::acquireWrite(tStatus2& status) { _readerWriter.exclusive().lock(status); }
-void tStorageLockLocalFileBacked::releaseWrite(tStatus2& status) { _readerWriter.exclusive().unlock(status); }
+tStorageLockLocalFileBacked::~tStorageLockLocalFileBacked() { _holders->forget(this); }
+
+using tKind = tLockHolders::tKind;
+
+void tStorageLockLocalFileBacked::acquireRead(tStatus2& status) {
+  _holders->acquire(
+      tKind::kRead, this, status,
+      [&](tStatus2& s) {
+        std::lock_guard hold(_reading);
+        if (_reads == 0) _readerWriter.shared().lock(s);
+        if (s.isNotFatal()) ++_reads;
+      },
+      [&](tStatus2& s) { _releaseOneRead(s); });
+}
+
+void tStorageLockLocalFileBacked::releaseRead(tStatus2& status) {
+  if (status.isNotFatal()) _holders->released(tKind::kRead, this);
+  _releaseOneRead(status);
+}
+
+void tStorageLockLocalFileBacked::_releaseOneRead(tStatus2& status) {
+  if (status.isFatal()) return;
+  std::lock_guard hold(_reading);
+  if (_reads == 0) return _readerWriter.shared().unlock(status);
+  if (--_reads == 0) _readerWriter.shared().unlock(status);
+}
+
+void tStorageLockLocalFileBacked::acquireWriteIntent(tStatus2& status) {
+  _holders->acquire(
+      tKind::kWriteIntent, this, status, [&](tStatus2& s) { _writeIntent.lock().lock(s); },
+      [&](tStatus2& s) { _writeIntent.lock().unlock(s); });
+}
+
+void tStorageLockLocalFileBacked::releaseWriteIntent(tStatus2& status) {
+  if (status.isNotFatal()) _holders->released(tKind::kWriteIntent, this);
+  _writeIntent.lock().unlock(status);
+}
+
+void tStorageLockLocalFileBacked::acquireWrite(tStatus2& status) {
+  _holders->acquire(
+      tKind::kExclusive, this, status, [&](tStatus2& s) { _readerWriter.exclusive().lock(s); },
+      [&](tStatus2& s) { _readerWriter.exclusive().unlock(s); });
+}
+
+void tStorageLockLocalFileBacked::releaseWrite(tStatus2& status) {
+  if (status.isNotFatal()) _holders->released(tKind::kExclusive, this);
+  _readerWriter.exclusive().unlock(status);
+}
 
 }  // namespace nQWMS100

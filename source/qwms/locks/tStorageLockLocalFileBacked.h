@@ -4,12 +4,17 @@
 /// store's GUID text: readers hold the reader/writer lock file shared; a writer holds the write-intent
 /// lock file for its life and the reader/writer lock file exclusively while it saves. Two lock objects
 /// in one process contend as two processes do, so an object that holds the read lock must not ask it for
-/// the exclusive lock. Destroying the last lock object of a store removes both files.
+/// the exclusive lock; a thread that would wait so on a lock it holds itself is refused (tLockHolders),
+/// whichever lock object of the store it holds it through. Destroying the last lock object of a store removes
+/// both files.
 
+#include <cstdint>
+#include <mutex>
 #include <string>
 
 #include "qwms/accessors/iStorageAccessor.h"
 #include "qwms/locks/tFileLock.h"
+#include "qwms/locks/tLockHolders.h"
 
 namespace nQWMS100 {
 
@@ -52,7 +57,8 @@ class tStorageLockLocalFileBacked : public virtual iStorageLock {
  public:
   /// `name` is the store's GUID text; errors of the lock files reach the status.
   tStorageLockLocalFileBacked(const std::string& name, tStatus2& status);
-  ~tStorageLockLocalFileBacked() override = default;
+  /// Its handles close, and what it held goes with them.
+  ~tStorageLockLocalFileBacked() override;
 
   void acquireRead(tStatus2& status) override;
   void releaseRead(tStatus2& status) override;
@@ -62,9 +68,16 @@ class tStorageLockLocalFileBacked : public virtual iStorageLock {
   void releaseWrite(tStatus2& status) override;
 
  private:
+  void _releaseOneRead(tStatus2& status);
+
   // Members are destroyed in reverse: the reader/writer lock goes first.
   tWriteLockCrossProcessFileBacked _writeIntent;
   tReaderWriterLockCrossProcessFileBacked _readerWriter;
+  std::shared_ptr<tLockHolders> _holders;
+  // A file lock does not count: the shared handle is locked by the first read and unlocked by the last,
+  // so that a reader that ends leaves the others of this object their lock.
+  std::mutex _reading;
+  std::uint32_t _reads = 0;
 };
 
 }  // namespace nQWMS100

@@ -3,6 +3,7 @@
 #include "qwkvra/status/broker.h"
 #include "qwms/accessors/storageAccessorFactory.h"
 #include "qwms/locks/storageLockFactory.h"
+#include "qwms/locks/tLockHolders.h"
 
 namespace nQWMS100 {
 
@@ -145,6 +146,7 @@ tStorageLockSocket::~tStorageLockSocket() {
 
 void tStorageLockSocket::_releaseAll() {
   if (!_lock) return;
+  const tLockHolders::tActingForPeer forPeer;
   for (; _writeHolds > 0; --_writeHolds) {
     tStatus2 dropped;
     _lock->releaseWrite(dropped);
@@ -172,6 +174,8 @@ void tStorageLockSocket::handleRequest(const void*, std::uint32_t, void*, std::u
   if (status.isFatal()) return;
   if (!_lock) return raise(status, kErrorMissingObject);
   iStorageLock& lock = *_lock;
+  // The peer's threads, not this one, hold what it asks for.
+  const tLockHolders::tActingForPeer forPeer;
   struct tKind {
     std::atomic<std::uint32_t>& holds;
     void (iStorageLock::*acquire)(tStatus2&);

@@ -527,8 +527,9 @@ void tZYSStorageLock::_acquireShared(bool writeIntent, tStatus2& status) {
   if (status.isFatal()) return;
   tStatus2 inner;
   if (_inner) writeIntent ? _inner->acquireWriteIntent(inner) : _inner->acquireRead(inner);
-  const bool innerTaken = inner.isNotFatal();
-  merge(status, inner);
+  // A lock that the inner one refuses (the calling thread holds it already) leaves the accessor's
+  // counts and change numbers to the holder.
+  if (inner.isFatal()) return merge(status, inner);
   tSoftwareResourceStorageZYS& resources = _accessor.softwareResources();
   // Before the accessor's lock: the writer inside the section takes that lock before it leaves.
   resources.passStoreWriteSection(status);
@@ -557,7 +558,7 @@ void tZYSStorageLock::_acquireShared(bool writeIntent, tStatus2& status) {
     --resources.lockNestingCount();
     if (first) resources.leaveReadSection();
   }
-  if (status.isFatal() && innerTaken && _inner) {
+  if (status.isFatal() && _inner) {
     tStatus2 releasing;
     writeIntent ? _inner->releaseWriteIntent(releasing) : _inner->releaseRead(releasing);
   }
@@ -601,8 +602,7 @@ void tZYSStorageLock::acquireWrite(tStatus2& status) {
   if (status.isFatal()) return;
   tStatus2 inner;
   if (_inner) _inner->acquireWrite(inner);
-  const bool innerTaken = inner.isNotFatal();
-  merge(status, inner);
+  if (inner.isFatal()) return merge(status, inner);
   // The write section is a file lock that another thread of this process may hold: it is waited for
   // before the accessor's lock, which that thread needs to finish its save.
   tStatus2 waiting = status;
@@ -633,7 +633,7 @@ void tZYSStorageLock::acquireWrite(tStatus2& status) {
   if (status.isFatal()) {
     tStatus2 leaving;
     if (section && synced) _accessor.leaveStoreWriteSection(leaving);
-    if (innerTaken && _inner) _inner->releaseWrite(leaving);
+    if (_inner) _inner->releaseWrite(leaving);
   }
   if (synced) _accessor.unlockSync();
 }

@@ -1,6 +1,13 @@
 #include "qwmsai/switches/switchOperations.h"
 
+#include <algorithm>
+#include <mutex>
+#include <new>
+#include <string>
+
+#include "qwkvra/status/general.h"
 #include "qwkvra/status/routing.h"
+#include "qwkvra/status/tasks.h"
 #include "qwkvra/usages.h"
 #include "qwmarlet/raise.h"
 #include "qwmsai/switches/tDynamicLibLoader.h"
@@ -39,10 +46,67 @@ void getReadOnlyProperty(const tCaseInsensitiveWString& name, std::uint32_t sele
   forwardForName(&tImmediateSwitchProxy::getZYSReadOnlyProperty, name, status, selector, &value);
 }
 
+struct tScanHold {
+  const void* scan;
+  tCaseInsensitiveWString device;
+  std::u16string task;
+};
+
+/// The switches that running scans hold. Never destroyed: a scan of a device library may end after this
+/// library's statics.
+class tScanHolds {
+ public:
+  static tScanHolds& instance() {
+    static tScanHolds* const holds = new tScanHolds;
+    return *holds;
+  }
+  void hold(const void* scan, const std::vector<tCaseInsensitiveWString>& devices, std::u16string_view task,
+            tStatus2& status) {
+    std::lock_guard hold(_lock);
+    try {
+      for (const tCaseInsensitiveWString& device : devices)
+        _holds.push_back({scan, device, std::u16string(task)});
+    } catch (const std::bad_alloc&) {
+      std::erase_if(_holds, [&](const tScanHold& held) { return held.scan == scan; });
+      nQWKVRF100::raise(status, kErrorOutOfMemory);
+    }
+  }
+  void release(const void* scan) {
+    std::lock_guard hold(_lock);
+    std::erase_if(_holds, [&](const tScanHold& held) { return held.scan == scan; });
+  }
+  /// The task of a scan that holds the switch, or false.
+  bool findHolder(const tCaseInsensitiveWString& device, std::u16string& task) {
+    std::lock_guard hold(_lock);
+    const auto found = std::find_if(_holds.begin(), _holds.end(),
+                                    [&](const tScanHold& held) { return held.device == device; });
+    if (found == _holds.end()) return false;
+    task = found->task;
+    return true;
+  }
+
+ private:
+  std::mutex _lock;
+  std::vector<tScanHold> _holds;
+};
+
 }  // namespace
+
+void holdSwitchesForScan(const void* scan, const std::vector<tCaseInsensitiveWString>& devices,
+                         std::u16string_view task, tStatus2& status) {
+  if (status.isNotFatal()) tScanHolds::instance().hold(scan, devices, task, status);
+}
+
+void releaseSwitchesOfScan(const void* scan) { tScanHolds::instance().release(scan); }
 
 void MAPISwitchSetTopologyAndReset(const tCaseInsensitiveWString& device,
                                    const tCaseInsensitiveWString& topology, tStatus2& status) {
+  if (status.isFatal()) return;
+  // The scan's connections name the channels of the layout it started with, and its closed relays would
+  // open beneath it.
+  if (std::u16string task; tScanHolds::instance().findHolder(device, task))
+    return nQWKVRF100::raise(status, kErrorPhysicalChannelReservedByAnotherTask,
+                             {{kUsageDevice, device}, {kUsageTaskName, std::u16string_view{task}}});
   forward(&tImmediateSwitchProxy::setTopologyAndReset, status, device, topology);
 }
 void MAPISwitchConnect(const tCaseInsensitiveWString& first, const tCaseInsensitiveWString& second,

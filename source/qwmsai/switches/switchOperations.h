@@ -6,6 +6,7 @@
 /// status last and does nothing when it already holds an error; the service reports into it.
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "qwkvrs/tCaseInsensitiveWString.h"
@@ -16,6 +17,8 @@ namespace nQWMSAI100 {
 using nQWKVRS100::tCaseInsensitiveWString;
 using nQWSDX100::tStatus2;
 
+/// A switch that a running scan holds keeps its layout: -229640 naming the switch and the task, and
+/// nothing changes.
 void MAPISwitchSetTopologyAndReset(const tCaseInsensitiveWString& device,
                                    const tCaseInsensitiveWString& topology, tStatus2& status);
 void MAPISwitchConnect(const tCaseInsensitiveWString& first, const tCaseInsensitiveWString& second,
@@ -78,5 +81,12 @@ void set18E4(const tCaseInsensitiveWString& name, const std::int32_t& value, tSt
 void get18E5(const tCaseInsensitiveWString& name, std::uint32_t& value, tStatus2& status);
 void get2F9E(const tCaseInsensitiveWString& name, std::uint32_t& value, tStatus2& status);
 void set2F9E(const tCaseInsensitiveWString& name, const std::uint32_t& value, tStatus2& status);
+
+/// The switches that a started scan closes relays on, held for its task until releaseSwitchesOfScan, so
+/// that no one lays them out anew beneath it. `scan` only tells the holders apart. Thread-safe; -50352
+/// when the hold cannot be recorded.
+void holdSwitchesForScan(const void* scan, const std::vector<tCaseInsensitiveWString>& devices,
+                         std::u16string_view task, tStatus2& status);
+void releaseSwitchesOfScan(const void* scan);
 
 }  // namespace nQWMSAI100

@@ -1,0 +1,75 @@
+#pragma once
+
+/// Which threads hold the locks of one store, so that a thread that asks for a lock it could only wait
+/// for in vain is refused at once: the write intent that it holds already, or the exclusive lock while it
+/// holds a read lock or the exclusive lock itself, or a read lock while it holds the exclusive one. Other
+/// threads wait as before. Every lock object of a store shares one record. Thread-safe.
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "qwsdxu/tStatus2.h"
+
+namespace nQWMS100 {
+
+using nQWSDX100::tStatus2;
+
+class tLockHolders {
+ public:
+  enum class tKind { kRead, kWriteIntent, kExclusive };
+
+  /// While one lives, the calling thread takes and gives back locks for a peer in another process, whose
+  /// own threads may wait on one another: its requests are neither refused nor counted as its own.
+  class tActingForPeer {
+   public:
+    tActingForPeer();
+    ~tActingForPeer();
+    tActingForPeer(const tActingForPeer&) = delete;
+    tActingForPeer& operator=(const tActingForPeer&) = delete;
+
+   private:
+    bool _before;
+  };
+
+  /// The record of the store that `name` names, shared while any lock of the store holds it.
+  static std::shared_ptr<tLockHolders> forStore(const std::string& name);
+
+  /// False, with -229744 unless the status holds an error already, when the calling thread holds what
+  /// the lock of `kind` would wait for; nothing is recorded then.
+  bool mayWait(tKind kind, tStatus2& status) const;
+  /// Records the calling thread as a holder through the lock object `by`; -50352 when it cannot be
+  /// recorded.
+  void taken(tKind kind, const void* by, tStatus2& status);
+  /// Ends one hold of `kind` through `by`: the calling thread's own, or, when another thread gives it
+  /// back, the oldest one (a write intent may be released by another thread than the one that took it).
+  void released(tKind kind, const void* by);
+  /// Ends every hold through `by`, whose handles have closed.
+  void forget(const void* by);
+
+  /// `wait` (a status) takes the lock of `kind` when the calling thread may wait for it, and the hold is
+  /// recorded; when it cannot be recorded, `release` gives the lock back and the status tells.
+  template <class Wait, class Release>
+  void acquire(tKind kind, const void* by, tStatus2& status, Wait&& wait, Release&& release) {
+    if (status.isFatal() || !mayWait(kind, status)) return;
+    wait(status);
+    if (status.isFatal()) return;
+    taken(kind, by, status);
+    if (status.isNotFatal()) return;
+    tStatus2 releasing;
+    release(releasing);
+  }
+
+ private:
+  struct tHold {
+    tKind kind;
+    std::thread::id thread;
+    const void* by;
+  };
+  mutable std::mutex _lock;
+  std::vector<tHold> _holds;
+};
+
+}  // namespace nQWMS100
