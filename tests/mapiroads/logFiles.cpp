@@ -810,6 +810,40 @@ TEST_F(MeasurementRoad, ANewFileThatWouldReplaceTheFileThatTheRunLogsToIsRefused
   }
 }
 
+TEST_F(MeasurementRoad, ANewFileThatAnotherRunningTaskLogsToIsRefusedAndBothLogsAreWhole) {
+  // Accepted, the next read of the task met the other's open file and the task logged nothing more.
+  const fs::path home = nTest::home();
+  const fs::path theirs = home / "theirs.h5";
+  for (const fs::path& asked : {theirs, home / "." / "theirs.h5"}) {
+    SCOPED_TRACE(asked.string());
+    tTask* other = createTask(u"Other");
+    addVoltageChannels(other, u"Dev1/ai1", status);
+    clock(other, 1000.0, 0, status);
+    MAPIConfigureLogging(other, tCaseInsensitiveWString(theirs.u16string()), kLoggingModeLogAndRead, u"Other",
+                         kLoggingOperationCreateOrReplace, status);
+    MAPIControl(other, kControlStart, status);
+    std::vector<double> logged = read(other, 100, status).values;
+    ASSERT_EQ(status.code, 0) << where(status);
+    const fs::path own = home / "own.h5";
+    expectTheLogHoldsWhatTwoReadsAroundGot(*this, own, [&](tTask* task) {
+      tStatus2 refused;
+      MAPIStartNewFile(task, tCaseInsensitiveWString(asked.u16string()), refused);
+      expectRefused(
+          refused, -201302,
+          {"Attribute: LoggingFilePath", ("Requested value: " + asked.string()).c_str(), "Task: Logged"});
+      EXPECT_EQ(settingOf<tCaseInsensitiveWString>(task, 11972).str(), own.u16string());
+    });
+    const std::vector<double> more = read(other, 100, status).values;
+    logged.insert(logged.end(), more.begin(), more.end());
+    MAPIControl(other, kControlStop, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    destroy(other);
+    const std::map<std::string, std::vector<double>> rebuilt = nTest::readLogValues(theirs);
+    ASSERT_EQ(rebuilt.size(), 1u);
+    EXPECT_EQ(rebuilt.at("Other/Dev1/ai1"), logged);
+  }
+}
+
 /// The values of `channel` in each file, one after the other in the order given.
 std::vector<double> loggedInTurn(const fs::path& folder, std::initializer_list<const char*> files,
                                  const std::string& channel) {
