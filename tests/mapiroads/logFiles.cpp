@@ -485,8 +485,7 @@ TEST_F(MeasurementRoad, ARefusedLoggingConfigurationLeavesEveryLoggingSettingAsI
     const tLoggingSettings before = loggingSettingsOf(task);
     tStatus2 refused;
     MAPIConfigureLogging(task, tCaseInsensitiveWString(c.path), c.mode, c.group, c.operation, refused);
-    EXPECT_EQ(refused.code, c.code) << reportOf(refused);
-    if (c.code == -201302) expectRefused(refused, c.code, {"Task: Logged"});
+    expectRefused(refused, c.code, {"Task: Logged"});
     EXPECT_EQ(loggingSettingsOf(task), before);
     if (c.when == kRunning) {
       EXPECT_EQ(read(task, 100, status).count, 100u) << "the run goes on";

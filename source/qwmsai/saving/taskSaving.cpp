@@ -411,7 +411,7 @@ void MAPIConfigureLogging(tTask* task, const tCaseInsensitiveWString& filePath, 
     operationBefore.restore();
     groupBefore.restore();
     modeBefore.restore();
-    if (status.code == kErrorLogFileInUse) nQWKVRF100::addTaskNameReportItem(status, task->getName().str());
+    nQWKVRF100::addTaskNameReportItem(status, task->getName().str());
   });
 }
 
@@ -425,8 +425,6 @@ void MAPIStartNewFile(tTask* task, const tCaseInsensitiveWString& filePath, tSta
     // A task that does not log makes no file: the request is refused before the path changes. Its logging
     // mode cannot change while it runs, so the mode set is the one that a running task has.
     nQWMSEL200::checkNewFileIsLogged(loggingModeOf(*task, status), status);
-    if (status.code == kErrorLoggingSettingConflict)
-      return nQWKVRF100::addTaskNameReportItem(status, task->getName().str());
     // A file that could not be opened or made is refused now, not at the read that would reach it. A path
     // that ends with a slash names the folder of the next spanned files, and no file of a task that does
     // not span its files.
@@ -436,13 +434,13 @@ void MAPIStartNewFile(tTask* task, const tCaseInsensitiveWString& filePath, tSta
       nQWMSEL200::checkLogFileCanOpen(std::u16string(path), operation, status);
     else
       nQWMSEL200::checkLogFolderCanHoldFiles(std::u16string(path), status);
-    if (status.isFatal()) return nQWKVRF100::addTaskNameReportItem(status, task->getName().str());
-    // A running logger refuses a path that leads to a file of its run, which holds what it logged so far.
+    // A running logger refuses a path that leads to a file of its run, which holds what it logged so far,
+    // or to a file that another logger holds open.
     setLoggingStringAttribute(*task, kAttrLoggingFilePath, filePath, status);
-    if (status.code == kErrorLogFileInUse)
-      return nQWKVRF100::addTaskNameReportItem(status, task->getName().str());
     setLoggingAttribute(*task, kAttrLoggingStartNewFile, std::uint32_t{1}, status);
   });
+  // Every refusal names the task whose new file it refused.
+  if (status.isFatal()) nQWKVRF100::addTaskNameReportItem(status, task->getName().str());
 }
 
 }  // namespace nQWMSAI100
