@@ -267,7 +267,7 @@ TEST_F(MeasurementRoad, LoggedDigitalLinesReadBackLineByLineAsTheTaskReadThem) {
 
 TEST_F(MeasurementRoad, ANewFileThatCannotBeOpenedIsRefusedWhenAskedForAndTheRunGoesOn) {
   const fs::path home = nTest::home();
-  tTask* task = createTask();
+  tTask* task = createTask(u"Opener");
   addVoltageChannels(task, u"Dev1/ai0", status);
   clock(task, 1000.0, 0, status);
   MAPIConfigureLogging(task, tCaseInsensitiveWString((home / "first.h5").u16string()), kLoggingModeLogAndRead,
@@ -279,8 +279,9 @@ TEST_F(MeasurementRoad, ANewFileThatCannotBeOpenedIsRefusedWhenAskedForAndTheRun
   const fs::path missing = home / "missing" / "second.h5";
   tStatus2 refused;
   MAPIStartNewFile(task, tCaseInsensitiveWString(missing.u16string()), refused);
-  expectRefused(refused, -201304,
-                {"Attribute: LoggingFilePath", ("Requested value: " + missing.string()).c_str()});
+  expectRefused(
+      refused, -201304,
+      {"Attribute: LoggingFilePath", ("Requested value: " + missing.string()).c_str(), "Task: Opener"});
   EXPECT_EQ(read(task, 100, status).count, 100u) << "the run goes on in its file";
   MAPIStartNewFile(task, tCaseInsensitiveWString((home / "second.h5").u16string()), status);
   EXPECT_EQ(read(task, 100, status).count, 100u);
@@ -424,6 +425,76 @@ TEST_F(MeasurementRoad, ASecondTaskThatLogsToTheFileOfARunningTaskIsRefusedAtSta
   ASSERT_EQ(rebuilt.size(), 1u) << "only the first task's group is in the file";
   ASSERT_TRUE(rebuilt.contains("First/Dev1/ai0"));
   EXPECT_EQ(rebuilt.at("First/Dev1/ai0"), read1);
+}
+
+/// The task's logging settings as last set: path, mode, group name and file operation.
+struct tLoggingSettings {
+  std::u16string path;
+  std::int32_t mode = 0;
+  std::u16string group;
+  std::int32_t operation = 0;
+  bool operator==(const tLoggingSettings&) const = default;
+};
+
+template <class T>
+T settingOf(tTask* task, std::uint32_t id) {
+  tStatus2 reading;
+  auto* attribute = nQWOBK100::classCast<nQWMEL200::tAttribute<T>>(getReadAttributePtr(*task, id, reading));
+  EXPECT_TRUE(attribute) << where(reading);
+  return attribute ? attribute->getUserDesiredValue() : T{};
+}
+
+tLoggingSettings loggingSettingsOf(tTask* task) {
+  return {settingOf<tCaseInsensitiveWString>(task, 11972).str(), settingOf<std::int32_t>(task, 11973),
+          settingOf<tCaseInsensitiveWString>(task, 11974).str(), settingOf<std::int32_t>(task, 11975)};
+}
+
+TEST_F(MeasurementRoad, ARefusedLoggingConfigurationLeavesEveryLoggingSettingAsItWas) {
+  const fs::path home = nTest::home();
+  const std::u16string first = (home / "first.h5").u16string();
+  const std::u16string other = (home / "other.h5").u16string();
+  enum tWhen { kConfigured, kRunning };
+  const struct {
+    const char* name;
+    tWhen when;
+    std::u16string path;
+    std::int32_t mode;
+    const char16_t* group;
+    std::int32_t operation;
+    std::int32_t code;
+  } cases[] = {
+      {"an operation out of range", kConfigured, other, kLoggingModeLog, u"New", 999, -200077},
+      {"a mode out of range", kConfigured, other, 999, u"New", kLoggingOperationOpenOrCreate, -200077},
+      {"a new group while running", kRunning, first, kLoggingModeLogAndRead, u"New",
+       kLoggingOperationCreateOrReplace, -200557},
+      {"its own file while running", kRunning, first, kLoggingModeLogAndRead, u"Run",
+       kLoggingOperationCreateOrReplace, -201302},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tTask* task = createTask(u"Logged");
+    addVoltageChannels(task, u"Dev1/ai0", status);
+    clock(task, 1000.0, 0, status);
+    MAPIConfigureLogging(task, tCaseInsensitiveWString(first), kLoggingModeLogAndRead, u"Run",
+                         kLoggingOperationCreateOrReplace, status);
+    if (c.when == kRunning) {
+      MAPIControl(task, kControlStart, status);
+      EXPECT_EQ(read(task, 100, status).count, 100u);
+    }
+    ASSERT_EQ(status.code, 0) << where(status);
+    const tLoggingSettings before = loggingSettingsOf(task);
+    tStatus2 refused;
+    MAPIConfigureLogging(task, tCaseInsensitiveWString(c.path), c.mode, c.group, c.operation, refused);
+    expectRefused(refused, c.code, {"Task: Logged"});
+    EXPECT_EQ(loggingSettingsOf(task), before);
+    if (c.when == kRunning) {
+      EXPECT_EQ(read(task, 100, status).count, 100u) << "the run goes on";
+      MAPIControl(task, kControlStop, status);
+    }
+    EXPECT_EQ(status.code, 0) << where(status);
+    destroy(task);
+  }
+  EXPECT_FALSE(fs::exists(home / "other.h5"));
 }
 
 /// In a child process: a task of Dev1/ai0, clocked at `rate` for `samples` (0: continuously), that logs and
@@ -738,6 +809,40 @@ TEST_F(MeasurementRoad, ANewFileThatWouldReplaceTheFileThatTheRunLogsToIsRefused
   }
 }
 
+TEST_F(MeasurementRoad, ANewFileThatAnotherRunningTaskLogsToIsRefusedAndBothLogsAreWhole) {
+  // Accepted, the next read of the task met the other's open file and the task logged nothing more.
+  const fs::path home = nTest::home();
+  const fs::path theirs = home / "theirs.h5";
+  for (const fs::path& asked : {theirs, home / "." / "theirs.h5"}) {
+    SCOPED_TRACE(asked.string());
+    tTask* other = createTask(u"Other");
+    addVoltageChannels(other, u"Dev1/ai1", status);
+    clock(other, 1000.0, 0, status);
+    MAPIConfigureLogging(other, tCaseInsensitiveWString(theirs.u16string()), kLoggingModeLogAndRead, u"Other",
+                         kLoggingOperationCreateOrReplace, status);
+    MAPIControl(other, kControlStart, status);
+    std::vector<double> logged = read(other, 100, status).values;
+    ASSERT_EQ(status.code, 0) << where(status);
+    const fs::path own = home / "own.h5";
+    expectTheLogHoldsWhatTwoReadsAroundGot(*this, own, [&](tTask* task) {
+      tStatus2 refused;
+      MAPIStartNewFile(task, tCaseInsensitiveWString(asked.u16string()), refused);
+      expectRefused(
+          refused, -201302,
+          {"Attribute: LoggingFilePath", ("Requested value: " + asked.string()).c_str(), "Task: Logged"});
+      EXPECT_EQ(settingOf<tCaseInsensitiveWString>(task, 11972).str(), own.u16string());
+    });
+    const std::vector<double> more = read(other, 100, status).values;
+    logged.insert(logged.end(), more.begin(), more.end());
+    MAPIControl(other, kControlStop, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    destroy(other);
+    const std::map<std::string, std::vector<double>> rebuilt = nTest::readLogValues(theirs);
+    ASSERT_EQ(rebuilt.size(), 1u);
+    EXPECT_EQ(rebuilt.at("Other/Dev1/ai1"), logged);
+  }
+}
+
 /// The values of `channel` in each file, one after the other in the order given.
 std::vector<double> loggedInTurn(const fs::path& folder, std::initializer_list<const char*> files,
                                  const std::string& channel) {
@@ -940,7 +1045,8 @@ TEST_F(MeasurementRoad, AFolderForNewFilesThatCannotHoldThemIsRefusedWhenAskedFo
     const std::string asked = folder.string() + "/" + c.folder;
     tStatus2 refused;
     MAPIStartNewFile(task, tCaseInsensitiveWString(std::u16string(asked.begin(), asked.end())), refused);
-    expectRefused(refused, -201304, {"Attribute: LoggingFilePath", ("Requested value: " + asked).c_str()});
+    expectRefused(refused, -201304,
+                  {"Attribute: LoggingFilePath", ("Requested value: " + asked).c_str(), "Task: Logged"});
     readTwiceMoreAndEnd(*this, task, values);
     ASSERT_EQ(values.size(), 300u);
     EXPECT_EQ(loggedInTurn(folder, c.files, "Run/Dev1/ai0"), values);

@@ -141,6 +141,43 @@ void setLoggingI32Attribute(tTask& task, tAttributeID id, std::int32_t value, tS
   setLoggingAttribute(task, id, value, status);
 }
 
+/// What one logging setting of the task held before a call, so that a refused call can put it back. Only
+/// for settings without a committal step: putting one back reaches nothing but the setting.
+template <class T>
+class tLoggingSettingBefore {
+ public:
+  tLoggingSettingBefore(tTask& task, tAttributeID id, tStatus2& status)
+      : _attribute(nQWOBK100::classCast<nQWMEL200::tAttribute<T>>(getReadAttributePtr(task, id, status))) {
+    if (!_attribute || status.isFatal()) return;
+    _state = _attribute->getValueState();
+    _verified = _attribute->isVerified();
+    _desired = _attribute->getUserDesiredValue();
+    _coerced = _attribute->getCoercedValue();
+  }
+
+  /// Puts back what the setting held, when the call changed it.
+  void restore() {
+    if (!_attribute || _attribute->getCommittalStrategy()) return;
+    if (_attribute->getValueState() == _state && _attribute->getUserDesiredValue() == _desired &&
+        _attribute->getCoercedValue() == _coerced)
+      return _attribute->setVerified(_verified);
+    tStatus2 restoring;
+    if (_state == nQWMEL200::kValueStateUserDesired)
+      _attribute->setValue(_state, _desired, restoring);
+    else
+      _attribute->revertToDefault(restoring);
+    _attribute->setCoercedValue(_coerced, restoring);
+    _attribute->setVerified(_verified);
+  }
+
+ private:
+  nQWMEL200::tAttribute<T>* _attribute;
+  std::uint32_t _state = nQWMEL200::kValueStateNoValue;
+  std::uint32_t _verified = 0;
+  T _desired{};
+  T _coerced{};
+};
+
 /// The names of the tasks stored on the storage, of every kind that the name queries know.
 std::set<tCaseInsensitiveWString> storedTaskNames(const tCaseInsensitiveWString& storageURL,
                                                   tStatus2& status) {
@@ -354,6 +391,12 @@ void MAPIConfigureLogging(tTask* task, const tCaseInsensitiveWString& filePath, 
   tTaskLock lock(task, status);
   if (status.isFatal()) return;
   guardClientCall(status, [&] {
+    // A refused call changes no setting: the mode, group name and operation set before a refused one, or
+    // before a refused path, are put back. The path puts itself back when its running logger refuses it.
+    tLoggingSettingBefore<std::int32_t> modeBefore(*task, kAttrLoggingMode, status);
+    tLoggingSettingBefore<tCaseInsensitiveWString> groupBefore(*task, kAttrLoggingGroupName, status);
+    tLoggingSettingBefore<std::int32_t> operationBefore(*task, kAttrLoggingFileOperation, status);
+    if (status.isFatal()) return;
     setLoggingAttribute(*task, kAttrLoggingMode, mode, status);
     tCaseInsensitiveWString group = groupName;
     if (group.empty())
@@ -364,7 +407,11 @@ void MAPIConfigureLogging(tTask* task, const tCaseInsensitiveWString& filePath, 
     // The path goes last: a running logger takes a new path at once and logs no further block until a new
     // file is asked for, so a refused setting must not have sent it.
     setLoggingStringAttribute(*task, kAttrLoggingFilePath, filePath, status);
-    if (status.code == kErrorLogFileInUse) nQWKVRF100::addTaskNameReportItem(status, task->getName().str());
+    if (status.isNotFatal()) return;
+    operationBefore.restore();
+    groupBefore.restore();
+    modeBefore.restore();
+    nQWKVRF100::addTaskNameReportItem(status, task->getName().str());
   });
 }
 
@@ -378,8 +425,6 @@ void MAPIStartNewFile(tTask* task, const tCaseInsensitiveWString& filePath, tSta
     // A task that does not log makes no file: the request is refused before the path changes. Its logging
     // mode cannot change while it runs, so the mode set is the one that a running task has.
     nQWMSEL200::checkNewFileIsLogged(loggingModeOf(*task, status), status);
-    if (status.code == kErrorLoggingSettingConflict)
-      return nQWKVRF100::addTaskNameReportItem(status, task->getName().str());
     // A file that could not be opened or made is refused now, not at the read that would reach it. A path
     // that ends with a slash names the folder of the next spanned files, and no file of a task that does
     // not span its files.
@@ -389,12 +434,13 @@ void MAPIStartNewFile(tTask* task, const tCaseInsensitiveWString& filePath, tSta
       nQWMSEL200::checkLogFileCanOpen(std::u16string(path), operation, status);
     else
       nQWMSEL200::checkLogFolderCanHoldFiles(std::u16string(path), status);
-    // A running logger refuses a path that leads to a file of its run, which holds what it logged so far.
+    // A running logger refuses a path that leads to a file of its run, which holds what it logged so far,
+    // or to a file that another logger holds open.
     setLoggingStringAttribute(*task, kAttrLoggingFilePath, filePath, status);
-    if (status.code == kErrorLogFileInUse)
-      return nQWKVRF100::addTaskNameReportItem(status, task->getName().str());
     setLoggingAttribute(*task, kAttrLoggingStartNewFile, std::uint32_t{1}, status);
   });
+  // Every refusal names the task whose new file it refused.
+  if (status.isFatal()) nQWKVRF100::addTaskNameReportItem(status, task->getName().str());
 }
 
 }  // namespace nQWMSAI100

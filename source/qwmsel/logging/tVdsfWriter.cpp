@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <mutex>
 #include <new>
 #include <optional>
 
+#include "os/files.h"
 #include "os/text.h"
 #include "qwdynlib/vdsf/vdsfBinding.h"
 #include "qwkvra/attributes/channelsTasksScales.h"
@@ -75,6 +78,47 @@ double toSeconds(const tSSTimeAbsolute& value) {
 
 std::uint32_t count32(std::size_t size) { return static_cast<std::uint32_t>(size); }
 
+/// The files that the writers of this process hold open, by the handle that opened each and the logger
+/// whose writers share it.
+struct tOpenLogFile {
+  std::uint64_t handle;
+  std::uint64_t family;
+  std::string path;
+};
+
+class tOpenLogFiles {
+ public:
+  void add(std::uint64_t handle, std::uint64_t family, const std::string& path) {
+    std::lock_guard guard(_lock);
+    try {
+      _files.push_back({handle, family, path});
+    } catch (const std::bad_alloc&) {
+      // A file left out is refused by the file library when another logger opens it.
+    }
+  }
+  void remove(std::uint64_t handle) {
+    std::lock_guard guard(_lock);
+    std::erase_if(_files, [&](const tOpenLogFile& file) { return file.handle == handle; });
+  }
+  bool holdsForAnother(std::uint64_t family, const std::string& path) const {
+    std::lock_guard guard(_lock);
+    return std::any_of(_files.begin(), _files.end(), [&](const tOpenLogFile& file) {
+      return file.family != family && nOS::isSameEntryAsGiven(file.path, path);
+    });
+  }
+
+ private:
+  mutable std::mutex _lock;
+  std::vector<tOpenLogFile> _files;
+};
+
+tOpenLogFiles& openLogFiles() {
+  static tOpenLogFiles files;
+  return files;
+}
+
+std::atomic<std::uint64_t> nextFamily{1};
+
 }  // namespace
 
 tVdsfWriter::tVdsfWriter(const std::vector<std::uint32_t>& rawDataWidths,
@@ -82,7 +126,8 @@ tVdsfWriter::tVdsfWriter(const std::vector<std::uint32_t>& rawDataWidths,
                          const std::vector<std::uint64_t>& channelRecords,
                          const std::uint32_t& loggingOperation, const std::u16string& groupName,
                          std::uint32_t restrictedKindsAllowed, tStatus2& status)
-    : _restrictedKindsAllowed(restrictedKindsAllowed),
+    : _family(nextFamily.fetch_add(1)),
+      _restrictedKindsAllowed(restrictedKindsAllowed),
       _groupName(&groupName),
       _loggingOperation(&loggingOperation),
       _rawDataWidths(&rawDataWidths),
@@ -97,6 +142,7 @@ tVdsfWriter::tVdsfWriter(const tVdsfWriter& other, int)
       iDataWriter(),
       _file(other._file),
       _openers(other._openers),
+      _family(other._family),
       _path(other._path),
       _current(other._current),
       _restrictedKindsAllowed(other._restrictedKindsAllowed),
@@ -208,6 +254,7 @@ void tVdsfWriter::open(const std::u16string& path, tStatus2& status) {
   if (status.isFatal()) return;
   _file = handle;
   _openers = 1;
+  openLogFiles().add(handle, _family, text);
   std::uint64_t root = _makePath(nullptr, nullptr, status);
   std::uint64_t object = kNoHandle;
   if (status.isNotFatal()) _translate(QW_VDSF(VdsObjCreateOrGetU_NT, root, _file, &object), status);
@@ -222,7 +269,13 @@ void tVdsfWriter::close(tStatus2& status) {
   }
   std::uint64_t file = _file;
   _file = kNoHandle;
+  openLogFiles().remove(file);
   _translate(QW_VDSF(VdsFileClose_NT, file), status);
+}
+
+bool tVdsfWriter::isOpenInAnotherWriter(const std::u16string& path) const {
+  const std::string text = utf8(path);
+  return !text.empty() && openLogFiles().holdsForAnother(_family, text);
 }
 
 nQWKVRF100::nQWSMCU100::iScaleWriter* tVdsfWriter::clone() {

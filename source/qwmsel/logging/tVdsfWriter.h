@@ -38,6 +38,7 @@ class tVdsfWriter final : public nQWKVRF100::nQWSMCU100::iScaleWriter, public iD
 
   void open(const std::u16string& path, tStatus2& status) override;
   void close(tStatus2& status) override;
+  bool isOpenInAnotherWriter(const std::u16string& path) const override;
 
   /// A writer with the same settings that takes over the open file when this one is its only opener. The
   /// object paths stay with this writer.
@@ -158,6 +159,8 @@ class tVdsfWriter final : public nQWKVRF100::nQWSMCU100::iScaleWriter, public iD
 
   std::uint64_t _file = kNoHandle;
   std::uint32_t _openers = 1;
+  /// Shared by a writer and its clones, which hold the files of one logger.
+  std::uint64_t _family = 0;
   std::u16string _path;
   tChannelAttributes* _current = nullptr;
   std::uint32_t _restrictedKindsAllowed = 0;

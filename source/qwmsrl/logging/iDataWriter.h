@@ -30,6 +30,9 @@ class iDataWriter : public nQWKVRF100::nQWSMCU100::iLoggingWriter {
   /// The sector size of the disk that holds `path`; 512 when the disk does not tell.
   virtual std::uint64_t getDiskSectorSize(const std::u16string& path, tStatus2& status) = 0;
   virtual void reserveFileSize(std::uint64_t bytes, std::int32_t flag, tStatus2& status) = 0;
+  /// Whether `path` leads to a file that a writer of another logger in this process holds open, which the
+  /// file library would refuse to open again.
+  virtual bool isOpenInAnotherWriter(const std::u16string& path) const = 0;
   /// Appends the times to the "Time" channel of every group.
   virtual void writeTimeStamps(const std::vector<tSSTimeAbsolute>& times, tStatus2& status) = 0;
 };

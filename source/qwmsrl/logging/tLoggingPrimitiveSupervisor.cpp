@@ -343,8 +343,10 @@ void tLoggingPrimitiveSupervisor::control(std::uint32_t code, nQWHXT100::iContro
       std::u16string path = input->readWideString(status);
       if (status.isFatal()) return;
       // A file that the run logged into holds its samples: a new file must not replace it.
-      if (_scaling && _loggingOperation == kLoggingOperationCreateOrReplace &&
-          _scaling->leadsToAFileOfTheRun(path))
+      // Nor may it be a file that another logger of this process holds, which could not be opened.
+      if ((_scaling && _loggingOperation == kLoggingOperationCreateOrReplace &&
+           _scaling->leadsToAFileOfTheRun(path)) ||
+          (_writer.dataWriter && _writer.dataWriter->isOpenInAnotherWriter(path)))
         return raise(
             status, kErrorLogFileInUse,
             {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrLoggingFilePath}}, {kUsageRequestedValue, path}});
