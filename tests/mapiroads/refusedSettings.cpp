@@ -1854,6 +1854,25 @@ tTask* outputTask(tMeasurementRoad& road, tStatus2& status) {
   return task;
 }
 
+/// A finite train of pulses of Dev1/ctr0 in ticks of the device's own timebase.
+tTask* pulseTrainInTicks(tMeasurementRoad& road, tStatus2& status) {
+  tTask* task = road.createTask();
+  tNameList created;
+  MAPICreateCOPulseChanTicks(task, u"Dev1/ctr0", u"", u"OnboardClock", kIdleLow, 3u, 40u, 60u, created,
+                             status);
+  MAPICfgImplicitTiming(task, kFiniteSamples, 10, status);
+  return task;
+}
+
+/// Pulses of Dev1/ctr0 measured in ticks of the device's own timebase, clocked for a finite run.
+tTask* pulseMeasuredInTicks(tMeasurementRoad& road, tStatus2& status) {
+  tTask* task = road.createTask();
+  tNameList created;
+  MAPICreateCIPulseChanTicks(task, u"Dev1/ctr0", u"", u"OnboardClock", 10.0, 1000.0, created, status);
+  tMeasurementRoad::clock(task, 1000.0, 100, status);
+  return task;
+}
+
 TEST_F(MeasurementRoad, ADigitalEdgeTriggerNeedsATerminalThatAConfiguredDeviceHas) {
   const struct {
     const char16_t* source;
@@ -1964,12 +1983,13 @@ TEST_F(MeasurementRoad, ExportsAndAnOutsideSampleClockNeedTerminalsThatAConfigur
 TEST_F(MeasurementRoad, AClockOrTriggerFromTheTasksOwnSignalIsRefusedAtVerification) {
   constexpr std::int32_t kSampleClockSignal = 12487, kStartTriggerSignal = 12491,
                          kReferenceTriggerSignal = 12490;
+  constexpr tAttributeID kCounterTickSource = 323, kPulseTickSource = 825;
   // The task's own sample clock or trigger would wait for itself.
   const struct {
     const char* what;
     std::function<void(tTask*, tStatus2&)> configure;
     std::initializer_list<const char*> lines;
-    bool output = false;
+    tTask* (*make)(tMeasurementRoad&, tStatus2&) = voltageTask;
   } cases[] = {
       {"its own sample clock",
        [](tTask* t, tStatus2& s) {
@@ -2089,13 +2109,13 @@ TEST_F(MeasurementRoad, AClockOrTriggerFromTheTasksOwnSignalIsRefusedAtVerificat
          MAPIExportHWSignalMostSignals(t, kSampleClockSignal, u"ao/StartTrigger", s);
        },
        {"Attribute: SampleClockExportTerminals", "Requested value: ao/StartTrigger"},
-       true},
+       outputTask},
       {"an output's sample clock from its own start trigger",
        [](tTask* t, tStatus2& s) {
          MAPICfgSampClkTiming(t, u"/Dev1/ao/StartTrigger", 1000.0, kRisingEdge, kFiniteSamples, 100, s);
        },
        {"Attribute: SampleClockSource", "Requested value: /Dev1/ao/StartTrigger"},
-       true},
+       outputTask},
       {"an output's sample clock from a terminal that it exports its start trigger to",
        [](tTask* t, tStatus2& s) {
          MAPIExportHWSignalMostSignals(t, kStartTriggerSignal, u"PFI8", s);
@@ -2103,11 +2123,44 @@ TEST_F(MeasurementRoad, AClockOrTriggerFromTheTasksOwnSignalIsRefusedAtVerificat
        },
        {"Attribute: SampleClockSource", "Requested value: /Dev1/PFI8",
         "Attribute: StartTriggerExportTerminals", "Value of the attribute: /Dev1/PFI8"},
-       true},
+       outputTask},
+      // A trigger fires once: a pulse train timed in ticks of its terminal has no ticks to count.
+      {"a pulse train counting ticks of its own start trigger",
+       [](tTask* t, tStatus2& s) {
+         setChannelAttributeString(*t, {}, kPulseTickSource,
+                                   tCaseInsensitiveWString(u"/Dev1/ao/StartTrigger"), s);
+       },
+       {"Attribute: PulseTickSourceTerminal", "Requested value: /Dev1/ao/StartTrigger", "Channel: Dev1/ctr0"},
+       pulseTrainInTicks},
+      {"a pulse train counting ticks of a terminal that it exports its start trigger to",
+       [](tTask* t, tStatus2& s) {
+         MAPIExportHWSignalMostSignals(t, kStartTriggerSignal, u"/Dev1/PFI3", s);
+         setChannelAttributeString(*t, {}, kPulseTickSource, tCaseInsensitiveWString(u"PFI3"), s);
+       },
+       {"Attribute: PulseTickSourceTerminal", "Requested value: PFI3",
+        "Attribute: StartTriggerExportTerminals", "Value of the attribute: PFI3", "Channel: Dev1/ctr0"},
+       pulseTrainInTicks},
+      {"a pulse measured in ticks of its own start trigger",
+       [](tTask* t, tStatus2& s) {
+         setChannelAttributeString(*t, {}, kCounterTickSource, tCaseInsensitiveWString(u"ai/StartTrigger"),
+                                   s);
+       },
+       {"Attribute: CounterTickSourceTerminal", "Requested value: ai/StartTrigger", "Channel: Dev1/ctr0"},
+       pulseMeasuredInTicks},
+      {"a pulse measured in ticks of a terminal that it exports its reference trigger to",
+       [](tTask* t, tStatus2& s) {
+         MAPICfgDigEdgeRefTrig(t, u"/Dev1/PFI1", kRisingEdge, 10, s);
+         MAPIExportHWSignalMostSignals(t, kReferenceTriggerSignal, u"/Dev1/PFI2", s);
+         setChannelAttributeString(*t, {}, kCounterTickSource, tCaseInsensitiveWString(u"/dev1/pfi2"), s);
+       },
+       {"Attribute: CounterTickSourceTerminal", "Requested value: /dev1/pfi2",
+        "Attribute: ReferenceTriggerExportTerminals", "Value of the attribute: /dev1/pfi2",
+        "Channel: Dev1/ctr0"},
+       pulseMeasuredInTicks},
   };
-  for (const auto& [what, configure, lines, output] : cases) {
+  for (const auto& [what, configure, lines, make] : cases) {
     SCOPED_TRACE(what);
-    tTask* task = output ? outputTask(*this, status) : voltageTask(*this, status);
+    tTask* task = make(*this, status);
     configure(task, status);
     ASSERT_EQ(status.code, 0) << where(status);
     expectRefused(verify(task), -200077, lines);
@@ -2144,6 +2197,13 @@ TEST_F(MeasurementRoad, AClockOrTriggerFromTheTasksOwnSignalIsRefusedAtVerificat
   ASSERT_EQ(status.code, 0) << where(status);
   EXPECT_EQ(verify(output).code, 0);
   destroy(output);
+  // A pulse train counts the ticks of a pin while it exports its start trigger to another.
+  tTask* pulses = pulseTrainInTicks(*this, status);
+  MAPIExportHWSignalMostSignals(pulses, kStartTriggerSignal, u"/Dev1/PFI4", status);
+  setChannelAttributeString(*pulses, {}, kPulseTickSource, tCaseInsensitiveWString(u"/Dev1/PFI3"), status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(verify(pulses).code, 0);
+  destroy(pulses);
 }
 
 TEST_F(MeasurementRoad, AnExportOfASignalThatTheTaskDoesNotHaveIsRefusedAtVerification) {

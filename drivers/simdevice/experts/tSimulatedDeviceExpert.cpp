@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <span>
 
 #include "qwkvra/attributes/all.h"
 #include "qwkvra/classReaderNumbers.h"
@@ -47,8 +48,8 @@ constexpr tAttributeID kExportTerminalAttributes[] = {
 };
 
 /// The signals of a task's timing engine ("ai/StartTrigger" of a task with inputs), each with the setting
-/// that exports it.
-constexpr struct {
+/// that exports it: the sample clock, then the triggers.
+constexpr struct tTimingSignal {
   std::u16string_view signal;
   tAttributeID exports;
 } kTimingSignals[] = {
@@ -56,6 +57,7 @@ constexpr struct {
     {u"StartTrigger", kAttrStartTriggerExportTerminals},
     {u"ReferenceTrigger", kAttrReferenceTriggerExportTerminals},
 };
+constexpr std::span<const tTimingSignal> kTriggerSignals = std::span(kTimingSignals).subspan(1);
 
 /// The channels whose ticks come from a timebase terminal, and the setting that names it.
 constexpr struct {
@@ -467,11 +469,12 @@ void tSimulatedDeviceExpert::_verifyTrigger(tAttributeID kind, tAttributeID edge
 
 void tSimulatedDeviceExpert::_refuseOwnSignal(tAttributeID attribute, const tCaseInsensitiveWString& source,
                                               std::u16string_view signal, tAttributeID exports,
-                                              tStatus2& status) const {
+                                              tStatus2& status,
+                                              const tCaseInsensitiveWString& channel) const {
   if (status.isNotFatal() && _isOwnSignal(source, signal))
-    refuseSetting(status, {}, attribute, source.view());
+    refuseSetting(status, channel, attribute, source.view());
   if (status.isNotFatal() && _isExportedTo(exports, source))
-    refuseEqualSettings(status, {}, attribute, exports, source.view());
+    refuseEqualSettings(status, channel, attribute, exports, source.view());
 }
 
 bool tSimulatedDeviceExpert::_isExportedTo(tAttributeID exports,
@@ -719,6 +722,9 @@ void tSimulatedDeviceExpert::_verifyTerminals(tStatus2& status) const {
         ticks == timebase->getDefaultValue())
       continue;
     _verifyTerminal(counted->attribute, ticks, status, channel->getName());
+    // A trigger of the task fires once: its terminal gives no train of ticks to count.
+    for (const auto& [signal, exports] : kTriggerSignals)
+      _refuseOwnSignal(counted->attribute, ticks, signal, exports, status, channel->getName());
   }
 }
 
