@@ -1845,6 +1845,34 @@ tTask* voltageTask(tMeasurementRoad& road, tStatus2& status) {
   return task;
 }
 
+/// A voltage output of Dev1/ao0, clocked for a finite run.
+tTask* outputTask(tMeasurementRoad& road, tStatus2& status) {
+  tTask* task = road.createTask();
+  tNameList created;
+  MAPICreateAOVoltageChan(task, u"Dev1/ao0", u"", -1, -10.0, 10.0, kVolts, kNoScale, created, status);
+  tMeasurementRoad::clock(task, 20000.0, 100, status);
+  return task;
+}
+
+/// A finite train of pulses of Dev1/ctr0 in ticks of the device's own timebase.
+tTask* pulseTrainInTicks(tMeasurementRoad& road, tStatus2& status) {
+  tTask* task = road.createTask();
+  tNameList created;
+  MAPICreateCOPulseChanTicks(task, u"Dev1/ctr0", u"", u"OnboardClock", kIdleLow, 3u, 40u, 60u, created,
+                             status);
+  MAPICfgImplicitTiming(task, kFiniteSamples, 10, status);
+  return task;
+}
+
+/// Pulses of Dev1/ctr0 measured in ticks of the device's own timebase, clocked for a finite run.
+tTask* pulseMeasuredInTicks(tMeasurementRoad& road, tStatus2& status) {
+  tTask* task = road.createTask();
+  tNameList created;
+  MAPICreateCIPulseChanTicks(task, u"Dev1/ctr0", u"", u"OnboardClock", 10.0, 1000.0, created, status);
+  tMeasurementRoad::clock(task, 1000.0, 100, status);
+  return task;
+}
+
 TEST_F(MeasurementRoad, ADigitalEdgeTriggerNeedsATerminalThatAConfiguredDeviceHas) {
   const struct {
     const char16_t* source;
@@ -1955,11 +1983,13 @@ TEST_F(MeasurementRoad, ExportsAndAnOutsideSampleClockNeedTerminalsThatAConfigur
 TEST_F(MeasurementRoad, AClockOrTriggerFromTheTasksOwnSignalIsRefusedAtVerification) {
   constexpr std::int32_t kSampleClockSignal = 12487, kStartTriggerSignal = 12491,
                          kReferenceTriggerSignal = 12490;
+  constexpr tAttributeID kCounterTickSource = 323, kPulseTickSource = 825;
   // The task's own sample clock or trigger would wait for itself.
   const struct {
     const char* what;
     std::function<void(tTask*, tStatus2&)> configure;
     std::initializer_list<const char*> lines;
+    tTask* (*make)(tMeasurementRoad&, tStatus2&) = voltageTask;
   } cases[] = {
       {"its own sample clock",
        [](tTask* t, tStatus2& s) {
@@ -2008,10 +2038,129 @@ TEST_F(MeasurementRoad, AClockOrTriggerFromTheTasksOwnSignalIsRefusedAtVerificat
        },
        {"Attribute: DigitalEdgeReferenceTriggerSource", "Requested value: /Dev1/PFI3",
         "Attribute: ReferenceTriggerExportTerminals", "Value of the attribute: /Dev1/PFI3"}},
+      // The task's timing engine drives the terminals of its own signals: an export there would drive the
+      // terminal of a signal with itself, or fire a trigger from the clock that waits for it.
+      {"its sample clock exported to its own start trigger",
+       [](tTask* t, tStatus2& s) {
+         MAPIExportHWSignalMostSignals(t, kSampleClockSignal, u"ai/StartTrigger", s);
+       },
+       {"Attribute: SampleClockExportTerminals", "Requested value: ai/StartTrigger"}},
+      {"its sample clock exported onto its own terminal",
+       [](tTask* t, tStatus2& s) {
+         MAPIExportHWSignalMostSignals(t, kSampleClockSignal, u"/Dev1/PFI2, /dev1/ai/sampleclock", s);
+       },
+       {"Attribute: SampleClockExportTerminals", "Requested value: /dev1/ai/sampleclock"}},
+      {"its sample clock exported to its own reference trigger",
+       [](tTask* t, tStatus2& s) {
+         MAPICfgDigEdgeRefTrig(t, u"/Dev1/PFI3", kRisingEdge, 10, s);
+         MAPIExportHWSignalMostSignals(t, kSampleClockSignal, u"/Dev1/ai/ReferenceTrigger", s);
+       },
+       {"Attribute: SampleClockExportTerminals", "Requested value: /Dev1/ai/ReferenceTrigger"}},
+      {"its start trigger exported onto its own sample clock",
+       [](tTask* t, tStatus2& s) {
+         MAPIExportHWSignalMostSignals(t, kStartTriggerSignal, u"ai/SampleClock", s);
+       },
+       {"Attribute: StartTriggerExportTerminals", "Requested value: ai/SampleClock"}},
+      // A start trigger fires once, and a reference trigger only after the clock has made the pretrigger
+      // samples: neither can be the clock that makes them, nor can the reference trigger start the run.
+      {"a sample clock from its own start trigger",
+       [](tTask* t, tStatus2& s) {
+         MAPICfgSampClkTiming(t, u"/Dev1/ai/StartTrigger", 1000.0, kRisingEdge, kFiniteSamples, 100, s);
+       },
+       {"Attribute: SampleClockSource", "Requested value: /Dev1/ai/StartTrigger"}},
+      {"a sample clock from a terminal that it exports its start trigger to",
+       [](tTask* t, tStatus2& s) {
+         MAPIExportHWSignalMostSignals(t, kStartTriggerSignal, u"/Dev1/PFI5", s);
+         MAPICfgSampClkTiming(t, u"PFI5", 1000.0, kRisingEdge, kFiniteSamples, 100, s);
+       },
+       {"Attribute: SampleClockSource", "Requested value: PFI5", "Attribute: StartTriggerExportTerminals",
+        "Value of the attribute: PFI5"}},
+      {"a sample clock from its own reference trigger",
+       [](tTask* t, tStatus2& s) {
+         MAPICfgDigEdgeRefTrig(t, u"/Dev1/PFI3", kRisingEdge, 10, s);
+         MAPICfgSampClkTiming(t, u"ai/ReferenceTrigger", 1000.0, kRisingEdge, kFiniteSamples, 100, s);
+       },
+       {"Attribute: SampleClockSource", "Requested value: ai/ReferenceTrigger"}},
+      {"a sample clock from a terminal that it exports its reference trigger to",
+       [](tTask* t, tStatus2& s) {
+         MAPICfgDigEdgeRefTrig(t, u"/Dev1/PFI3", kRisingEdge, 10, s);
+         MAPIExportHWSignalMostSignals(t, kReferenceTriggerSignal, u"PFI6", s);
+         MAPICfgSampClkTiming(t, u"/Dev1/PFI6", 1000.0, kRisingEdge, kFiniteSamples, 100, s);
+       },
+       {"Attribute: SampleClockSource", "Requested value: /Dev1/PFI6",
+        "Attribute: ReferenceTriggerExportTerminals", "Value of the attribute: /Dev1/PFI6"}},
+      {"a start trigger from its own reference trigger",
+       [](tTask* t, tStatus2& s) {
+         MAPICfgDigEdgeRefTrig(t, u"/Dev1/PFI3", kRisingEdge, 10, s);
+         MAPICfgDigEdgeStartTrig(t, u"/Dev1/ai/ReferenceTrigger", kRisingEdge, s);
+       },
+       {"Attribute: DigitalEdgeStartTriggerSource", "Requested value: /Dev1/ai/ReferenceTrigger"}},
+      {"a start trigger from a terminal that it exports its reference trigger to",
+       [](tTask* t, tStatus2& s) {
+         MAPICfgDigEdgeRefTrig(t, u"/Dev1/PFI3", kRisingEdge, 10, s);
+         MAPIExportHWSignalMostSignals(t, kReferenceTriggerSignal, u"/Dev1/PFI7", s);
+         MAPICfgDigEdgeStartTrig(t, u"pfi7", kRisingEdge, s);
+       },
+       {"Attribute: DigitalEdgeStartTriggerSource", "Requested value: pfi7",
+        "Attribute: ReferenceTriggerExportTerminals", "Value of the attribute: pfi7"}},
+      // An output task's signals are those of the output timing engine.
+      {"an output's sample clock exported to its own start trigger",
+       [](tTask* t, tStatus2& s) {
+         MAPIExportHWSignalMostSignals(t, kSampleClockSignal, u"ao/StartTrigger", s);
+       },
+       {"Attribute: SampleClockExportTerminals", "Requested value: ao/StartTrigger"},
+       outputTask},
+      {"an output's sample clock from its own start trigger",
+       [](tTask* t, tStatus2& s) {
+         MAPICfgSampClkTiming(t, u"/Dev1/ao/StartTrigger", 1000.0, kRisingEdge, kFiniteSamples, 100, s);
+       },
+       {"Attribute: SampleClockSource", "Requested value: /Dev1/ao/StartTrigger"},
+       outputTask},
+      {"an output's sample clock from a terminal that it exports its start trigger to",
+       [](tTask* t, tStatus2& s) {
+         MAPIExportHWSignalMostSignals(t, kStartTriggerSignal, u"PFI8", s);
+         MAPICfgSampClkTiming(t, u"/Dev1/PFI8", 1000.0, kRisingEdge, kFiniteSamples, 100, s);
+       },
+       {"Attribute: SampleClockSource", "Requested value: /Dev1/PFI8",
+        "Attribute: StartTriggerExportTerminals", "Value of the attribute: /Dev1/PFI8"},
+       outputTask},
+      // A trigger fires once: a pulse train timed in ticks of its terminal has no ticks to count.
+      {"a pulse train counting ticks of its own start trigger",
+       [](tTask* t, tStatus2& s) {
+         setChannelAttributeString(*t, {}, kPulseTickSource,
+                                   tCaseInsensitiveWString(u"/Dev1/ao/StartTrigger"), s);
+       },
+       {"Attribute: PulseTickSourceTerminal", "Requested value: /Dev1/ao/StartTrigger", "Channel: Dev1/ctr0"},
+       pulseTrainInTicks},
+      {"a pulse train counting ticks of a terminal that it exports its start trigger to",
+       [](tTask* t, tStatus2& s) {
+         MAPIExportHWSignalMostSignals(t, kStartTriggerSignal, u"/Dev1/PFI3", s);
+         setChannelAttributeString(*t, {}, kPulseTickSource, tCaseInsensitiveWString(u"PFI3"), s);
+       },
+       {"Attribute: PulseTickSourceTerminal", "Requested value: PFI3",
+        "Attribute: StartTriggerExportTerminals", "Value of the attribute: PFI3", "Channel: Dev1/ctr0"},
+       pulseTrainInTicks},
+      {"a pulse measured in ticks of its own start trigger",
+       [](tTask* t, tStatus2& s) {
+         setChannelAttributeString(*t, {}, kCounterTickSource, tCaseInsensitiveWString(u"ai/StartTrigger"),
+                                   s);
+       },
+       {"Attribute: CounterTickSourceTerminal", "Requested value: ai/StartTrigger", "Channel: Dev1/ctr0"},
+       pulseMeasuredInTicks},
+      {"a pulse measured in ticks of a terminal that it exports its reference trigger to",
+       [](tTask* t, tStatus2& s) {
+         MAPICfgDigEdgeRefTrig(t, u"/Dev1/PFI1", kRisingEdge, 10, s);
+         MAPIExportHWSignalMostSignals(t, kReferenceTriggerSignal, u"/Dev1/PFI2", s);
+         setChannelAttributeString(*t, {}, kCounterTickSource, tCaseInsensitiveWString(u"/dev1/pfi2"), s);
+       },
+       {"Attribute: CounterTickSourceTerminal", "Requested value: /dev1/pfi2",
+        "Attribute: ReferenceTriggerExportTerminals", "Value of the attribute: /dev1/pfi2",
+        "Channel: Dev1/ctr0"},
+       pulseMeasuredInTicks},
   };
-  for (const auto& [what, configure, lines] : cases) {
+  for (const auto& [what, configure, lines, make] : cases) {
     SCOPED_TRACE(what);
-    tTask* task = voltageTask(*this, status);
+    tTask* task = make(*this, status);
     configure(task, status);
     ASSERT_EQ(status.code, 0) << where(status);
     expectRefused(verify(task), -200077, lines);
@@ -2026,6 +2175,35 @@ TEST_F(MeasurementRoad, AClockOrTriggerFromTheTasksOwnSignalIsRefusedAtVerificat
   ASSERT_EQ(status.code, 0) << where(status);
   EXPECT_EQ(verify(task).code, 0);
   destroy(task);
+  // Triggers from pins, exported to others, run as the device documents: its digital edges fire at once,
+  // so the run holds the signal from its first sample.
+  tTask* exporting = voltageTask(*this, status);
+  MAPICfgDigEdgeStartTrig(exporting, u"PFI0", kRisingEdge, status);
+  MAPICfgDigEdgeRefTrig(exporting, u"/Dev1/PFI1", kRisingEdge, 10, status);
+  MAPIExportHWSignalMostSignals(exporting, kStartTriggerSignal, u"/Dev1/PFI5", status);
+  MAPIExportHWSignalMostSignals(exporting, kReferenceTriggerSignal, u"PFI6", status);
+  MAPIExportHWSignalMostSignals(exporting, kSampleClockSignal, u"/Dev1/PFI7", status);
+  MAPIControl(exporting, kControlStart, status);
+  const tSamples samples = read(exporting, 100, status);
+  MAPIWaitUntilDone(exporting, 10.0, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  ASSERT_EQ(samples.count, 100u);
+  for (std::uint64_t sample = 0; sample < samples.count; ++sample)
+    ASSERT_NEAR(samples.at(0, sample), signalAt(sample), 1e-9) << sample;
+  destroy(exporting);
+  // An output task exports its start trigger to a pin and runs from its own clock.
+  tTask* output = outputTask(*this, status);
+  MAPIExportHWSignalMostSignals(output, kStartTriggerSignal, u"/Dev1/PFI5", status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(verify(output).code, 0);
+  destroy(output);
+  // A pulse train counts the ticks of a pin while it exports its start trigger to another.
+  tTask* pulses = pulseTrainInTicks(*this, status);
+  MAPIExportHWSignalMostSignals(pulses, kStartTriggerSignal, u"/Dev1/PFI4", status);
+  setChannelAttributeString(*pulses, {}, kPulseTickSource, tCaseInsensitiveWString(u"/Dev1/PFI3"), status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(verify(pulses).code, 0);
+  destroy(pulses);
 }
 
 TEST_F(MeasurementRoad, AnExportOfASignalThatTheTaskDoesNotHaveIsRefusedAtVerification) {

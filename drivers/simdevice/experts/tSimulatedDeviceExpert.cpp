@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <span>
 
 #include "qwkvra/attributes/all.h"
 #include "qwkvra/classReaderNumbers.h"
@@ -45,6 +46,18 @@ constexpr tAttributeID kExportTerminalAttributes[] = {
     kAttrExportTerminals5701,         kAttrExportTerminals5653, kAttrReferenceTriggerExportTerminals,
     kAttrStartTriggerExportTerminals,
 };
+
+/// The signals of a task's timing engine ("ai/StartTrigger" of a task with inputs), each with the setting
+/// that exports it: the sample clock, then the triggers.
+constexpr struct tTimingSignal {
+  std::u16string_view signal;
+  tAttributeID exports;
+} kTimingSignals[] = {
+    {u"SampleClock", kAttrSampleClockExportTerminals},
+    {u"StartTrigger", kAttrStartTriggerExportTerminals},
+    {u"ReferenceTrigger", kAttrReferenceTriggerExportTerminals},
+};
+constexpr std::span<const tTimingSignal> kTriggerSignals = std::span(kTimingSignals).subspan(1);
 
 /// The channels whose ticks come from a timebase terminal, and the setting that names it.
 constexpr struct {
@@ -446,16 +459,22 @@ void tSimulatedDeviceExpert::_verifyTrigger(tAttributeID kind, tAttributeID edge
   if (source.empty()) return refuseSetting(status, {}, edgeSource, source.view());
   _verifyTerminal(edgeSource, source, status);
   // The task's own trigger would wait for itself, at its own terminal or at one that it is exported to.
-  if (status.isNotFatal() && _isOwnSignal(source, ownSignal))
-    refuseSetting(status, {}, edgeSource, source.view());
-  if (status.isNotFatal() && _isExportedTo(ownExport, source))
-    refuseEqualSettings(status, {}, edgeSource, ownExport, source.view());
-  // The task's sample clock ticks only once its start trigger has fired, so it cannot fire that trigger.
+  _refuseOwnSignal(edgeSource, source, ownSignal, ownExport, status);
+  // The task's sample clock ticks, and its reference trigger is looked for, only once its start trigger
+  // has fired, so neither can fire that trigger.
   if (kind != kAttrStartTriggerKind) return;
-  if (status.isNotFatal() && _isOwnSignal(source, u"SampleClock"))
-    refuseSetting(status, {}, edgeSource, source.view());
-  if (status.isNotFatal() && _isExportedTo(kAttrSampleClockExportTerminals, source))
-    refuseEqualSettings(status, {}, edgeSource, kAttrSampleClockExportTerminals, source.view());
+  _refuseOwnSignal(edgeSource, source, u"SampleClock", kAttrSampleClockExportTerminals, status);
+  _refuseOwnSignal(edgeSource, source, u"ReferenceTrigger", kAttrReferenceTriggerExportTerminals, status);
+}
+
+void tSimulatedDeviceExpert::_refuseOwnSignal(tAttributeID attribute, const tCaseInsensitiveWString& source,
+                                              std::u16string_view signal, tAttributeID exports,
+                                              tStatus2& status,
+                                              const tCaseInsensitiveWString& channel) const {
+  if (status.isNotFatal() && _isOwnSignal(source, signal))
+    refuseSetting(status, channel, attribute, source.view());
+  if (status.isNotFatal() && _isExportedTo(exports, source))
+    refuseEqualSettings(status, channel, attribute, exports, source.view());
 }
 
 bool tSimulatedDeviceExpert::_isExportedTo(tAttributeID exports,
@@ -661,12 +680,11 @@ void tSimulatedDeviceExpert::_verifyTerminals(tStatus2& status) const {
                         source == clock->getDefaultValue();
   if (isClocked(_attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand)) && !ownClock) {
     _verifyTerminal(kAttrSampleClockSource, source, status);
-    // The task's own sample clock cannot tick without a clock, at its own terminal or at one that it is
-    // exported to.
-    if (status.isNotFatal() && _isOwnSignal(source, u"SampleClock"))
-      refuseSetting(status, {}, kAttrSampleClockSource, source.view());
-    if (status.isNotFatal() && _isExportedTo(kAttrSampleClockExportTerminals, source))
-      refuseEqualSettings(status, {}, kAttrSampleClockSource, kAttrSampleClockExportTerminals, source.view());
+    // The task's own sample clock cannot tick without a clock; its start trigger fires once, and its
+    // reference trigger only after the clock has made the pretrigger samples. None of them can be the
+    // clock, at its own terminal or at one that it is exported to.
+    for (const auto& [signal, exports] : kTimingSignals)
+      _refuseOwnSignal(kAttrSampleClockSource, source, signal, exports, status);
   }
   for (const tAttributeID exports : kExportTerminalAttributes)
     for (const tCaseInsensitiveWString& terminal :
@@ -676,6 +694,12 @@ void tSimulatedDeviceExpert::_verifyTerminals(tStatus2& status) const {
       // An oscillator of a device drives terminals but takes no signal.
       if (status.isNotFatal() &&
           nQWLZB220::isOwnSource(nQWLZB220::splitTerminalName(terminal.view()).terminal))
+        refuseSetting(status, {}, exports, terminal.view());
+      // The timing engine drives the terminals of its own signals: an export there would drive one with
+      // itself, or feed a clock or trigger of the task from another that waits for it.
+      if (status.isNotFatal() &&
+          std::any_of(std::begin(kTimingSignals), std::end(kTimingSignals),
+                      [&](const auto& own) { return _isOwnSignal(terminal, own.signal); }))
         refuseSetting(status, {}, exports, terminal.view());
     }
   _verifyOneSignalPerExportTerminal(status);
@@ -698,6 +722,9 @@ void tSimulatedDeviceExpert::_verifyTerminals(tStatus2& status) const {
         ticks == timebase->getDefaultValue())
       continue;
     _verifyTerminal(counted->attribute, ticks, status, channel->getName());
+    // A trigger of the task fires once: its terminal gives no train of ticks to count.
+    for (const auto& [signal, exports] : kTriggerSignals)
+      _refuseOwnSignal(counted->attribute, ticks, signal, exports, status, channel->getName());
   }
 }
 

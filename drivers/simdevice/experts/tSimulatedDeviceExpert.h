@@ -196,19 +196,28 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   /// -200077 naming a change-detection list: the rising one when neither names a line, else the first
   /// entry that names no lines of the task's digital inputs on this device.
   void _verifyChangeDetectionLines(tStatus2& status) const;
-  /// The sample clock's terminal, unless the device's own clock times the task (and not one that the
-  /// clock is exported to: -200077 naming the source, the export and the terminal), each terminal that a
-  /// signal is exported to, and the timebase of a pulse train in ticks unless it is the device's own, as
-  /// _verifyTerminal; a timebase's refusal also names its channel.
+  /// The sample clock's terminal, unless the device's own clock times the task (and not a signal of the
+  /// task's timing, nor one that such a signal is exported to: -200077 naming the source, the export and
+  /// the terminal), each terminal that a signal is exported to (none of the task's timing signals), and
+  /// the timebase of a pulse train in ticks unless it is the device's own, as _verifyTerminal (and not a
+  /// trigger of the task, nor a terminal that one is exported to); a timebase's refusal also names its
+  /// channel.
   void _verifyTerminals(tStatus2& status) const;
   /// An analog window trigger needs two levels that differ (-200077 naming its source channel and both
   /// levels); a digital edge trigger a source (-200077 for an empty one) on a device that is configured
   /// (-200220 naming it) and that has the terminal (-89129 naming the source and the device), and that is
   /// not the task's own trigger (-200077 naming the source), nor a terminal that the task exports that
-  /// trigger to (`ownExport`; -200077 naming the source, the export and the terminal).
+  /// trigger to (`ownExport`; -200077 naming the source, the export and the terminal); nor, for a start
+  /// trigger, the task's sample clock or reference trigger, or a terminal that either is exported to.
   void _verifyTrigger(tAttributeID kind, tAttributeID edgeSource, tAttributeID windowSource,
                       tAttributeID firstLevel, tAttributeID secondLevel, std::u16string_view ownSignal,
                       tAttributeID ownExport, tStatus2& status) const;
+  /// -200077 where `attribute` takes `source` from the task's own `signal` (naming the attribute and the
+  /// source) or from a terminal that the task exports that signal to with `exports` (naming it as well);
+  /// the refusal names `channel` unless it is empty.
+  void _refuseOwnSignal(tAttributeID attribute, const tCaseInsensitiveWString& source,
+                        std::u16string_view signal, tAttributeID exports, tStatus2& status,
+                        const tCaseInsensitiveWString& channel = {}) const;
   /// Whether the terminal, however it is spelt, is one of those that the export attribute names.
   bool _isExportedTo(tAttributeID exports, const tCaseInsensitiveWString& terminal) const;
   /// Whether `terminal` ("ai/StartTrigger", with or without this device's name) is the task's own
