@@ -503,7 +503,8 @@ class tFailureReport final : public iDoneEventAction {
   explicit tFailureReport(std::shared_ptr<std::promise<std::string>> report) : _report(std::move(report)) {}
   void taskDone() override {}
   void taskFailed(tStatus2& failure) override {
-    if (!_given.exchange(true)) _report->set_value(std::to_string(failure.code) + "\n" + englishReport(failure));
+    if (!_given.exchange(true))
+      _report->set_value(std::to_string(failure.code) + "\n" + englishReport(failure));
   }
 
  private:
