@@ -16,6 +16,7 @@
 #include "qwmsrl/proxies/tNetworkProxyPrimitiveSettings.h"
 #include "qwobku/rpcServer.h"
 #include "qwsdxu/statusBuffer.h"
+#include "qwzyslu/tStatus2NetworkSocket.h"
 #include "remote/remoteHost.h"
 #include "support/childProcess.h"
 #include "support/englishReport.h"
@@ -246,6 +247,35 @@ TEST(FarControls, AFarRefusalCarriesNoneOfTheFarHostsReturnAddresses) {
   tStatus2 readBack;
   ASSERT_TRUE(nQWSDX100::readStatusFromBuffer(buffer, readBack));
   EXPECT_TRUE(std::ranges::equal(readBack.getReturnAddresses(), refused.getReturnAddresses()));
+}
+
+/// A socket of the store's and the stream relays' kind that refuses every request with a raise of its own.
+class tRefusingSocket final : public nQWZYSL100::tStatus2NetworkSocket {
+ protected:
+  void handleRequest(const void*, std::uint32_t, void*, std::uint32_t, std::uint32_t& replyLength,
+                     std::uint32_t, std::uint32_t, tStatus2& status) override {
+    replyLength = 0;
+    nQWKVRF100::raise(status, nTest::kPostedFailure,
+                      {{kUsageChannelName, std::u16string(nTest::kPostedChannel)}});
+  }
+};
+
+// The status bytes that a socket of the store or of a stream relay sends its peer hold the refusal without
+// the serving process's return addresses.
+TEST(FarControls, ASocketsStatusBytesCarryNoReturnAddresses) {
+  tRefusingSocket socket;
+  std::vector<std::uint8_t> buffer(nQWSDX100::kStatusBufferSize);
+  std::uint8_t reply = 0;
+  std::uint32_t replyLength = 0;
+  nQWOBK100::tLongStatus code = 0;
+  socket.dispatch(nullptr, 0, &reply, 1, replyLength, 0, 0, buffer.data(),
+                  static_cast<std::uint32_t>(buffer.size()), code);
+  EXPECT_EQ(code, -200077);
+  tStatus2 sent;
+  ASSERT_TRUE(nQWSDX100::readStatusFromBuffer(buffer, sent));
+  EXPECT_EQ(sent.code, -200077);
+  EXPECT_STREQ(sent.getFile(), "tests/remote/farRuntimePeers.cpp");
+  EXPECT_TRUE(hasNoReturnAddress(sent));
 }
 
 /// Adds a primitive of the class to the far runtime; its code.
