@@ -60,10 +60,11 @@ constexpr std::uint32_t kActionsCountBytes = 4, kActionBytes = 20, kCarriedStatu
 /// in a burst waits for the next pull while a client that never pulls holds the far host to little.
 constexpr std::size_t kQueuedActionsOfAFarClient = 2 * ((kLargestAnswer - kActionsCountBytes) / kActionBytes);
 
-/// A request: big-endian values and objects as the broker's object writer puts them.
+/// A request or an answer for the peer: big-endian values and objects as the broker's object writer puts
+/// them.
 class tRequestWriter {
  public:
-  tRequestWriter() : _writer(_bytes), _objects(_writer, _code) {}
+  tRequestWriter() : _writer(_bytes), _objects(_writer, _code, nQWOBK100::tWrittenFor::kPeer) {}
   tRequestWriter& u32(std::uint32_t value) {
     _objects.writeU32(value, _code);
     return *this;
@@ -418,7 +419,8 @@ class tRuntimeSocket final : public nQWZYRPCServer100::iNetworkSocket {
     code = status.code;
     // The report of a failure goes with its code, for a client that gives it room.
     if (statusBuffer && status.code != 0)
-      nQWSDX100::writeStatusToBuffer(status, {static_cast<std::uint8_t*>(statusBuffer), statusBufferSize});
+      nQWSDX100::writeStatusToBuffer(status, {static_cast<std::uint8_t*>(statusBuffer), statusBufferSize},
+                                     nQWOBK100::tWrittenFor::kPeer);
   }
 
  private:

@@ -8,7 +8,10 @@ namespace nQWOBK100 {
 
 // ---- tObjectWriter
 
-tObjectWriter::tObjectWriter(iDataWriter& data, tLongStatus&) : _data(&data) {}
+tObjectWriter::tObjectWriter(iDataWriter& data, tLongStatus&, tWrittenFor reader)
+    : _data(&data), _forPeer(reader == tWrittenFor::kPeer) {}
+
+bool tObjectWriter::isForPeer() const { return _forPeer || _data->isForPeer(); }
 
 void tObjectWriter::writeString(const std::string& value, tLongStatus& status) {
   _data->writeString(value, status);

@@ -11,10 +11,14 @@
 
 namespace nQWOBK100 {
 
+/// Who reads what an object writer writes: this process (its files and kernel-side streams too), or a peer.
+enum class tWrittenFor { kThisProcess, kPeer };
+
 class tObjectWriter : public iObjectWriter {
  public:
-  /// The data writer must outlive the object writer.
-  tObjectWriter(iDataWriter& data, tLongStatus& status);
+  /// The data writer must outlive the object writer. What is written for a peer, or to a data writer that
+  /// writes for one, holds nothing that means something only in this process.
+  tObjectWriter(iDataWriter& data, tLongStatus& status, tWrittenFor reader = tWrittenFor::kThisProcess);
 
   void writeString(const std::string& value, tLongStatus& status) override;
   void writeWString(const std::u16string& value, tLongStatus& status) override;
@@ -31,9 +35,11 @@ class tObjectWriter : public iObjectWriter {
   /// The class name, then the object's `writeExternal`; a null object is an empty name. An object whose
   /// class is not registered by name cannot be read again: -88302 and nothing written.
   void writeObject(const iExternalizable* object, tLongStatus& status) override;
+  bool isForPeer() const override;
 
  private:
   iDataWriter* _data;
+  bool _forPeer;
 };
 
 /// Reads what a `tObjectWriter` wrote. Re-creating an object fails, leaving no object behind, on an unknown

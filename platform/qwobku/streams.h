@@ -26,6 +26,9 @@ class iDataWriter {
   virtual void writeU64(std::uint64_t value, tLongStatus& status) = 0;
   virtual void writeF32(float value, tLongStatus& status) = 0;
   virtual void writeF64(double value, tLongStatus& status) = 0;
+  /// True when what is written leaves this process for a peer, which is then given nothing that means
+  /// something only here (the code addresses of a status).
+  virtual bool isForPeer() const { return false; }
 };
 
 class iDataReader {

@@ -24,7 +24,8 @@ std::uint32_t getFlag(std::span<const std::uint8_t> buffer) {
 
 }  // namespace
 
-std::uint32_t writeStatusToBuffer(const tStatus2& status, std::span<std::uint8_t> buffer) {
+std::uint32_t writeStatusToBuffer(const tStatus2& status, std::span<std::uint8_t> buffer,
+                                  nQWOBK100::tWrittenFor reader) {
   if (buffer.size() < kStatusBufferHeaderSize) return 0;
   putFlag(buffer, 0);
   if (!status.getDescription()) return 0;
@@ -33,7 +34,7 @@ std::uint32_t writeStatusToBuffer(const tStatus2& status, std::span<std::uint8_t
       buffer.data() + kStatusBufferHeaderSize,
       static_cast<std::uint32_t>(buffer.size() - kStatusBufferHeaderSize));
   tBufferWriter data(bytes);
-  nQWOBK100::tSafeObjectWriter writer(data, writing);
+  nQWOBK100::tSafeObjectWriter writer(data, writing, reader);
   status.writeExternal(writer, writing);
   // A cut status would be read back as garbage: only a whole one is flagged.
   if (writing != 0) return 0;

@@ -190,7 +190,8 @@ std::span<const std::uintptr_t, tStatus2::kReturnAddressCount> tStatus2::getRetu
 }
 
 // The external form: the code; whether the rest follows; component, file, line; the count of return
-// addresses and the addresses; whether a description follows, and the description as an object.
+// addresses and the addresses (zeros for a peer); whether a description follows, and the description as
+// an object.
 
 void tStatus2::writeExternal(nQWOBK100::iObjectWriter& writer, nQWOBK100::tLongStatus& status) const {
   if (status < 0) return;
@@ -201,7 +202,11 @@ void tStatus2::writeExternal(nQWOBK100::iObjectWriter& writer, nQWOBK100::tLongS
   writer.writeString(_implementation->file, status);
   writer.writeU32(_implementation->line, status);
   writer.writeU8(static_cast<std::uint8_t>(kReturnAddressCount), status);
-  for (std::uintptr_t address : _implementation->returnAddresses) writer.writeU64(address, status);
+  // Where this process's code lies in memory is nothing to a peer and tells a hostile one too much: it gets
+  // zeros in their place, and the form stays the same.
+  const bool forPeer = writer.isForPeer();
+  for (std::uintptr_t address : _implementation->returnAddresses)
+    writer.writeU64(forPeer ? 0 : address, status);
   const iStatus2Description* description = _implementation->description.get();
   writer.writeU8(description ? 1 : 0, status);
   if (description) writer.writeObject(description, status);

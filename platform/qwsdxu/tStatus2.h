@@ -89,7 +89,8 @@ class tStatus2 {
 
   /// The whole status: code, component, file, line, return addresses and description, which is re-created
   /// by class name on reading. A read that fails or runs out of data leaves this status as it was. A
-  /// description that is not an iStatus2Description is dropped; the rest is kept.
+  /// description that is not an iStatus2Description is dropped; the rest is kept. A writer for a peer gets
+  /// zeros for the return addresses.
   void writeExternal(nQWOBK100::iObjectWriter& writer, nQWOBK100::tLongStatus& status) const;
   void readExternal(nQWOBK100::iObjectReader& reader, nQWOBK100::tLongStatus& status);
 

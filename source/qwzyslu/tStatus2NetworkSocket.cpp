@@ -19,7 +19,9 @@ void tStatus2NetworkSocket::dispatch(const void* request, std::uint32_t requestS
   if (status < 0) return;
   handleRequest(request, requestSize, reply, replyCapacity, replyLength, kind, flags, local);
   status = local.code;
-  if (statusBuffer) writeStatusToBuffer(local, {static_cast<std::uint8_t*>(statusBuffer), statusBufferSize});
+  if (statusBuffer)
+    writeStatusToBuffer(local, {static_cast<std::uint8_t*>(statusBuffer), statusBufferSize},
+                        nQWOBK100::tWrittenFor::kPeer);
 }
 
 }  // namespace nQWZYSL100

@@ -7,7 +7,9 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <future>
 #include <limits>
+#include <memory>
 #include <thread>
 
 #include "fixture.h"
@@ -493,6 +495,40 @@ TEST_F(BufferedStarts, AnOutputTaskWithAnEveryNSamplesEventIsWrittenFirstAndThen
   MAPIControl130(task, kControlStop, hadActiveObserver, status);
   EXPECT_EQ(status.code, 0) << where(status);
   EXPECT_EQ(intervals, 4u);
+}
+
+/// Hands over the report of the failure that ends a run, once.
+class tFailureReport final : public iDoneEventAction {
+ public:
+  explicit tFailureReport(std::shared_ptr<std::promise<std::string>> report) : _report(std::move(report)) {}
+  void taskDone() override {}
+  void taskFailed(tStatus2& failure) override {
+    if (!_given.exchange(true))
+      _report->set_value(std::to_string(failure.code) + "\n" + englishReport(failure));
+  }
+
+ private:
+  std::shared_ptr<std::promise<std::string>> _report;
+  std::atomic<bool> _given = false;
+};
+
+// The done event of a run that underruns tells the client which task failed, as the wait for the task
+// and its next write do.
+TEST_F(BufferedStarts, TheDoneEventOfAnUnderrunNamesTheTask) {
+  clock(300, 10000.0, 200);
+  auto report = std::make_shared<std::promise<std::string>>();
+  std::future<std::string> reported = report->get_future();
+  registerDoneStatusEvent(*task, new tFailureReport(report), 0, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(write(ramp(100, -1.0, 0.01), status), 100u);
+  MAPIControl(task, kControlStart, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  ASSERT_EQ(reported.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  const std::string text = reported.get();
+  EXPECT_EQ(text.rfind("-200289\n", 0), 0u) << text;
+  EXPECT_NE(text.find("Task: generation\n"), std::string::npos) << text;
+  tStatus2 stopping;
+  MAPIControl(task, kControlStop, stopping);
 }
 
 /// Writes `asked` samples of a slow ramp, and runs `meanwhile` on another thread once the write has scaled

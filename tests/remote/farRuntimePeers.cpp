@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,6 +15,8 @@
 #include "qwmsrl/proxies/kernelModeSettings.h"
 #include "qwmsrl/proxies/tNetworkProxyPrimitiveSettings.h"
 #include "qwobku/rpcServer.h"
+#include "qwsdxu/statusBuffer.h"
+#include "qwzyslu/tStatus2NetworkSocket.h"
 #include "remote/farPeers.h"
 #include "remote/remoteHost.h"
 #include "support/childProcess.h"
@@ -32,6 +35,9 @@ constexpr std::uint32_t kPostFailure = 1001;
 constexpr std::int32_t kPostedFailure = -200077;
 constexpr const char16_t* kPostedChannel = u"Dev1/ai7";
 
+/// The control of the stand-in below that refuses, with the same failure.
+constexpr std::uint32_t kRefuse = 1002;
+
 /// A stand-in primitive that posts as many scheduler actions as its control asks for, numbered from 0,
 /// and answers with the number of posts refused; or, asked for kPostFailure, posts one status event of a
 /// failure that names a channel.
@@ -46,6 +52,8 @@ class tPostingSupervisor final : public nQWHXT100::tPrimitiveSupervisorBase {
   }
   void control(std::uint32_t code, nQWHXT100::iControlParameterBlock* input,
                nQWHXT100::iControlParameterBlock* output, tStatus2& status) override {
+    if (code == kRefuse)
+      return nQWKVRF100::raise(status, kPostedFailure, {{kUsageChannelName, std::u16string(kPostedChannel)}});
     if (_actions && code == kPostFailure) {
       tStatus2 failure;
       nQWKVRF100::raise(failure, kPostedFailure, {{kUsageChannelName, std::u16string(kPostedChannel)}});
@@ -133,6 +141,10 @@ struct tFarPoster {
   nQWHXT110::tRemoteRuntimeConnection runtime{nTest::kRemoteHostAddress, status};
 };
 
+bool hasNoReturnAddress(const tStatus2& status) {
+  return std::ranges::all_of(status.getReturnAddresses(), [](std::uintptr_t at) { return at == 0; });
+}
+
 bool countsUpFrom0(const std::vector<std::uint64_t>& data) {
   for (std::size_t i = 0; i < data.size(); ++i)
     if (data[i] != i) return false;
@@ -206,6 +218,65 @@ TEST(FarActions, AFarStatusEventComesWithTheWholeStatusOfItsRaise) {
   const std::string report = nTest::englishReport(posted);
   EXPECT_NE(report.find("Channel: Dev1/ai7\n"), std::string::npos) << report;
   for (const std::size_t plain : {0u, 1u, 2u, 4u, 5u}) EXPECT_EQ(taken[plain].getStatus().code, 0) << plain;
+  EXPECT_TRUE(hasNoReturnAddress(posted));
+}
+
+// A far refusal comes with its place and report but without the far host's return addresses, which tell
+// a peer where the host's code lies; the same refusal raised here keeps its own, also through a status
+// buffer of this process.
+TEST(FarControls, AFarRefusalCarriesNoneOfTheFarHostsReturnAddresses) {
+  nTest::tRemoteHost host("farHostWithPosters");
+  ASSERT_EQ(host.initializeCode, 0);
+  tFarPoster far;
+  ASSERT_EQ(far.status.code, 0);
+  far.runtime.control(kPoster, nTest::kRefuse, nullptr, nullptr, far.status);
+  EXPECT_EQ(far.status.code, -200077);
+  EXPECT_STREQ(far.status.getFile(), "tests/remote/farRuntimePeers.cpp");
+  EXPECT_NE(far.status.getLine(), 0u);
+  const std::string report = nTest::englishReport(far.status);
+  EXPECT_NE(report.find("Channel: Dev1/ai7\n"), std::string::npos) << report;
+  EXPECT_TRUE(hasNoReturnAddress(far.status));
+
+  nTest::tPostingSupervisor here;
+  tStatus2 refused;
+  here.control(nTest::kRefuse, nullptr, nullptr, refused);
+  ASSERT_EQ(refused.code, -200077);
+  EXPECT_EQ(refused.getLine(), far.status.getLine());
+  EXPECT_FALSE(hasNoReturnAddress(refused));
+  std::vector<std::uint8_t> buffer(nQWSDX100::kStatusBufferSize);
+  ASSERT_EQ(nQWSDX100::writeStatusToBuffer(refused, buffer), 1u);
+  tStatus2 readBack;
+  ASSERT_TRUE(nQWSDX100::readStatusFromBuffer(buffer, readBack));
+  EXPECT_TRUE(std::ranges::equal(readBack.getReturnAddresses(), refused.getReturnAddresses()));
+}
+
+/// A socket of the store's and the stream relays' kind that refuses every request with a raise of its own.
+class tRefusingSocket final : public nQWZYSL100::tStatus2NetworkSocket {
+ protected:
+  void handleRequest(const void*, std::uint32_t, void*, std::uint32_t, std::uint32_t& replyLength,
+                     std::uint32_t, std::uint32_t, tStatus2& status) override {
+    replyLength = 0;
+    nQWKVRF100::raise(status, nTest::kPostedFailure,
+                      {{kUsageChannelName, std::u16string(nTest::kPostedChannel)}});
+  }
+};
+
+// The status bytes that a socket of the store or of a stream relay sends its peer hold the refusal without
+// the serving process's return addresses.
+TEST(FarControls, ASocketsStatusBytesCarryNoReturnAddresses) {
+  tRefusingSocket socket;
+  std::vector<std::uint8_t> buffer(nQWSDX100::kStatusBufferSize);
+  std::uint8_t reply = 0;
+  std::uint32_t replyLength = 0;
+  nQWOBK100::tLongStatus code = 0;
+  socket.dispatch(nullptr, 0, &reply, 1, replyLength, 0, 0, buffer.data(),
+                  static_cast<std::uint32_t>(buffer.size()), code);
+  EXPECT_EQ(code, -200077);
+  tStatus2 sent;
+  ASSERT_TRUE(nQWSDX100::readStatusFromBuffer(buffer, sent));
+  EXPECT_EQ(sent.code, -200077);
+  EXPECT_STREQ(sent.getFile(), "tests/remote/farRuntimePeers.cpp");
+  EXPECT_TRUE(hasNoReturnAddress(sent));
 }
 
 using nTest::addFar;

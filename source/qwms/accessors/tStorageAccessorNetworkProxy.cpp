@@ -52,7 +52,8 @@ constexpr std::uint32_t kAccessorClientSetting = 10000;
 /// writer puts them.
 class tMessageWriter {
  public:
-  explicit tMessageWriter(std::size_t capacity) : _writer(_bytes), _objects(_writer, _code) {
+  explicit tMessageWriter(std::size_t capacity)
+      : _writer(_bytes), _objects(_writer, _code, nQWOBK100::tWrittenFor::kPeer) {
     _bytes.reserve(capacity, _code);
   }
   tMessageWriter& u32(std::uint32_t value) {

@@ -9,6 +9,7 @@
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/streamExtras.h"
 #include "qwmarlet/raise.h"
+#include "qwmel/interfaces/iPrimitiveSettingsManager.h"
 #include "qwmel/interfaces/iTaskFacade.h"
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsel/experts/iStreamExpert.h"
@@ -113,7 +114,11 @@ void tDoneEventObserverExpert::handleSoftwareAction(const nQWHXT110::tSoftwareAc
     tStatus2 carried;
     nQWHXT110::tSoftwareActionForStatusEvent::getStatusOfStatusEvent(action, carried);
     if (!carried.isFatal()) return;
-    scheduler.scheduleEventAction(action, _adapter, status);
+    // The failure of a run, which the device's stream reports without knowing the task, names the task
+    // to the client, as a failed read or write of the task does.
+    nQWMEL200::nameDescribedTask(_context, carried);
+    scheduler.scheduleEventAction(nQWHXT110::tSoftwareActionForStatusEvent(action.getObserverID(), carried),
+                                  _adapter, status);
     _errorDelivered = 1;
   } else {
     _errorDelivered = 0;
