@@ -19,6 +19,7 @@
 #include "qwmarlet/raise.h"
 #include "qwmsrl/proxies/networkStreams.h"
 #include "qwmsrl/simulated/simulatedStreams.h"
+#include "simulated.h"
 
 namespace {
 
@@ -47,54 +48,11 @@ std::int64_t positionOf(std::uint32_t mode, std::int64_t offset, std::int64_t ow
   return position;
 }
 
-class tMemoryBufferInput final : public iBufferInputStream {
+/// A buffered stream over memory: its queries, and a transfer of samples through `move`, which moves up
+/// to the bytes given between the memory at a position and the caller.
+template <class tFace>
+class tMemoryBuffer : public tFace {
  public:
-  tMemoryBufferInput() {
-    for (std::size_t i = 0; i < _bytes.size(); ++i) _bytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
-  }
-  std::uint64_t read(std::uint32_t, std::uint64_t samples, std::uint32_t mode, std::int64_t offset,
-                     std::uint32_t, nQWZYSL100::iWriteable2<unsigned char>& sink,
-                     nQWMSRL100::iStreamAttributes*, tStatus2& status) override {
-    if (status.isFatal()) return 0;
-    const std::int64_t start = positionOf(mode, offset, _position, status);
-    if (status.isFatal()) return 0;
-    const std::uint64_t count = std::min<std::uint64_t>(samples, std::uint64_t(kMemorySamples - start));
-    const std::uint64_t taken =
-        sink.write(_bytes.data() + start * kMemorySampleWidth, count * kMemorySampleWidth, status);
-    const std::uint64_t delivered = taken / kMemorySampleWidth;
-    _position = start + static_cast<std::int64_t>(delivered);
-    return delivered;
-  }
-  std::uint64_t getSamplePosition(std::uint32_t, std::uint32_t mode, std::int64_t offset,
-                                  tStatus2& status) override {
-    return static_cast<std::uint64_t>(positionOf(mode, offset, _position, status));
-  }
-  std::uint64_t getAvailableSamples(void*, std::uint32_t mode, std::int64_t offset,
-                                    tStatus2& status) override {
-    return static_cast<std::uint64_t>(kMemorySamples - positionOf(mode, offset, _position, status));
-  }
-  std::uint64_t getCurrentPosition(std::uint32_t, tStatus2&) override { return kMemorySamples; }
-
- private:
-  std::array<std::uint8_t, kMemorySamples * kMemorySampleWidth> _bytes{};
-  std::int64_t _position = 0;
-};
-
-class tMemoryBufferOutput final : public iBufferOutputStream {
- public:
-  std::uint64_t write(std::uint32_t, std::uint64_t samples, std::uint32_t mode, std::int64_t offset,
-                      std::uint32_t, nQWZYSL100::iReadable2<unsigned char>& source,
-                      tStatus2& status) override {
-    if (status.isFatal()) return 0;
-    const std::int64_t start = positionOf(mode, offset, _position, status);
-    if (status.isFatal()) return 0;
-    const std::uint64_t count = std::min<std::uint64_t>(samples, std::uint64_t(kMemorySamples - start));
-    const std::uint64_t taken =
-        source.read(_bytes.data() + start * kMemorySampleWidth, count * kMemorySampleWidth, status);
-    const std::uint64_t written = taken / kMemorySampleWidth;
-    _position = start + static_cast<std::int64_t>(written);
-    return written;
-  }
   std::uint64_t getSamplePosition(std::uint32_t, std::uint32_t mode, std::int64_t offset,
                                   tStatus2& status) override {
     return static_cast<std::uint64_t>(positionOf(mode, offset, _position, status));
@@ -107,9 +65,46 @@ class tMemoryBufferOutput final : public iBufferOutputStream {
     return static_cast<std::uint64_t>(_position);
   }
 
- private:
+ protected:
+  /// The samples moved from the position asked for, after which the stream stands.
+  template <class tMove>
+  std::uint64_t transfer(std::uint64_t samples, std::uint32_t mode, std::int64_t offset, tStatus2& status,
+                         tMove move) {
+    if (status.isFatal()) return 0;
+    const std::int64_t start = positionOf(mode, offset, _position, status);
+    if (status.isFatal()) return 0;
+    const std::uint64_t count = std::min<std::uint64_t>(samples, std::uint64_t(kMemorySamples - start));
+    const std::uint64_t moved =
+        move(_bytes.data() + start * kMemorySampleWidth, count * kMemorySampleWidth) / kMemorySampleWidth;
+    _position = start + static_cast<std::int64_t>(moved);
+    return moved;
+  }
+
   std::array<std::uint8_t, kMemorySamples * kMemorySampleWidth> _bytes{};
   std::int64_t _position = 0;
+};
+
+class tMemoryBufferInput final : public tMemoryBuffer<iBufferInputStream> {
+ public:
+  tMemoryBufferInput() {
+    for (std::size_t i = 0; i < _bytes.size(); ++i) _bytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
+  }
+  std::uint64_t read(std::uint32_t, std::uint64_t samples, std::uint32_t mode, std::int64_t offset,
+                     std::uint32_t, nQWZYSL100::iWriteable2<unsigned char>& sink,
+                     nQWMSRL100::iStreamAttributes*, tStatus2& status) override {
+    return transfer(samples, mode, offset, status,
+                    [&](std::uint8_t* at, std::uint64_t bytes) { return sink.write(at, bytes, status); });
+  }
+};
+
+class tMemoryBufferOutput final : public tMemoryBuffer<iBufferOutputStream> {
+ public:
+  std::uint64_t write(std::uint32_t, std::uint64_t samples, std::uint32_t mode, std::int64_t offset,
+                      std::uint32_t, nQWZYSL100::iReadable2<unsigned char>& source,
+                      tStatus2& status) override {
+    return transfer(samples, mode, offset, status,
+                    [&](std::uint8_t* at, std::uint64_t bytes) { return source.read(at, bytes, status); });
+  }
 };
 
 /// A runtime that is always connected.
@@ -119,18 +114,6 @@ class tConnectedRuntime final : public nQWHXT100::iPrimitiveRuntime {
   void endUse(tStatus2&) override {}
   nQWOBK100::tObject* queryInterface(const nQWOBK100::tClass&, tStatus2&) override { return nullptr; }
 };
-
-/// The simulated device's streams: one 16-bit channel, read and written on demand.
-nQWMSRL100::tSimulatedStreamPrimitiveSettings sixteenBitChannel() {
-  nQWMSRL100::tSimulatedStreamPrimitiveSettings settings;
-  settings._perSampleRawDataWidthInBytes = 2;
-  settings._perChannelRawDataWidthInBytes = 2;
-  settings._adcResolutionInBits = 12;
-  settings._rawMaximum = {4095.0};
-  settings._rawMinimum = {0.0};
-  settings._isContinuous = 1;
-  return settings;
-}
 
 enum tStreamKind : std::uint8_t { kBufferedInput, kBufferedOutput, kInput, kOutput };
 /// The widths that a far client's settings may give a dispatcher, among them none at all.
@@ -185,8 +168,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static nQWMSRL100::tSimulatedOutputStream output;
   static const bool made = [] {
     tStatus2 status;
-    input.takeSettings(sixteenBitChannel(), status);
-    output.takeSettings(sixteenBitChannel());
+    input.takeSettings(nFuzz::sixteenBitChannel(), status);
+    output.takeSettings(nFuzz::sixteenBitChannel());
     return status.isNotFatal();
   }();
   QW_FUZZ_EXPECT(made);
@@ -232,7 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (stream == kBufferedOutput && kind == kTransfer)
     QW_FUZZ_EXPECT(length == 8 && countAt(reply, 0, 8) <= fieldOf(request, 1));
   if (stream == kOutput && kind == kTransfer)
-    QW_FUZZ_EXPECT(length == 12 && countAt(reply, 4, 4) <= fieldOf(request, 0));
+    QW_FUZZ_EXPECT(length >= 12 && countAt(reply, 4, 4) <= fieldOf(request, 0));
   return 0;
 }
 
@@ -284,6 +267,8 @@ void writeSeeds() {
       {"input-available", kInput, 1, kQuery, 4, {}},
       {"write", kOutput, 1, kTransfer, 12, fields({8, 2, 1000, 0}, 16)},
       {"write-masked", kOutput, 1, kTransfer, 12, fields({4, 2, 1000, 2}, 2 + 8)},
+      // An unbuffered answer fills the room that it was given, the rest of it as zeros.
+      {"write-with-room-beyond-its-answer", kOutput, 1, kTransfer, 37, fields({8, 2, 1000, 0}, 16)},
       {"output-available", kOutput, 1, kQuery, 12, fields({0, 0, 0, 0})},
   };
   for (const auto& [name, stream, widthChoice, kind, room, request] : seeds) {
