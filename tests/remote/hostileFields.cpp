@@ -169,17 +169,26 @@ TEST(HostileFields, AnUnbufferedReadWhoseDispatcherClaimsAnotherSampleWidthThanI
 
 namespace {
 
+/// A finite run of a far buffered input: its samples and those before its reference trigger.
+struct tFiniteRun {
+  std::uint64_t total = 0;
+  std::uint32_t pretrigger = 0;
+};
+
 /// A far buffered input as a peer sets it up: a user-mode stream of 4-byte samples over a kernel buffer
-/// of 1024 of them, which a paced producer fills, served by a buffered dispatcher.
+/// of 1024 of them, which a paced producer fills, served by a buffered dispatcher. Without a finite run
+/// the stream is continuous.
 struct tFarBufferedInput {
   explicit tFarBufferedInput(std::uint32_t samples = 1024, const std::string& name = "buffered",
-                             std::uint32_t producedFrameBytes = 4) {
+                             std::uint32_t producedFrameBytes = 4, tFiniteRun run = {}) {
     tStatus2& status = far.status;
     nQWMSRL100::tBufferInputStreamUserModeSettings stream;
     stream.setKernelPrimitiveID(kKernel, status);
     stream.setMainBufferSizeInSampleAggregates(samples, status);
     stream.setSampleAggregateSizeInBytes(4, status);
-    stream.setIsContinuous(1, status);
+    stream.setIsContinuous(run.total == 0, status);
+    stream.setTotalSampleAggregatesToAcquire(run.total, status);
+    stream.setPreReferenceTriggerSampleAggregates(run.pretrigger, status);
     stream.setSampleAggregatesPerSecond(1000, status);
     nQWMSRL100::tBufferInputStreamKernelModeSettings kernel;
     nQWMSRL100::tSimulatedSampleProducerPrimitiveSettings producer;
@@ -529,6 +538,12 @@ TEST(HostileFields, CountsBeforeShortDataSizeNothing) {
   store.socket = store.client->openSocket(nQWMS100::kStorageAccessorListenerName, identity.data(),
                                           static_cast<std::uint32_t>(identity.size()), opened);
   ASSERT_EQ(opened, 0);
+  // A run so long that the samples from its reference trigger back to its first one, in bytes, pass
+  // what a signed position holds.
+  tFarBufferedInput triggered(1024, "triggered", 4, {.total = 1ull << 62, .pretrigger = 16});
+  ASSERT_EQ(triggered.added, 0);
+  ASSERT_EQ(triggered.far.status.code, 0);
+  constexpr std::uint32_t kFromReferenceTrigger = 2, kFromFirstPretriggerSample = 3;
   const struct {
     const char* what;
     tFarRuntime& far;
@@ -542,10 +557,14 @@ TEST(HostileFields, CountsBeforeShortDataSizeNothing) {
       {"a runtime's control whose input counts 2^32 - 1 bytes", runtime, 5, bigEndian({1, 1, 1, kAll})},
       {"a store's add whose properties count 2^32 - 1", store, 7,
        bigEndian({static_cast<std::uint32_t>(tStorageClass::Device), kAll})},
+      {"a buffered read from the reference trigger of a run too long for its bytes", triggered.far, 0,
+       words({0, 4, kFromReferenceTrigger, 0, 20})},
+      {"a buffered position from the first pretrigger sample of that run", triggered.far, 1,
+       words({0, kFromFirstPretriggerSample, 0})},
   };
   for (const auto& [what, far, kind, request] : refused) {
     std::vector<std::uint8_t> reply;
-    EXPECT_EQ(far.call(kind, request, 16, reply), -50150) << what;
+    EXPECT_EQ(far.call(kind, request, 64, reply), -50150) << what;
   }
   // The same add with its list counted right is taken.
   std::vector<std::uint8_t> reply;

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "qwkvra/attributes/streamBuffers.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/streamBuffers.h"
@@ -97,31 +99,39 @@ void tBufferInputStreamUserModeSupervisor::control(std::uint32_t code, iControlP
 void tBufferInputStreamUserModeSupervisor::_origin(std::uint32_t code, std::int64_t offset,
                                                    std::uint32_t& accessorMode, std::int64_t& byteOffset,
                                                    tStatus2& status) const {
-  const auto sampleSize = static_cast<std::int64_t>(_sampleSize);
   if (code == kFromReadPositionElseFirstSample) code = _hasRead ? kFromReadPosition : kFromFirstSample;
   if (code == kFromReadPositionElseFirstPretriggerSample)
     code = _hasRead ? kFromReadPosition : kFromFirstPretriggerSample;
   if ((code == kFromReferenceTrigger || code == kFromFirstPretriggerSample) && !_active.referenceTriggered)
     return _raiseAt(kErrorNoReferenceTrigger, code, offset, status);
+  // The offset and the run's counts come from the caller's settings: a position that does not fit in
+  // signed bytes is refused, not wrapped.
+  const bool postFits = _active.posttrigger <= std::uint64_t(std::numeric_limits<std::int64_t>::max());
   const auto post = static_cast<std::int64_t>(_active.posttrigger);
   const auto pre = static_cast<std::int64_t>(_active.pretrigger);
+  std::int64_t samples = offset;
+  bool fits = true;
   switch (code) {
     case kFromFirstSample:
-      accessorMode = kRelativeToStart, byteOffset = offset * sampleSize;
+      accessorMode = kRelativeToStart;
       break;
     case kFromReferenceTrigger:
-      accessorMode = kRelativeToPeerFinalPosition, byteOffset = (offset - post) * sampleSize;
+      accessorMode = kRelativeToPeerFinalPosition;
+      fits = postFits && !__builtin_sub_overflow(offset, post, &samples);
       break;
     case kFromFirstPretriggerSample:
-      accessorMode = kRelativeToPeerFinalPosition, byteOffset = (offset - post - pre) * sampleSize;
+      accessorMode = kRelativeToPeerFinalPosition;
+      fits = postFits && !__builtin_sub_overflow(offset, post, &samples) &&
+             !__builtin_sub_overflow(samples, pre, &samples);
       break;
     case kFromMostRecentSample:
-      accessorMode = kRelativeToPeerPosition, byteOffset = offset * sampleSize;
+      accessorMode = kRelativeToPeerPosition;
       break;
     default:
-      accessorMode = kRelativeToOwnPosition, byteOffset = offset * sampleSize;
+      accessorMode = kRelativeToOwnPosition;
       break;
   }
+  if (!fits || !_bytesOf(samples, byteOffset)) return _raiseAt(kErrorInvalidArgument, code, offset, status);
 }
 
 void tBufferInputStreamUserModeSupervisor::_raiseAt(tStatusCode code, std::uint32_t mode, std::int64_t offset,

@@ -210,9 +210,14 @@ std::uint64_t tBufferOutputStreamUserModeSupervisor::write(std::uint32_t, std::u
     _raiseAt(kErrorWriteWithOnboardMemoryOnly, mode, offset, status);
     return 0;
   }
-  _startTimer(started ? timeoutMilliseconds : 0);
   // Before the start, the first write after creation or after a stop fills the buffer from its start.
   if (mode != kFromWritePosition && mode != kFromFirstSample) mode = kFromFirstSample, offset = 0;
+  std::int64_t byteOffset = 0;
+  if (!_bytesOf(offset, byteOffset)) {
+    _raiseAt(kErrorInvalidArgument, mode, offset, status);
+    return 0;
+  }
+  _startTimer(started ? timeoutMilliseconds : 0);
   std::uint32_t accessorMode = accessorModeOf(mode);
   // A run that starts over keeps nothing that an earlier run wrote.
   if (!started && !_firstWriteDone) {
@@ -241,7 +246,6 @@ std::uint64_t tBufferOutputStreamUserModeSupervisor::write(std::uint32_t, std::u
   };
 
   tStatus2 seekStatus;
-  const std::int64_t byteOffset = offset * static_cast<std::int64_t>(_sampleSize);
   const std::uint64_t writtenUpTo = _accessor.getPosition();
   _accessor.seek(byteOffset, accessorMode, seekStatus);
   judge(seekStatus);

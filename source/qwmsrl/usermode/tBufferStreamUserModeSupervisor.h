@@ -73,6 +73,11 @@ class tBufferStreamUserModeSupervisor : public nQWHXT100::tPrimitiveSupervisorBa
  protected:
   tBufferStreamUserModeSupervisor();
 
+  /// The bytes of `samples` samples, which may lie before a position; false where they do not fit.
+  bool _bytesOf(std::int64_t samples, std::int64_t& bytes) const {
+    return !__builtin_mul_overflow(samples, static_cast<std::int64_t>(_sampleSize), &bytes);
+  }
+
   /// Loads the kernel link and makes the timer; the caller then applies its settings.
   void _initialize(iPrimitiveRuntime& runtime, tStatus2& status);
   /// The values that only a new kernel link takes: IDs, sizes, deployment, waits and event flags.
