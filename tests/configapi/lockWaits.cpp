@@ -3,38 +3,18 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <future>
 #include <thread>
 
 #include "adders.h"
 #include "support/home.h"
+#include "support/watchdog.h"
 
 namespace {
 
 using namespace nTest;
 using tStorageClass = nQWKVRA100::tStorageClass;
-
-/// Runs the whole sequence on one thread of its own. A sequence that has not ended after some seconds
-/// waits on itself; that thread cannot be taken back, so the program ends there as failed.
-void runWithWatchdog(const std::string& what, const std::function<void()>& sequence) {
-  // A trace is the thread's own: the runner sets it.
-  std::packaged_task<void()> task([&] {
-    SCOPED_TRACE(what);
-    sequence();
-  });
-  std::future<void> done = task.get_future();
-  std::thread runner(std::move(task));
-  if (done.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
-    std::fprintf(stderr, "%s: the calling thread waits on a lock that it holds itself\n", what.c_str());
-    std::fflush(stderr);
-    std::_Exit(EXIT_FAILURE);
-  }
-  runner.join();
-  done.get();
-}
 
 std::u16string localConfigurationStore() {
   tTexts url;

@@ -1,6 +1,7 @@
 #include "qwms/locks/tStorageLockNetworkProxy.h"
 
 #include "qwkvra/status/broker.h"
+#include "qwmerc/strings/stringPacks.h"
 #include "qwms/accessors/storageAccessorFactory.h"
 #include "qwms/locks/storageLockFactory.h"
 #include "qwms/locks/tLockHolders.h"
@@ -37,15 +38,26 @@ class tRemoteLockMaker final : public iRemoteStorageLockMaker {
 
 tRemoteLockMaker gRemoteLocks;
 
+/// The record key of a far store: its host, then its URL. The prefix keeps it apart from the names of
+/// this machine's stores.
+std::string farStoreKey(const tURL& url) {
+  tStatus2 status;
+  std::string host, text;
+  url.getIPv4NetworkAddressPortion(host, status);
+  nQWMERC100::convertWideStringToUTF8(url.getAsString(status), text, status);
+  return "far store\n" + host + "\n" + text;
+}
+
 }  // namespace
 
 // ---- proxy
 
-tStorageLockNetworkProxy::tStorageLockNetworkProxy(const tURL& url, tStatus2& status) : _url(url) {
+tStorageLockNetworkProxy::tStorageLockNetworkProxy(const tURL& url, tStatus2& status)
+    : _url(url), _holders(tLockHolders::forStore(farStoreKey(url))) {
   _connect(status);
 }
 
-tStorageLockNetworkProxy::~tStorageLockNetworkProxy() = default;
+tStorageLockNetworkProxy::~tStorageLockNetworkProxy() { _holders->forget(this); }
 
 void tStorageLockNetworkProxy::_connect(tStatus2& status) {
   for (auto& client : _clients) client.reset();
@@ -67,8 +79,16 @@ bool tStorageLockNetworkProxy::_holdsNothing() const {
   return _readHolds == 0 && _writeIntentHolds == 0 && _writeHolds == 0;
 }
 
-void tStorageLockNetworkProxy::_acquire(std::uint32_t operation, tClient client,
-                                        std::atomic<std::uint32_t>& holds, tStatus2& status) {
+void tStorageLockNetworkProxy::_acquire(std::uint32_t operation, std::uint32_t releaseOperation,
+                                        tClient client, std::atomic<std::uint32_t>& holds,
+                                        tLockHolders::tKind kind, tStatus2& status) {
+  _holders->acquire(
+      kind, this, status, [&](tStatus2& waiting) { _send(operation, client, holds, waiting); },
+      [&](tStatus2& releasing) { _release(releaseOperation, holds, releasing); });
+}
+
+void tStorageLockNetworkProxy::_send(std::uint32_t operation, tClient client,
+                                     std::atomic<std::uint32_t>& holds, tStatus2& status) {
   if (status.isFatal()) return;
   for (int attempt = 0;; ++attempt) {
     tStatus2 trying(status);
@@ -99,21 +119,31 @@ void tStorageLockNetworkProxy::_release(std::uint32_t operation, std::atomic<std
   if (status.isNotFatal() && holds > 0) --holds;
 }
 
-void tStorageLockNetworkProxy::acquireRead(tStatus2& status) {
-  _acquire(kAcquireRead, kReadClient, _readHolds, status);
+void tStorageLockNetworkProxy::_releaseHeld(std::uint32_t operation, std::atomic<std::uint32_t>& holds,
+                                            tLockHolders::tKind kind, tStatus2& status) {
+  if (status.isFatal()) return;
+  _release(operation, holds, status);
+  if (status.isNotFatal()) _holders->released(kind, this);
 }
-void tStorageLockNetworkProxy::releaseRead(tStatus2& status) { _release(kReleaseRead, _readHolds, status); }
+
+void tStorageLockNetworkProxy::acquireRead(tStatus2& status) {
+  _acquire(kAcquireRead, kReleaseRead, kReadClient, _readHolds, tLockHolders::tKind::kRead, status);
+}
+void tStorageLockNetworkProxy::releaseRead(tStatus2& status) {
+  _releaseHeld(kReleaseRead, _readHolds, tLockHolders::tKind::kRead, status);
+}
 void tStorageLockNetworkProxy::acquireWriteIntent(tStatus2& status) {
-  _acquire(kAcquireWriteIntent, kWriteIntentClient, _writeIntentHolds, status);
+  _acquire(kAcquireWriteIntent, kReleaseWriteIntent, kWriteIntentClient, _writeIntentHolds,
+           tLockHolders::tKind::kWriteIntent, status);
 }
 void tStorageLockNetworkProxy::releaseWriteIntent(tStatus2& status) {
-  _release(kReleaseWriteIntent, _writeIntentHolds, status);
+  _releaseHeld(kReleaseWriteIntent, _writeIntentHolds, tLockHolders::tKind::kWriteIntent, status);
 }
 void tStorageLockNetworkProxy::acquireWrite(tStatus2& status) {
-  _acquire(kAcquireWrite, kWriteClient, _writeHolds, status);
+  _acquire(kAcquireWrite, kReleaseWrite, kWriteClient, _writeHolds, tLockHolders::tKind::kExclusive, status);
 }
 void tStorageLockNetworkProxy::releaseWrite(tStatus2& status) {
-  _release(kReleaseWrite, _writeHolds, status);
+  _releaseHeld(kReleaseWrite, _writeHolds, tLockHolders::tKind::kExclusive, status);
 }
 
 // ---- socket

@@ -16,6 +16,7 @@
 #include "qwms/accessors/iStorageAccessor.h"
 #include "qwms/accessors/tStorageLockLocal.h"
 #include "qwms/locks/storageConnections.h"
+#include "qwms/locks/tLockHolders.h"
 #include "qwzyslu/tStatus2NetworkProxy.h"
 #include "qwzyslu/tStatus2NetworkSocket.h"
 
@@ -34,6 +35,9 @@ class tStorageLockNetworkProxy final : public virtual iStorageLock {
 
   /// An acquire that fails for want of a connection (-88900, -88902, -88905) connects again and tries
   /// once more, but only while this proxy holds nothing: a new connection would have lost those holds.
+  /// What the calling thread could only wait for in vain, because it holds it itself through a lock of the
+  /// same far store in this process, is refused (-229744) before anything is sent; other threads wait on
+  /// the far host as before.
   void acquireRead(tStatus2& status) override;
   void releaseRead(tStatus2& status) override;
   void acquireWriteIntent(tStatus2& status) override;
@@ -45,14 +49,22 @@ class tStorageLockNetworkProxy final : public virtual iStorageLock {
   enum tClient { kReadClient, kWriteIntentClient, kWriteClient, kReleaseClient, kClientCount };
 
   void _connect(tStatus2& status);
-  void _acquire(std::uint32_t operation, tClient client, std::atomic<std::uint32_t>& holds, tStatus2& status);
+  /// Refuses what the calling thread holds itself, else sends the acquire and records the hold.
+  void _acquire(std::uint32_t operation, std::uint32_t releaseOperation, tClient client,
+                std::atomic<std::uint32_t>& holds, tLockHolders::tKind kind, tStatus2& status);
+  void _send(std::uint32_t operation, tClient client, std::atomic<std::uint32_t>& holds, tStatus2& status);
   void _release(std::uint32_t operation, std::atomic<std::uint32_t>& holds, tStatus2& status);
+  /// A release that ends the hold in the record once the far host has taken it.
+  void _releaseHeld(std::uint32_t operation, std::atomic<std::uint32_t>& holds, tLockHolders::tKind kind,
+                    tStatus2& status);
   bool _holdsNothing() const;
 
   std::array<std::unique_ptr<nQWZYSL100::tStatus2NetworkProxy>, kClientCount> _clients;
   std::shared_mutex _connection;
   tURL _url;
   std::atomic<std::uint32_t> _readHolds{0}, _writeIntentHolds{0}, _writeHolds{0};
+  /// Shared by every proxy of this process for the same store of the same far host.
+  std::shared_ptr<tLockHolders> _holders;
 };
 
 /// One client's locks on this machine. When a call of the client waits and its client has gone (or the
