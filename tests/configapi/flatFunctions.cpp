@@ -468,6 +468,16 @@ TEST(FlatFunctions, NameSpacesAndUniqueNames) {
   tTexts unique;
   api::getUniqueName(writer, tStorageClass::Channel, u"Task0", unique, status);
   EXPECT_EQ(first(unique), u"Task1");
+  // An empty proposal names nothing: refused, naming the argument, and no name is handed out.
+  for (const char16_t* empty : {u"", static_cast<const char16_t*>(nullptr)}) {
+    tTexts none;
+    tStatus2 refused;
+    api::getUniqueName(writer, tStorageClass::Channel, empty, none, refused);
+    EXPECT_EQ(refused.code, -200467);
+    EXPECT_NE(nTest::englishReport(refused).find("Argument: proposed\n"), std::string::npos)
+        << nTest::englishReport(refused);
+    EXPECT_TRUE(none.items.empty());
+  }
   tSSGUID holder{};
   EXPECT_EQ(api::isNameInUse(writer, tStorageClass::Channel, u"TASK0", holder, status), 1u);
   EXPECT_EQ(holder, task);

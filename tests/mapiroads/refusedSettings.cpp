@@ -2763,9 +2763,12 @@ TEST_F(MeasurementRoad, AChannelSettingThatARunningTaskCannotTakeNamesTheTaskAnd
   destroy(task);
 }
 
-TEST_F(MeasurementRoad, ATimingSettingOfARunningTaskIsRefusedNamingTheTaskAndTheTaskRunsOnAtItsRate) {
+// A setting of a running task is refused naming the task and the value asked for, an enumerated one by
+// the name of its value.
+TEST_F(MeasurementRoad, ASettingOfARunningTaskIsRefusedNamingTheTaskAndTheValueAndTheTaskRunsOnAtItsRate) {
   constexpr tAttributeID kSampleRate = 4932, kSamplesPerChannel = 4880, kSampleMode = 4864,
                          kSampleClockSource = 6226;
+  constexpr std::int32_t kLog = 15844, kCreateOrReplace = 15847;
   tTask* task = createTask(u"Running");
   addVoltageChannels(task, u"Dev1/ai0", status);
   clock(task, 1000.0, 0, status);
@@ -2780,9 +2783,14 @@ TEST_F(MeasurementRoad, ATimingSettingOfARunningTaskIsRefusedNamingTheTaskAndThe
       {[&](tStatus2& into) { setTimingAttributeU64(*task, kSamplesPerChannel, 5000, into); },
        {"Attribute: SamplesPerChannel", "Requested value: 5000", "Task: Running"}},
       {[&](tStatus2& into) { setTimingAttributeI32(*task, kSampleMode, kFiniteSamples, into); },
-       {"Attribute: SampleMode", "Task: Running"}},
+       {"Attribute: SampleMode", "Requested value: Finite", "Task: Running"}},
       {[&](tStatus2& into) { setTimingAttributeString(*task, kSampleClockSource, u"/Dev1/PFI0", into); },
        {"Attribute: SampleClockSource", "Requested value: /Dev1/PFI0", "Task: Running"}},
+      {[&](tStatus2& into) {
+         MAPIConfigureLogging(task, tCaseInsensitiveWString((nTest::home() / "run.h5").u16string()), kLog,
+                              tCaseInsensitiveWString(u"Run"), kCreateOrReplace, into);
+       },
+       {"Attribute: LoggingMode", "Requested value: Log", "Task: Running"}},
   };
   for (const auto& [change, lines] : cases) {
     tStatus2 refused;

@@ -6,12 +6,14 @@
 #include "qwdpai/handles.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/humanReadable.h"
+#include "qwkvra/status/lists.h"
 #include "qwkvra/status/specifications.h"
 #include "qwkvra/status/storageClasses.h"
 #include "qwkvra/status/store.h"
 #include "qwkvra/status/stringTable.h"
 #include "qwkvra/usages/general.h"
 #include "qwkvra/usages/humanReadable.h"
+#include "qwkvra/usages/interfaceArguments.h"
 #include "qwkvra/usages/storage.h"
 #include "qwkvra/usages/store.h"
 #include "qwms/classes/nStorageClassStaticQueries.h"
@@ -238,6 +240,8 @@ void getObjectGUIDFromNameAndNamespace(tReader* reader, tStorageClass storageCla
 void getUniqueName(tReader* reader, tStorageClass storageClass, const char16_t* proposed,
                    tWideTextAdder& adder, tStatus2& status) {
   if (isMissing(reader, status)) return;
+  // An empty name names nothing, so no unique name can be made of it.
+  if (!proposed || !*proposed) return raise(status, kErrorNameEmpty, {{kUsageArgumentName, u"proposed"}});
   tString unique;
   reader->getUniqueName(storageClass, copyName(proposed), unique, status);
   adder.add(unique.c_str(), status);

@@ -830,4 +830,8 @@ QW_TRANSLATED_MESSAGE(kErrorShuntCalibrationClassTooOld, "The shunt calibration 
 QW_TRANSLATED_MESSAGE(kErrorCalibrationSamplesMissing, "The calibration read returned another number of samples than requested, or a channel has no device scaling.", "La lecture d'étalonnage a renvoyé un autre nombre d'échantillons que demandé, ou une voie n'a pas de mise à l'échelle du périphérique.")
 QW_TRANSLATED_LABEL(kUsageExpectedValue, "Expected value", "Valeur attendue")
 QW_TRANSLATED_LABEL(kUsageMeasuredValue, "Measured value", "Valeur mesurée")
+
+// qwkvra/usages/interfaceArguments.h
+QW_TRANSLATED_LABEL(kUsageArgumentName, "Argument", "Argument")
+
 // clang-format on

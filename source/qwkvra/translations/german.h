@@ -830,4 +830,8 @@ QW_TRANSLATED_MESSAGE(kErrorShuntCalibrationClassTooOld, "The shunt calibration 
 QW_TRANSLATED_MESSAGE(kErrorCalibrationSamplesMissing, "The calibration read returned another number of samples than requested, or a channel has no device scaling.", "Das Lesen für die Kalibrierung lieferte eine andere Anzahl Samples als angefordert, oder ein Kanal hat keine Geräteskalierung.")
 QW_TRANSLATED_LABEL(kUsageExpectedValue, "Expected value", "Erwarteter Wert")
 QW_TRANSLATED_LABEL(kUsageMeasuredValue, "Measured value", "Gemessener Wert")
+
+// qwkvra/usages/interfaceArguments.h
+QW_TRANSLATED_LABEL(kUsageArgumentName, "Argument", "Argument")
+
 // clang-format on

@@ -830,4 +830,8 @@ QW_TRANSLATED_MESSAGE(kErrorShuntCalibrationClassTooOld, "The shunt calibration 
 QW_TRANSLATED_MESSAGE(kErrorCalibrationSamplesMissing, "The calibration read returned another number of samples than requested, or a channel has no device scaling.", "校正の読み取りが要求と異なるサンプル数を返したか、チャンネルにデバイスのスケーリングがありません。")
 QW_TRANSLATED_LABEL(kUsageExpectedValue, "Expected value", "期待値")
 QW_TRANSLATED_LABEL(kUsageMeasuredValue, "Measured value", "測定値")
+
+// qwkvra/usages/interfaceArguments.h
+QW_TRANSLATED_LABEL(kUsageArgumentName, "Argument", "引数")
+
 // clang-format on

@@ -830,4 +830,8 @@ QW_TRANSLATED_MESSAGE(kErrorShuntCalibrationClassTooOld, "The shunt calibration 
 QW_TRANSLATED_MESSAGE(kErrorCalibrationSamplesMissing, "The calibration read returned another number of samples than requested, or a channel has no device scaling.", "교정 읽기가 요청과 다른 샘플 수를 반환했거나 채널에 디바이스 스케일링이 없습니다.")
 QW_TRANSLATED_LABEL(kUsageExpectedValue, "Expected value", "예상 값")
 QW_TRANSLATED_LABEL(kUsageMeasuredValue, "Measured value", "측정 값")
+
+// qwkvra/usages/interfaceArguments.h
+QW_TRANSLATED_LABEL(kUsageArgumentName, "Argument", "인수")
+
 // clang-format on

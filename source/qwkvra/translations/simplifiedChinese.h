@@ -830,4 +830,8 @@ QW_TRANSLATED_MESSAGE(kErrorShuntCalibrationClassTooOld, "The shunt calibration 
 QW_TRANSLATED_MESSAGE(kErrorCalibrationSamplesMissing, "The calibration read returned another number of samples than requested, or a channel has no device scaling.", "校准读取返回的采样数与请求的不同，或某通道没有设备缩放。")
 QW_TRANSLATED_LABEL(kUsageExpectedValue, "Expected value", "期望值")
 QW_TRANSLATED_LABEL(kUsageMeasuredValue, "Measured value", "测量值")
+
+// qwkvra/usages/interfaceArguments.h
+QW_TRANSLATED_LABEL(kUsageArgumentName, "Argument", "参数")
+
 // clang-format on

@@ -9,6 +9,7 @@
 /// Setting and reading a number allocates nothing.
 
 #include <cstdint>
+#include <limits>
 #include <list>
 #include <new>
 #include <source_location>
@@ -28,12 +29,24 @@ namespace nQWMEL200 {
 
 namespace nAttributeValues {
 
-/// -200557 naming the attribute and, where it is a number or a text, the value asked for.
+/// -200557 naming the attribute and, where it is a number or a text, the value asked for. A 32-bit value
+/// goes in as an enumeration value of the attribute, so that a report names it where the attribute's
+/// values have names, and shows the number where they have none.
 template <class T>
 void refuseWhileRunning(tAttributeID id, const T& value, tStatus2& status,
                         std::source_location where = std::source_location::current()) {
   if (status.isFatal()) return;
   const nQWKVRF100::tReportItem attribute{kUsageAttribute, nQWKVRF100::tPropertyID{id}};
+  bool enumerable = std::is_same_v<T, std::int32_t>;
+  if constexpr (std::is_same_v<T, std::uint32_t>)
+    enumerable = value <= static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max());
+  if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::uint32_t>) {
+    if (enumerable)
+      return nQWKVRF100::raise(
+          status, kErrorAttributeChangedWhileRunning,
+          {attribute, {kUsageRequestedValue, nQWKVRF100::tEnumProperty{id, static_cast<std::int32_t>(value)}}},
+          where);
+  }
   if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
     nQWKVRF100::raise(status, kErrorAttributeChangedWhileRunning, {attribute, {kUsageRequestedValue, value}},
                       where);
