@@ -44,7 +44,8 @@ void refuseWhileRunning(tAttributeID id, const T& value, tStatus2& status,
     if (enumerable)
       return nQWKVRF100::raise(
           status, kErrorAttributeChangedWhileRunning,
-          {attribute, {kUsageRequestedValue, nQWKVRF100::tEnumProperty{id, static_cast<std::int32_t>(value)}}},
+          {attribute,
+           {kUsageRequestedValue, nQWKVRF100::tEnumProperty{id, static_cast<std::int32_t>(value)}}},
           where);
   }
   if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
