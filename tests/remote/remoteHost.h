@@ -6,6 +6,7 @@
 // own server takes a port of its own.
 
 #include <linux/capability.h>
+#include <sched.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -42,19 +43,8 @@ inline void leaveAddressSpace(unsigned long mebibytes) {
     }
 }
 
-/// Lets the process start `more` threads beyond those it runs now, and refuses every later one as the
-/// system refuses a thread to a user at its limit of processes. The limit binds no administrator, so the
-/// process becomes a user of its own (its id one no other process has) that keeps the rights to reach
-/// every file and address that it reached before, and none that lifts the limit. False where that fails.
-inline bool limitThreads(unsigned long more) {
-  const uid_t user = 0x40000000u + static_cast<uid_t>(::getpid());
-  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct rights[_LINUX_CAPABILITY_U32S_3]{};
-  for (int right : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER, CAP_FSETID, CAP_CHOWN, CAP_KILL,
-                    CAP_IPC_OWNER, CAP_NET_BIND_SERVICE})
-    rights[right / 32].effective |= 1u << (right % 32), rights[right / 32].permitted |= 1u << (right % 32);
-  if (::prctl(PR_SET_KEEPCAPS, 1, 0, 0, 0) != 0 || ::setresuid(user, user, user) != 0) return false;
-  if (::syscall(SYS_capset, &header, rights) != 0) return false;
+/// Sets the process's limit of processes to the threads that it runs now and `more`.
+inline bool setThreadLimit(unsigned long more) {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
     if (line.rfind("Threads:", 0) == 0) {
@@ -64,6 +54,28 @@ inline bool limitThreads(unsigned long more) {
       return limit.rlim_cur <= limit.rlim_max && ::setrlimit(RLIMIT_NPROC, &limit) == 0;
     }
   return false;
+}
+
+/// Lets the process start `more` threads beyond those it runs now, and refuses every later one as the
+/// system refuses a thread to a user at its limit of processes. The limit counts every process of the
+/// user and binds no administrator: an administrator's process becomes a user of its own (its id one no
+/// other process has) that keeps the rights to reach every file and address that it reached before, and
+/// none that lifts the limit; another user's process, which must have no other thread yet, enters a user
+/// namespace of its own, where its threads alone count. False where that fails.
+inline bool limitThreads(unsigned long more) {
+  if (::geteuid() != 0) {
+    if (::unshare(CLONE_NEWUSER) != 0) return false;
+    return setThreadLimit(more);
+  }
+  const uid_t user = 0x40000000u + static_cast<uid_t>(::getpid());
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct rights[_LINUX_CAPABILITY_U32S_3]{};
+  for (int right : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER, CAP_FSETID, CAP_CHOWN, CAP_KILL,
+                    CAP_IPC_OWNER, CAP_NET_BIND_SERVICE})
+    rights[right / 32].effective |= 1u << (right % 32), rights[right / 32].permitted |= 1u << (right % 32);
+  if (::prctl(PR_SET_KEEPCAPS, 1, 0, 0, 0) != 0 || ::setresuid(user, user, user) != 0) return false;
+  if (::syscall(SYS_capset, &header, rights) != 0) return false;
+  return setThreadLimit(more);
 }
 
 inline std::string narrowText(const std::u16string& text) { return {text.begin(), text.end()}; }
