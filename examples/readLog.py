@@ -158,8 +158,9 @@ def thermistor(wires, excitation_kind, excitation, r1, lead, a, b, c, offset, v)
         r = -(v * r1) / (v - excitation) - (lead if wires == 3 else 0.0)
     else:
         r = v / excitation - {3: lead, 2: 2 * lead}.get(wires, 0.0)
-    with np.errstate(divide="ignore"):
-        ln = np.log(np.maximum(r, 0.0))
+    # The C library's logarithm, as the library takes it: numpy's own differs in the last bit on some
+    # processors. A resistance of 0 gives minus infinity.
+    ln = np.vectorize(lambda v: -math.inf if v == 0 else math.log(v), otypes=[np.float64])(np.maximum(r, 0.0))
     return 1.0 / ((ln * c * ln + b) * ln + a) - offset
 
 
