@@ -14,9 +14,11 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "package/hostEntry.h"
@@ -438,6 +440,70 @@ TEST(HostileFields, PhasesAndRemovalsWhileAReadWaitsOrTheProducerRunsEndThemFirs
     EXPECT_EQ(again.read(0, 8, 0, 0, 10'000, 8, reply), 0) << what;
     EXPECT_EQ(samplesOf(reply), 8u) << what;
   }
+  host.send("cleanup");
+  ASSERT_TRUE(host.child().hasLineWithin(2000));
+  EXPECT_EQ(host.receive(), "cleaned");
+}
+
+}  // namespace
+
+// A peer of the far host that runs as many far buffered inputs as its argument names, each with its
+// producer running and a read of it waiting without time limit, until it is killed.
+QW_CHILD_ROLE(runFarInputsUntilKilled) {
+  std::vector<std::unique_ptr<tFarBufferedInput>> inputs;
+  std::vector<std::thread> readers;
+  std::string failed;
+  const int count = std::stoi(channel.arguments().at(0));
+  for (int index = 0; index < count && failed.empty(); ++index) {
+    inputs.push_back(std::make_unique<tFarBufferedInput>(1u << 16, "killed" + std::to_string(index)));
+    std::vector<std::uint8_t> reply;
+    tFarBufferedInput& input = *inputs.back();
+    if (input.added != 0 || input.far.status.code != 0 || input.read(0, 8, 0, 0, 10'000, 8, reply) != 0)
+      failed = "error " + std::to_string(input.added) + " " + std::to_string(input.far.status.code);
+  }
+  for (auto& input : inputs)
+    readers.emplace_back([&input] {
+      std::vector<std::uint8_t> reply;
+      input->read(0, 4, 0, 0x7FFFFFFF, 0xFFFFFFFF, 4, reply);
+    });
+  channel.send(failed.empty() ? "running" : failed);
+  channel.receive();
+  std::_Exit(0);
+}
+
+namespace {
+
+// A peer killed while its far runtimes run, their producers make samples and its reads wait leaves the
+// far host with the threads and descriptors that it had before, and the far host serves the next peer.
+TEST(HostileFields, APeerKilledWhileItsFarRuntimesRunLeavesNothingBehind) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress});
+  ASSERT_EQ(host.initializeCode, 0);
+  const pid_t far = host.child().pid();
+  const std::size_t descriptorsBefore = nTest::openDescriptors(far);
+  const std::size_t threadsBefore = nTest::runningThreads(far);
+  {
+    nTest::tChild peer("runFarInputsUntilKilled", {"6"});
+    ASSERT_EQ(peer.receive(), "running");
+    EXPECT_GT(nTest::runningThreads(far), threadsBefore);
+    peer.kill();
+    peer.wait();
+  }
+  const auto leftBehind = [&] {
+    return std::to_string(nTest::openDescriptors(far)) + " descriptors of " +
+           std::to_string(descriptorsBefore) + ", " + std::to_string(nTest::runningThreads(far)) +
+           " threads of " + std::to_string(threadsBefore);
+  };
+  const auto end = std::chrono::steady_clock::now() + 10s;
+  while ((nTest::openDescriptors(far) > descriptorsBefore || nTest::runningThreads(far) > threadsBefore) &&
+         std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(5ms);
+  EXPECT_LE(nTest::openDescriptors(far), descriptorsBefore) << leftBehind();
+  EXPECT_LE(nTest::runningThreads(far), threadsBefore) << leftBehind();
+  tFarBufferedInput again(1u << 16, "after the killed peer");
+  ASSERT_EQ(again.added, 0);
+  std::vector<std::uint8_t> reply;
+  EXPECT_EQ(again.read(0, 8, 0, 0, 10'000, 8, reply), 0);
+  EXPECT_EQ(samplesOf(reply), 8u);
   host.send("cleanup");
   ASSERT_TRUE(host.child().hasLineWithin(2000));
   EXPECT_EQ(host.receive(), "cleaned");

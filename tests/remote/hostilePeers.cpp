@@ -144,9 +144,11 @@ struct tTCPSocket {
   long sending = 0;  ///< bytes sent that the peer has not taken yet
   int timer = 0;
   long timerTicks = 0;  ///< hundredths of a second until the timer runs out
+  int localPort = 0, remotePort = 0;
 };
 
-/// The TCP sockets of this machine whose local or remote port is `port`.
+/// The TCP sockets of this machine whose local or remote port is `port`. A port names no connection alone:
+/// the system gives one local port to connections to different places, of this process and of others.
 std::vector<tTCPSocket> socketsOnPort(int port) {
   std::ifstream table("/proc/net/tcp");
   std::string line;
@@ -165,9 +167,19 @@ std::vector<tTCPSocket> socketsOnPort(int port) {
     found.push_back({state, onPort(here), onPort(there),
                      std::stol(queues.substr(queues.find(':') + 1), nullptr, 16),
                      std::stol(queues.substr(0, queues.find(':')), nullptr, 16),
-                     std::stoi(timer.substr(0, 2), nullptr, 16), std::stol(timer.substr(3), nullptr, 16)});
+                     std::stoi(timer.substr(0, 2), nullptr, 16), std::stol(timer.substr(3), nullptr, 16),
+                     std::stoi(here.substr(here.size() - 4), nullptr, 16),
+                     std::stoi(there.substr(there.size() - 4), nullptr, 16)});
   }
   return found;
+}
+
+/// One end of one connection on this machine: the socket whose local port is `port` and whose remote port
+/// is `remotePort` (the far host's end of a peer's connection, or the peer's own end); no state when none.
+tTCPSocket endOfConnection(int port, int remotePort) {
+  for (const tTCPSocket& socket : socketsOnPort(port))
+    if (socket.localPort == port && socket.remotePort == remotePort) return socket;
+  return {};
 }
 
 /// The established TCP connections whose local port is `port`, and the bytes that their process has not
@@ -781,11 +793,7 @@ TEST(HostilePeers, IdleSlowAndNonReadingPeersLoseTheirPlacesWhileAQuietClientKee
   sockaddr_in own{};
   socklen_t ownLength = sizeof own;
   ::getsockname(reluctant, reinterpret_cast<sockaddr*>(&own), &ownLength);
-  EXPECT_TRUE(holdsWithin(5s, [&] {
-    for (const tTCPSocket& socket : socketsOnPort(ntohs(own.sin_port)))
-      if (socket.remoteOnPort && socket.state == "01") return false;
-    return true;
-  }));
+  EXPECT_TRUE(holdsWithin(5s, [&] { return endOfConnection(host.port, ntohs(own.sin_port)).state != "01"; }));
   stop = true;
   trickle.join();
   EXPECT_TRUE(endsWithin(slow, 5s));
@@ -1451,11 +1459,7 @@ TEST(HostilePeers, RepliesThatNoPeerReadsHoldNoMoreThanTheBoundForAllConnections
   sockaddr_in own{};
   socklen_t ownLength = sizeof own;
   ::getsockname(reluctant, reinterpret_cast<sockaddr*>(&own), &ownLength);
-  ASSERT_TRUE(holdsWithin(5s, [&] {
-    for (const tTCPSocket& socket : socketsOnPort(ntohs(own.sin_port)))
-      if (socket.localOnPort && socket.queued > 0) return true;
-    return false;
-  }));
+  ASSERT_TRUE(holdsWithin(5s, [&] { return endOfConnection(ntohs(own.sin_port), host.port).queued > 0; }));
 
   std::vector<std::uint8_t> size, properties;
   ASSERT_EQ(writer.call(1, 1, 4, size, object), 0);
@@ -1486,12 +1490,7 @@ TEST(HostilePeers, APeerThatReadsNoneOfItsAnswerHoldsNoMoreThanItsShareInTheSyst
   const int reluctant = addALargeObjectAndLeaveItsAnswerUnread(host, writer, object, length);
   ASSERT_GE(reluctant, 0);
   const int port = localPort(reluctant);
-  const auto waiting = [&] {
-    long bytes = 0;
-    for (const tTCPSocket& socket : socketsOnPort(port))
-      if (socket.remoteOnPort) bytes += socket.sending;
-    return bytes;
-  };
+  const auto waiting = [&] { return endOfConnection(host.port, port).sending; };
   ASSERT_TRUE(holdsWithin(5s, [&] { return waiting() > 0; }));
   constexpr long kShareAndTheSystemsSlack = (1l << 20) + (512l << 10);
   EXPECT_FALSE(holdsWithin(1s, [&] { return waiting() > kShareAndTheSystemsSlack; })) << waiting();
@@ -1625,9 +1624,7 @@ TEST(HostilePeers, APeerThatSendsWhileItsCallWaitsHoldsNoMoreThanItsShareInTheSy
   ASSERT_EQ(::send(peer, acquire.data(), acquire.size(), MSG_NOSIGNAL), static_cast<ssize_t>(acquire.size()));
   EXPECT_GT(sendUntilNoneIsTaken(peer, large), 0u);
   const int port = localPort(peer);
-  long unread = 0;
-  for (const tTCPSocket& socket : socketsOnPort(port))
-    if (socket.remoteOnPort) unread += socket.queued;
+  const long unread = endOfConnection(host.port, port).queued;
   EXPECT_GT(unread, 0);
   EXPECT_LE(unread, 1l << 20);
   ::close(peer);
@@ -1793,3 +1790,53 @@ TEST(HostilePeers, ObjectsOfManySmallPropertiesHoldNoMoreThanTheBoundForAllPeers
 }
 
 }  // namespace
+
+// A peer that opens many sockets of every listener over several connections (far runtimes, stores of each
+// kind under identities of their own, locks) and then hangs up leaves the far host with the descriptors
+// and threads that it had before.
+TEST(HostilePeers, APeerThatOpensManySocketsAndHangsUpLeavesNothingBehind) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress});
+  ASSERT_EQ(host.initializeCode, 0);
+  const pid_t far = host.child().pid();
+  const std::size_t descriptorsBefore = nTest::openDescriptors(far),
+                    threadsBefore = nTest::runningThreads(far);
+  const struct {
+    const char* listener;
+    std::string store;  ///< none for a far runtime
+  } kinds[] = {
+      {nQWHXT110::kRuntimeListenerName, ""},
+      {kStorageAccessorListenerName, "127.0.0.1"},
+      {kStorageLockListenerName, "127.0.0.1"},
+      {kStorageAccessorListenerName, "127.0.0.1:INMEMORYSTORAGE={00000000-0000-0000-0000-0000000000B1}"},
+      {kStorageLockListenerName, kProcessWideStore},
+  };
+  std::vector<int> peers;
+  int opened = 0;
+  for (int connection = 0; connection < 8; ++connection) {
+    const int peer = connectRaw(nTest::kRemoteHostAddress, host.port);
+    ASSERT_GE(peer, 0);
+    peers.push_back(peer);
+    for (int socket = 0; socket < 40; ++socket) {
+      const auto& kind = kinds[socket % std::size(kinds)];
+      std::string data;
+      if (!kind.store.empty()) {
+        char identity[64];
+        std::snprintf(identity, sizeof identity, "{0123ABCD-0000-4000-8000-%012X}",
+                      connection * 100 + socket);
+        data = identity + kind.store;
+      }
+      if (openRaw(peer, kind.listener, data) == 0) ++opened;
+    }
+  }
+  EXPECT_EQ(opened, 320);
+  EXPECT_GT(nTest::openDescriptors(far), descriptorsBefore);
+  for (int peer : peers) ::close(peer);
+  EXPECT_TRUE(holdsWithin(10s,
+                          [&] {
+                            return nTest::openDescriptors(far) <= descriptorsBefore &&
+                                   nTest::runningThreads(far) <= threadsBefore;
+                          }))
+      << nTest::openDescriptors(far) << " descriptors of " << descriptorsBefore << ", "
+      << nTest::runningThreads(far) << " threads of " << threadsBefore;
+  EXPECT_TRUE(cleansUpWithin2s(host));
+}

@@ -100,6 +100,18 @@ TEST(RemoteStoreClients, FalseRequestsLeaveTheStoreAndOtherClientsAlone) {
   EXPECT_EQ(status.code, -50150);
   EXPECT_EQ(small[0], 0xAA);
 
+  // A call whose reply has no room for its answer is refused before it reaches the store.
+  const auto roomless = [&](std::uint32_t operation, const std::vector<std::uint8_t>& request,
+                            std::uint32_t room) {
+    tStatus2 refused;
+    std::uint8_t reply[16] = {};
+    raw->call(request.data(), static_cast<std::uint32_t>(request.size()), reply, room, &length, operation, 0,
+              refused);
+    return refused.code;
+  };
+  EXPECT_EQ(roomless(7, whole, 0), -50150) << "an add without room for its object's GUID";
+  EXPECT_EQ(roomless(7, whole, 15), -50150) << "an add with a byte too little room";
+
   // The store is as it was, and the same connection and a new client are still served.
   host.send("devices");
   EXPECT_EQ(host.receive(), "");
@@ -108,6 +120,12 @@ TEST(RemoteStoreClients, FalseRequestsLeaveTheStoreAndOtherClientsAlone) {
   raw->call(whole.data(), static_cast<std::uint32_t>(whole.size()), guid, 16, &length, 7, 0, served);
   EXPECT_EQ(served.code, 0);
   EXPECT_EQ(length, 16u);
+  std::vector<std::uint8_t> renaming(guid, guid + 16);
+  const std::vector<std::uint8_t> renamed = nTest::addDeviceRequest(u"Renamed");
+  renaming.insert(renaming.end(), renamed.begin() + 4, renamed.end());
+  EXPECT_EQ(roomless(8, renaming, 15), -50150) << "a change with a byte too little room";
+  host.send("devices");
+  EXPECT_EQ(host.receive(), "Whole");
   tStatus2 another;
   tInMemoryStorageSingletonURL url(u"127.0.0.2", another);
   tStorageAccessorNetworkProxy proxy(url, another);

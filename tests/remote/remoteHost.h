@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -76,6 +77,24 @@ inline bool limitThreads(unsigned long more) {
   if (::prctl(PR_SET_KEEPCAPS, 1, 0, 0, 0) != 0 || ::setresuid(user, user, user) != 0) return false;
   if (::syscall(SYS_capset, &header, rights) != 0) return false;
   return setThreadLimit(more);
+}
+
+/// The descriptors that a process holds open.
+inline std::size_t openDescriptors(pid_t pid) {
+  std::error_code error;
+  std::size_t count = 0;
+  for (auto it = std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error);
+       !error && it != std::filesystem::directory_iterator(); it.increment(error))
+    ++count;
+  return count;
+}
+
+/// The threads that a process runs.
+inline std::size_t runningThreads(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("Threads:", 0) == 0) return std::stoul(line.substr(8));
+  return 0;
 }
 
 inline std::string narrowText(const std::u16string& text) { return {text.begin(), text.end()}; }

@@ -627,6 +627,29 @@ void tStorageAccessorNetworkSocket::_dropPendingReply() {
   std::vector<std::uint8_t>().swap(_pendingReply);
 }
 
+namespace {
+
+/// The bytes of the answer of a call of that kind whose size is fixed: a size query's count, a GUID, a
+/// storage class, a change number or a platform; 0 for a call that answers nothing or as much as it has.
+std::uint32_t fixedAnswerBytes(std::uint32_t kind, std::uint32_t flags) {
+  if (flags == kSizeQuery) return 4;
+  switch (kind) {
+    case kGetStorageClassForObject:
+    case kGetPlatform:
+      return 4;
+    case kGetLastChangeNumber:
+      return 8;
+    case kAddObject:
+    case kSetProperties:
+    case kGetObjectGUIDFromName:
+      return kGUIDBytes;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
 void tObjectIDNamePairListAppender::add(const tObjectIDNamePair& pair, tStatus2& status) {
   if (status.isFatal()) return;
   try {
@@ -695,6 +718,10 @@ void tStorageAccessorNetworkSocket::handleRequest(const void* request, std::uint
   }
   // Nothing reaches the store from a request that is cut short or longer than its fields.
   if (!read.complete()) return raise(status, kErrorInvalidArgument);
+  // Nor from one whose reply has no room for its answer, which would be refused only once the store had
+  // changed.
+  if (const std::uint32_t fixed = fixedAnswerBytes(kind, flags); fixed > replyCapacity || (fixed > 0 && !out))
+    return raise(status, kErrorInvalidArgument);
   // Nor an object beyond those that a far client may have added, or that the far clients of this host
   // together may have, in number or in bytes; the request's bytes and a share for each property stand for
   // what its properties hold.

@@ -81,7 +81,7 @@ class tStorageAccessorNetworkSocket final : public nQWZYSL100::tStatus2NetworkSo
 
  protected:
   /// Operations 1 to 12 (others -229789). A request that is not all there, or that has bytes left over,
-  /// is -50150 before the store is touched.
+  /// or whose reply has no room for an answer of fixed size, is -50150 before the store is touched.
   void handleRequest(const void* request, std::uint32_t requestSize, void* reply, std::uint32_t replyCapacity,
                      std::uint32_t& replyLength, std::uint32_t kind, std::uint32_t flags,
                      tStatus2& status) override;
