@@ -32,7 +32,22 @@ namespace {
 
 using namespace nQWMS100;
 using tBroker = tStorageSessionBuilderAndBroker;
-using tLockStepOf = void (iStorageLock::*)(tStatus2&);
+
+struct tLockStepRow {
+  const char* what;
+  iStorageLock* lock;
+  void (iStorageLock::*step)(tStatus2&);
+  std::int32_t code;
+};
+
+/// Runs each step on a status of its own and checks its code.
+void expectLockSteps(std::initializer_list<tLockStepRow> rows) {
+  for (const auto& [what, lock, step, code] : rows) {
+    tStatus2 stepping;
+    (lock->*step)(stepping);
+    EXPECT_EQ(stepping.code, code) << what;
+  }
+}
 
 tPropertyBag device(std::u16string_view name) {
   tStatus2 status;
@@ -319,19 +334,14 @@ TEST(RemoteStore, ALockReconnectsOnlyWhileItHoldsNothing) {
   for (const std::string& line : hostAndPort)
     EXPECT_NE(lossReport.find(line), std::string::npos) << line << " in\n" << lossReport;
   tStorageLockNetworkProxy other(url, status);
-  tStatus2 saving;
-  other.acquireWrite(saving);
-  EXPECT_EQ(saving.code, 0);
-  other.releaseWrite(saving);
-  EXPECT_EQ(saving.code, 0);
-  tStatus2 again;
-  lock.acquireWriteIntent(again);
-  EXPECT_EQ(again.code, 0);
-  lock.releaseWriteIntent(again);
-  EXPECT_EQ(again.code, 0);
-  tStatus2 unheld;
-  lock.releaseRead(unheld);
-  EXPECT_EQ(unheld.code, -50150);
+  expectLockSteps({
+      {"the exclusive lock through another lock", &other, &iStorageLock::acquireWrite, 0},
+      {"its release", &other, &iStorageLock::releaseWrite, 0},
+      {"a write intent through the lock that lost its read lock", &lock, &iStorageLock::acquireWriteIntent,
+       0},
+      {"its release", &lock, &iStorageLock::releaseWriteIntent, 0},
+      {"a release of the read lock that ended", &lock, &iStorageLock::releaseRead, -50150},
+  });
 }
 
 // A hold whose release finds the connection gone ended with it: the release reports the loss, every other
@@ -348,23 +358,14 @@ TEST(RemoteStore, HoldsLostWithTheConnectionEndAndAreReportedOnceEach) {
   host.send("restart");
   ASSERT_EQ(host.receive(), "0");
 
-  const struct {
-    const char* what;
-    tLockStepOf step;
-    std::int32_t code;
-  } steps[] = {
-      {"the release that finds the loss", &iStorageLock::releaseRead, -88902},
-      {"an acquire while a lost hold is not yet given back", &iStorageLock::acquireWrite, -88902},
-      {"the release of the other lost hold", &iStorageLock::releaseWriteIntent, -88902},
-      {"a release of what is no longer held", &iStorageLock::releaseWriteIntent, -50150},
-      {"an acquire once every lost hold is given back", &iStorageLock::acquireWriteIntent, 0},
-      {"its release", &iStorageLock::releaseWriteIntent, 0},
-  };
-  for (const auto& [what, step, code] : steps) {
-    tStatus2 stepping;
-    (lock.*step)(stepping);
-    EXPECT_EQ(stepping.code, code) << what;
-  }
+  expectLockSteps({
+      {"the release that finds the loss", &lock, &iStorageLock::releaseRead, -88902},
+      {"an acquire while a lost hold is not yet given back", &lock, &iStorageLock::acquireWrite, -88902},
+      {"the release of the other lost hold", &lock, &iStorageLock::releaseWriteIntent, -88902},
+      {"a release of what is no longer held", &lock, &iStorageLock::releaseWriteIntent, -50150},
+      {"an acquire once every lost hold is given back", &lock, &iStorageLock::acquireWriteIntent, 0},
+      {"its release", &lock, &iStorageLock::releaseWriteIntent, 0},
+  });
 }
 
 /// A socket that listens on the port of 127.0.0.1, as the server of another process of this machine would;
