@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "adders.h"
+#include "support/englishReport.h"
 #include "support/home.h"
 #include "support/watchdog.h"
 
@@ -39,6 +40,16 @@ bool holds(const std::vector<std::u16string>& names, std::u16string_view name) {
 
 constexpr std::int32_t kRefused = -229744;
 
+/// The refusal names the store, the lock asked for and the lock that the thread holds.
+void expectRefusal(const tStatus2& refused, std::u16string_view url, const char* asked, const char* held) {
+  EXPECT_EQ(refused.code, kRefused);
+  const std::string report = englishReport(refused);
+  for (const std::string& line : {"Storage: " + std::string(url.begin(), url.end()) + "\n",
+                                  "Lock asked for: " + std::string(asked) + "\n",
+                                  "Lock held by this thread: " + std::string(held) + "\n"})
+    EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+}
+
 /// The first writer of the store, its device saved once the refused request is out of the way.
 void saveThroughFirstWriter(api::tWriter* writer, const char16_t* device, nQWMS100::iStorageSession* store) {
   tStatus2 status;
@@ -52,14 +63,14 @@ void saveThroughFirstWriter(api::tWriter* writer, const char16_t* device, nQWMS1
 /// A save of the store while the thread reads it through `reading` is refused and keeps the writer's
 /// changes: with the reader ended they are saved.
 void saveWhileReading(nQWMS100::iStorageSession* reading, nQWMS100::iStorageSession* store,
-                      const char16_t* device) {
+                      const char16_t* device, std::u16string_view url) {
   tStatus2 status, refused;
   api::tReader* reader = api::beginReadOperation(reading, status);
   api::tWriter* writer = api::beginWriteOperation(store, status);
   ASSERT_EQ(status.code, 0);
   createDevice(writer, device, status);
   api::save(writer, refused);
-  EXPECT_EQ(refused.code, kRefused);
+  expectRefusal(refused, url, "exclusive", "read");
   api::endReadOperation(reader, status);
   EXPECT_FALSE(holds(deviceNames(store), device));
   api::save(writer, status);
@@ -97,7 +108,7 @@ TEST(LockWaits, ASecondLockThatTheThreadWouldWaitForOnItselfIsRefusedAndTheFirst
            api::tWriter* writer = api::beginWriteOperation(store.session, status);
            ASSERT_EQ(status.code, 0);
            EXPECT_EQ(api::beginWriteOperation(store.session, refused), nullptr);
-           EXPECT_EQ(refused.code, kRefused);
+           expectRefusal(refused, url, "write intent", "write intent");
            saveThroughFirstWriter(writer, u"Second1", store.session);
            tWriting again(store.session);
            EXPECT_NE(again.handle, nullptr);
@@ -108,13 +119,13 @@ TEST(LockWaits, ASecondLockThatTheThreadWouldWaitForOnItselfIsRefusedAndTheFirst
            api::tWriter* writer = api::beginWriteOperation(store.session, status);
            ASSERT_EQ(status.code, 0);
            EXPECT_EQ(api::beginWriteOperation(ahead, refused), nullptr);
-           EXPECT_EQ(refused.code, kRefused);
+           expectRefusal(refused, url, "write intent", "write intent");
            saveThroughFirstWriter(writer, u"Ahead1", store.session);
          }},
         {"a save while the thread reads the store through the same session",
-         [&] { saveWhileReading(store.session, store.session, u"Read1"); }},
+         [&] { saveWhileReading(store.session, store.session, u"Read1", url); }},
         {"a save while the thread reads the store through another session",
-         [&] { saveWhileReading(behind, store.session, u"Behind1"); }},
+         [&] { saveWhileReading(behind, store.session, u"Behind1", url); }},
         {"a save of a file that the thread writes already",
          [&] {
            const std::u16string path = (home() / (std::string(storeName) + ".ini")).u16string();
@@ -126,7 +137,7 @@ TEST(LockWaits, ASecondLockThatTheThreadWouldWaitForOnItselfIsRefusedAndTheFirst
            tReading reader(store.session);
            ASSERT_EQ(status.code, 0);
            api::saveCfgToIniFile(reader, path.c_str(), refused);
-           EXPECT_EQ(refused.code, kRefused);
+           expectRefusal(refused, first(fileURL), "write intent", "write intent");
            saveThroughFirstWriter(writer, u"File1", file.session);
          }},
     };

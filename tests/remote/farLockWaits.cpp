@@ -11,6 +11,7 @@
 #include "qwms/locks/tStorageLockNetworkProxy.h"
 #include "qwms/session/tURL.h"
 #include "remote/remoteHost.h"
+#include "support/englishReport.h"
 #include "support/watchdog.h"
 
 namespace {
@@ -35,20 +36,25 @@ TEST(FarLockWaits, ALockThatTheThreadWouldWaitForOnItselfIsRefusedAndTheFirstGoe
     tLockStep take, release;
     iStorageLock* second;
     tLockStep ask, giveBack;
+    const char *asked, *held;
   } sequences[] = {
       {"a second write intent through the same lock", &iStorageLock::acquireWriteIntent,
        &iStorageLock::releaseWriteIntent, &lock, &iStorageLock::acquireWriteIntent,
-       &iStorageLock::releaseWriteIntent},
+       &iStorageLock::releaseWriteIntent, "write intent", "write intent"},
       {"a write intent through another lock of the same store", &iStorageLock::acquireWriteIntent,
        &iStorageLock::releaseWriteIntent, &other, &iStorageLock::acquireWriteIntent,
-       &iStorageLock::releaseWriteIntent},
+       &iStorageLock::releaseWriteIntent, "write intent", "write intent"},
       {"the exclusive lock while the thread reads through the same lock", &iStorageLock::acquireRead,
-       &iStorageLock::releaseRead, &lock, &iStorageLock::acquireWrite, &iStorageLock::releaseWrite},
+       &iStorageLock::releaseRead, &lock, &iStorageLock::acquireWrite, &iStorageLock::releaseWrite,
+       "exclusive", "read"},
       {"the exclusive lock while the thread reads through another lock", &iStorageLock::acquireRead,
-       &iStorageLock::releaseRead, &other, &iStorageLock::acquireWrite, &iStorageLock::releaseWrite},
+       &iStorageLock::releaseRead, &other, &iStorageLock::acquireWrite, &iStorageLock::releaseWrite,
+       "exclusive", "read"},
       {"a read while the thread holds the exclusive lock", &iStorageLock::acquireWrite,
-       &iStorageLock::releaseWrite, &other, &iStorageLock::acquireRead, &iStorageLock::releaseRead},
+       &iStorageLock::releaseWrite, &other, &iStorageLock::acquireRead, &iStorageLock::releaseRead, "read",
+       "exclusive"},
   };
+  const std::string storeLine = "Storage: " + nTest::narrowText(url.getAsString(status)) + "\n";
   for (const auto& sequence : sequences)
     nTest::runWithWatchdog(sequence.what, [&] {
       tStatus2 held, refused;
@@ -56,6 +62,12 @@ TEST(FarLockWaits, ALockThatTheThreadWouldWaitForOnItselfIsRefusedAndTheFirstGoe
       ASSERT_EQ(held.code, 0);
       (sequence.second->*sequence.ask)(refused);
       EXPECT_EQ(refused.code, kRefused);
+      // The report names the far store, its host, the lock asked for and the lock held.
+      const std::string report = nTest::englishReport(refused);
+      for (const std::string& line : {storeLine, std::string("Host: 127.0.0.2\n"),
+                                      "Lock asked for: " + std::string(sequence.asked) + "\n",
+                                      "Lock held by this thread: " + std::string(sequence.held) + "\n"})
+        EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
       // The refusal took nothing: the first hold is given back once, and then the request succeeds.
       (lock.*sequence.release)(held);
       EXPECT_EQ(held.code, 0);

@@ -1789,6 +1789,50 @@ TEST(HostilePeers, ObjectsOfManySmallPropertiesHoldNoMoreThanTheBoundForAllPeers
 #endif
 }
 
+// A peer that takes the exclusive lock of the far host's process-wide store holds it while it stays
+// connected, quiet or not (lock waits have no limit): a client that asks for a read lock waits. Once the
+// peer's connection ends, closed or reset, the far host gives back what it held, and the client is served.
+TEST(HostilePeers, APeerWhoseConnectionEndsGivesBackTheExclusiveLockItTook) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress});
+  ASSERT_EQ(host.initializeCode, 0);
+  tStatus2 status;
+  tInMemoryStorageSingletonURL url(u"127.0.0.2", status);
+  tStorageLockNetworkProxy reader(url, status);
+  ASSERT_EQ(status.code, 0);
+  const struct {
+    const char* what;
+    bool reset;
+  } endings[] = {{"closed", false}, {"reset", true}};
+  for (const auto& [what, reset] : endings) {
+    SCOPED_TRACE(what);
+    const int peer = connectRaw(nTest::kRemoteHostAddress, host.port);
+    ASSERT_GE(peer, 0);
+    std::uint32_t handle = 0;
+    ASSERT_EQ(openRaw(peer, kStorageLockListenerName, std::string(kIdentity) + kProcessWideStore, &handle),
+              0);
+    std::vector<std::uint8_t> answer;
+    ASSERT_EQ(exchangeRaw(peer, nQWZYRPCServer100::nFrames::callFrame(2, handle, 4, 0, 0, 0, 64, {}), answer),
+              0);
+
+    std::future<std::int32_t> read = std::async(std::launch::async, [&] {
+      tStatus2 reading;
+      reader.acquireRead(reading);
+      return reading.code;
+    });
+    EXPECT_EQ(read.wait_for(300ms), std::future_status::timeout) << "the reader did not wait";
+    if (reset) {
+      const linger abort{1, 0};
+      ::setsockopt(peer, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    }
+    ::close(peer);
+    ASSERT_EQ(read.wait_for(10s), std::future_status::ready);
+    EXPECT_EQ(read.get(), 0);
+    tStatus2 releasing;
+    reader.releaseRead(releasing);
+    EXPECT_EQ(releasing.code, 0);
+  }
+}
+
 }  // namespace
 
 // A peer that opens many sockets of every listener over several connections (far runtimes, stores of each

@@ -33,6 +33,22 @@ namespace {
 using namespace nQWMS100;
 using tBroker = tStorageSessionBuilderAndBroker;
 
+struct tLockStepRow {
+  const char* what;
+  iStorageLock* lock;
+  void (iStorageLock::*step)(tStatus2&);
+  std::int32_t code;
+};
+
+/// Runs each step on a status of its own and checks its code.
+void expectLockSteps(std::initializer_list<tLockStepRow> rows) {
+  for (const auto& [what, lock, step, code] : rows) {
+    tStatus2 stepping;
+    (lock->*step)(stepping);
+    EXPECT_EQ(stepping.code, code) << what;
+  }
+}
+
 tPropertyBag device(std::u16string_view name) {
   tStatus2 status;
   tPropertyBag bag;
@@ -303,9 +319,53 @@ TEST(RemoteStore, ALockReconnectsOnlyWhileItHoldsNothing) {
   EXPECT_EQ(held.code, -88902);
   // The report names the far host and the port that its clients dial.
   const std::string report = nTest::englishReport(held);
-  for (const std::string& line :
-       {std::string("Host: 127.0.0.2\n"), "Port: " + std::string(std::getenv("QWKVRF_RPC_FAR_PORT")) + "\n"})
+  const std::string hostAndPort[] = {"Host: 127.0.0.2\n",
+                                     "Port: " + std::string(std::getenv("QWKVRF_RPC_FAR_PORT")) + "\n"};
+  for (const std::string& line : hostAndPort)
     EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+
+  // The read lock ended with the connection. Its release tells of the loss once, and then nothing is
+  // held: this thread may take the exclusive lock of the store through another lock, as another session
+  // does, and this lock connects again.
+  tStatus2 released;
+  lock.releaseRead(released);
+  EXPECT_EQ(released.code, -88902);
+  const std::string lossReport = nTest::englishReport(released);
+  for (const std::string& line : hostAndPort)
+    EXPECT_NE(lossReport.find(line), std::string::npos) << line << " in\n" << lossReport;
+  tStorageLockNetworkProxy other(url, status);
+  expectLockSteps({
+      {"the exclusive lock through another lock", &other, &iStorageLock::acquireWrite, 0},
+      {"its release", &other, &iStorageLock::releaseWrite, 0},
+      {"a write intent through the lock that lost its read lock", &lock, &iStorageLock::acquireWriteIntent,
+       0},
+      {"its release", &lock, &iStorageLock::releaseWriteIntent, 0},
+      {"a release of the read lock that ended", &lock, &iStorageLock::releaseRead, -50150},
+  });
+}
+
+// A hold whose release finds the connection gone ended with it: the release reports the loss, every other
+// hold through the same lock is told of it at its own release, and the lock then connects again.
+TEST(RemoteStore, HoldsLostWithTheConnectionEndAndAreReportedOnceEach) {
+  nTest::tRemoteHost host("storageHost");
+  ASSERT_EQ(host.initializeCode, 0);
+  tStatus2 status;
+  tInMemoryStorageSingletonURL url(u"127.0.0.2", status);
+  tStorageLockNetworkProxy lock(url, status);
+  lock.acquireWriteIntent(status);
+  lock.acquireRead(status);
+  ASSERT_EQ(status.code, 0);
+  host.send("restart");
+  ASSERT_EQ(host.receive(), "0");
+
+  expectLockSteps({
+      {"the release that finds the loss", &lock, &iStorageLock::releaseRead, -88902},
+      {"an acquire while a lost hold is not yet given back", &lock, &iStorageLock::acquireWrite, -88902},
+      {"the release of the other lost hold", &lock, &iStorageLock::releaseWriteIntent, -88902},
+      {"a release of what is no longer held", &lock, &iStorageLock::releaseWriteIntent, -50150},
+      {"an acquire once every lost hold is given back", &lock, &iStorageLock::acquireWriteIntent, 0},
+      {"its release", &lock, &iStorageLock::releaseWriteIntent, 0},
+  });
 }
 
 /// A socket that listens on the port of 127.0.0.1, as the server of another process of this machine would;

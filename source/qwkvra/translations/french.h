@@ -833,5 +833,8 @@ QW_TRANSLATED_LABEL(kUsageMeasuredValue, "Measured value", "Valeur mesurée")
 
 // qwkvra/usages/interfaceArguments.h
 QW_TRANSLATED_LABEL(kUsageArgumentName, "Argument", "Argument")
+QW_TRANSLATED_LABEL(kUsageStorageURL, "Storage", "Stockage")
+QW_TRANSLATED_LABEL(kUsageLockAskedFor, "Lock asked for", "Verrou demandé")
+QW_TRANSLATED_LABEL(kUsageLockHeld, "Lock held by this thread", "Verrou de ce thread")
 
 // clang-format on

@@ -833,5 +833,8 @@ QW_TRANSLATED_LABEL(kUsageMeasuredValue, "Measured value", "Gemessener Wert")
 
 // qwkvra/usages/interfaceArguments.h
 QW_TRANSLATED_LABEL(kUsageArgumentName, "Argument", "Argument")
+QW_TRANSLATED_LABEL(kUsageStorageURL, "Storage", "Speicher")
+QW_TRANSLATED_LABEL(kUsageLockAskedFor, "Lock asked for", "Angeforderte Sperre")
+QW_TRANSLATED_LABEL(kUsageLockHeld, "Lock held by this thread", "Sperre dieses Threads")
 
 // clang-format on

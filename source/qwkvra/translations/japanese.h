@@ -833,5 +833,8 @@ QW_TRANSLATED_LABEL(kUsageMeasuredValue, "Measured value", "測定値")
 
 // qwkvra/usages/interfaceArguments.h
 QW_TRANSLATED_LABEL(kUsageArgumentName, "Argument", "引数")
+QW_TRANSLATED_LABEL(kUsageStorageURL, "Storage", "ストレージ")
+QW_TRANSLATED_LABEL(kUsageLockAskedFor, "Lock asked for", "要求されたロック")
+QW_TRANSLATED_LABEL(kUsageLockHeld, "Lock held by this thread", "このスレッドのロック")
 
 // clang-format on

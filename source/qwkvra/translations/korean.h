@@ -833,5 +833,8 @@ QW_TRANSLATED_LABEL(kUsageMeasuredValue, "Measured value", "측정 값")
 
 // qwkvra/usages/interfaceArguments.h
 QW_TRANSLATED_LABEL(kUsageArgumentName, "Argument", "인수")
+QW_TRANSLATED_LABEL(kUsageStorageURL, "Storage", "저장소")
+QW_TRANSLATED_LABEL(kUsageLockAskedFor, "Lock asked for", "요청한 잠금")
+QW_TRANSLATED_LABEL(kUsageLockHeld, "Lock held by this thread", "이 스레드의 잠금")
 
 // clang-format on

@@ -833,5 +833,8 @@ QW_TRANSLATED_LABEL(kUsageMeasuredValue, "Measured value", "测量值")
 
 // qwkvra/usages/interfaceArguments.h
 QW_TRANSLATED_LABEL(kUsageArgumentName, "Argument", "参数")
+QW_TRANSLATED_LABEL(kUsageStorageURL, "Storage", "存储")
+QW_TRANSLATED_LABEL(kUsageLockAskedFor, "Lock asked for", "请求的锁")
+QW_TRANSLATED_LABEL(kUsageLockHeld, "Lock held by this thread", "此线程持有的锁")
 
 // clang-format on

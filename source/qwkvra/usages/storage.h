@@ -11,4 +11,7 @@ QW_USAGE(kUsageSlotNumber, 288, "Slot")
 QW_USAGE(kUsageUnsignedNumber, 292, "Number")
 QW_USAGE(kUsageObjectName, 409, "Object")
 QW_USAGE(kUsageNumberList, 413, "Numbers")
+QW_USAGE(kUsageStorageURL, 453, "Storage")
+QW_USAGE(kUsageLockAskedFor, 454, "Lock asked for")
+QW_USAGE(kUsageLockHeld, 455, "Lock held by this thread")
 // clang-format on

@@ -91,9 +91,15 @@ void tStorageLockLocal::releaseWrite(tStatus2& status) {
   releaseOn(_readerWriter, status);
 }
 
+void tStorageLockLocal::nameStore(const tURL& url) {
+  tStatus2 naming;
+  _holders.nameStore(url.getAsString(naming));
+}
+
 iStorageLock* nStorageLockFactory::tInProcessFactory::createLock(tStorageLockLocal& lock, const tURL& url,
                                                                  tStatus2& status) {
   if (status.isFatal()) return nullptr;
+  lock.nameStore(url);
   if (url.getBackingStoreLocality(status) == tURL::kRemote) raise(status, kErrorUnsupported);
   return &lock;
 }

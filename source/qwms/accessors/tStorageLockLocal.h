@@ -30,6 +30,9 @@ class tStorageLockLocal final : public virtual iStorageLock {
   void acquireWrite(tStatus2& status) override;
   void releaseWrite(tStatus2& status) override;
 
+  /// The store that a refusal names.
+  void nameStore(const tURL& url);
+
  private:
   nQWOSK100::iSyncObject* _intent = nullptr;
   nQWOSK100::iSyncObject* _readerWriter = nullptr;

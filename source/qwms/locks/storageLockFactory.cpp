@@ -33,6 +33,10 @@ iStorageLock* createStorageLockForURL(const tURL& url, tStatus2& status) {
   url.getGUIDAsStringForURL(name, status);
   if (status.isFatal()) return nullptr;
   auto lock = std::make_unique<tStorageLockLocalFileBacked>(name, status);
+  // The empty text names this machine's configuration store, as its host does.
+  tStatus2 naming;
+  const std::u16string& text = url.getAsString(naming);
+  lock->nameStore(text.empty() ? url.getIPv4NetworkAddressPortion(naming) : text);
   return status.isFatal() ? nullptr : lock.release();
 }
 

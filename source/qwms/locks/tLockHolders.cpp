@@ -6,6 +6,8 @@
 
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/store.h"
+#include "qwkvra/usages/general.h"
+#include "qwkvra/usages/storage.h"
 #include "qwmarlet/raise.h"
 
 namespace nQWMS100 {
@@ -19,7 +21,27 @@ thread_local bool gActingForPeer = false;
 /// The thread that a hold belongs to; nobody's for a thread that acts for a peer.
 std::thread::id holder() { return gActingForPeer ? std::thread::id{} : std::this_thread::get_id(); }
 
+std::u16string_view kindName(tLockHolders::tKind kind) {
+  switch (kind) {
+    case tLockHolders::tKind::kRead:
+      return u"read";
+    case tLockHolders::tKind::kWriteIntent:
+      return u"write intent";
+    case tLockHolders::tKind::kExclusive:
+      return u"exclusive";
+  }
+  return u"";
+}
+
 }  // namespace
+
+void tLockHolders::nameStore(std::u16string url, std::u16string host) {
+  std::lock_guard hold(_lock);
+  // Texts that name the same store differently: the first one given stays.
+  if (!_url.empty() || url.empty()) return;
+  _url = std::move(url);
+  _host = std::move(host);
+}
 
 tLockHolders::tActingForPeer::tActingForPeer() : _before(gActingForPeer) { gActingForPeer = true; }
 tLockHolders::tActingForPeer::~tActingForPeer() { gActingForPeer = _before; }
@@ -52,8 +74,20 @@ bool tLockHolders::mayWait(tKind kind, tStatus2& status) const {
     }
     return false;
   };
-  if (std::none_of(_holds.begin(), _holds.end(), blocks)) return true;
-  if (status.isNotFatal()) raise(status, kErrorStoreLockHeldByThisThread);
+  const auto held = std::find_if(_holds.begin(), _holds.end(), blocks);
+  if (held == _holds.end()) return true;
+  if (status.isFatal()) return false;
+  if (_host.empty())
+    raise(status, kErrorStoreLockHeldByThisThread,
+          {{kUsageStorageURL, _url},
+           {kUsageLockAskedFor, kindName(kind)},
+           {kUsageLockHeld, kindName(held->kind)}});
+  else
+    raise(status, kErrorStoreLockHeldByThisThread,
+          {{kUsageStorageURL, _url},
+           {kUsageRemoteHost, _host},
+           {kUsageLockAskedFor, kindName(kind)},
+           {kUsageLockHeld, kindName(held->kind)}});
   return false;
 }
 

@@ -37,8 +37,12 @@ class tLockHolders {
   /// The record of the store that `name` names, shared while any lock of the store holds it.
   static std::shared_ptr<tLockHolders> forStore(const std::string& name);
 
+  /// Names the store in a refusal: its URL, and for a store of another machine its host.
+  void nameStore(std::u16string url, std::u16string host = {});
+
   /// False, with -229744 unless the status holds an error already, when the calling thread holds what
-  /// the lock of `kind` would wait for; nothing is recorded then.
+  /// the lock of `kind` would wait for; nothing is recorded then. The report names the store, the lock
+  /// asked for and the lock that the thread holds.
   bool mayWait(tKind kind, tStatus2& status) const;
   /// Records the calling thread as a holder through the lock object `by`; -50352 when it cannot be
   /// recorded.
@@ -70,6 +74,7 @@ class tLockHolders {
   };
   mutable std::mutex _lock;
   std::vector<tHold> _holds;
+  std::u16string _url, _host;
 };
 
 }  // namespace nQWMS100

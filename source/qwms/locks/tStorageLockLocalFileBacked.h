@@ -67,6 +67,9 @@ class tStorageLockLocalFileBacked : public virtual iStorageLock {
   void acquireWrite(tStatus2& status) override;
   void releaseWrite(tStatus2& status) override;
 
+  /// The store that a refusal names: its URL.
+  void nameStore(std::u16string url) { _holders->nameStore(std::move(url)); }
+
  private:
   void _releaseOneRead(tStatus2& status);
 

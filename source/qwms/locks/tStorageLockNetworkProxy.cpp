@@ -27,6 +27,12 @@ bool isTransportFailure(std::int32_t code) {
          code == kErrorRemoteCallBadFrame;
 }
 
+/// A failure after which the connections of a proxy serve no more calls: the far host ends them, or (a
+/// release that timed out) this side does.
+bool isConnectionLost(std::int32_t code) {
+  return isTransportFailure(code) || code == kErrorRemoteCallTimedOut;
+}
+
 class tRemoteLockMaker final : public iRemoteStorageLockMaker {
  public:
   iStorageLock* createRemoteLock(const tURL& url, tStatus2& status) override {
@@ -54,6 +60,8 @@ std::string farStoreKey(const tURL& url) {
 
 tStorageLockNetworkProxy::tStorageLockNetworkProxy(const tURL& url, tStatus2& status)
     : _url(url), _holders(tLockHolders::forStore(farStoreKey(url))) {
+  tStatus2 naming;
+  _holders->nameStore(url.getAsString(naming), url.getIPv4NetworkAddressPortion(naming));
   _connect(status);
 }
 
@@ -89,7 +97,12 @@ void tStorageLockNetworkProxy::_acquire(std::uint32_t operation, std::uint32_t r
 
 void tStorageLockNetworkProxy::_send(std::uint32_t operation, tClient client,
                                      std::atomic<std::uint32_t>& holds, tStatus2& status) {
-  if (status.isFatal()) return;
+  if (status.isFatal() || _reportLoss(nullptr, status)) return;
+  if (_stale.exchange(false)) {
+    std::unique_lock reconnecting(_connection);
+    tStatus2 connecting;
+    _connect(connecting);
+  }
   for (int attempt = 0;; ++attempt) {
     tStatus2 trying(status);
     {
@@ -103,7 +116,9 @@ void tStorageLockNetworkProxy::_send(std::uint32_t operation, tClient client,
       ++holds;
       return;
     }
-    if (attempt > 0 || !isTransportFailure(trying.code) || !_holdsNothing()) return merge(status, trying);
+    const bool holding = !_holdsNothing();
+    if (holding && isConnectionLost(trying.code)) _lose(trying);
+    if (attempt > 0 || !isTransportFailure(trying.code) || holding) return merge(status, trying);
     std::unique_lock reconnecting(_connection);
     tStatus2 connecting;
     _connect(connecting);
@@ -113,10 +128,56 @@ void tStorageLockNetworkProxy::_send(std::uint32_t operation, tClient client,
 void tStorageLockNetworkProxy::_release(std::uint32_t operation, std::atomic<std::uint32_t>& holds,
                                         tStatus2& status) {
   if (status.isFatal()) return;
-  std::shared_lock using_(_connection);
-  if (!_clients[kReleaseClient]) return raise(status, kErrorRemoteCallNoConnection);
-  _clients[kReleaseClient]->call(nullptr, 0, nullptr, 0, nullptr, operation, 0, status);
+  std::atomic<std::uint32_t>& lost = _lostOf(holds);
+  if (_reportLoss(&lost, status)) return;
+  tStatus2 trying(status);
+  {
+    std::shared_lock using_(_connection);
+    if (_clients[kReleaseClient])
+      _clients[kReleaseClient]->call(nullptr, 0, nullptr, 0, nullptr, operation, 0, trying);
+    else if (holds == 0)
+      // Closed after a loss, and nothing of this kind held since: the far host would refuse it too.
+      raise(trying, kErrorInvalidArgument);
+    else
+      raise(trying, kErrorRemoteCallNoConnection);
+  }
+  if (isConnectionLost(trying.code) && !_holdsNothing()) {
+    // This hold, if there was one, ended with the others; its release is the first to tell.
+    _lose(trying);
+    if (!_reportLoss(&lost, status)) merge(status, trying);
+    return;
+  }
+  merge(status, trying);
   if (status.isNotFatal() && holds > 0) --holds;
+}
+
+std::atomic<std::uint32_t>& tStorageLockNetworkProxy::_lostOf(std::atomic<std::uint32_t>& holds) {
+  if (&holds == &_readHolds) return _lostReads;
+  return &holds == &_writeIntentHolds ? _lostWriteIntents : _lostWrites;
+}
+
+void tStorageLockNetworkProxy::_lose(const tStatus2& failure) {
+  {
+    std::lock_guard losing(_losing);
+    _loss = failure;
+    _lostReads += _readHolds.exchange(0);
+    _lostWriteIntents += _writeIntentHolds.exchange(0);
+    _lostWrites += _writeHolds.exchange(0);
+  }
+  _holders->forget(this);
+  // Closing every connection of this identity makes the far host give back whatever it still kept for
+  // it. A call that another thread has under way keeps them open; the next acquire replaces them.
+  std::unique_lock closing(_connection, std::try_to_lock);
+  if (!closing.owns_lock()) return void(_stale = true);
+  for (auto& client : _clients) client.reset();
+}
+
+bool tStorageLockNetworkProxy::_reportLoss(std::atomic<std::uint32_t>* lost, tStatus2& status) {
+  std::lock_guard losing(_losing);
+  if (lost ? *lost == 0 : _lostReads == 0 && _lostWriteIntents == 0 && _lostWrites == 0) return false;
+  if (lost) --*lost;
+  merge(status, _loss);
+  return true;
 }
 
 void tStorageLockNetworkProxy::_releaseHeld(std::uint32_t operation, std::atomic<std::uint32_t>& holds,

@@ -35,6 +35,10 @@ class tStorageLockNetworkProxy final : public virtual iStorageLock {
 
   /// An acquire that fails for want of a connection (-88900, -88902, -88905) connects again and tries
   /// once more, but only while this proxy holds nothing: a new connection would have lost those holds.
+  /// A call that finds the connection lost (those codes, or a release that timed out, -88906) while
+  /// something is held ends every hold made through it: the connections are closed, so that the far host
+  /// gives back what it still kept, and each hold's release, and any acquire until all are released,
+  /// reports the loss. Then the next acquire connects again.
   /// What the calling thread could only wait for in vain, because it holds it itself through a lock of the
   /// same far store in this process, is refused (-229744) before anything is sent; other threads wait on
   /// the far host as before.
@@ -58,11 +62,25 @@ class tStorageLockNetworkProxy final : public virtual iStorageLock {
   void _releaseHeld(std::uint32_t operation, std::atomic<std::uint32_t>& holds, tLockHolders::tKind kind,
                     tStatus2& status);
   bool _holdsNothing() const;
+  /// What a call that found the connection lost does: every hold ends, and `failure` is what each
+  /// later release of one reports.
+  void _lose(const tStatus2& failure);
+  /// True, with the loss in the status, while a hold lost with the connection is not yet released; the
+  /// release of such a hold of `lost` ends it.
+  bool _reportLoss(std::atomic<std::uint32_t>* lost, tStatus2& status);
+  std::atomic<std::uint32_t>& _lostOf(std::atomic<std::uint32_t>& holds);
 
   std::array<std::unique_ptr<nQWZYSL100::tStatus2NetworkProxy>, kClientCount> _clients;
   std::shared_mutex _connection;
   tURL _url;
   std::atomic<std::uint32_t> _readHolds{0}, _writeIntentHolds{0}, _writeHolds{0};
+  /// Holds that ended with a lost connection and that their holders have not yet released, and the
+  /// failure that told of the loss.
+  std::atomic<std::uint32_t> _lostReads{0}, _lostWriteIntents{0}, _lostWrites{0};
+  std::mutex _losing;
+  tStatus2 _loss;
+  /// The connections of a loss that could not be closed at once: the next acquire replaces them.
+  std::atomic<bool> _stale{false};
   /// Shared by every proxy of this process for the same store of the same far host.
   std::shared_ptr<tLockHolders> _holders;
 };
