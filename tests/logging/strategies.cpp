@@ -52,6 +52,9 @@ struct tRecordingDataWriter final : nQWMSEL200::iDataWriter {
   bool isOpenInAnotherWriter(const std::u16string& path) const override {
     return writer->isOpenInAnotherWriter(path);
   }
+  bool isKeptByAnotherWriter(const std::u16string& path) const override {
+    return writer->isKeptByAnotherWriter(path);
+  }
   void flushRawData(const std::uint8_t* const* blocks, const std::vector<std::uint32_t>& byteCounts,
                     std::uint64_t totalBytes, std::uint32_t flag, tStatus2& status) override {
     flushes.push_back({blocks[0], byteCounts[0]});

@@ -44,15 +44,24 @@ std::string contentOf(const fs::path& file) {
   return content.str();
 }
 
+/// A continuous task `name` of `channel` at 1 kHz that logs and reads into `file` under `group`, replacing
+/// it.
+tTask* createTaskLoggingTo(tMeasurementRoad& road, std::u16string_view name, const char16_t* channel,
+                           const fs::path& file, std::u16string_view group) {
+  tStatus2& status = road.status;
+  tTask* task = road.createTask(name);
+  road.addVoltageChannels(task, channel, status);
+  road.clock(task, 1000.0, 0, status);
+  MAPIConfigureLogging(task, tCaseInsensitiveWString(file.u16string()), kLoggingModeLogAndRead,
+                       tCaseInsensitiveWString(group), kLoggingOperationCreateOrReplace, status);
+  return task;
+}
+
 /// Starts a continuous task "Logged" of Dev1/ai0 at 1 kHz that logs and reads into `file` under the group
 /// "Run", in files of `perFile` samples (0: one file).
 tTask* startLoggedRun(tMeasurementRoad& road, const fs::path& file, std::uint64_t perFile) {
   tStatus2& status = road.status;
-  tTask* task = road.createTask(u"Logged");
-  road.addVoltageChannels(task, u"Dev1/ai0", status);
-  road.clock(task, 1000.0, 0, status);
-  MAPIConfigureLogging(task, tCaseInsensitiveWString(file.u16string()), kLoggingModeLogAndRead, u"Run",
-                       kLoggingOperationCreateOrReplace, status);
+  tTask* task = createTaskLoggingTo(road, u"Logged", u"Dev1/ai0", file, u"Run");
   auto* samples = nQWOBK100::classCast<nQWMEL200::tAttribute<std::uint64_t>>(
       getReadAttributePtr(*task, kAttrLoggingSamplesPerFile, status));
   EXPECT_TRUE(samples) << where(status);
@@ -537,11 +546,7 @@ TEST_F(MeasurementRoad, ATaskThatReplacesTheFileThatAnotherProcessLogsToIsRefuse
   nTest::tChild child("logWhileTheParentWorks", {file.string()});
   ASSERT_EQ(child.receive(), "logged");
 
-  tTask* task = createTask();
-  addVoltageChannels(task, u"Dev1/ai1", status);
-  clock(task, 1000.0, 0, status);
-  MAPIConfigureLogging(task, tCaseInsensitiveWString(file.u16string()), kLoggingModeLogAndRead, u"Second",
-                       kLoggingOperationCreateOrReplace, status);
+  tTask* task = createTaskLoggingTo(*this, u"", u"Dev1/ai1", file, u"Second");
   tStatus2 refused;
   MAPIControl(task, kControlStart, refused);
   expectRefused(refused, -201302,
@@ -1003,6 +1008,115 @@ TEST_F(MeasurementRoad, ARunAfterARunOfTheSameLoggingSettingsAddsItsSamplesToThe
             secondHalf);
   EXPECT_EQ(rebuilt.contains("Run #1/Dev1/ai0") ? rebuilt.at("Run #1/Dev1/ai0") : std::vector<double>{},
             next);
+}
+
+TEST_F(MeasurementRoad, AFileThatAnotherTaskLoggedIntoIsNotReplacedWhileThatTaskRunsOrIsHeld) {
+  // Replaced, the file lost what the running or held task had logged into it before it went on elsewhere.
+  const struct {
+    const char* name;
+    bool held;              // committed, and stopped before the other tasks ask for its file
+    std::uint64_t perFile;  // 0: the run asks for a new file after its first read
+    const char* left;       // the file that the run logged into and left
+  } cases[] = {
+      {"running, after a new file", false, 0, "a.h5"},
+      {"running, after a spanned file", false, 100, "a.h5"},
+      {"committed and stopped, after a new file", true, 0, "a.h5"},
+      {"committed and stopped, after a spanned file", true, 100, "a.h5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = nTest::home() / c.name;
+    fs::create_directory(folder);
+    const fs::path left = folder / c.left;
+    tTask* task = createTaskLoggingTo(*this, u"Logged", u"Dev1/ai0", left, u"Run");
+    auto* perFile = nQWOBK100::classCast<nQWMEL200::tAttribute<std::uint64_t>>(
+        getReadAttributePtr(*task, kAttrLoggingSamplesPerFile, status));
+    ASSERT_TRUE(perFile) << where(status);
+    perFile->setUserDesiredValue(nQWMEL200::kValueStateUserDesired, c.perFile, status);
+    if (c.held) MAPIControl(task, kControlCommit, status);
+    MAPIControl(task, kControlStart, status);
+    const std::vector<double> first = read(task, 100, status).values;
+    if (c.perFile == 0)
+      MAPIStartNewFile(task, tCaseInsensitiveWString((folder / "b.h5").u16string()), status);
+    read(task, 100, status);
+    if (c.held) MAPIControl(task, kControlStop, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+
+    // Neither as the file of a run nor as a new file of a running task.
+    const std::string named = "Requested value: " + left.string();
+    tTask* other = createTaskLoggingTo(*this, u"Other", u"Dev1/ai1", left, u"Other");
+    tStatus2 refused;
+    MAPIControl(other, kControlStart, refused);
+    expectRefused(refused, -201302, {"Attribute: LoggingFilePath", named.c_str()});
+    MAPIConfigureLogging(other, tCaseInsensitiveWString((folder / "other.h5").u16string()),
+                         kLoggingModeLogAndRead, u"Other", kLoggingOperationCreateOrReplace, status);
+    MAPIControl(other, kControlStart, status);
+    read(other, 10, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    tStatus2 asked;
+    MAPIStartNewFile(other, tCaseInsensitiveWString(left.u16string()), asked);
+    expectRefused(asked, -201302, {"Attribute: LoggingFilePath", named.c_str(), "Task: Other"});
+    MAPIControl(other, kControlStop, status);
+    destroy(other);
+    ASSERT_EQ(status.code, 0) << where(status);
+    EXPECT_EQ(nTest::readLogValues(left).at("Run/Dev1/ai0"), first);
+
+    // Once the task lets its files go, they are anybody's.
+    if (!c.held) MAPIControl(task, kControlStop, status);
+    destroy(task);
+    tTask* later = createTaskLoggingTo(*this, u"Later", u"Dev1/ai1", left, u"Later");
+    read(later, 10, status);
+    destroy(later);
+    ASSERT_EQ(status.code, 0) << where(status);
+    const std::map<std::string, std::vector<double>> replaced = nTest::readLogValues(left);
+    EXPECT_EQ(replaced.size(), 1u);
+    EXPECT_TRUE(replaced.contains("Later/Dev1/ai1"));
+  }
+}
+
+TEST_F(MeasurementRoad, ANewFileAskedForBeforeTheOneAskedForEarlierOpensIsRefusedAndTheEarlierTakesTheRun) {
+  // Accepted, the second path replaced the first, which was never made, though both calls succeeded.
+  const fs::path home = nTest::home();
+  tTask* task = startLoggedRun(*this, home / "t.h5", 0);
+  std::vector<double> values = read(task, 100, status).values;
+  MAPIStartNewFile(task, tCaseInsensitiveWString((home / "t1.h5").u16string()), status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  const std::string second = (home / "t2.h5").string();
+  tStatus2 refused;
+  MAPIStartNewFile(task, tCaseInsensitiveWString((home / "t2.h5").u16string()), refused);
+  expectRefused(
+      refused, -229602,
+      {"Attribute: LoggingFilePath", ("Value of the attribute: " + (home / "t1.h5").string()).c_str(),
+       ("Requested value: " + second).c_str(), "Task: Logged"});
+  EXPECT_EQ(settingOf<tCaseInsensitiveWString>(task, kAttrLoggingFilePath).str(),
+            (home / "t1.h5").u16string());
+  std::vector<double> inFirst = read(task, 100, status).values;
+  // Once the earlier file is open, the next one may be asked for.
+  MAPIStartNewFile(task, tCaseInsensitiveWString((home / "t2.h5").u16string()), status);
+  std::vector<double> inSecond = read(task, 100, status).values;
+  MAPIControl(task, kControlStop, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  destroy(task);
+  EXPECT_EQ(nTest::readLogValues(home / "t.h5").at("Run/Dev1/ai0"), values);
+  EXPECT_EQ(nTest::readLogValues(home / "t1.h5").at("Run/Dev1/ai0"), inFirst);
+  EXPECT_EQ(nTest::readLogValues(home / "t2.h5").at("Run/Dev1/ai0"), inSecond);
+
+  // Between the runs of a held task, the path given last is the file of its next run.
+  tTask* held = createTaskLoggingTo(*this, u"", u"Dev1/ai0", home / "h.h5", u"Run");
+  MAPIControl(held, kControlCommit, status);
+  MAPIControl(held, kControlStart, status);
+  read(held, 100, status);
+  MAPIControl(held, kControlStop, status);
+  MAPIStartNewFile(held, tCaseInsensitiveWString((home / "h1.h5").u16string()), status);
+  MAPIStartNewFile(held, tCaseInsensitiveWString((home / "h2.h5").u16string()), status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  MAPIControl(held, kControlStart, status);
+  const std::vector<double> next = read(held, 100, status).values;
+  MAPIControl(held, kControlStop, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  destroy(held);
+  EXPECT_EQ(nTest::readLogValues(home / "h2.h5").at("Run/Dev1/ai0"), next);
+  EXPECT_FALSE(fs::exists(home / "h1.h5"));
 }
 
 TEST_F(MeasurementRoad, AReadOfATaskThatLogsWithoutReadingIsRefusedNamingTheTask) {

@@ -79,9 +79,12 @@ double toSeconds(const tSSTimeAbsolute& value) {
 std::uint32_t count32(std::size_t size) { return static_cast<std::uint32_t>(size); }
 
 /// The files that the writers of this process hold open, by the handle that opened each and the logger
-/// whose writers share it.
+/// whose writers share it, and the files that a logger has closed while it lives: a running or held
+/// task's earlier files, which hold what it logged.
+constexpr std::uint64_t kClosed = ~std::uint64_t(0);
+
 struct tOpenLogFile {
-  std::uint64_t handle;
+  std::uint64_t handle;  ///< kClosed once the file is closed
   std::uint64_t family;
   std::string path;
 };
@@ -96,14 +99,23 @@ class tOpenLogFiles {
       // A file left out is refused by the file library when another logger opens it.
     }
   }
-  void remove(std::uint64_t handle) {
+  /// The file stays its logger's until the logger forgets its files.
+  void close(std::uint64_t handle) {
     std::lock_guard guard(_lock);
-    std::erase_if(_files, [&](const tOpenLogFile& file) { return file.handle == handle; });
+    for (tOpenLogFile& file : _files)
+      if (file.handle == handle) file.handle = kClosed;
   }
-  bool holdsForAnother(std::uint64_t family, const std::string& path) const {
+  void forgetClosed(std::uint64_t family) {
+    std::lock_guard guard(_lock);
+    std::erase_if(_files,
+                  [&](const tOpenLogFile& file) { return file.family == family && file.handle == kClosed; });
+  }
+  /// Whether another logger holds `path` open, or, with `closedToo`, has closed it while it lives.
+  bool holdsForAnother(std::uint64_t family, const std::string& path, bool closedToo) const {
     std::lock_guard guard(_lock);
     return std::any_of(_files.begin(), _files.end(), [&](const tOpenLogFile& file) {
-      return file.family != family && nOS::isSameEntryAsGiven(file.path, path);
+      return file.family != family && (closedToo || file.handle != kClosed) &&
+             nOS::isSameEntryAsGiven(file.path, path);
     });
   }
 
@@ -143,6 +155,7 @@ tVdsfWriter::tVdsfWriter(const tVdsfWriter& other, int)
       _file(other._file),
       _openers(other._openers),
       _family(other._family),
+      _ownsFamily(false),
       _path(other._path),
       _current(other._current),
       _restrictedKindsAllowed(other._restrictedKindsAllowed),
@@ -160,7 +173,10 @@ tVdsfWriter::tVdsfWriter(const tVdsfWriter& other, int)
       _scaleIDs(other._scaleIDs),
       _baseGroupIndex(other._baseGroupIndex) {}
 
-tVdsfWriter::~tVdsfWriter() { _freePaths(); }
+tVdsfWriter::~tVdsfWriter() {
+  _freePaths();
+  if (_ownsFamily) openLogFiles().forgetClosed(_family);
+}
 
 nQWMSRL100::tLogFileWriter tVdsfWriter::make(const std::vector<std::uint32_t>& rawDataWidths,
                                              const std::vector<nQWMSRL100::tScaler>& scalers,
@@ -248,6 +264,12 @@ void tVdsfWriter::open(const std::u16string& path, tStatus2& status) {
   std::uint64_t handle = kNoHandle;
   std::int32_t mode = std::int32_t(known - kLoggingOperations.begin());
   const std::string text = utf8(path);
+  // A file that another logger of this process logged into and closed holds that logger's samples while
+  // its task runs or is held: replacing it would lose them.
+  if (*_loggingOperation == kLoggingOperationCreateOrReplace && !text.empty() &&
+      openLogFiles().holdsForAnother(_family, text, true))
+    return raise(status, kErrorLogFileInUse,
+                 {{kUsageAttribute, tPropertyID{kAttrLoggingFilePath}}, {kUsageRequestedValue, _path}});
   nQWKVRF100::vdsFileLockGuard sameFile(text);
   _translate(QW_VDSF(VdsFileOpenExU_NT, text.c_str(), mode, kOpenFlags, nVDSF::kVdsFormatVersion, &handle),
              status);
@@ -269,13 +291,18 @@ void tVdsfWriter::close(tStatus2& status) {
   }
   std::uint64_t file = _file;
   _file = kNoHandle;
-  openLogFiles().remove(file);
+  openLogFiles().close(file);
   _translate(QW_VDSF(VdsFileClose_NT, file), status);
 }
 
 bool tVdsfWriter::isOpenInAnotherWriter(const std::u16string& path) const {
   const std::string text = utf8(path);
-  return !text.empty() && openLogFiles().holdsForAnother(_family, text);
+  return !text.empty() && openLogFiles().holdsForAnother(_family, text, false);
+}
+
+bool tVdsfWriter::isKeptByAnotherWriter(const std::u16string& path) const {
+  const std::string text = utf8(path);
+  return !text.empty() && openLogFiles().holdsForAnother(_family, text, true);
 }
 
 nQWKVRF100::nQWSMCU100::iScaleWriter* tVdsfWriter::clone() {

@@ -31,7 +31,8 @@ class tVdsfWriter final : public nQWKVRF100::nQWSMCU100::iScaleWriter, public iD
               const std::vector<nQWMSRL100::tScaler>& scalers,
               const std::vector<std::uint64_t>& channelRecords, const std::uint32_t& loggingOperation,
               const std::u16string& groupName, std::uint32_t restrictedKindsAllowed, tStatus2& status);
-  /// Frees the object paths it made; does not close the file.
+  /// Frees the object paths it made; does not close the file. The writer that was not cloned gives up the
+  /// files that its logger closed.
   ~tVdsfWriter() override;
   tVdsfWriter(const tVdsfWriter&) = delete;
   tVdsfWriter& operator=(const tVdsfWriter&) = delete;
@@ -39,6 +40,7 @@ class tVdsfWriter final : public nQWKVRF100::nQWSMCU100::iScaleWriter, public iD
   void open(const std::u16string& path, tStatus2& status) override;
   void close(tStatus2& status) override;
   bool isOpenInAnotherWriter(const std::u16string& path) const override;
+  bool isKeptByAnotherWriter(const std::u16string& path) const override;
 
   /// A writer with the same settings that takes over the open file when this one is its only opener. The
   /// object paths stay with this writer.
@@ -161,6 +163,8 @@ class tVdsfWriter final : public nQWKVRF100::nQWSMCU100::iScaleWriter, public iD
   std::uint32_t _openers = 1;
   /// Shared by a writer and its clones, which hold the files of one logger.
   std::uint64_t _family = 0;
+  /// The writer that the logger made, not a clone: its files are the logger's while it lives.
+  bool _ownsFamily = true;
   std::u16string _path;
   tChannelAttributes* _current = nullptr;
   std::uint32_t _restrictedKindsAllowed = 0;

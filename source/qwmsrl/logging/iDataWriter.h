@@ -33,6 +33,9 @@ class iDataWriter : public nQWKVRF100::nQWSMCU100::iLoggingWriter {
   /// Whether `path` leads to a file that a writer of another logger in this process holds open, which the
   /// file library would refuse to open again.
   virtual bool isOpenInAnotherWriter(const std::u16string& path) const = 0;
+  /// Whether `path` leads to a file that another logger in this process holds open or has closed while
+  /// its task runs or is held: a file whose replacement would lose what that task logged.
+  virtual bool isKeptByAnotherWriter(const std::u16string& path) const = 0;
   /// Appends the times to the "Time" channel of every group.
   virtual void writeTimeStamps(const std::vector<tSSTimeAbsolute>& times, tStatus2& status) = 0;
 };
