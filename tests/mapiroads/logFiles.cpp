@@ -1074,32 +1074,23 @@ TEST_F(MeasurementRoad, AFileThatAnotherTaskLoggedIntoIsNotReplacedWhileThatTask
   }
 }
 
-TEST_F(MeasurementRoad, ANewFileAskedForBeforeTheOneAskedForEarlierOpensIsRefusedAndTheEarlierTakesTheRun) {
-  // Accepted, the second path replaced the first, which was never made, though both calls succeeded.
+TEST_F(MeasurementRoad, OfTwoNewFilesAskedForBeforeTheNextReadTheLaterTakesItsSamples) {
+  // The later path takes the place of the earlier one, as a later setting does; no sample is lost.
   const fs::path home = nTest::home();
   tTask* task = startLoggedRun(*this, home / "t.h5", 0);
   std::vector<double> values = read(task, 100, status).values;
   MAPIStartNewFile(task, tCaseInsensitiveWString((home / "t1.h5").u16string()), status);
-  ASSERT_EQ(status.code, 0) << where(status);
-  const std::string second = (home / "t2.h5").string();
-  tStatus2 refused;
-  MAPIStartNewFile(task, tCaseInsensitiveWString((home / "t2.h5").u16string()), refused);
-  expectRefused(
-      refused, -229602,
-      {"Attribute: LoggingFilePath", ("Value of the attribute: " + (home / "t1.h5").string()).c_str(),
-       ("Requested value: " + second).c_str(), "Task: Logged"});
-  EXPECT_EQ(settingOf<tCaseInsensitiveWString>(task, kAttrLoggingFilePath).str(),
-            (home / "t1.h5").u16string());
-  std::vector<double> inFirst = read(task, 100, status).values;
-  // Once the earlier file is open, the next one may be asked for.
   MAPIStartNewFile(task, tCaseInsensitiveWString((home / "t2.h5").u16string()), status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(settingOf<tCaseInsensitiveWString>(task, kAttrLoggingFilePath).str(),
+            (home / "t2.h5").u16string());
   std::vector<double> inSecond = read(task, 100, status).values;
   MAPIControl(task, kControlStop, status);
   ASSERT_EQ(status.code, 0) << where(status);
   destroy(task);
   EXPECT_EQ(nTest::readLogValues(home / "t.h5").at("Run/Dev1/ai0"), values);
-  EXPECT_EQ(nTest::readLogValues(home / "t1.h5").at("Run/Dev1/ai0"), inFirst);
   EXPECT_EQ(nTest::readLogValues(home / "t2.h5").at("Run/Dev1/ai0"), inSecond);
+  EXPECT_FALSE(fs::exists(home / "t1.h5"));
 
   // Between the runs of a held task, the path given last is the file of its next run.
   tTask* held = createTaskLoggingTo(*this, u"", u"Dev1/ai0", home / "h.h5", u"Run");

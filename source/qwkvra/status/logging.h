@@ -25,6 +25,5 @@ QW_STATUS(kErrorLoggingPositionFixed, -201300, "The read position of a logged ta
 QW_STATUS(kErrorLogWriteSizeMisaligned, -201382, "The logging write size is not a multiple of the disk's sector size.")
 QW_STATUS(kWarningLogWriteSizeRounded, 200052, "The logging write size was rounded down to a multiple of the disk's sector size; a buffer size that is a multiple of the value given lets it stay as set.")
 QW_STATUS(kErrorNewLogFileWithoutPath, -229601, "A new log file was asked for before a new file path was given.")
-QW_STATUS(kErrorNewLogFileAlreadyPending, -229602, "A new log file was asked for before the new log file asked for earlier was opened: that file opens when the task next logs samples, and another new file can be asked for after that.")
 QW_STATUS(kErrorNewLogFilePathPending, -201403, "A new file path was given, but no new log file was asked for: the block was not logged.")
 // clang-format on

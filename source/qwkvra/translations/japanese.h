@@ -263,7 +263,6 @@ QW_TRANSLATED_MESSAGE(kErrorLoggingPositionFixed, "The read position of a logged
 QW_TRANSLATED_MESSAGE(kErrorLogWriteSizeMisaligned, "The logging write size is not a multiple of the disk's sector size.", "ログ記録の書き込みサイズがディスクのセクタサイズの倍数ではありません。")
 QW_TRANSLATED_MESSAGE(kWarningLogWriteSizeRounded, "The logging write size was rounded down to a multiple of the disk's sector size; a buffer size that is a multiple of the value given lets it stay as set.", "ログ記録の書き込みサイズをディスクのセクタサイズの倍数に切り下げました。指定した値の倍数のバッファサイズにすれば、設定どおりのままになります。")
 QW_TRANSLATED_MESSAGE(kErrorNewLogFileWithoutPath, "A new log file was asked for before a new file path was given.", "新しいファイルパスが指定される前に、新しいログファイルが要求されました。")
-QW_TRANSLATED_MESSAGE(kErrorNewLogFileAlreadyPending, "A new log file was asked for before the new log file asked for earlier was opened: that file opens when the task next logs samples, and another new file can be asked for after that.", "先に要求された新しいログファイルが開かれる前に、新しいログファイルが要求されました。そのファイルはタスクが次にサンプルを記録するときに開かれ、その後で別の新しいファイルを要求できます。")
 QW_TRANSLATED_MESSAGE(kErrorNewLogFilePathPending, "A new file path was given, but no new log file was asked for: the block was not logged.", "新しいファイルパスが指定されましたが、新しいログファイルは要求されませんでした。ブロックはログ記録されませんでした。")
 
 // qwkvra/status/measurementTasks.h

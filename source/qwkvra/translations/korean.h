@@ -263,7 +263,6 @@ QW_TRANSLATED_MESSAGE(kErrorLoggingPositionFixed, "The read position of a logged
 QW_TRANSLATED_MESSAGE(kErrorLogWriteSizeMisaligned, "The logging write size is not a multiple of the disk's sector size.", "로깅 쓰기 크기가 디스크 섹터 크기의 배수가 아닙니다.")
 QW_TRANSLATED_MESSAGE(kWarningLogWriteSizeRounded, "The logging write size was rounded down to a multiple of the disk's sector size; a buffer size that is a multiple of the value given lets it stay as set.", "로깅 쓰기 크기를 디스크 섹터 크기의 배수로 내림했습니다. 주어진 값의 배수인 버퍼 크기를 쓰면 설정한 그대로 유지됩니다.")
 QW_TRANSLATED_MESSAGE(kErrorNewLogFileWithoutPath, "A new log file was asked for before a new file path was given.", "새 파일 경로를 주기 전에 새 로그 파일을 요청했습니다.")
-QW_TRANSLATED_MESSAGE(kErrorNewLogFileAlreadyPending, "A new log file was asked for before the new log file asked for earlier was opened: that file opens when the task next logs samples, and another new file can be asked for after that.", "앞서 요청한 새 로그 파일이 열리기 전에 새 로그 파일을 요청했습니다. 그 파일은 태스크가 다음에 샘플을 기록할 때 열리며, 그 뒤에 다른 새 파일을 요청할 수 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorNewLogFilePathPending, "A new file path was given, but no new log file was asked for: the block was not logged.", "새 파일 경로를 주었지만 새 로그 파일을 요청하지 않았습니다. 블록이 로깅되지 않았습니다.")
 
 // qwkvra/status/measurementTasks.h

@@ -263,7 +263,6 @@ QW_TRANSLATED_MESSAGE(kErrorLoggingPositionFixed, "The read position of a logged
 QW_TRANSLATED_MESSAGE(kErrorLogWriteSizeMisaligned, "The logging write size is not a multiple of the disk's sector size.", "记录日志的写入大小不是磁盘扇区大小的倍数。")
 QW_TRANSLATED_MESSAGE(kWarningLogWriteSizeRounded, "The logging write size was rounded down to a multiple of the disk's sector size; a buffer size that is a multiple of the value given lets it stay as set.", "记录日志的写入大小已向下舍入为磁盘扇区大小的倍数；若缓冲区大小为所给值的倍数，则写入大小可保持所设之值。")
 QW_TRANSLATED_MESSAGE(kErrorNewLogFileWithoutPath, "A new log file was asked for before a new file path was given.", "在给出新的文件路径之前就请求了新的日志文件。")
-QW_TRANSLATED_MESSAGE(kErrorNewLogFileAlreadyPending, "A new log file was asked for before the new log file asked for earlier was opened: that file opens when the task next logs samples, and another new file can be asked for after that.", "在先前请求的新日志文件打开之前又请求了新的日志文件：该文件在任务下次记录采样时打开，之后才能请求另一个新文件。")
 QW_TRANSLATED_MESSAGE(kErrorNewLogFilePathPending, "A new file path was given, but no new log file was asked for: the block was not logged.", "已给出新的文件路径，但未请求新的日志文件：该数据块未被记录。")
 
 // qwkvra/status/measurementTasks.h

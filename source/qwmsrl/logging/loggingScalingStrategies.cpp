@@ -434,12 +434,6 @@ void tLoggingOnlyScalingStrategy::requestNewFile(tStatus2& status) {
   _armed = 1;
 }
 
-bool tLoggingOnlyScalingStrategy::isNewFilePending() {
-  tStatus2 locking;
-  tSyncLock lock(_requestLock, locking);
-  return _newFileRequested != 0;
-}
-
 void tLoggingOnlyScalingStrategy::setNewFilePath(const std::u16string& path, std::uint32_t operation,
                                                  tStatus2& status) {
   if (status.isFatal()) return;

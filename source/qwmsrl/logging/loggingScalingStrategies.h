@@ -58,8 +58,6 @@ class tLoggingScalingStrategy : public tScalingStrategy {
   /// `samplesPerFile` 0: one file. Otherwise later files are named after `path` without its extension.
   virtual void setFileSpanning(const std::u16string& path, std::uint64_t samplesPerFile, tStatus2& status);
   virtual void requestNewFile(tStatus2&) {}
-  /// Whether a new file was asked for that the strategy has not opened yet.
-  virtual bool isNewFilePending() { return false; }
   /// The path of the next file, which the writers open by the logging file operation `operation`.
   virtual void setNewFilePath(const std::u16string&, std::uint32_t, tStatus2&) {}
   /// Whether a path given since its file was opened waits for a new file that a run should open instead;
@@ -201,7 +199,6 @@ class tLoggingOnlyScalingStrategy final : public tLoggingScalingStrategy {
   void resume(tStatus2& status) override;
   void setFileSpanning(const std::u16string& path, std::uint64_t samplesPerFile, tStatus2& status) override;
   void requestNewFile(tStatus2& status) override;
-  bool isNewFilePending() override;
   void setNewFilePath(const std::u16string& path, std::uint32_t operation, tStatus2& status) override;
   /// A path that spanned files follow is no file of its own: only a path without spanning is taken.
   bool takeNewFilePath() override;
@@ -242,7 +239,6 @@ class tLoggingWhenReadingScalingStrategy final : public tLoggingScalingStrategy 
   void resume(tStatus2& status) override;
   /// -229601 unless a new file path was set first.
   void requestNewFile(tStatus2& status) override;
-  bool isNewFilePending() override { return _newFileRequested != 0; }
   void setNewFilePath(const std::u16string& path, std::uint32_t operation, tStatus2& status) override;
   /// A path that spanned files follow is no file of its own: only a path without spanning is taken.
   bool takeNewFilePath() override;

@@ -295,7 +295,6 @@ void tLoggingPrimitiveSupervisor::detach(tStatus2& status) {
   delete _writer.scaleWriter;
   _writer = {};
   _prepared = 0;
-  _runActive = 0;
 }
 
 void tLoggingPrimitiveSupervisor::closeLogFile(tStatus2& status) {
@@ -343,13 +342,6 @@ void tLoggingPrimitiveSupervisor::control(std::uint32_t code, nQWHXT100::iContro
       if (!input) return raise(status, kErrorMissingObject);
       std::u16string path = input->readWideString(status);
       if (status.isFatal()) return;
-      // A new file asked for during a run and not opened yet would be dropped for this one: it stays the
-      // next file, and this path is refused. Between runs the path given last is the file of the next run.
-      if (_runActive && _scaling && _scaling->isNewFilePending())
-        return raise(status, kErrorNewLogFileAlreadyPending,
-                     {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrLoggingFilePath}},
-                      {kUsageAttributeValue, _filePath},
-                      {kUsageRequestedValue, path}});
       // A file that the run logged into holds its samples: a new file must not replace it. Nor may it be a
       // file that another logger of this process holds, which could not be opened, or one that it logged
       // into while its task runs or is held.
@@ -411,7 +403,6 @@ void tLoggingPrimitiveSupervisor::_prepare(tStatus2& status) {
     if (_preallocationRequired) merge(status, reserving);
   }
   _prepared = status.isNotFatal() ? 1 : 0;
-  _runActive = _prepared;
 }
 
 void tLoggingPrimitiveSupervisor::_start(tStatus2& status) {
@@ -435,7 +426,6 @@ void tLoggingPrimitiveSupervisor::_keepRunFiles() {
 }
 
 void tLoggingPrimitiveSupervisor::_stop(tStatus2& status) {
-  _runActive = 0;
   _keepRunFiles();
   if (_logOnly()) {
     _active = 0;

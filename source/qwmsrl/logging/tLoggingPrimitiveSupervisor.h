@@ -129,8 +129,6 @@ class tLoggingPrimitiveSupervisor final : public nQWHXT100::tPrimitiveSupervisor
   std::atomic<std::uint64_t> _logged{0};
   std::uint32_t _fileOpen = 0;
   std::uint32_t _prepared = 0;
-  /// Between a prepare and the stop of its run: a new file asked for is one of this run.
-  std::uint32_t _runActive = 0;
   std::uint64_t _preallocationBytes = 0;
   std::uint32_t _preallocationRequired = 0;
   std::uint32_t _alignmentRequired = 0;
