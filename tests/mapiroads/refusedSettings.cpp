@@ -1106,6 +1106,116 @@ TEST_F(MeasurementRoad, ASecondChannelOnOneCounterIsRefusedNamingItsCounterAndTh
       0);
 }
 
+TEST_F(MeasurementRoad, ATwoCounterMethodIsRefusedWhereItsCompanionCounterCarriesAnotherChannel) {
+  // A frequency or a period measured with two counters takes the other counter of its pair as well: ctr1
+  // beside ctr0, ctr2 beside ctr3.
+  const auto frequency = [](const char16_t* counter, const char16_t* name, std::int32_t method) {
+    return [=](tTask* t, tNameList& c, tStatus2& s) {
+      MAPICreateCIFreqChan(t, counter, name, 2.0, 100.0, kHertz, kCountRisingEdges, method, 0.01, 4u,
+                           kNoScale, c, s);
+    };
+  };
+  const auto period = [](const char16_t* counter, const char16_t* name, std::int32_t method) {
+    return [=](tTask* t, tNameList& c, tStatus2& s) {
+      MAPICreateCIPeriodChan(t, counter, name, 0.01, 0.5, kSeconds, kCountRisingEdges, method, 0.01, 4u,
+                             kNoScale, c, s);
+    };
+  };
+  const auto edges = [](const char16_t* counter, const char16_t* name) {
+    return [=](tTask* t, tNameList& c, tStatus2& s) {
+      MAPICreateCICountEdgesChan(t, counter, name, kCountRisingEdges, 0u, 10128, c, s);
+    };
+  };
+  const struct {
+    const char* what;
+    std::vector<tCreate> channels;
+    std::initializer_list<const char*> lines;
+  } refused[] = {
+      {"a high-frequency measurement beside a count on its companion",
+       {frequency(u"Dev1/ctr0", u"rate", kHighFrequencyTwoCounters), edges(u"Dev1/ctr1", u"edges")},
+       {"Attribute: FrequencyMeasurementMethod", "Requested value: HighFrequencyTwoCounters",
+        "Allowed values: LowFrequencyOneCounter", "Attribute: PhysicalChannelName",
+        "Value of the attribute: Dev1/ctr1", "Channel: rate", "Channel in the task: edges"}},
+      {"a large-range period added after a count on its companion",
+       {edges(u"Dev1/ctr3", u"edges"), period(u"Dev1/ctr2", u"period", kLargeRangeTwoCounters)},
+       {"Attribute: PeriodMeasurementMethod", "Requested value: LargeRangeTwoCounters",
+        "Value of the attribute: Dev1/ctr3", "Channel: period", "Channel in the task: edges"}},
+      {"two-counter measurements on both counters of a pair",
+       {frequency(u"Dev1/ctr0", u"first", kLargeRangeTwoCounters),
+        frequency(u"Dev1/ctr1", u"second", kLargeRangeTwoCounters)},
+       {"Attribute: FrequencyMeasurementMethod", "Value of the attribute: Dev1/ctr0", "Channel: second",
+        "Channel in the task: first"}},
+  };
+  for (const auto& [what, channels, lines] : refused) {
+    SCOPED_TRACE(what);
+    expectRefused(createAndVerify(*this,
+                                  [&](tTask* t, tNameList& c, tStatus2& s) {
+                                    for (const tCreate& create : channels) create(t, c, s);
+                                  }),
+                  -200077, lines);
+  }
+  // Counters of other pairs, and a one-counter method beside its pair's other counter, leave each other be.
+  EXPECT_EQ(createAndVerify(*this,
+                            [&](tTask* t, tNameList& c, tStatus2& s) {
+                              frequency(u"Dev1/ctr0", u"", kHighFrequencyTwoCounters)(t, c, s);
+                              period(u"Dev1/ctr2", u"", kLargeRangeTwoCounters)(t, c, s);
+                            })
+                .code,
+            0);
+  EXPECT_EQ(createAndVerify(*this,
+                            [&](tTask* t, tNameList& c, tStatus2& s) {
+                              frequency(u"Dev1/ctr0", u"", kLowFrequencyOneCounter)(t, c, s);
+                              edges(u"Dev1/ctr1", u"")(t, c, s);
+                            })
+                .code,
+            0);
+}
+
+TEST_F(MeasurementRoad, AHighFrequencyMeasurementTimeThatHoldsNoPeriodOfTheRangeIsRefused) {
+  // The high-frequency method counts the signal's edges while its companion counter holds a gate open for
+  // the measurement time: a gate shorter than the range's fastest signal's period counts nothing.
+  const struct {
+    const char* what;
+    tCreate create;
+    std::initializer_list<const char*> lines;
+  } refused[] = {
+      {"a frequency up to 100 Hz in 5 ms",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"", 2.0, 100.0, kHertz, kCountRisingEdges,
+                              kHighFrequencyTwoCounters, 0.005, 4u, kNoScale, c, s);
+       },
+       {"Attribute: FrequencyMeasurementTime", "Minimum value:  10.0e-3", "Attribute: CounterInputMaximum",
+        "Channel: Dev1/ctr0"}},
+      {"a period from 10 ms in 1 ms",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateCIPeriodChan(t, u"Dev1/ctr0", u"", 0.01, 0.5, kSeconds, kCountRisingEdges,
+                                kHighFrequencyTwoCounters, 0.001, 4u, kNoScale, c, s);
+       },
+       {"Attribute: PeriodMeasurementTime", "Minimum value:  10.0e-3", "Attribute: CounterInputMinimum",
+        "Channel: Dev1/ctr0"}},
+  };
+  for (const auto& [what, create, lines] : refused) {
+    SCOPED_TRACE(what);
+    expectRefused(createAndVerify(*this, create), -200077, lines);
+  }
+  // A gate of one period of the fastest signal counts it; the other methods do not use the time.
+  const tCreate accepted[] = {
+      [](tTask* t, tNameList& c, tStatus2& s) {
+        MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"", 2.0, 100.0, kHertz, kCountRisingEdges,
+                             kHighFrequencyTwoCounters, 0.01, 4u, kNoScale, c, s);
+      },
+      [](tTask* t, tNameList& c, tStatus2& s) {
+        MAPICreateCIPeriodChan(t, u"Dev1/ctr0", u"", 0.01, 0.5, kSeconds, kCountRisingEdges,
+                               kHighFrequencyTwoCounters, 0.01, 4u, kNoScale, c, s);
+      },
+      [](tTask* t, tNameList& c, tStatus2& s) {
+        MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"", 2.0, 100.0, kHertz, kCountRisingEdges,
+                             kLargeRangeTwoCounters, 0.005, 4u, kNoScale, c, s);
+      },
+  };
+  for (const tCreate& create : accepted) EXPECT_EQ(createAndVerify(*this, create).code, 0);
+}
+
 TEST_F(MeasurementRoad, ATriggerThatNoClockedInputActsOnIsRefusedAtVerification) {
   const struct {
     const char* what;
@@ -2103,6 +2213,28 @@ TEST_F(MeasurementRoad, AClockOrTriggerFromTheTasksOwnSignalIsRefusedAtVerificat
        },
        {"Attribute: DigitalEdgeStartTriggerSource", "Requested value: pfi7",
         "Attribute: ReferenceTriggerExportTerminals", "Value of the attribute: pfi7"}},
+      // The reference trigger is looked for only after the start trigger has fired once and the clock has
+      // made the pretrigger samples: neither of them can be what the signal does.
+      {"a reference trigger from its own start trigger",
+       [](tTask* t, tStatus2& s) { MAPICfgDigEdgeRefTrig(t, u"/Dev1/ai/StartTrigger", kRisingEdge, 10, s); },
+       {"Attribute: DigitalEdgeReferenceTriggerSource", "Requested value: /Dev1/ai/StartTrigger"}},
+      {"a reference trigger from its own sample clock",
+       [](tTask* t, tStatus2& s) { MAPICfgDigEdgeRefTrig(t, u"ai/sampleclock", kRisingEdge, 10, s); },
+       {"Attribute: DigitalEdgeReferenceTriggerSource", "Requested value: ai/sampleclock"}},
+      {"a reference trigger from a terminal that it exports its start trigger to",
+       [](tTask* t, tStatus2& s) {
+         MAPIExportHWSignalMostSignals(t, kStartTriggerSignal, u"/Dev1/PFI5", s);
+         MAPICfgDigEdgeRefTrig(t, u"PFI5", kRisingEdge, 10, s);
+       },
+       {"Attribute: DigitalEdgeReferenceTriggerSource", "Requested value: PFI5",
+        "Attribute: StartTriggerExportTerminals", "Value of the attribute: PFI5"}},
+      {"a reference trigger from a terminal that it exports its sample clock to",
+       [](tTask* t, tStatus2& s) {
+         MAPIExportHWSignalMostSignals(t, kSampleClockSignal, u"/Dev1/PFI4", s);
+         MAPICfgDigEdgeRefTrig(t, u"/Dev1/PFI4", kRisingEdge, 10, s);
+       },
+       {"Attribute: DigitalEdgeReferenceTriggerSource", "Requested value: /Dev1/PFI4",
+        "Attribute: SampleClockExportTerminals", "Value of the attribute: /Dev1/PFI4"}},
       // An output task's signals are those of the output timing engine.
       {"an output's sample clock exported to its own start trigger",
        [](tTask* t, tStatus2& s) {
@@ -2166,12 +2298,13 @@ TEST_F(MeasurementRoad, AClockOrTriggerFromTheTasksOwnSignalIsRefusedAtVerificat
     expectRefused(verify(task), -200077, lines);
     destroy(task);
   }
-  // The output's signals drive an input task, and a terminal that carries another signal of the task may.
+  // The output's signals drive an input task, and the reference trigger may come from the output's start
+  // trigger.
   tTask* task = voltageTask(*this, status);
   MAPICfgSampClkTiming(task, u"/Dev1/ao/SampleClock", 1000.0, kRisingEdge, kFiniteSamples, 100, status);
-  MAPICfgDigEdgeStartTrig(task, u"/Dev1/ao/StartTrigger", kRisingEdge, status);
-  MAPICfgDigEdgeRefTrig(task, u"/Dev1/PFI4", kRisingEdge, 10, status);
-  MAPIExportHWSignalMostSignals(task, kSampleClockSignal, u"/Dev1/PFI4", status);
+  MAPICfgDigEdgeStartTrig(task, u"/Dev1/PFI4", kRisingEdge, status);
+  MAPICfgDigEdgeRefTrig(task, u"/Dev1/ao/StartTrigger", kRisingEdge, 10, status);
+  MAPIExportHWSignalMostSignals(task, kSampleClockSignal, u"/Dev1/PFI5", status);
   ASSERT_EQ(status.code, 0) << where(status);
   EXPECT_EQ(verify(task).code, 0);
   destroy(task);

@@ -97,6 +97,41 @@ TEST_F(MeasurementRoad, AHeldChannelIsRefusedToAnotherTaskUntilItsHolderStops) {
   }
 }
 
+TEST_F(MeasurementRoad, ATwoCounterMeasurementHoldsItsCompanionCounterAgainstOtherTasks) {
+  constexpr std::int32_t kHertz = 10373, kHighFrequencyTwoCounters = 10205;
+  const auto measure = [](tTask* t, tStatus2& s) {
+    nQWMEL200::tNameList c;
+    MAPICreateCIFreqChan(t, u"Dev1/ctr0", u"", 2.0, 100.0, kHertz, kCountRising, kHighFrequencyTwoCounters,
+                         0.01, 4u, u"", c, s);
+  };
+  const auto count = [](tTask* t, tStatus2& s) {
+    nQWMEL200::tNameList c;
+    MAPICreateCICountEdgesChan(t, u"Dev1/ctr1", u"", kCountRising, 0u, kCountUp, c, s);
+  };
+  // Whichever task holds the pair first, the other is refused, naming the counter and the holder.
+  const struct {
+    const char* what;
+    void (*first)(tTask*, tStatus2&);
+    void (*second)(tTask*, tStatus2&);
+  } orders[] = {{"measurement first", measure, count}, {"count first", count, measure}};
+  for (const auto& [what, first, second] : orders) {
+    SCOPED_TRACE(what);
+    tTask* holder = createTask(u"Holder");
+    tTask* other = createTask(u"Other");
+    first(holder, status);
+    second(other, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    ASSERT_EQ(run(holder, kControlStart).code, 0);
+    expectRefused(run(other, kControlStart), kReservedByAnotherTask,
+                  {"Physical channel: Dev1/ctr1", "Task: Holder"});
+    EXPECT_NE(state(other), nQWMAS100::kTaskRunning);
+    ASSERT_EQ(run(holder, kControlStop).code, 0);
+    EXPECT_EQ(run(other, kControlStart).code, 0) << "after the holder stopped";
+    destroy(holder);
+    destroy(other);
+  }
+}
+
 TEST_F(MeasurementRoad, AnOutputPortHoldsEachOfItsLinesAndInputsShareTheirLines) {
   tTask* holder = createTask(u"Holder");
   tTask* line = createTask(u"Line");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "qwkvra/attributes/all.h"
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/signals/exportedSignals.h"
@@ -120,6 +122,70 @@ TEST_F(Failures, AnAnalysersWaitInUnitsThatItDoesNotKnowIsRefusedAtVerification)
   nQWMSAI100::setTimingAttributeI32(*task, kAttrSyncDurationUnits6344, kTicks, status);
   nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlVerify, status);
   EXPECT_EQ(status.code, 0) << where(status);
+}
+
+TEST_F(Failures, ADelayOrWaitBeyondWhatTheDevicesRunWithIsRefusedWhenSetAndChangesNothing) {
+  // The task holds these once for its devices, which run with them: each takes what the devices take.
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    tSSGUID product;
+    nQWKVRA100::tAttributeID setting;
+    double refused, kept;
+    const char* lines[3];
+  } cases[] = {
+      {kPCI4470,
+       kAttrTimingSetting8766,
+       -1,
+       0.00032,
+       {"Attribute: TimingSetting8766\n", "Requested value: -1.0\n", "Minimum value:  0.0\n"}},
+      {kPXI4470,
+       kAttrTimingSetting8767,
+       5,
+       0.00032,
+       {"Attribute: TimingSetting8767\n", "Requested value:  5.0\n", "Maximum value:  1.0\n"}},
+      {kPCI4470,
+       kAttrTimingSetting8767,
+       kNaN,
+       0.00032,
+       {"Attribute: TimingSetting8767\n", "Requested value: NaN\n", "Maximum value:  1.0\n"}},
+      {kPXIe5980,
+       kAttrSyncDuration6230,
+       1e7,
+       0.001,
+       {"Attribute: SyncDuration6230\n", "Requested value:  10.0e6\n", "Maximum value:  1.0e6\n"}},
+      {kPXIe5981,
+       kAttrSyncDuration6230,
+       -0.5,
+       0.001,
+       {"Attribute: SyncDuration6230\n", "Requested value: -500.0e-3\n", "Minimum value:  0.0\n"}},
+  };
+  for (const auto& [product, setting, refused, kept, lines] : cases) {
+    SCOPED_TRACE(lines[0]);
+    addDevices({product, product});
+    createTask((names[names.size() - 2] + u"/ai0, " + names.back() + u"/ai0").c_str());
+    tStatus2 status, refusal;
+    nQWMSAI100::setTimingAttributeF64(*task, setting, refused, refusal);
+    EXPECT_EQ(refusal.code, -200077) << where(refusal);
+    const std::string report = nTest::englishReport(refusal);
+    for (const char* line : {lines[0], lines[1], lines[2], "Task: "})
+      EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+    // Nothing changed: the task verifies and runs with what it had.
+    nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlCommit, status);
+    double value = -1;
+    nQWMSAI100::getMasterTimingAttributeF64(*task, {}, setting, value, status);
+    EXPECT_EQ(status.code, 0) << where(status);
+    EXPECT_EQ(value, kept);
+    nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
+    task = nullptr;
+  }
+  // A delay that the devices take is the one they run with.
+  addDevices({kPCI4470, kPCI4470});
+  createTask((names[names.size() - 2] + u"/ai0, " + names.back() + u"/ai0").c_str());
+  tStatus2 status;
+  nQWMSAI100::setTimingAttributeF64(*task, kAttrTimingSetting8767, 0.5, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  startAndStop();
+  EXPECT_EQ(committed(names.back().c_str()).commonDelay, 0.5);
 }
 
 TEST_F(Failures, AClockOrTimebaseSourceThatTheDeviceLacksIsRefusedAtVerification) {

@@ -223,6 +223,24 @@ class tPulsesFromSettingsScaler final : public nQWMSRL100::tReferenceCountingSca
 
 QW_DEFINE_CLASS(tPulsesFromSettingsScaler);
 
+/// The settings of a frequency or a period that a counter measures: the method, and the measurement time
+/// and the divisor that the two-counter methods take.
+struct tCounterMethodSettings {
+  std::int32_t measurement;
+  tAttributeID method, time, divisor;
+};
+constexpr tCounterMethodSettings kCounterMethodSettings[] = {
+    {kMeasurementFrequency, kAttrFrequencyMethod, kAttrFrequencyMeasurementTime, kAttrFrequencyDivisor},
+    {kMeasurementPeriod, kAttrPeriodMethod, kAttrPeriodMeasurementTime, kAttrPeriodDivisor},
+};
+
+/// The method settings of `measurement`, or null for one that takes no method.
+const tCounterMethodSettings* counterMethodSettings(std::int32_t measurement) {
+  for (const tCounterMethodSettings& row : kCounterMethodSettings)
+    if (row.measurement == measurement) return &row;
+  return nullptr;
+}
+
 /// The values of `measurement` that the counter can measure, in its units; false for one that it does not
 /// time. It times an interval between two edges (a period, one phase of a pulse, the time from one edge to
 /// another) in whole ticks of its timebase, from its shortest phase to what 32 bits hold; a frequency is
@@ -668,6 +686,7 @@ void tSimulatedChannelExpert::_verifyCounterRange(tStatus2& status) const {
   if (low > 0 && low < *measurable.minimum)
     return refuseSetting(status, _name, kAttrCounterMinimum, low, measurable);
   _verifyDividedPeriods(measurement, low, high, status);
+  _verifyGateTime(measurement, low, high, status);
 }
 
 void tSimulatedChannelExpert::_verifyEncoderIndex(tStatus2& status) const {
@@ -714,25 +733,57 @@ void tSimulatedChannelExpert::_verifyDividedPeriods(std::int32_t measurement, do
   // The large-range method times as many periods of the signal as its divisor says in one count of the
   // timebase, so the longest periods of the range, that many times over, must fit in the counter's 32
   // bits. A range whose single longest period does not fit is left to the range's own check.
-  tAttributeID method = 0, divisor = 0;
-  double longestPeriod = 0;
-  if (measurement == kMeasurementFrequency) {
-    method = kAttrFrequencyMethod;
-    divisor = kAttrFrequencyDivisor;
-    if (low > 0) longestPeriod = 1 / low;
-  } else if (measurement == kMeasurementPeriod) {
-    method = kAttrPeriodMethod;
-    divisor = kAttrPeriodDivisor;
-    longestPeriod = high;
-  } else {
+  const tCounterMethodSettings* settings = counterMethodSettings(measurement);
+  if (!settings) return;
+  // A frequency's longest period is one over its minimum, a period's its maximum.
+  const double longestPeriod = measurement == kMeasurementFrequency ? (low > 0 ? 1 / low : 0) : high;
+  if (_attributes.value<std::int32_t>(settings->method, 0) != kCounterMethodLargeRange ||
+      !(longestPeriod > 0))
     return;
-  }
-  if (_attributes.value<std::int32_t>(method, 0) != kCounterMethodLargeRange || !(longestPeriod > 0)) return;
+  const tAttributeID divisor = settings->divisor;
   const double periods = _attributes.value<std::uint32_t>(divisor, 1);
   const double most = std::floor(kCounterMaximumTicks / (longestPeriod * kCounterTimebaseHertz));
   if (most >= 1 && periods > most)
     refuseSetting(status, _name, divisor, static_cast<std::uint32_t>(periods),
                   {.minimum = 1.0, .maximum = most});
+}
+
+void tSimulatedChannelExpert::_verifyGateTime(std::int32_t measurement, double low, double high,
+                                              tStatus2& status) const {
+  if (status.isFatal()) return;
+  // The high-frequency method counts the signal's edges while the companion counter holds a gate open for
+  // the measurement time: a gate shorter than one period of the fastest signal of the range counts nothing
+  // at any frequency that the channel expects. A period's range open below (0) leaves it to the counter.
+  const tCounterMethodSettings* settings = counterMethodSettings(measurement);
+  if (!settings || _attributes.value<std::int32_t>(settings->method, 0) != kCounterMethodHighFrequency)
+    return;
+  // A frequency's shortest period is one over its maximum, a period's its minimum.
+  const bool frequency = measurement == kMeasurementFrequency;
+  const double shortestPeriod = frequency ? (high > 0 ? 1 / high : 0) : low;
+  if (!(shortestPeriod > 0)) return;
+  const tAttributeID time = settings->time, bound = frequency ? kAttrCounterMaximum : kAttrCounterMinimum;
+  const double gate = _attributes.value<double>(time, 0);
+  if (gate >= shortestPeriod) return;
+  refuseBesideSetting(status, _name, time, gate, {{kUsageMinimum, nQWKVRF100::tReportValue(shortestPeriod)}},
+                      bound, frequency ? high : low);
+}
+
+tSimulatedChannelExpert::tCompanionCounter tSimulatedChannelExpert::companionCounter() const {
+  if (_family != tChannelFamily::kCounter || _kind->direction != kStreamInput) return {};
+  const tCounterMethodSettings* settings = counterMethodSettings(_kind->type);
+  if (!settings) return {};
+  const tAttributeID method = settings->method;
+  const std::int32_t chosen = _attributes.value<std::int32_t>(method, kCounterMethodLowFrequency);
+  if (chosen != kCounterMethodLargeRange && chosen != kCounterMethodHighFrequency) return {};
+  const std::u16string_view whole = _physicalChannel.view();
+  const std::size_t slash = whole.rfind(u'/');
+  std::uint32_t counter = 0;
+  if (!readNumbered(whole.substr(slash == std::u16string_view::npos ? 0 : slash + 1), u"ctr", counter))
+    return {};
+  // The pair differs in the lowest bit of the number, and so in its last digit alone.
+  std::u16string companion(whole);
+  companion.back() = static_cast<char16_t>(u'0' + ((companion.back() - u'0') ^ 1));
+  return {tCaseInsensitiveWString(companion), method, chosen};
 }
 
 void tSimulatedChannelExpert::_verifyPulsePhases(tStatus2& status) const {

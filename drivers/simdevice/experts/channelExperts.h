@@ -117,6 +117,15 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   tSimulatedDeviceExpert& getDevice() const { return _device; }
   const tChannelKind& getKind() const { return *_kind; }
   nQWMSEL200::tStreamDirection getDirection() const { return _kind->direction; }
+  /// The other counter of its pair that a frequency or a period measured with two counters takes beside
+  /// its own (ctr1 beside ctr0, ctr2 beside ctr3), written with the device's name as the channel's own is,
+  /// the setting that chose the method and that method; an empty counter for a channel that takes none.
+  struct tCompanionCounter {
+    tCaseInsensitiveWString counter;
+    tAttributeID method = 0;
+    std::int32_t chosen = 0;
+  };
+  tCompanionCounter companionCounter() const;
   /// Whether the channel is the trigger source `source`: its name, or its physical channel with or without
   /// the device's name.
   bool isNamed(const tCaseInsensitiveWString& source) const;
@@ -241,6 +250,9 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   void _verifyTickSource(tStatus2& status) const;
   /// A large-range frequency or period whose divided periods overflow the counter is refused.
   void _verifyDividedPeriods(std::int32_t measurement, double low, double high, tStatus2& status) const;
+  /// -200077 naming the measurement time of a high-frequency measurement that holds no period of the
+  /// fastest signal of its range, and the end of the range that rules it out.
+  void _verifyGateTime(std::int32_t measurement, double low, double high, tStatus2& status) const;
   /// -200077 naming the frequency or duty cycle of a pulse whose phases the counter cannot time.
   void _verifyPulsePhases(tStatus2& status) const;
   /// -200077 naming the amplitude of a function generator's waveform that leaves the output's span.

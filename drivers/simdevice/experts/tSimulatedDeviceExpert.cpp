@@ -390,12 +390,10 @@ void tSimulatedDeviceExpert::_verifyTimingType(tStatus2& status) const {
   }
   _verifyTrigger(kAttrStartTriggerKind, kAttrDigitalEdgeStartTriggerSource,
                  kAttrAnalogWindowStartTriggerSource, kAttrAnalogWindowStartTriggerFirstLevel,
-                 kAttrAnalogWindowStartTriggerSecondLevel, u"StartTrigger", kAttrStartTriggerExportTerminals,
-                 status);
+                 kAttrAnalogWindowStartTriggerSecondLevel, status);
   _verifyTrigger(kAttrReferenceTriggerKind, kAttrDigitalEdgeReferenceTriggerSource,
                  kAttrAnalogWindowReferenceTriggerSource, kAttrAnalogWindowReferenceTriggerFirstLevel,
-                 kAttrAnalogWindowReferenceTriggerSecondLevel, u"ReferenceTrigger",
-                 kAttrReferenceTriggerExportTerminals, status);
+                 kAttrAnalogWindowReferenceTriggerSecondLevel, status);
   if (timingType == kTimingChangeDetection) _verifyChangeDetectionLines(status);
   if (timingType == kTimingImplicit) _verifyOnePulsePace(status);
   _verifyTerminals(status);
@@ -440,8 +438,7 @@ void tSimulatedDeviceExpert::_verifyTimingType(tStatus2& status) const {
 
 void tSimulatedDeviceExpert::_verifyTrigger(tAttributeID kind, tAttributeID edgeSource,
                                             tAttributeID windowSource, tAttributeID firstLevel,
-                                            tAttributeID secondLevel, std::u16string_view ownSignal,
-                                            tAttributeID ownExport, tStatus2& status) const {
+                                            tAttributeID secondLevel, tStatus2& status) const {
   if (status.isFatal()) return;
   const std::int32_t selected = _attributes.value<std::int32_t>(kind, kTriggerNone);
   if (selected == kTriggerAnalogWindow) {
@@ -458,13 +455,13 @@ void tSimulatedDeviceExpert::_verifyTrigger(tAttributeID kind, tAttributeID edge
   // ("/Dev1/PFI0"), whose device must be configured and have that terminal.
   if (source.empty()) return refuseSetting(status, {}, edgeSource, source.view());
   _verifyTerminal(edgeSource, source, status);
-  // The task's own trigger would wait for itself, at its own terminal or at one that it is exported to.
-  _refuseOwnSignal(edgeSource, source, ownSignal, ownExport, status);
-  // The task's sample clock ticks, and its reference trigger is looked for, only once its start trigger
-  // has fired, so neither can fire that trigger.
-  if (kind != kAttrStartTriggerKind) return;
-  _refuseOwnSignal(edgeSource, source, u"SampleClock", kAttrSampleClockExportTerminals, status);
-  _refuseOwnSignal(edgeSource, source, u"ReferenceTrigger", kAttrReferenceTriggerExportTerminals, status);
+  // No trigger comes from the task's own signals, at their own terminals or at ones they are exported to.
+  // A trigger would wait for itself. The sample clock ticks, and the reference trigger is looked for, only
+  // once the start trigger has fired, so neither can fire it, and it has fired once and for all before the
+  // reference trigger is looked for. The clock would end the run at its first tick after the pretrigger
+  // samples, whatever the signal does.
+  for (const auto& [signal, exports] : kTimingSignals)
+    _refuseOwnSignal(edgeSource, source, signal, exports, status);
 }
 
 void tSimulatedDeviceExpert::_refuseOwnSignal(tAttributeID attribute, const tCaseInsensitiveWString& source,
@@ -573,12 +570,34 @@ void tSimulatedDeviceExpert::_verifyOneChannelPerCounter(tStatus2& status) const
       return earlier->getKind().family == tChannelFamily::kCounter &&
              earlier->getPhysicalChannel() == (*channel)->getPhysicalChannel();
     });
-    if (first == channel) continue;
-    return raise(status, kErrorValueOutOfRange,
-                 {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrPhysicalChannels}},
-                  {kUsageRequestedValue, (*channel)->getPhysicalChannel().view()},
-                  {kUsageChannelName, (*channel)->getName().view()},
-                  {kUsageFirstChannelOfTask, (*first)->getName().view()}});
+    if (first != channel)
+      return raise(status, kErrorValueOutOfRange,
+                   {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrPhysicalChannels}},
+                    {kUsageRequestedValue, (*channel)->getPhysicalChannel().view()},
+                    {kUsageChannelName, (*channel)->getName().view()},
+                    {kUsageFirstChannelOfTask, (*first)->getName().view()}});
+    // A two-counter method takes the other counter of its pair as well, which no other channel may use,
+    // whichever of the two the task names first.
+    for (auto earlier = _channels.begin(); earlier != channel; ++earlier) {
+      if ((*earlier)->getKind().family != tChannelFamily::kCounter) continue;
+      const tSimulatedChannelExpert* twoCounters = channel->get();
+      const tSimulatedChannelExpert* other = earlier->get();
+      auto companion = twoCounters->companionCounter();
+      if (companion.counter.empty() || companion.counter != other->getPhysicalChannel()) {
+        std::swap(twoCounters, other);
+        companion = twoCounters->companionCounter();
+        if (companion.counter.empty() || companion.counter != other->getPhysicalChannel()) continue;
+      }
+      const tAttributeID method = companion.method;
+      return raise(status, kErrorValueOutOfRange,
+                   {{kUsageAttribute, nQWKVRF100::tPropertyID{method}},
+                    {kUsageRequestedValue, nQWKVRF100::tEnumProperty{method, companion.chosen}},
+                    {kUsageAllowedValues, nQWKVRF100::tEnumProperty{method, kCounterMethodLowFrequency}},
+                    {kUsageAttribute, nQWKVRF100::tPropertyID{kAttrPhysicalChannels}},
+                    {kUsageAttributeValue, companion.counter.view()},
+                    {kUsageChannelName, twoCounters->getName().view()},
+                    {kUsageFirstChannelOfTask, other->getName().view()}});
+    }
   }
 }
 
@@ -1137,6 +1156,9 @@ void tSimulatedDeviceExpert::_reserveChannels(tStatus2& status) {
       if (family == tChannelFamily::kAnalogInput || family == tChannelFamily::kAnalogOutput ||
           family == tChannelFamily::kCounter)
         held.push_back(channel->getPhysicalChannel());
+      // A two-counter method holds the other counter of its pair as well.
+      if (auto companion = channel->companionCounter(); !companion.counter.empty())
+        held.push_back(std::move(companion.counter));
       if (family == tChannelFamily::kDigital && channel->getDirection() == nQWMSEL200::kStreamOutput)
         for (std::uint32_t line : channel->getLines())
           held.push_back(tCaseInsensitiveWString(lineName(channel->getPort(), line)));

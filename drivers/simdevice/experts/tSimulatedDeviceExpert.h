@@ -179,7 +179,9 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   /// first one's, and that first channel.
   void _verifyOnePulsePace(tStatus2& status) const;
   /// -200077 naming the physical channel of a counter that an earlier channel of the task already uses,
-  /// the channel and that earlier one.
+  /// the channel and that earlier one; or naming the method of a two-counter measurement (and the one-counter
+  /// method allowed), the other counter of its pair that another channel uses, the measurement's channel
+  /// and that other one.
   void _verifyOneChannelPerCounter(tStatus2& status) const;
   /// -200077 naming a digital line that an earlier output channel of the task (or the channel itself)
   /// already drives, the channel and that earlier one.
@@ -206,12 +208,11 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   /// An analog window trigger needs two levels that differ (-200077 naming its source channel and both
   /// levels); a digital edge trigger a source (-200077 for an empty one) on a device that is configured
   /// (-200220 naming it) and that has the terminal (-89129 naming the source and the device), and that is
-  /// not the task's own trigger (-200077 naming the source), nor a terminal that the task exports that
-  /// trigger to (`ownExport`; -200077 naming the source, the export and the terminal); nor, for a start
-  /// trigger, the task's sample clock or reference trigger, or a terminal that either is exported to.
+  /// not one of the task's own sample clock, start trigger and reference trigger (-200077 naming the
+  /// source), nor a terminal that the task exports one of them to (-200077 naming the source, the export
+  /// and the terminal).
   void _verifyTrigger(tAttributeID kind, tAttributeID edgeSource, tAttributeID windowSource,
-                      tAttributeID firstLevel, tAttributeID secondLevel, std::u16string_view ownSignal,
-                      tAttributeID ownExport, tStatus2& status) const;
+                      tAttributeID firstLevel, tAttributeID secondLevel, tStatus2& status) const;
   /// -200077 where `attribute` takes `source` from the task's own `signal` (naming the attribute and the
   /// source) or from a terminal that the task exports that signal to with `exports` (naming it as well);
   /// the refusal names `channel` unless it is empty.

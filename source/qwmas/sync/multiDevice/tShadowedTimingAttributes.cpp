@@ -17,6 +17,7 @@
 #include "qwmel/interfaces/capabilities.h"
 #include "qwmel/interfaces/experts.h"
 #include "qwmel/interfaces/tOBKReflectionAdapter.h"
+#include "qwmel/ranges/tContinuousRange.h"
 
 namespace nQWMAS100 {
 
@@ -109,6 +110,19 @@ void tShadowedTimingAttributes::_addCopy(tCopies<T>& copies, tAttributeID id, nQ
       nQWMEL200::createAttribute<nQWMEL200::tAttribute<T>>(id, owner, initial, status));
   if (!copy) return;
   try {
+    // The devices run with the task's value: the copy takes what the device takes, so that a value that no
+    // device can run with is refused when it is set. The copy keeps the limits of its own.
+    if constexpr (std::is_same_v<T, double>) {
+      auto* typed = nQWOBK100::classCast<nQWMEL200::tAttribute<double>>(source);
+      tStatus2 unused;
+      const nQWMEL200::iRange<double>* continuous =
+          nQWMEL200::tContinuousRange<double>::getInstancePtr(unused);
+      if (typed->getRange() == continuous && typed->getRangeData()) {
+        const auto& limits = *static_cast<const tDoubleLimits*>(typed->getRangeData());
+        const tDoubleLimits& kept = _doubleLimits.insert_or_assign(id, limits).first->second;
+        copy->setRange(continuous, &kept);
+      }
+    }
     copies.emplace(id, std::move(copy));
   } catch (const std::bad_alloc&) {
     raise(status, kErrorOutOfMemory);
@@ -167,6 +181,7 @@ void tShadowedTimingAttributes::reset(tStatus2& status) {
   _i32Attributes.clear();
   _u32Attributes.clear();
   _doubleAttributes.clear();
+  _doubleLimits.clear();
 }
 
 bool tShadowedTimingAttributes::hasCopies() const {

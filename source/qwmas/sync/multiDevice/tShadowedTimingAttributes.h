@@ -16,6 +16,7 @@
 
 #include "qwmas/interfaces/syncInterfaces.h"
 #include "qwmel/attributes/tAttribute.h"
+#include "qwmel/ranges/rangeFlyweights.h"
 
 namespace nQWMEL200 {
 class iTaskFacade;
@@ -42,8 +43,9 @@ class tShadowedTimingAttributes : public virtual nQWMEL200::iAttributeProvider,
   tShadowedTimingAttributes& operator=(const tShadowedTimingAttributes&) = delete;
 
   /// Makes a copy of every shadowed ID that a root timing expert has, each starting from the first such
-  /// device's default (texts and lists start empty). -200477 without a root device, -50256 with one. Keeps
-  /// the facade and the master indices (not owned). On failure no copy stays.
+  /// device's default (texts and lists start empty); a number copy checks the limits of that device's.
+  /// -200477 without a root device, -50256 with one. Keeps the facade and the master indices (not owned). On
+  /// failure no copy stays.
   void initialize(iSyncStrategyTaskFacade* facade, const tMasterIndices* masterIndices,
                   const tTimingExpertVector& timingExperts, tStatus2& status);
   /// Deletes every copy; queries then reach the devices.
@@ -125,6 +127,9 @@ class tShadowedTimingAttributes : public virtual nQWMEL200::iAttributeProvider,
   tCopies<std::int32_t> _i32Attributes;
   tCopies<std::uint32_t> _u32Attributes;
   tCopies<double> _doubleAttributes;
+  /// The limits of the devices' number settings that the copies of them check, by ID.
+  using tDoubleLimits = nQWMEL200::tContinuousRangeFlyweight<double>;
+  std::map<tAttributeID, tDoubleLimits> _doubleLimits;
   iSyncStrategyTaskFacade* _facade = nullptr;
   const tMasterIndices* _masterIndices = nullptr;
 };
