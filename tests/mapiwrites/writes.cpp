@@ -217,6 +217,37 @@ TEST_F(MeasurementWrites, AnOnDemandWriteStartsAndStopsTheTaskUnlessAutoStartIsO
   EXPECT_EQ(status.code, 0) << where(status);
 }
 
+TEST_F(MeasurementWrites, ARefusedOnDemandWriteStopsTheTaskItStartedAndFreesItsChannel) {
+  createOutputTask(1);
+  setTimingAttribute<std::int32_t>(*task, 4935, 10390, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  for (const double value : {12.0, -10.5, std::nan("")}) {
+    SCOPED_TRACE(value);
+    tStatus2 refused;
+    EXPECT_EQ(write({value}, 1, refused), 0u);
+    EXPECT_EQ(refused.code, -200561);
+    EXPECT_EQ(state(), nQWMAS100::kTaskVerified);
+    // The channel is free again: another task takes it, runs and gives it back.
+    tTask* other = nullptr;
+    tCaseInsensitiveWString name;
+    MAPICreateTask(&other, name, u"", u"", nullptr, status);
+    nQWMEL200::tNameList created;
+    MAPICreateAOVoltageChan(other, u"Dev1/ao0", u"", -1, -10.0, 10.0, 10348, u"", created, status);
+    MAPIControl(other, kControlStart, status);
+    EXPECT_EQ(status.code, 0) << where(status);
+    MAPIDestroyTask(other, nullptr, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+  }
+  // A task that the client started stays running after a refused write.
+  MAPIControl(task, kControlStart, status);
+  tStatus2 refused;
+  EXPECT_EQ(write({12.0}, 1, refused), 0u);
+  EXPECT_EQ(refused.code, -200561);
+  EXPECT_EQ(state(), nQWMAS100::kTaskRunning);
+  MAPIControl(task, kControlStop, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+}
+
 TEST_F(MeasurementWrites, AnOutputTaskHasNothingToRead) {
   createOutputTask(1);
   clockFinite(100, 1000.0);

@@ -93,7 +93,12 @@ void tAutoTransitioningWriterExpert::writeRaw(std::uint64_t numberOfSamples, con
 template <class tWrite>
 void tAutoTransitioningWriterExpert::writeSequence(std::uint64_t count, tStatus2& status, tWrite&& write) {
   const tCallUnderWay inside(*this);
+  const bool wasRunning = isRunning();
   if (!isStarted()) startBeforeWrite(count, status);
+  // An on-demand write runs the task only for itself: one that is refused stops it again, as one that
+  // succeeds does, so that the task does not go on holding its channels.
+  const bool runsForThisWrite =
+      !wasRunning && isRunning() && _timing == kTimingOnDemand && !isExplicitlyStarted();
   const std::int32_t before = status.code;
   const std::uint32_t runEnds = _runEnds;
   {
@@ -109,7 +114,13 @@ void tAutoTransitioningWriterExpert::writeSequence(std::uint64_t count, tStatus2
                        kErrorTaskHasNoCounterOutput, kErrorRuntimeAborted, kErrorStreamAborted},
                       status);
   abortIfAborted(before, status);
-  if (status.isFatal()) return;
+  if (status.isFatal()) {
+    if (runsForThisWrite && isRunning()) {
+      tStatus2 stopping;
+      _task->stop(stopping);
+    }
+    return;
+  }
   if (!isExplicitlyStarted()) stepAfterWrite(status);
 }
 
