@@ -14,6 +14,7 @@
 #include "qwmsai/attributes/attributeFrame.h"
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/buffers/bufferAttributes.h"
+#include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/channels/outputAndDigitalChannels.h"
 #include "qwmsai/tasks/tTask.h"
 #include "qwmsai/tasks/taskControl.h"
@@ -262,6 +263,41 @@ TEST_F(MeasurementWrites, AnOutputTaskHasNothingToRead) {
   EXPECT_EQ(reading.code, -200460);
   EXPECT_EQ(read, 0u);
   EXPECT_EQ(into, std::vector<double>(10, 99.0));
+}
+
+TEST_F(MeasurementWrites, AWriteToATaskWithoutOutputsIsRefusedWithoutCommittingOrStartingIt) {
+  const struct {
+    const char* what;
+    void (*timing)(tTask*, tStatus2&);
+  } timings[] = {
+      {"on demand", [](tTask* t, tStatus2& s) { setTimingAttribute<std::int32_t>(*t, 4935, 10390, s); }},
+      {"finite", [](tTask* t, tStatus2& s) { MAPICfgSampClkTiming(t, u"", 1000.0, 0, 10178, 100, s); }},
+      {"continuous", [](tTask* t, tStatus2& s) { MAPICfgSampClkTiming(t, u"", 1000.0, 0, 10123, 100, s); }},
+  };
+  for (const auto& [what, timing] : timings) {
+    SCOPED_TRACE(what);
+    tCaseInsensitiveWString name;
+    MAPICreateTask(&task, name, u"", u"", nullptr, status);
+    nQWMEL200::tNameList created;
+    MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"", -1, -10.0, 10.0, 10348, u"", created, status);
+    timing(task, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    tStatus2 refused;
+    EXPECT_EQ(write(ramps(1, 100, 0.0, 0.01), 100, refused), 0u);
+    EXPECT_EQ(refused.code, -200459);
+    EXPECT_EQ(state(), nQWMAS100::kTaskVerified);
+    // The refused task holds no channel: another task takes Dev1/ai0 and runs.
+    tTask* other = nullptr;
+    tCaseInsensitiveWString otherName;
+    MAPICreateTask(&other, otherName, u"", u"", nullptr, status);
+    MAPICreateAIVoltageChan(other, u"Dev1/ai0", u"", -1, -10.0, 10.0, 10348, u"", created, status);
+    MAPIControl(other, kControlStart, status);
+    EXPECT_EQ(status.code, 0) << where(status);
+    MAPIDestroyTask(other, nullptr, status);
+    MAPIDestroyTask(task, nullptr, status);
+    task = nullptr;
+    ASSERT_EQ(status.code, 0) << where(status);
+  }
 }
 
 TEST_F(MeasurementWrites, AWriteOfAChannelTypeTheTaskLacksOrOfNoTypeAtAllIsRefusedNamingWhatItAskedFor) {
