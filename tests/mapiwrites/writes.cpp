@@ -249,7 +249,7 @@ TEST_F(MeasurementWrites, ARefusedOnDemandWriteStopsTheTaskItStartedAndFreesItsC
   EXPECT_EQ(status.code, 0) << where(status);
 }
 
-TEST_F(MeasurementWrites, AnOutputTaskHasNothingToRead) {
+TEST_F(MeasurementWrites, AnOutputTaskHasNothingToReadAndARefusedReadLeavesItUnstarted) {
   createOutputTask(1);
   clockFinite(100, 1000.0);
   nQWMSEL200::iReaderExpert* reader = task->getReaderExpert(status);
@@ -263,6 +263,17 @@ TEST_F(MeasurementWrites, AnOutputTaskHasNothingToRead) {
   EXPECT_EQ(reading.code, -200460);
   EXPECT_EQ(read, 0u);
   EXPECT_EQ(into, std::vector<double>(10, 99.0));
+  // The refused read did not start the task: it holds no channel, and another task takes Dev1/ao0.
+  EXPECT_EQ(state(), nQWMAS100::kTaskVerified);
+  tTask* other = nullptr;
+  tCaseInsensitiveWString otherName;
+  MAPICreateTask(&other, otherName, u"", u"", nullptr, status);
+  nQWMEL200::tNameList created;
+  MAPICreateAOVoltageChan(other, u"Dev1/ao0", u"", -1, -10.0, 10.0, 10348, u"", created, status);
+  MAPIControl(other, kControlCommit, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  MAPIDestroyTask(other, nullptr, status);
+  EXPECT_EQ(status.code, 0) << where(status);
 }
 
 TEST_F(MeasurementWrites, AWriteToATaskWithoutOutputsIsRefusedWithoutCommittingOrStartingIt) {

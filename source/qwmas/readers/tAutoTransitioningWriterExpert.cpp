@@ -135,7 +135,7 @@ void tAutoTransitioningWriterExpert::startBeforeWrite(std::uint64_t count, tStat
   // A task without output channels has nothing to write: the write is refused on the task as it is,
   // neither committed nor started, so that it holds none of its channels for it.
   verifyIfNotStarted(status);
-  if (status.isFatal() || !_side || _side->getNumberOfChannels(0, status) == 0) return;
+  if (status.isFatal() || (_side && _side->getNumberOfChannels(0, status) == 0)) return;
   if (_timing == kTimingOnDemand) {
     if (!autoStartAllowed())
       return raiseRefusal(kErrorWriteOnDemandWithoutAutoStart, kAttrTimingType, kTimingOnDemand, status);
