@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "package/startUp.h"
@@ -139,6 +140,24 @@ class MeasurementWrites : public testing::Test {
     return done == 1;
   }
 
+  /// Another task of a voltage channel on `physical` (an input for an ai, else an output) commits: no task
+  /// of the process holds the channel.
+  void expectFreeForAnotherTask(const char16_t* physical) {
+    tStatus2 own;
+    tTask* other = nullptr;
+    tCaseInsensitiveWString name;
+    MAPICreateTask(&other, name, u"", u"", nullptr, own);
+    nQWMEL200::tNameList created;
+    if (std::u16string_view(physical).find(u"/ai") != std::u16string_view::npos)
+      MAPICreateAIVoltageChan(other, physical, u"", -1, -10.0, 10.0, 10348, u"", created, own);
+    else
+      MAPICreateAOVoltageChan(other, physical, u"", -1, -10.0, 10.0, 10348, u"", created, own);
+    MAPIControl(other, kControlCommit, own);
+    EXPECT_EQ(own.code, 0) << where(own);
+    tStatus2 ending;
+    MAPIDestroyTask(other, nullptr, ending);
+    EXPECT_EQ(ending.code, 0) << where(ending);
+  }
   /// The samples that the device has generated (5208).
   std::uint64_t samplesSent() {
     tStatus2 own;
@@ -228,16 +247,7 @@ TEST_F(MeasurementWrites, ARefusedOnDemandWriteStopsTheTaskItStartedAndFreesItsC
     EXPECT_EQ(write({value}, 1, refused), 0u);
     EXPECT_EQ(refused.code, -200561);
     EXPECT_EQ(state(), nQWMAS100::kTaskVerified);
-    // The channel is free again: another task takes it, runs and gives it back.
-    tTask* other = nullptr;
-    tCaseInsensitiveWString name;
-    MAPICreateTask(&other, name, u"", u"", nullptr, status);
-    nQWMEL200::tNameList created;
-    MAPICreateAOVoltageChan(other, u"Dev1/ao0", u"", -1, -10.0, 10.0, 10348, u"", created, status);
-    MAPIControl(other, kControlStart, status);
-    EXPECT_EQ(status.code, 0) << where(status);
-    MAPIDestroyTask(other, nullptr, status);
-    ASSERT_EQ(status.code, 0) << where(status);
+    expectFreeForAnotherTask(u"Dev1/ao0");
   }
   // A task that the client started stays running after a refused write.
   MAPIControl(task, kControlStart, status);
@@ -263,17 +273,9 @@ TEST_F(MeasurementWrites, AnOutputTaskHasNothingToReadAndARefusedReadLeavesItUns
   EXPECT_EQ(reading.code, -200460);
   EXPECT_EQ(read, 0u);
   EXPECT_EQ(into, std::vector<double>(10, 99.0));
-  // The refused read did not start the task: it holds no channel, and another task takes Dev1/ao0.
+  // The refused read did not start the task, which holds no channel.
   EXPECT_EQ(state(), nQWMAS100::kTaskVerified);
-  tTask* other = nullptr;
-  tCaseInsensitiveWString otherName;
-  MAPICreateTask(&other, otherName, u"", u"", nullptr, status);
-  nQWMEL200::tNameList created;
-  MAPICreateAOVoltageChan(other, u"Dev1/ao0", u"", -1, -10.0, 10.0, 10348, u"", created, status);
-  MAPIControl(other, kControlCommit, status);
-  EXPECT_EQ(status.code, 0) << where(status);
-  MAPIDestroyTask(other, nullptr, status);
-  EXPECT_EQ(status.code, 0) << where(status);
+  expectFreeForAnotherTask(u"Dev1/ao0");
 }
 
 TEST_F(MeasurementWrites, AWriteToATaskWithoutOutputsIsRefusedWithoutCommittingOrStartingIt) {
@@ -297,14 +299,7 @@ TEST_F(MeasurementWrites, AWriteToATaskWithoutOutputsIsRefusedWithoutCommittingO
     EXPECT_EQ(write(ramps(1, 100, 0.0, 0.01), 100, refused), 0u);
     EXPECT_EQ(refused.code, -200459);
     EXPECT_EQ(state(), nQWMAS100::kTaskVerified);
-    // The refused task holds no channel: another task takes Dev1/ai0 and runs.
-    tTask* other = nullptr;
-    tCaseInsensitiveWString otherName;
-    MAPICreateTask(&other, otherName, u"", u"", nullptr, status);
-    MAPICreateAIVoltageChan(other, u"Dev1/ai0", u"", -1, -10.0, 10.0, 10348, u"", created, status);
-    MAPIControl(other, kControlStart, status);
-    EXPECT_EQ(status.code, 0) << where(status);
-    MAPIDestroyTask(other, nullptr, status);
+    expectFreeForAnotherTask(u"Dev1/ai0");
     MAPIDestroyTask(task, nullptr, status);
     task = nullptr;
     ASSERT_EQ(status.code, 0) << where(status);
