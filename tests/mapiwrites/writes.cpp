@@ -249,7 +249,9 @@ TEST_F(MeasurementWrites, ARefusedOnDemandWriteStopsTheTaskItStartedAndFreesItsC
     EXPECT_EQ(state(), nQWMAS100::kTaskVerified);
     expectFreeForAnotherTask(u"Dev1/ao0");
   }
-  // A task that the client started stays running after a refused write.
+  // A stop finds nothing to stop; a task that the client started stays running after a refused write.
+  MAPIControl(task, kControlStop, status);
+  EXPECT_EQ(status.code, 0) << where(status);
   MAPIControl(task, kControlStart, status);
   tStatus2 refused;
   EXPECT_EQ(write({12.0}, 1, refused), 0u);
