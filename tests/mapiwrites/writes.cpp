@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "package/startUp.h"
@@ -14,6 +15,7 @@
 #include "qwmsai/attributes/attributeFrame.h"
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/buffers/bufferAttributes.h"
+#include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/channels/outputAndDigitalChannels.h"
 #include "qwmsai/tasks/tTask.h"
 #include "qwmsai/tasks/taskControl.h"
@@ -138,6 +140,24 @@ class MeasurementWrites : public testing::Test {
     return done == 1;
   }
 
+  /// Another task of a voltage channel on `physical` (an input for an ai, else an output) commits: no task
+  /// of the process holds the channel.
+  void expectFreeForAnotherTask(const char16_t* physical) {
+    tStatus2 own;
+    tTask* other = nullptr;
+    tCaseInsensitiveWString name;
+    MAPICreateTask(&other, name, u"", u"", nullptr, own);
+    nQWMEL200::tNameList created;
+    if (std::u16string_view(physical).find(u"/ai") != std::u16string_view::npos)
+      MAPICreateAIVoltageChan(other, physical, u"", -1, -10.0, 10.0, 10348, u"", created, own);
+    else
+      MAPICreateAOVoltageChan(other, physical, u"", -1, -10.0, 10.0, 10348, u"", created, own);
+    MAPIControl(other, kControlCommit, own);
+    EXPECT_EQ(own.code, 0) << where(own);
+    tStatus2 ending;
+    MAPIDestroyTask(other, nullptr, ending);
+    EXPECT_EQ(ending.code, 0) << where(ending);
+  }
   /// The samples that the device has generated (5208).
   std::uint64_t samplesSent() {
     tStatus2 own;
@@ -217,7 +237,31 @@ TEST_F(MeasurementWrites, AnOnDemandWriteStartsAndStopsTheTaskUnlessAutoStartIsO
   EXPECT_EQ(status.code, 0) << where(status);
 }
 
-TEST_F(MeasurementWrites, AnOutputTaskHasNothingToRead) {
+TEST_F(MeasurementWrites, ARefusedOnDemandWriteStopsTheTaskItStartedAndFreesItsChannel) {
+  createOutputTask(1);
+  setTimingAttribute<std::int32_t>(*task, 4935, 10390, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  for (const double value : {12.0, -10.5, std::nan("")}) {
+    SCOPED_TRACE(value);
+    tStatus2 refused;
+    EXPECT_EQ(write({value}, 1, refused), 0u);
+    EXPECT_EQ(refused.code, -200561);
+    EXPECT_EQ(state(), nQWMAS100::kTaskVerified);
+    expectFreeForAnotherTask(u"Dev1/ao0");
+  }
+  // A stop finds nothing to stop; a task that the client started stays running after a refused write.
+  MAPIControl(task, kControlStop, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  MAPIControl(task, kControlStart, status);
+  tStatus2 refused;
+  EXPECT_EQ(write({12.0}, 1, refused), 0u);
+  EXPECT_EQ(refused.code, -200561);
+  EXPECT_EQ(state(), nQWMAS100::kTaskRunning);
+  MAPIControl(task, kControlStop, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+}
+
+TEST_F(MeasurementWrites, AnOutputTaskHasNothingToReadAndARefusedReadLeavesItUnstarted) {
   createOutputTask(1);
   clockFinite(100, 1000.0);
   nQWMSEL200::iReaderExpert* reader = task->getReaderExpert(status);
@@ -231,6 +275,37 @@ TEST_F(MeasurementWrites, AnOutputTaskHasNothingToRead) {
   EXPECT_EQ(reading.code, -200460);
   EXPECT_EQ(read, 0u);
   EXPECT_EQ(into, std::vector<double>(10, 99.0));
+  // The refused read did not start the task, which holds no channel.
+  EXPECT_EQ(state(), nQWMAS100::kTaskVerified);
+  expectFreeForAnotherTask(u"Dev1/ao0");
+}
+
+TEST_F(MeasurementWrites, AWriteToATaskWithoutOutputsIsRefusedWithoutCommittingOrStartingIt) {
+  const struct {
+    const char* what;
+    void (*timing)(tTask*, tStatus2&);
+  } timings[] = {
+      {"on demand", [](tTask* t, tStatus2& s) { setTimingAttribute<std::int32_t>(*t, 4935, 10390, s); }},
+      {"finite", [](tTask* t, tStatus2& s) { MAPICfgSampClkTiming(t, u"", 1000.0, 0, 10178, 100, s); }},
+      {"continuous", [](tTask* t, tStatus2& s) { MAPICfgSampClkTiming(t, u"", 1000.0, 0, 10123, 100, s); }},
+  };
+  for (const auto& [what, timing] : timings) {
+    SCOPED_TRACE(what);
+    tCaseInsensitiveWString name;
+    MAPICreateTask(&task, name, u"", u"", nullptr, status);
+    nQWMEL200::tNameList created;
+    MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"", -1, -10.0, 10.0, 10348, u"", created, status);
+    timing(task, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    tStatus2 refused;
+    EXPECT_EQ(write(ramps(1, 100, 0.0, 0.01), 100, refused), 0u);
+    EXPECT_EQ(refused.code, -200459);
+    EXPECT_EQ(state(), nQWMAS100::kTaskVerified);
+    expectFreeForAnotherTask(u"Dev1/ai0");
+    MAPIDestroyTask(task, nullptr, status);
+    task = nullptr;
+    ASSERT_EQ(status.code, 0) << where(status);
+  }
 }
 
 TEST_F(MeasurementWrites, AWriteOfAChannelTypeTheTaskLacksOrOfNoTypeAtAllIsRefusedNamingWhatItAskedFor) {

@@ -532,9 +532,11 @@ TEST_F(BufferedStarts, TheDoneEventOfAnUnderrunNamesTheTask) {
 }
 
 /// Writes `asked` samples of a slow ramp, and runs `meanwhile` on another thread once the write has scaled
-/// its first samples; the write's count and status go to `written` and `writing`.
+/// its first samples; the write's count and status go to `written` and `writing`, and `returned`, when
+/// given, is set once the write has returned.
 template <class F>
-void writeWhile(tTask* task, std::uint64_t asked, F&& meanwhile, std::uint64_t& written, tStatus2& writing) {
+void writeWhile(tTask* task, std::uint64_t asked, F&& meanwhile, std::uint64_t& written, tStatus2& writing,
+                std::atomic<bool>* returned = nullptr) {
   tValues values = tValues::of({ramp(asked, -1.0, 0.0005)});
   std::atomic<bool> underWay = false;
   values.onScaled = [&](std::uint64_t) { underWay = true; };
@@ -543,6 +545,7 @@ void writeWhile(tTask* task, std::uint64_t asked, F&& meanwhile, std::uint64_t& 
     meanwhile();
   });
   task->getWriterExpert(writing)->write(0, asked, values, written, writing);
+  if (returned) *returned = true;
   other.join();
 }
 
@@ -600,6 +603,33 @@ TEST_F(BufferedStarts, AWriteWaitingForRoomThatAClearFromAnotherThreadMeetsEndsW
   EXPECT_TRUE(writing.code == -88709 || writing.code == -88710) << writing.code << " " << where(writing);
   EXPECT_EQ(nTest::reportedText(writing, 267), u"generation");
   EXPECT_GT(written, 0u);
+  EXPECT_LT(written, kAsked);
+}
+
+// An abort from another thread ends an unbuffered write that is being paced out: it counts only the
+// samples whose time had come, and ends with the abort, naming the task. (The other thread aborts until the
+// write returns, for an abort that comes before the write reaches the device is not the write's.)
+TEST_F(BufferedStarts, AnUnbufferedWriteThatAnAbortMeetsCountsOnlyTheSamplesPacedOut) {
+  // Thirty seconds of samples, unless the abort ends them.
+  constexpr std::uint64_t kAsked = 3000;
+  clock(100000, 100.0, 0);
+  MAPIControl(task, kControlStart, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tStatus2 aborting, writing;
+  std::uint64_t written = 0;
+  std::atomic<bool> returned = false;
+  writeWhile(
+      task, kAsked,
+      [&] {
+        while (!returned) {
+          MAPIAbort(task, aborting);
+          std::this_thread::yield();
+        }
+      },
+      written, writing, &returned);
+  EXPECT_EQ(aborting.code, 0) << where(aborting);
+  EXPECT_TRUE(writing.code == -88709 || writing.code == -88710) << writing.code << " " << where(writing);
+  EXPECT_EQ(nTest::reportedText(writing, 267), u"generation");
   EXPECT_LT(written, kAsked);
 }
 

@@ -175,6 +175,10 @@ void tAutoTransitioningReaderExpert::startImplicitly(tStatus2& status) {
                     {kUsageValueText,
                      nQWKVRF100::tEnumProperty(
                          kAttrReadAutoStart, static_cast<std::int32_t>(_autoStart.getUserDesiredValue()))}});
+    // A task without input channels has nothing to read: the read is refused on the task as it is, which
+    // it does not start (an output task would run and hold its channels for it).
+    verifyIfNotStarted(status);
+    if (status.isFatal() || (_side && _side->getNumberOfChannels(0, status) == 0)) return;
     // A value that cannot be read is cached as its fallback, and the task is then not started.
     _timing = readTimingValue(kAttrTimingType, kTimingOnDemand, status);
     if (_timing != kTimingOnDemand) {

@@ -93,7 +93,12 @@ void tAutoTransitioningWriterExpert::writeRaw(std::uint64_t numberOfSamples, con
 template <class tWrite>
 void tAutoTransitioningWriterExpert::writeSequence(std::uint64_t count, tStatus2& status, tWrite&& write) {
   const tCallUnderWay inside(*this);
+  const bool wasRunning = isRunning();
   if (!isStarted()) startBeforeWrite(count, status);
+  // An on-demand write runs the task only for itself: one that is refused stops it again, as one that
+  // succeeds does, so that the task does not go on holding its channels.
+  const bool runsForThisWrite =
+      !wasRunning && isRunning() && _timing == kTimingOnDemand && !isExplicitlyStarted();
   const std::int32_t before = status.code;
   const std::uint32_t runEnds = _runEnds;
   {
@@ -109,7 +114,13 @@ void tAutoTransitioningWriterExpert::writeSequence(std::uint64_t count, tStatus2
                        kErrorTaskHasNoCounterOutput, kErrorRuntimeAborted, kErrorStreamAborted},
                       status);
   abortIfAborted(before, status);
-  if (status.isFatal()) return;
+  if (status.isFatal()) {
+    if (runsForThisWrite && isRunning()) {
+      tStatus2 stopping;
+      _task->stop(stopping);
+    }
+    return;
+  }
   if (!isExplicitlyStarted()) stepAfterWrite(status);
 }
 
@@ -121,6 +132,10 @@ void tAutoTransitioningWriterExpert::startBeforeWrite(std::uint64_t count, tStat
   if (status.isFatal()) return;
   if (autoStartAllowed() && _task->getObserverManager().hasEventObservers(status))
     return raise(status, kErrorEventObserversNeedStart);
+  // A task without output channels has nothing to write: the write is refused on the task as it is,
+  // neither committed nor started, so that it holds none of its channels for it.
+  verifyIfNotStarted(status);
+  if (status.isFatal() || (_side && _side->getNumberOfChannels(0, status) == 0)) return;
   if (_timing == kTimingOnDemand) {
     if (!autoStartAllowed())
       return raiseRefusal(kErrorWriteOnDemandWithoutAutoStart, kAttrTimingType, kTimingOnDemand, status);

@@ -286,16 +286,20 @@ tSSTimeAbsolute samplePeriod(double rate) {
   return tSSTimeAbsolute::fromSeconds(nanoseconds / 1000000000.0);
 }
 
-void pace(double rate, std::uint64_t count, const std::atomic<std::uint32_t>& aborted) {
-  if (rate == 0.0) return;
+std::uint64_t pace(double rate, std::uint64_t count, const std::atomic<std::uint32_t>& aborted) {
+  if (rate == 0.0) return count;
   const double wait = std::trunc(1.0 / rate * static_cast<double>(count) * 1000.0);
-  if (!(wait > 0.0)) return;
+  if (!(wait > 0.0)) return count;
   const auto limit = std::chrono::milliseconds(static_cast<std::int64_t>(std::fmin(wait, 9.0e15)));
   const auto start = std::chrono::steady_clock::now();
   while (!aborted.load(std::memory_order_acquire)) {
-    if (std::chrono::steady_clock::now() - start > limit) return;
+    if (std::chrono::steady_clock::now() - start > limit) return count;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  // Cut short: only the samples whose time has come went.
+  const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double passed = std::floor(elapsed * rate);
+  return passed < static_cast<double>(count) ? static_cast<std::uint64_t>(passed) : count;
 }
 
 }  // namespace nQWMSRL100::nSampleGenerator

@@ -133,7 +133,8 @@ bool navigationField(std::int32_t measurementType, tNavigationField& field);
 tSSTimeAbsolute samplePeriod(double rate);
 
 /// Waits for as long as `count` samples take at `rate`, polling `aborted` once per millisecond; returns
-/// at once for a rate of 0 or once `aborted` is set.
-void pace(double rate, std::uint64_t count, const std::atomic<std::uint32_t>& aborted);
+/// at once for a rate of 0 or once `aborted` is set. The samples whose time has passed: `count`, or fewer
+/// when `aborted` ended the wait.
+std::uint64_t pace(double rate, std::uint64_t count, const std::atomic<std::uint32_t>& aborted);
 
 }  // namespace nQWMSRL100::nSampleGenerator

@@ -9,6 +9,7 @@
 #include "qwkvra/simulatedData.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/streamBuffers.h"
+#include "qwkvra/status/streams.h"
 #include "qwkvra/usages/streamExtras.h"
 #include "qwmarlet/raise.h"
 #include "qwms/classReaders/readerSupport.h"
@@ -108,13 +109,21 @@ std::uint32_t tSimulatedOutputStream::write(std::uint32_t samples, std::uint32_t
     if (samples > left) samples = static_cast<std::uint32_t>(left);
   }
   _aborted.store(0, std::memory_order_release);
-  if (!_isOnDemand) nSampleGenerator::pace(_sampleClockRate, samples, _aborted);
+  // An abort that ends the wait leaves the samples whose time had not come ungenerated: they are not
+  // counted, and the write ends with the abort.
+  const std::uint32_t paced =
+      _isOnDemand ? samples
+                  : static_cast<std::uint32_t>(nSampleGenerator::pace(_sampleClockRate, samples, _aborted));
   if (_runLength) {
-    _delivered.fetch_add(samples, std::memory_order_acq_rel);
-    if (delivered < _runLength && delivered + samples >= _runLength) _tellDone(status);
+    _delivered.fetch_add(paced, std::memory_order_acq_rel);
+    if (delivered < _runLength && delivered + paced >= _runLength) _tellDone(status);
   }
-  if (samples < asked) raise(status, kErrorWritePastEnd);
-  return samples;
+  if (paced < samples) {
+    raise(status, kErrorStreamAborted);
+  } else if (samples < asked) {
+    raise(status, kErrorWritePastEnd);
+  }
+  return paced;
 }
 
 void tSimulatedOutputStream::started(tStatus2& status) {

@@ -73,6 +73,7 @@ class tSimulatedOutputStream final : public iOutputStream {
 
   /// Returns `samples` (0 with an error on entry); the data are not looked at. A finite run takes its
   /// samples per channel and no more (the rest is refused as past the end), and is done once it has them.
+  /// An abort that ends a clocked write counts only the samples whose time had come, with -88710.
   std::uint32_t write(std::uint32_t samples, std::uint32_t timeoutMilliseconds, const void* source,
                       const void* mask, tStatus2& status) override;
   /// Room without limit.
