@@ -21,6 +21,7 @@
 #include "qwmsai/teds/tedsConfiguration.h"
 #include "qwmsai/timing/sampleTiming.h"
 #include "qwmsai/triggers/triggers.h"
+#include "qwmsai/utilities/numberConversions.h"
 #include "refusals.h"
 #include "support/home.h"
 
@@ -583,6 +584,15 @@ tCreate thermocouple(const char16_t* name, double minimum, double maximum, std::
   };
 }
 
+/// The channels that `create` makes, then a thermocouple "other" of Dev1/ai1.
+tCreate besideThermocouple(const tCreate& create) {
+  return [=](tTask* t, tNameList& c, tStatus2& s) {
+    create(t, c, s);
+    MAPICreateAIThrmcplChan(t, u"Dev1/ai1", u"other", 0.0, 400.0, kDegreesCelsius, kThermocoupleT,
+                            kConstantJunction, 25.0, u"", c, s);
+  };
+}
+
 TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDevicesRange) {
   const struct {
     const char* what;
@@ -661,6 +671,13 @@ TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDev
       {"a cold junction on the thermocouple's own physical channel",
        thermocouple(u"heat", 0.0, 400.0, kThermocoupleT, kJunctionFromChannel, u"Dev1/ai0"),
        {"Attribute: CJCChannel", "Requested value: Dev1/ai0", "Channel: heat"}},
+      // Another thermocouple reads the voltage of its own junctions, by either of its names.
+      {"a cold junction on another thermocouple of the task",
+       besideThermocouple(thermocouple(u"heat", 0.0, 400.0, kThermocoupleT, kJunctionFromChannel, u"other")),
+       {"Attribute: CJCChannel", "Requested value: other", "Channel: heat"}},
+      {"a cold junction on the physical channel of another thermocouple",
+       besideThermocouple(thermocouple(u"heat", 0.0, 400.0, kThermocoupleT, kJunctionFromChannel, u"ai1")),
+       {"Attribute: CJCChannel", "Requested value: ai1", "Channel: heat"}},
       {"a type B thermocouple below 250 degrees",
        thermocouple(u"kiln", 100.0, 1000.0, kThermocoupleB, kConstantJunction, u""),
        {"Attribute: RangeMinimum", "Requested value:  100.0", "Minimum value:  250.0",
@@ -1225,6 +1242,14 @@ TEST_F(MeasurementRoad, ACustomScaleThatCannotMapIsRefusedNamingScaleSettingValu
        },
        {"Attribute: ScaleTableScaledValues", "Requested value:  5.0,  3.0,  4.0",
         "Maximum value:  2.999999"}},
+      // The range goes down through the reverse coefficients and the readings come up through the forward
+      // ones: these read twice the range's volts.
+      {u"notInverse",
+       [&](tStatus2& s) {
+         MAPICreatePolynomialScale(u"notInverse", {0.0, 2.0}, {0.0, 1.0}, kVolts, u"x", made, s);
+       },
+       {"Attribute: ScalePolynomialReverseCoefficients", "Requested value:  0.0,  1.0",
+        "Expected value: -10.0", "Measured value: -20.0"}},
   };
   for (const auto& [scale, make, lines] : cases) {
     SCOPED_TRACE(std::string(scale, scale + std::char_traits<char16_t>::length(scale)));
@@ -1320,10 +1345,15 @@ TEST_F(MeasurementRoad, ACustomScaleThatCannotMapIsRefusedNamingScaleSettingValu
                   {"Scale: amperes", "Attribute: ScalePreScaledUnits", "Requested value: 10342", allowed,
                    "Channel: gate"});
   }
-  // A scale in volts, or one that names no units, scales a voltage.
+  // A scale in volts, or one that names no units, scales a voltage, and so does a polynomial whose
+  // reverse coefficients are fitted to its forward ones over the range.
   MAPICreateScaleLinear(u"unitless", 2.0, 0.0, status);
+  const std::vector<double> forward{0.0, 1.0, 0.01};
+  std::vector<double> reverse(4);
+  calculateReversePolyCoeff(forward.data(), 3, 10.0, -10.0, 100, 3, reverse.data(), status);
+  MAPICreatePolynomialScale(u"fitted", forward, reverse, kVolts, u"x", made, status);
   ASSERT_EQ(status.code, 0) << where(status);
-  for (const char16_t* scale : {u"halved", u"unitless"})
+  for (const char16_t* scale : {u"halved", u"unitless", u"fitted"})
     EXPECT_EQ(createAndVerify(*this,
                               [&](tTask* t, tNameList& c, tStatus2& s) {
                                 MAPICreateAIVoltageChan(t, u"Dev1/ai0", u"scaled", -1, -5.0, 5.0, kVolts,

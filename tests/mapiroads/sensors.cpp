@@ -144,7 +144,8 @@ TEST_F(MeasurementRoad, EachKindOfCustomScaleReadsInsideItsScaledRange) {
   // Each maps 0 to 5 V onto 0 to 100, some way.
   MAPICreateLinScale(u"Line", 20.0, 0.0, kVolts, u"%", made, making);
   MAPICreateMapScale(u"Map", 0.0, 100.0, 0.0, 5.0, kVolts, u"%", made, making);
-  MAPICreatePolynomialScale(u"Square", {0.0, 16.0, 0.8}, {0.0, 0.0625, -0.00015}, kVolts, u"%", made, making);
+  MAPICreatePolynomialScale(u"Square", {0.0, 16.0, 0.8}, {3.19477e-3, 61.7815e-3, -157.041e-6, 391.418e-9},
+                            kVolts, u"%", made, making);
   MAPICreateTableScale(u"Table", {0.0, 1.0, 5.0}, {0.0, 50.0, 100.0}, kVolts, u"%", made, making);
   ASSERT_EQ(making.code, 0) << where(making);
   for (const char16_t* scale : {u"Line", u"Map", u"Square", u"Table"}) {

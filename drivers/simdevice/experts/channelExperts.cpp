@@ -406,6 +406,12 @@ nQWMEL200::tNameVector tSimulatedChannelExpert::_lineNames() const {
   return names;
 }
 
+bool tSimulatedChannelExpert::readsSensor(std::u16string_view sensorName) const {
+  const tCaseInsensitiveWString wanted(sensorName);
+  return std::any_of(_sensorNames.begin(), _sensorNames.end(),
+                     [&](const auto& name) { return name == wanted; });
+}
+
 void tSimulatedChannelExpert::addSensorName(std::u16string_view sensorName) {
   try {
     _sensorNames.emplace_back(sensorName);

@@ -888,11 +888,15 @@ bool tSensorChannelExpert::_isJunctionChannel(const tCaseInsensitiveWString& nam
   };
   // The thermocouple's own channel reads the thermocouple, not the junction.
   const tCaseInsensitiveWString own = withoutDevice(_deviceChannel->getPhysicalChannel().view());
-  if (const auto* channel = device.findChannel(name))
-    return channel != _deviceChannel && withoutDevice(channel->getPhysicalChannel().view()) != own;
   const std::u16string_view named = nQWSIMDEV100::devicePart(name.view());
   const bool ownDevice = named.empty() || device.getDeviceName().empty() ||
                          tCaseInsensitiveWString(named) == device.getDeviceName();
+  // A channel of the task, by its name or by its physical channel on this device. Another thermocouple
+  // reads the voltage of its own junctions, not the temperature of this one's cold junction.
+  const auto* channel = ownDevice ? device.findNamedChannel(name) : device.findChannel(name);
+  if (channel)
+    return channel != _deviceChannel && withoutDevice(channel->getPhysicalChannel().view()) != own &&
+           !channel->readsSensor(_kind.sensorName);
   return ownDevice && nQWSIMDEV100::isPhysicalChannelOfDevice(name.view()) &&
          withoutDevice(name.view()) != own;
 }
