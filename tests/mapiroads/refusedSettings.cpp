@@ -603,7 +603,15 @@ TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDev
        [](tTask* t, tNameList& c, tStatus2& s) {
          MAPICreateAIVoltageChan(t, u"Dev1/ai0", u"probe", -1, 5.0, -5.0, kVolts, kNoScale, c, s);
        },
-       {"Attribute: RangeMaximum", "Requested value: -5.0", "Minimum value:  5.0", "Channel: probe"}},
+       {"Attribute: RangeMaximum", "Requested value: -5.0", "Minimum value:  5.0", "Value not allowed:  5.0",
+        "Channel: probe"}},
+      // The maximum must lie above the minimum: the minimum itself is named as not allowed.
+      {"a range that spans nothing",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateAIVoltageChan(t, u"Dev1/ai0", u"probe", -1, 1.0, 1.0, kVolts, kNoScale, c, s);
+       },
+       {"Attribute: RangeMaximum", "Requested value:  1.0", "Minimum value:  1.0", "Value not allowed:  1.0",
+        "Channel: probe"}},
       {"a thermistor without coefficients",
        [](tTask* t, tNameList& c, tStatus2& s) {
          MAPICreateAIThrmstrChanIex(t, u"Dev1/ai5", u"oven", 0.0, 80.0, kDegreesCelsius, kFourWire,
@@ -632,7 +640,8 @@ TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDev
          MAPICreateAIResistanceChan(t, u"Dev1/ai7", u"coil", 0.0, 2000.0, kOhms, kFourWire,
                                     kInternalExcitation, 0.0, kNoScale, c, s);
        },
-       {"Attribute: ExcitationValue", "Requested value:  0.0", "Channel: coil"}},
+       {"Attribute: ExcitationValue", "Requested value:  0.0", "Minimum value:  0.0",
+        "Value not allowed:  0.0", "Channel: coil"}},
       {"an RTD whose range the device cannot measure",
        [](tTask* t, tNameList& c, tStatus2& s) {
          MAPICreateAIRTDChan(t, u"Dev1/ai4", u"rtd", -50.0, 800.0, kDegreesCelsius, kPt3851, kFourWire,

@@ -603,7 +603,7 @@ void tSimulatedChannelExpert::verify(tStatus2& status) {
   const double low = minimum->getCoercedValue(), high = maximum->getCoercedValue();
   if (!(high > low))
     return refuseSetting(status, _name, _kind->rangeMaximum, high,
-                         {.minimum = low, .maximum = _kind->maximum});
+                         {.minimum = low, .maximum = _kind->maximum, .aboveMinimum = true});
   if (high > _kind->maximum)
     return refuseSetting(status, _name, _kind->rangeMaximum, high, {_kind->minimum, _kind->maximum});
   if (low < _kind->minimum)
@@ -650,7 +650,8 @@ void tSimulatedChannelExpert::_verifyCounterRange(tStatus2& status) const {
   auto* minimum = _attributes.typed<double>(kAttrCounterMinimum);
   if (!maximum || !minimum) return;
   const double low = minimum->getCoercedValue(), high = maximum->getCoercedValue();
-  if (!(high > low)) return refuseSetting(status, _name, kAttrCounterMaximum, high, {.minimum = low});
+  if (!(high > low))
+    return refuseSetting(status, _name, kAttrCounterMaximum, high, {.minimum = low, .aboveMinimum = true});
   // A duty cycle lies between none of the period and all of it.
   if (measurement == kMeasurementDutyCycle) {
     if (high > 1.0) return refuseSetting(status, _name, kAttrCounterMaximum, high, {0.0, 1.0});
@@ -830,7 +831,7 @@ void tSimulatedChannelExpert::takeRange(double minimum, double maximum, tStatus2
   const tAllowedSpan span{_kind->minimum, _kind->maximum};
   if (!(maximum > minimum))
     return refuseSetting(status, _name, _kind->rangeMaximum, maximum,
-                         {.minimum = minimum, .maximum = _kind->maximum});
+                         {.minimum = minimum, .maximum = _kind->maximum, .aboveMinimum = true});
   if (maximum > _kind->maximum) return refuseSetting(status, _name, _kind->rangeMaximum, maximum, span);
   if (minimum < _kind->minimum) return refuseSetting(status, _name, _kind->rangeMinimum, minimum, span);
   _rangeTaken = true;

@@ -942,7 +942,8 @@ bool tSensorChannelExpert::widestRange(double& minimum, double& maximum) const {
 }
 
 void tSensorChannelExpert::_refuseOwnRange(double minimum, double maximum, tStatus2& status) const {
-  nQWSIMDEV100::refuseSetting(status, _name, kAttrRangeMaximum, maximum, {.minimum = minimum});
+  nQWSIMDEV100::refuseSetting(status, _name, kAttrRangeMaximum, maximum,
+                              {.minimum = minimum, .aboveMinimum = true});
 }
 
 void tSensorChannelExpert::_checkSettings(tStatus2& status) const {
@@ -978,7 +979,8 @@ void tSensorChannelExpert::_checkSettings(tStatus2& status) const {
   const double excitation = _setting<double>(kAttrExcitationValue, 0);
   // The reading is a share of the excitation: without one there is nothing to scale.
   if (excited && !(excitation > 0))
-    return refuseSetting(status, _name, kAttrExcitationValue, excitation, {.minimum = 0});
+    return refuseSetting(status, _name, kAttrExcitationValue, excitation,
+                         {.minimum = 0, .aboveMinimum = true});
   if (_kind.scaling == kThermocouple) {
     if (_setting<std::int32_t>(kAttrCJCSource, 0) == static_cast<std::int32_t>(kCJCSourceChannel)) {
       // The cold junction is read from a channel: one of the task's, or a physical channel of the device.

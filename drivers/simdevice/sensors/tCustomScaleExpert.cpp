@@ -222,7 +222,8 @@ void tCustomScaleChannelExpert::_refuseRangeEnd(bool maximum, double value,
 }
 
 void tCustomScaleChannelExpert::_refuseOwnRange(double minimum, double maximum, tStatus2& status) const {
-  nQWSIMDEV100::refuseSetting(status, _name, _kind.rangeMaximum, maximum, {.minimum = minimum});
+  nQWSIMDEV100::refuseSetting(status, _name, _kind.rangeMaximum, maximum,
+                              {.minimum = minimum, .aboveMinimum = true});
 }
 
 void tCustomScaleChannelExpert::configureChannel(nQWOBK100::tObject* argument, tStatus2& status) {
