@@ -14,6 +14,7 @@
 #include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/channels/counterChannels.h"
 #include "qwmsai/channels/outputAndDigitalChannels.h"
+#include "qwmsai/channels/rosetteAndNavigationChannels.h"
 #include "qwmsai/saving/taskSaving.h"
 #include "qwmsai/scales/customScales.h"
 #include "qwmsai/signals/exportedSignals.h"
@@ -725,6 +726,69 @@ TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDev
                                   setChannelAttributeI32(*t, {}, 6304, 10322, s);
                                 }),
                 -50256, {"Attribute: CIMeasurementType", "Requested value: 10322", "Channel: gate"});
+}
+
+TEST_F(MeasurementRoad, ARosetteWhoseGagesDoNotFormItIsRefusedNamingItsGages) {
+  constexpr std::int32_t kTee = 15970, kRectangular = 15968, kCartesianX = 15974;
+  constexpr tAttributeID kRosetteType = 12286, kRosetteGages = 12283;
+  using tChange = std::function<void(tTask*, const tNameList&, const tNameList&, tStatus2&)>;
+  const auto gagesNamed = [](std::vector<std::u16string> gages) {
+    return [=](tTask* t, const tNameList&, const tNameList& rosettes, tStatus2& s) {
+      setChannelAttributeStringVector(*t, rosettes, kRosetteGages, {gages.begin(), gages.end()}, s);
+    };
+  };
+  const struct {
+    const char* what;
+    const char16_t* physical;
+    std::int32_t type;
+    tChange change;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {"three gages on one physical channel",
+       u"Dev1/ai0,Dev1/ai0,Dev1/ai0",
+       kRectangular,
+       nullptr,
+       {"Attribute: ChannelDependencies", "Value not allowed: rosette0_strainGage2",
+        "Attribute: PhysicalChannelName", "Value of the attribute: Dev1/ai0"}},
+      {"one gage twice",
+       u"Dev1/ai0:1",
+       kTee,
+       gagesNamed({u"rosette0_strainGage1", u"rosette0_strainGage1"}),
+       {"Requested value: rosette0_strainGage1, rosette0_strainGage1",
+        "Value not allowed: rosette0_strainGage1"}},
+      {"three gages of a tee",
+       u"Dev1/ai0:2",
+       kRectangular,
+       [](tTask* t, const tNameList&, const tNameList& rosettes, tStatus2& s) {
+         setChannelAttributeI32(*t, rosettes, kRosetteType, kTee, s);
+       },
+       {"Attribute: ChannelDependencies", "Number of values: 3", "Maximum value: 2", "Minimum value: 2",
+        "Attribute: ExpertChannelKind", "Value of the attribute: Tee"}},
+      {"a thermocouple for a gage",
+       u"Dev1/ai0:1",
+       kTee,
+       [&](tTask* t, const tNameList& gages, const tNameList& rosettes, tStatus2& s) {
+         tNameList made;
+         MAPICreateAIThrmcplChan(t, u"Dev1/ai5", u"heat", 0.0, 400.0, kDegreesCelsius, kThermocoupleT,
+                                 kConstantJunction, 25.0, u"", made, s);
+         gagesNamed({gages.front().str(), u"heat"})(t, gages, rosettes, s);
+       },
+       {"Attribute: ChannelDependencies", "Requested value: rosette0_strainGage1, heat"}},
+  };
+  for (const auto& [what, physical, type, change, lines] : cases) {
+    SCOPED_TRACE(what);
+    tTask* task = createTask();
+    tNameList gages, rosettes;
+    MAPICreateAIRosetteStrainGageChan(task, physical, u"", -0.001, 0.001, type, 0.0, {kCartesianX},
+                                      kQuarterBridge, 2.0, kInternalExcitation, 2.5, 0.3, 350.0, 0.0, nullptr,
+                                      gages, rosettes, status);
+    if (change) change(task, gages, rosettes, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    const tStatus2 refused = verify(task);
+    expectRefused(refused, -200077, lines);
+    expectRefused(refused, -200077, {"Channel: rosette0_cartesianStrainX"});
+    destroy(task);
+  }
 }
 
 TEST_F(MeasurementRoad, ASensorSettingThatItsScalingDoesNotKnowIsRefusedWhenSetNamingTheValuesAllowed) {

@@ -768,24 +768,45 @@ const iInputExpression* tSensorChannelExpert::_rosetteOver(tNodes& nodes, tStatu
   const double orientation = _setting<double>(kAttrRosetteGageOrientation, 0);
   const auto gageNames = _attributes.typed<std::vector<tCaseInsensitiveWString>>(kAttrChannelDependencies);
   const std::size_t gageCount = type == kRosetteTee ? 2 : 3;
+  std::vector<std::u16string> named;
+  if (gageNames)
+    for (const auto& gage : gageNames->getCoercedValue()) named.emplace_back(gage.view());
+  // The rosette's type sets how many gages it takes: any other number leaves a gage out or unread.
+  if (named.size() != gageCount) {
+    nQWSIMDEV100::refuseBesideSetting(
+        status, _name, kAttrChannelDependencies, named,
+        {{kUsageValueCount, named.size()}, {kUsageMaximum, gageCount}, {kUsageMinimum, gageCount}},
+        kAttrExpertChannelKind,
+        nQWKVRF100::tEnumProperty{kAttrExpertChannelKind, static_cast<std::int32_t>(type)});
+    return nullptr;
+  }
   std::vector<const iInputExpression*> gages;
-  for (std::size_t gage = 0; gageNames && gage < gageNames->getCoercedValue().size() && gage < gageCount;
-       ++gage) {
+  std::vector<const nQWSIMDEV100::tSimulatedChannelExpert*> gageChannels;
+  for (const std::u16string& gage : named) {
     nQWSIMDEV100::tSimulatedChannelExpert* channel =
-        _deviceChannel ? _deviceChannel->getDevice().findChannel(gageNames->getCoercedValue()[gage])
-                       : nullptr;
-    nQWSIMDEV100::iSensorValues* sensor = channel ? channel->getSensor() : nullptr;
+        _deviceChannel ? _deviceChannel->getDevice().findChannel(tCaseInsensitiveWString(gage)) : nullptr;
+    // Each gage is a strain gage of the task on a physical channel of its own: a gage read twice, or a
+    // sensor of another kind, gives the rosette no strains of three directions to combine.
+    const bool repeated =
+        channel && std::any_of(gageChannels.begin(), gageChannels.end(), [&](const auto* other) {
+          return other->getPhysicalChannel() == channel->getPhysicalChannel();
+        });
+    if (repeated) {
+      nQWSIMDEV100::refuseBesideSetting(status, _name, kAttrChannelDependencies, named,
+                                        {{kUsageExcludedValue, std::u16string_view(gage)}},
+                                        kAttrPhysicalChannels, channel->getPhysicalChannel().view());
+      return nullptr;
+    }
+    nQWSIMDEV100::iSensorValues* sensor =
+        channel && channel->readsSensor(u"_Strain Gage") ? channel->getSensor() : nullptr;
     const iInputExpression* tree = sensor ? sensor->buildSensorTree(nodes, status) : nullptr;
     if (status.isFatal()) return nullptr;
-    if (!tree) break;
+    if (!tree) {
+      nQWSIMDEV100::refuseSetting(status, _name, kAttrChannelDependencies, named);
+      return nullptr;
+    }
     gages.push_back(tree);
-  }
-  if (gages.size() != gageCount) {
-    std::vector<std::u16string> named;
-    if (gageNames)
-      for (const auto& gage : gageNames->getCoercedValue()) named.emplace_back(gage.view());
-    nQWSIMDEV100::refuseSetting(status, _name, kAttrChannelDependencies, named);
-    return nullptr;
+    gageChannels.push_back(channel);
   }
   try {
     return add<tRosetteExpression>(nodes, type, measurement, orientation, std::move(gages));
