@@ -899,7 +899,7 @@ double tSensorChannelExpert::_toParent(double value) const {
   return value;
 }
 
-bool tSensorChannelExpert::_isJunctionChannel(const tCaseInsensitiveWString& name) const {
+bool tSensorChannelExpert::_isJunctionChannel(const tCaseInsensitiveWString& name, bool& thermocouple) const {
   if (name.empty() || !_deviceChannel) return !name.empty();
   const nQWSIMDEV100::tSimulatedDeviceExpert& device = _deviceChannel->getDevice();
   // Without its device: "ai0" of "Dev1/ai0".
@@ -915,11 +915,13 @@ bool tSensorChannelExpert::_isJunctionChannel(const tCaseInsensitiveWString& nam
   // A channel of the task, by its name or by its physical channel on this device. Another thermocouple
   // reads the voltage of its own junctions, not the temperature of this one's cold junction.
   const auto* channel = ownDevice ? device.findNamedChannel(name) : device.findChannel(name);
-  if (channel)
-    return channel != _deviceChannel && withoutDevice(channel->getPhysicalChannel().view()) != own &&
-           !channel->readsSensor(_kind.sensorName);
-  return ownDevice && nQWSIMDEV100::isPhysicalChannelOfDevice(name.view()) &&
-         withoutDevice(name.view()) != own;
+  if (!channel) {
+    return ownDevice && nQWSIMDEV100::isPhysicalChannelOfDevice(name.view()) &&
+           withoutDevice(name.view()) != own;
+  }
+  if (channel == _deviceChannel || withoutDevice(channel->getPhysicalChannel().view()) == own) return false;
+  thermocouple = channel->readsSensor(_kind.sensorName);
+  return !thermocouple;
 }
 
 tSensorChannelExpert::tBridgeCorrection tSensorChannelExpert::_bridgeCorrection() const {
@@ -1010,8 +1012,14 @@ void tSensorChannelExpert::_checkSettings(tStatus2& status) const {
           _attributes.typed<tCaseInsensitiveWString, tChannelNameAttributeSerializationStrategy>(
               kAttrCJCChannel);
       const tCaseInsensitiveWString junction = named ? named->getCoercedValue() : tCaseInsensitiveWString();
-      if (!_isJunctionChannel(junction))
-        return refuseSetting(status, _name, kAttrCJCChannel, junction.view());
+      bool thermocouple = false;
+      if (!_isJunctionChannel(junction, thermocouple)) {
+        if (!thermocouple) return refuseSetting(status, _name, kAttrCJCChannel, junction.view());
+        // The report says why: the channel named reads a thermocouple.
+        return nQWSIMDEV100::refuseBesideSetting(
+            status, _name, kAttrCJCChannel, junction.view(), {}, kAttrMeasurementType1685,
+            nQWKVRF100::tEnumProperty{kAttrMeasurementType1685, kMeasurementThermocouple});
+      }
     }
     const auto type = static_cast<std::uint32_t>(_setting<std::int32_t>(kAttrThermocoupleType, 0));
     const auto* span = std::find_if(std::begin(kThermocoupleSpans), std::end(kThermocoupleSpans),
