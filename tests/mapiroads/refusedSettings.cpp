@@ -14,6 +14,7 @@
 #include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/channels/counterChannels.h"
 #include "qwmsai/channels/outputAndDigitalChannels.h"
+#include "qwmsai/channels/rosetteAndNavigationChannels.h"
 #include "qwmsai/saving/taskSaving.h"
 #include "qwmsai/scales/customScales.h"
 #include "qwmsai/signals/exportedSignals.h"
@@ -21,6 +22,7 @@
 #include "qwmsai/teds/tedsConfiguration.h"
 #include "qwmsai/timing/sampleTiming.h"
 #include "qwmsai/triggers/triggers.h"
+#include "qwmsai/utilities/numberConversions.h"
 #include "refusals.h"
 #include "support/home.h"
 
@@ -583,6 +585,15 @@ tCreate thermocouple(const char16_t* name, double minimum, double maximum, std::
   };
 }
 
+/// The channels that `create` makes, then a thermocouple "other" of Dev1/ai1.
+tCreate besideThermocouple(const tCreate& create) {
+  return [=](tTask* t, tNameList& c, tStatus2& s) {
+    create(t, c, s);
+    MAPICreateAIThrmcplChan(t, u"Dev1/ai1", u"other", 0.0, 400.0, kDegreesCelsius, kThermocoupleT,
+                            kConstantJunction, 25.0, u"", c, s);
+  };
+}
+
 TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDevicesRange) {
   const struct {
     const char* what;
@@ -593,7 +604,15 @@ TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDev
        [](tTask* t, tNameList& c, tStatus2& s) {
          MAPICreateAIVoltageChan(t, u"Dev1/ai0", u"probe", -1, 5.0, -5.0, kVolts, kNoScale, c, s);
        },
-       {"Attribute: RangeMaximum", "Requested value: -5.0", "Minimum value:  5.0", "Channel: probe"}},
+       {"Attribute: RangeMaximum", "Requested value: -5.0", "Minimum value:  5.0", "Value not allowed:  5.0",
+        "Channel: probe"}},
+      // The maximum must lie above the minimum: the minimum itself is named as not allowed.
+      {"a range that spans nothing",
+       [](tTask* t, tNameList& c, tStatus2& s) {
+         MAPICreateAIVoltageChan(t, u"Dev1/ai0", u"probe", -1, 1.0, 1.0, kVolts, kNoScale, c, s);
+       },
+       {"Attribute: RangeMaximum", "Requested value:  1.0", "Minimum value:  1.0", "Value not allowed:  1.0",
+        "Channel: probe"}},
       {"a thermistor without coefficients",
        [](tTask* t, tNameList& c, tStatus2& s) {
          MAPICreateAIThrmstrChanIex(t, u"Dev1/ai5", u"oven", 0.0, 80.0, kDegreesCelsius, kFourWire,
@@ -622,7 +641,8 @@ TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDev
          MAPICreateAIResistanceChan(t, u"Dev1/ai7", u"coil", 0.0, 2000.0, kOhms, kFourWire,
                                     kInternalExcitation, 0.0, kNoScale, c, s);
        },
-       {"Attribute: ExcitationValue", "Requested value:  0.0", "Channel: coil"}},
+       {"Attribute: ExcitationValue", "Requested value:  0.0", "Minimum value:  0.0",
+        "Value not allowed:  0.0", "Channel: coil"}},
       {"an RTD whose range the device cannot measure",
        [](tTask* t, tNameList& c, tStatus2& s) {
          MAPICreateAIRTDChan(t, u"Dev1/ai4", u"rtd", -50.0, 800.0, kDegreesCelsius, kPt3851, kFourWire,
@@ -661,6 +681,15 @@ TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDev
       {"a cold junction on the thermocouple's own physical channel",
        thermocouple(u"heat", 0.0, 400.0, kThermocoupleT, kJunctionFromChannel, u"Dev1/ai0"),
        {"Attribute: CJCChannel", "Requested value: Dev1/ai0", "Channel: heat"}},
+      // Another thermocouple reads the voltage of its own junctions, by either of its names.
+      {"a cold junction on another thermocouple of the task",
+       besideThermocouple(thermocouple(u"heat", 0.0, 400.0, kThermocoupleT, kJunctionFromChannel, u"other")),
+       {"Attribute: CJCChannel", "Requested value: other", "Channel: heat", "Attribute: AIMeasurementType",
+        "Value of the attribute: Thermocouple"}},
+      {"a cold junction on the physical channel of another thermocouple",
+       besideThermocouple(thermocouple(u"heat", 0.0, 400.0, kThermocoupleT, kJunctionFromChannel, u"ai1")),
+       {"Attribute: CJCChannel", "Requested value: ai1", "Channel: heat", "Attribute: AIMeasurementType",
+        "Value of the attribute: Thermocouple"}},
       {"a type B thermocouple below 250 degrees",
        thermocouple(u"kiln", 100.0, 1000.0, kThermocoupleB, kConstantJunction, u""),
        {"Attribute: RangeMinimum", "Requested value:  100.0", "Minimum value:  250.0",
@@ -699,6 +728,69 @@ TEST_F(MeasurementRoad, ASensorThatCannotScaleIsRefusedNamingTheSettingNotTheDev
                                   setChannelAttributeI32(*t, {}, 6304, 10322, s);
                                 }),
                 -50256, {"Attribute: CIMeasurementType", "Requested value: 10322", "Channel: gate"});
+}
+
+TEST_F(MeasurementRoad, ARosetteWhoseGagesDoNotFormItIsRefusedNamingItsGages) {
+  constexpr std::int32_t kTee = 15970, kRectangular = 15968, kCartesianX = 15974;
+  constexpr tAttributeID kRosetteType = 12286, kRosetteGages = 12283;
+  using tChange = std::function<void(tTask*, const tNameList&, const tNameList&, tStatus2&)>;
+  const auto gagesNamed = [](std::vector<std::u16string> gages) {
+    return [=](tTask* t, const tNameList&, const tNameList& rosettes, tStatus2& s) {
+      setChannelAttributeStringVector(*t, rosettes, kRosetteGages, {gages.begin(), gages.end()}, s);
+    };
+  };
+  const struct {
+    const char* what;
+    const char16_t* physical;
+    std::int32_t type;
+    tChange change;
+    std::initializer_list<const char*> lines;
+  } cases[] = {
+      {"three gages on one physical channel",
+       u"Dev1/ai0,Dev1/ai0,Dev1/ai0",
+       kRectangular,
+       nullptr,
+       {"Attribute: ChannelDependencies", "Value not allowed: rosette0_strainGage2",
+        "Attribute: PhysicalChannelName", "Value of the attribute: Dev1/ai0"}},
+      {"one gage twice",
+       u"Dev1/ai0:1",
+       kTee,
+       gagesNamed({u"rosette0_strainGage1", u"rosette0_strainGage1"}),
+       {"Requested value: rosette0_strainGage1, rosette0_strainGage1",
+        "Value not allowed: rosette0_strainGage1"}},
+      {"three gages of a tee",
+       u"Dev1/ai0:2",
+       kRectangular,
+       [](tTask* t, const tNameList&, const tNameList& rosettes, tStatus2& s) {
+         setChannelAttributeI32(*t, rosettes, kRosetteType, kTee, s);
+       },
+       {"Attribute: ChannelDependencies", "Number of values: 3", "Maximum value: 2", "Minimum value: 2",
+        "Attribute: ExpertChannelKind", "Value of the attribute: Tee"}},
+      {"a thermocouple for a gage",
+       u"Dev1/ai0:1",
+       kTee,
+       [&](tTask* t, const tNameList& gages, const tNameList& rosettes, tStatus2& s) {
+         tNameList made;
+         MAPICreateAIThrmcplChan(t, u"Dev1/ai5", u"heat", 0.0, 400.0, kDegreesCelsius, kThermocoupleT,
+                                 kConstantJunction, 25.0, u"", made, s);
+         gagesNamed({gages.front().str(), u"heat"})(t, gages, rosettes, s);
+       },
+       {"Attribute: ChannelDependencies", "Requested value: rosette0_strainGage1, heat"}},
+  };
+  for (const auto& [what, physical, type, change, lines] : cases) {
+    SCOPED_TRACE(what);
+    tTask* task = createTask();
+    tNameList gages, rosettes;
+    MAPICreateAIRosetteStrainGageChan(task, physical, u"", -0.001, 0.001, type, 0.0, {kCartesianX},
+                                      kQuarterBridge, 2.0, kInternalExcitation, 2.5, 0.3, 350.0, 0.0, nullptr,
+                                      gages, rosettes, status);
+    if (change) change(task, gages, rosettes, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    const tStatus2 refused = verify(task);
+    expectRefused(refused, -200077, lines);
+    expectRefused(refused, -200077, {"Channel: rosette0_cartesianStrainX"});
+    destroy(task);
+  }
 }
 
 TEST_F(MeasurementRoad, ASensorSettingThatItsScalingDoesNotKnowIsRefusedWhenSetNamingTheValuesAllowed) {
@@ -1335,6 +1427,14 @@ TEST_F(MeasurementRoad, ACustomScaleThatCannotMapIsRefusedNamingScaleSettingValu
        },
        {"Attribute: ScaleTableScaledValues", "Requested value:  5.0,  3.0,  4.0",
         "Maximum value:  2.999999"}},
+      // The range goes down through the reverse coefficients and the readings come up through the forward
+      // ones: these read twice the range's volts.
+      {u"notInverse",
+       [&](tStatus2& s) {
+         MAPICreatePolynomialScale(u"notInverse", {0.0, 2.0}, {0.0, 1.0}, kVolts, u"x", made, s);
+       },
+       {"Attribute: ScalePolynomialReverseCoefficients", "Requested value:  0.0,  1.0",
+        "Expected value: -10.0", "Measured value: -20.0"}},
   };
   for (const auto& [scale, make, lines] : cases) {
     SCOPED_TRACE(std::string(scale, scale + std::char_traits<char16_t>::length(scale)));
@@ -1430,10 +1530,15 @@ TEST_F(MeasurementRoad, ACustomScaleThatCannotMapIsRefusedNamingScaleSettingValu
                   {"Scale: amperes", "Attribute: ScalePreScaledUnits", "Requested value: 10342", allowed,
                    "Channel: gate"});
   }
-  // A scale in volts, or one that names no units, scales a voltage.
+  // A scale in volts, or one that names no units, scales a voltage, and so does a polynomial whose
+  // reverse coefficients are fitted to its forward ones over the range.
   MAPICreateScaleLinear(u"unitless", 2.0, 0.0, status);
+  const std::vector<double> forward{0.0, 1.0, 0.01};
+  std::vector<double> reverse(4);
+  calculateReversePolyCoeff(forward.data(), 3, 10.0, -10.0, 100, 3, reverse.data(), status);
+  MAPICreatePolynomialScale(u"fitted", forward, reverse, kVolts, u"x", made, status);
   ASSERT_EQ(status.code, 0) << where(status);
-  for (const char16_t* scale : {u"halved", u"unitless"})
+  for (const char16_t* scale : {u"halved", u"unitless", u"fitted"})
     EXPECT_EQ(createAndVerify(*this,
                               [&](tTask* t, tNameList& c, tStatus2& s) {
                                 MAPICreateAIVoltageChan(t, u"Dev1/ai0", u"scaled", -1, -5.0, 5.0, kVolts,

@@ -144,7 +144,8 @@ TEST_F(MeasurementRoad, EachKindOfCustomScaleReadsInsideItsScaledRange) {
   // Each maps 0 to 5 V onto 0 to 100, some way.
   MAPICreateLinScale(u"Line", 20.0, 0.0, kVolts, u"%", made, making);
   MAPICreateMapScale(u"Map", 0.0, 100.0, 0.0, 5.0, kVolts, u"%", made, making);
-  MAPICreatePolynomialScale(u"Square", {0.0, 16.0, 0.8}, {0.0, 0.0625, -0.00015}, kVolts, u"%", made, making);
+  MAPICreatePolynomialScale(u"Square", {0.0, 16.0, 0.8}, {3.19477e-3, 61.7815e-3, -157.041e-6, 391.418e-9},
+                            kVolts, u"%", made, making);
   MAPICreateTableScale(u"Table", {0.0, 1.0, 5.0}, {0.0, 50.0, 100.0}, kVolts, u"%", made, making);
   ASSERT_EQ(making.code, 0) << where(making);
   for (const char16_t* scale : {u"Line", u"Map", u"Square", u"Table"}) {
@@ -155,6 +156,53 @@ TEST_F(MeasurementRoad, EachKindOfCustomScaleReadsInsideItsScaledRange) {
           MAPICreateAIVoltageChan(t, u"Dev1/ai9", u"", -1, 0.0, 100.0, kVolts, scale, c, s);
         },
         0.0, 100.0);
+  }
+}
+
+TEST_F(MeasurementRoad, EachKindOfCustomScaleReadsTheDevicesVoltsThroughIt) {
+  // The range goes down through the scale to the volts that the device measures over, and each sample's
+  // volts come up through the scale.
+  const std::vector<double> square{0.0, 16.0, 0.8}, back{3.19477e-3, 61.7815e-3, -157.041e-6, 391.418e-9};
+  const std::vector<double> raw{0.0, 1.0, 5.0}, scaled{0.0, 50.0, 100.0};
+  const auto polynomial = [](const std::vector<double>& c, double x) {
+    double value = 0;
+    for (auto at = c.rbegin(); at != c.rend(); ++at) value = value * x + *at;
+    return value;
+  };
+  const auto table = [&](double volts) {
+    const std::size_t at = volts < raw[1] ? 1 : 2;
+    return scaled[at - 1] + (volts - raw[at - 1]) * (scaled[at] - scaled[at - 1]) / (raw[at] - raw[at - 1]);
+  };
+  tCaseInsensitiveWString made;
+  MAPICreateLinScale(u"Line", 20.0, 0.0, kVolts, u"%", made, status);
+  MAPICreateMapScale(u"Map", 0.0, 100.0, 0.0, 5.0, kVolts, u"%", made, status);
+  MAPICreatePolynomialScale(u"Square", square, back, kVolts, u"%", made, status);
+  MAPICreateTableScale(u"Table", raw, scaled, kVolts, u"%", made, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  const struct {
+    const char16_t* scale;
+    double low, high;
+    std::function<double(double)> scaling;
+  } cases[] = {
+      {u"Line", 0.0, 5.0, [](double volts) { return 20.0 * volts; }},
+      {u"Map", 0.0, 5.0, [](double volts) { return 20.0 * volts; }},
+      {u"Square", polynomial(back, 0.0), polynomial(back, 100.0),
+       [&](double volts) { return polynomial(square, volts); }},
+      {u"Table", 0.0, 5.0, table},
+  };
+  for (const auto& [scale, low, high, scaling] : cases) {
+    SCOPED_TRACE(std::string(scale, scale + std::char_traits<char16_t>::length(scale)));
+    tTask* task = createTask(u"Scaled");
+    tNameList created;
+    MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"", -1, 0.0, 100.0, kVolts, scale, created, status);
+    clock(task, 1000.0, 100, status);
+    const tSamples samples = read(task, 100, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    ASSERT_EQ(samples.count, 100u);
+    for (std::uint64_t sample = 0; sample < samples.count; ++sample)
+      ASSERT_NEAR(samples.at(0, sample), scaling(testsupport::producedVolts(sample, 0, 1, low, high)), 1e-6)
+          << sample;
+    destroy(task);
   }
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "qwms/accessors/tStorageAccessorInMemory.h"
 #include "qwms/scales/tScaleManager.h"
@@ -526,3 +528,67 @@ TEST_F(CustomScales, RefusedValuesAreReportedWithTheScaleTheSettingAndWhatItTake
       EXPECT_NE(report.find("\n" + line + "\n"), std::string::npos) << i << ": " << line << " in\n" << report;
   }
 }
+
+namespace {
+
+bool sameBits(const tValues& a, const tValues& b) {
+  return a.size() == b.size() &&
+         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+TEST_F(CustomScales, EachKindIsStoredAsItWasMadeToTheLastBit) {
+  tStatus2 status;
+  // Extreme and signed numbers, a long table and text beyond ASCII, with quotes, as a client may give them.
+  std::vector<double> many(2000);
+  for (std::size_t i = 0; i < many.size(); ++i) many[i] = static_cast<double>(i) * 0.1 + 1e-17 * i;
+  const double tiny = std::numeric_limits<double>::denorm_min(), huge = std::numeric_limits<double>::max();
+  const tCaseInsensitiveWString text(u"µm/°C \u4e2d \"quoted\" 'and'; --");
+  tCaseInsensitiveWString made;
+  MAPICreateLinScale(u"Third", 1.0 / 3.0, -0.0, 10302, text, made, status);
+  MAPICreateMapScale(u"Widest", -huge, huge, tiny, 2 * tiny, 10302, u"", made, status);
+  MAPICreatePolynomialScale(u"Curve", {1e-300, 2.5, -3.25e10}, {0.1, 0.2, 0.3, 0.4, 0.5}, 10348, u"x", made,
+                            status);
+  MAPICreateTableScale(u"Long", many, {0.0, 1.0, 2.0}, 10348, u"y", made, status);
+  set1226(u"Long", text, status);
+  ASSERT_EQ(status.code, 0);
+  for (const char16_t* name : {u"Third", u"Widest", u"Curve", u"Long"}) {
+    const std::string named(name, name + std::char_traits<char16_t>::length(name));
+    const tScaleSpecification working = readWorking(name);
+    tCaseInsensitiveWString saveAs;
+    MAPISaveScale(name, saveAs, text, 0, 1, 1, status);
+    ASSERT_EQ(status.code, 0) << named;
+    tScaleSpecification stored;
+    ASSERT_TRUE(readStored(name, stored)) << named;
+    EXPECT_EQ(stored.getScaleType(status), working.getScaleType(status)) << named;
+    EXPECT_EQ(stored.getDescRef(status), working.getDescRef(status)) << named;
+    EXPECT_EQ(stored.getEngineeringUnitsRef(status), working.getEngineeringUnitsRef(status)) << named;
+    EXPECT_EQ(stored.getRawUnits(status), working.getRawUnits(status)) << named;
+    EXPECT_EQ(stored.getAuthorRef(status), text) << named;
+    EXPECT_TRUE(
+        sameBits(stored.getPolyScaleForwardCoeffsRef(status), working.getPolyScaleForwardCoeffsRef(status)))
+        << named;
+    EXPECT_TRUE(
+        sameBits(stored.getPolyScaleReverseCoeffsRef(status), working.getPolyScaleReverseCoeffsRef(status)))
+        << named;
+    EXPECT_TRUE(sameBits(stored.getTableScaleRawValuesRef(status), working.getTableScaleRawValuesRef(status)))
+        << named;
+    EXPECT_TRUE(
+        sameBits(stored.getTableScaleScaledValuesRef(status), working.getTableScaleScaledValuesRef(status)))
+        << named;
+    EXPECT_EQ(status.code, 0) << named;
+  }
+  // Read back through the measurement interface once this process keeps no copy of its own.
+  clearCaches();
+  tCaseInsensitiveWString description;
+  get1226(u"Long", description, status);
+  EXPECT_EQ(description, text);
+  tValues raw;
+  get1237(u"Long", raw, status);
+  EXPECT_TRUE(sameBits(raw, many));
+  double intercept = 1.0;
+  get1228(u"Third", intercept, status);
+  EXPECT_TRUE(intercept == 0.0 && std::signbit(intercept));
+  EXPECT_EQ(status.code, 0);
+}
+
+}  // namespace

@@ -424,6 +424,12 @@ nQWMEL200::tNameVector tSimulatedChannelExpert::_lineNames() const {
   return names;
 }
 
+bool tSimulatedChannelExpert::readsSensor(std::u16string_view sensorName) const {
+  const tCaseInsensitiveWString wanted(sensorName);
+  return std::any_of(_sensorNames.begin(), _sensorNames.end(),
+                     [&](const auto& name) { return name == wanted; });
+}
+
 void tSimulatedChannelExpert::addSensorName(std::u16string_view sensorName) {
   try {
     _sensorNames.emplace_back(sensorName);
@@ -615,7 +621,7 @@ void tSimulatedChannelExpert::verify(tStatus2& status) {
   const double low = minimum->getCoercedValue(), high = maximum->getCoercedValue();
   if (!(high > low))
     return refuseSetting(status, _name, _kind->rangeMaximum, high,
-                         {.minimum = low, .maximum = _kind->maximum});
+                         {.minimum = low, .maximum = _kind->maximum, .aboveMinimum = true});
   if (high > _kind->maximum)
     return refuseSetting(status, _name, _kind->rangeMaximum, high, {_kind->minimum, _kind->maximum});
   if (low < _kind->minimum)
@@ -662,7 +668,8 @@ void tSimulatedChannelExpert::_verifyCounterRange(tStatus2& status) const {
   auto* minimum = _attributes.typed<double>(kAttrCounterMinimum);
   if (!maximum || !minimum) return;
   const double low = minimum->getCoercedValue(), high = maximum->getCoercedValue();
-  if (!(high > low)) return refuseSetting(status, _name, kAttrCounterMaximum, high, {.minimum = low});
+  if (!(high > low))
+    return refuseSetting(status, _name, kAttrCounterMaximum, high, {.minimum = low, .aboveMinimum = true});
   // A duty cycle lies between none of the period and all of it.
   if (measurement == kMeasurementDutyCycle) {
     if (high > 1.0) return refuseSetting(status, _name, kAttrCounterMaximum, high, {0.0, 1.0});
@@ -875,7 +882,7 @@ void tSimulatedChannelExpert::takeRange(double minimum, double maximum, tStatus2
   const tAllowedSpan span{_kind->minimum, _kind->maximum};
   if (!(maximum > minimum))
     return refuseSetting(status, _name, _kind->rangeMaximum, maximum,
-                         {.minimum = minimum, .maximum = _kind->maximum});
+                         {.minimum = minimum, .maximum = _kind->maximum, .aboveMinimum = true});
   if (maximum > _kind->maximum) return refuseSetting(status, _name, _kind->rangeMaximum, maximum, span);
   if (minimum < _kind->minimum) return refuseSetting(status, _name, _kind->rangeMinimum, minimum, span);
   _rangeTaken = true;

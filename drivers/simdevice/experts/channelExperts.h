@@ -157,6 +157,8 @@ class tSimulatedChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   /// Each sensor expert over the channel, wherever it stands in the path, tells its sensor's scale name, so
   /// that verification finds whether the channel's measurement type is one that its sensors read.
   void addSensorName(std::u16string_view sensorName);
+  /// Whether a sensor expert of that scale name stands over the channel.
+  bool readsSensor(std::u16string_view sensorName) const;
   /// -50256 naming the type attribute when the device has no kind of the channel's types, and -200077
   /// naming the channel, the attribute, its value and the span allowed when an analog range spans nothing
   /// or leaves the kind's span, or a counter input's range spans nothing.

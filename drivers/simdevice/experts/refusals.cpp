@@ -22,6 +22,8 @@ void refuseSetting(tStatus2& status, const tCaseInsensitiveWString& channel, tAt
   value.addTo(builder, kUsageRequestedValue, building);
   if (allowed.maximum) tReportValue(*allowed.maximum).addTo(builder, kUsageMaximum, building);
   if (allowed.minimum) tReportValue(*allowed.minimum).addTo(builder, kUsageMinimum, building);
+  if (allowed.minimum && allowed.aboveMinimum)
+    tReportValue(*allowed.minimum).addTo(builder, kUsageExcludedValue, building);
   if (!channel.empty()) tReportValue(channel.view()).addTo(builder, kUsageChannelName, building);
   nQWKVRF100::raise(status, code, builder, where);
 }

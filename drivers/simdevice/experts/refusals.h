@@ -21,14 +21,17 @@ using nQWKVRS100::tCaseInsensitiveWString;
 using nQWSDX100::tStatus2;
 
 /// What a refused setting may take: the values between `minimum` and `maximum`; either may be absent, as
-/// for a maximum that must lie above the minimum that the channel holds.
+/// for a maximum that must lie above the minimum that the channel holds. Where the value must lie above
+/// the minimum, `aboveMinimum` names the minimum as a value not allowed too.
 struct tAllowedSpan {
   std::optional<double> minimum;
   std::optional<double> maximum;
+  bool aboveMinimum = false;
 };
 
 /// -200077 (or `code`) with the attribute (usage 43), the value it holds (36), the span allowed (115,
-/// 116) and the channel (0); a channel of a task-level setting is left out when empty.
+/// 116, and 450 for a minimum that is not allowed itself) and the channel (0); a channel of a task-level
+/// setting is left out when empty.
 void refuseSetting(tStatus2& status, const tCaseInsensitiveWString& channel, tAttributeID attribute,
                    const nQWKVRF100::tReportValue& value, const tAllowedSpan& allowed = {},
                    tStatusCode code = 0, std::source_location where = std::source_location::current());

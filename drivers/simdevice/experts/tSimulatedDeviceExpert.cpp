@@ -882,6 +882,14 @@ tSimulatedChannelExpert* tSimulatedDeviceExpert::findChannel(const tCaseInsensit
   return nullptr;
 }
 
+tSimulatedChannelExpert* tSimulatedDeviceExpert::findNamedChannel(
+    const tCaseInsensitiveWString& source) const {
+  if (tSimulatedChannelExpert* named = findChannel(source)) return named;
+  for (const auto& held : _channels)
+    if (held->isNamed(source)) return held.get();
+  return nullptr;
+}
+
 /// The attributes of one trigger: its kind, its analog edge and its analog window.
 struct tSimulatedDeviceExpert::tTriggerRow {
   tAttributeID kind;

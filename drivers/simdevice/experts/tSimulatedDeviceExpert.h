@@ -106,6 +106,9 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   std::uint32_t getChannelOffset(const tSimulatedChannelExpert& channel) const;
   /// The channel expert of the task's channel of that name; null for none.
   tSimulatedChannelExpert* findChannel(const tCaseInsensitiveWString& name) const;
+  /// The channel expert of the task's channel that `source` names, by its name or by its physical channel
+  /// with or without the device's name (see tSimulatedChannelExpert::isNamed); null for none.
+  tSimulatedChannelExpert* findNamedChannel(const tCaseInsensitiveWString& source) const;
   std::uint32_t getTerminalPrimitiveID(
       nQWMSEL200::tStreamDirection direction = nQWMSEL200::kStreamInput) const {
     return _terminals[direction].terminal.getPrimitiveID();

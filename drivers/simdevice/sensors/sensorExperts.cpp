@@ -768,24 +768,45 @@ const iInputExpression* tSensorChannelExpert::_rosetteOver(tNodes& nodes, tStatu
   const double orientation = _setting<double>(kAttrRosetteGageOrientation, 0);
   const auto gageNames = _attributes.typed<std::vector<tCaseInsensitiveWString>>(kAttrChannelDependencies);
   const std::size_t gageCount = type == kRosetteTee ? 2 : 3;
+  std::vector<std::u16string> named;
+  if (gageNames)
+    for (const auto& gage : gageNames->getCoercedValue()) named.emplace_back(gage.view());
+  // The rosette's type sets how many gages it takes: any other number leaves a gage out or unread.
+  if (named.size() != gageCount) {
+    nQWSIMDEV100::refuseBesideSetting(
+        status, _name, kAttrChannelDependencies, named,
+        {{kUsageValueCount, named.size()}, {kUsageMaximum, gageCount}, {kUsageMinimum, gageCount}},
+        kAttrExpertChannelKind,
+        nQWKVRF100::tEnumProperty{kAttrExpertChannelKind, static_cast<std::int32_t>(type)});
+    return nullptr;
+  }
   std::vector<const iInputExpression*> gages;
-  for (std::size_t gage = 0; gageNames && gage < gageNames->getCoercedValue().size() && gage < gageCount;
-       ++gage) {
+  std::vector<const nQWSIMDEV100::tSimulatedChannelExpert*> gageChannels;
+  for (const std::u16string& gage : named) {
     nQWSIMDEV100::tSimulatedChannelExpert* channel =
-        _deviceChannel ? _deviceChannel->getDevice().findChannel(gageNames->getCoercedValue()[gage])
-                       : nullptr;
-    nQWSIMDEV100::iSensorValues* sensor = channel ? channel->getSensor() : nullptr;
+        _deviceChannel ? _deviceChannel->getDevice().findChannel(tCaseInsensitiveWString(gage)) : nullptr;
+    // Each gage is a strain gage of the task on a physical channel of its own: a gage read twice, or a
+    // sensor of another kind, gives the rosette no strains of three directions to combine.
+    const bool repeated =
+        channel && std::any_of(gageChannels.begin(), gageChannels.end(), [&](const auto* other) {
+          return other->getPhysicalChannel() == channel->getPhysicalChannel();
+        });
+    if (repeated) {
+      nQWSIMDEV100::refuseBesideSetting(status, _name, kAttrChannelDependencies, named,
+                                        {{kUsageExcludedValue, std::u16string_view(gage)}},
+                                        kAttrPhysicalChannels, channel->getPhysicalChannel().view());
+      return nullptr;
+    }
+    nQWSIMDEV100::iSensorValues* sensor =
+        channel && channel->readsSensor(u"_Strain Gage") ? channel->getSensor() : nullptr;
     const iInputExpression* tree = sensor ? sensor->buildSensorTree(nodes, status) : nullptr;
     if (status.isFatal()) return nullptr;
-    if (!tree) break;
+    if (!tree) {
+      nQWSIMDEV100::refuseSetting(status, _name, kAttrChannelDependencies, named);
+      return nullptr;
+    }
     gages.push_back(tree);
-  }
-  if (gages.size() != gageCount) {
-    std::vector<std::u16string> named;
-    if (gageNames)
-      for (const auto& gage : gageNames->getCoercedValue()) named.emplace_back(gage.view());
-    nQWSIMDEV100::refuseSetting(status, _name, kAttrChannelDependencies, named);
-    return nullptr;
+    gageChannels.push_back(channel);
   }
   try {
     return add<tRosetteExpression>(nodes, type, measurement, orientation, std::move(gages));
@@ -878,7 +899,7 @@ double tSensorChannelExpert::_toParent(double value) const {
   return value;
 }
 
-bool tSensorChannelExpert::_isJunctionChannel(const tCaseInsensitiveWString& name) const {
+bool tSensorChannelExpert::_isJunctionChannel(const tCaseInsensitiveWString& name, bool& thermocouple) const {
   if (name.empty() || !_deviceChannel) return !name.empty();
   const nQWSIMDEV100::tSimulatedDeviceExpert& device = _deviceChannel->getDevice();
   // Without its device: "ai0" of "Dev1/ai0".
@@ -888,13 +909,19 @@ bool tSensorChannelExpert::_isJunctionChannel(const tCaseInsensitiveWString& nam
   };
   // The thermocouple's own channel reads the thermocouple, not the junction.
   const tCaseInsensitiveWString own = withoutDevice(_deviceChannel->getPhysicalChannel().view());
-  if (const auto* channel = device.findChannel(name))
-    return channel != _deviceChannel && withoutDevice(channel->getPhysicalChannel().view()) != own;
   const std::u16string_view named = nQWSIMDEV100::devicePart(name.view());
   const bool ownDevice = named.empty() || device.getDeviceName().empty() ||
                          tCaseInsensitiveWString(named) == device.getDeviceName();
-  return ownDevice && nQWSIMDEV100::isPhysicalChannelOfDevice(name.view()) &&
-         withoutDevice(name.view()) != own;
+  // A channel of the task, by its name or by its physical channel on this device. Another thermocouple
+  // reads the voltage of its own junctions, not the temperature of this one's cold junction.
+  const auto* channel = ownDevice ? device.findNamedChannel(name) : device.findChannel(name);
+  if (!channel) {
+    return ownDevice && nQWSIMDEV100::isPhysicalChannelOfDevice(name.view()) &&
+           withoutDevice(name.view()) != own;
+  }
+  if (channel == _deviceChannel || withoutDevice(channel->getPhysicalChannel().view()) == own) return false;
+  thermocouple = channel->readsSensor(_kind.sensorName);
+  return !thermocouple;
 }
 
 tSensorChannelExpert::tBridgeCorrection tSensorChannelExpert::_bridgeCorrection() const {
@@ -938,7 +965,8 @@ bool tSensorChannelExpert::widestRange(double& minimum, double& maximum) const {
 }
 
 void tSensorChannelExpert::_refuseOwnRange(double minimum, double maximum, tStatus2& status) const {
-  nQWSIMDEV100::refuseSetting(status, _name, kAttrRangeMaximum, maximum, {.minimum = minimum});
+  nQWSIMDEV100::refuseSetting(status, _name, kAttrRangeMaximum, maximum,
+                              {.minimum = minimum, .aboveMinimum = true});
 }
 
 void tSensorChannelExpert::_checkSettings(tStatus2& status) const {
@@ -974,7 +1002,8 @@ void tSensorChannelExpert::_checkSettings(tStatus2& status) const {
   const double excitation = _setting<double>(kAttrExcitationValue, 0);
   // The reading is a share of the excitation: without one there is nothing to scale.
   if (excited && !(excitation > 0))
-    return refuseSetting(status, _name, kAttrExcitationValue, excitation, {.minimum = 0});
+    return refuseSetting(status, _name, kAttrExcitationValue, excitation,
+                         {.minimum = 0, .aboveMinimum = true});
   if (_kind.scaling == kThermocouple) {
     if (_setting<std::int32_t>(kAttrCJCSource, 0) == static_cast<std::int32_t>(kCJCSourceChannel)) {
       // The cold junction is read from a channel: one of the task's, or a physical channel of the device.
@@ -983,8 +1012,14 @@ void tSensorChannelExpert::_checkSettings(tStatus2& status) const {
           _attributes.typed<tCaseInsensitiveWString, tChannelNameAttributeSerializationStrategy>(
               kAttrCJCChannel);
       const tCaseInsensitiveWString junction = named ? named->getCoercedValue() : tCaseInsensitiveWString();
-      if (!_isJunctionChannel(junction))
-        return refuseSetting(status, _name, kAttrCJCChannel, junction.view());
+      bool thermocouple = false;
+      if (!_isJunctionChannel(junction, thermocouple)) {
+        if (!thermocouple) return refuseSetting(status, _name, kAttrCJCChannel, junction.view());
+        // The report says why: the channel named reads a thermocouple.
+        return nQWSIMDEV100::refuseBesideSetting(
+            status, _name, kAttrCJCChannel, junction.view(), {}, kAttrMeasurementType1685,
+            nQWKVRF100::tEnumProperty{kAttrMeasurementType1685, kMeasurementThermocouple});
+      }
     }
     const auto type = static_cast<std::uint32_t>(_setting<std::int32_t>(kAttrThermocoupleType, 0));
     const auto* span = std::find_if(std::begin(kThermocoupleSpans), std::end(kThermocoupleSpans),

@@ -126,8 +126,9 @@ class tSensorChannelExpert final : public virtual nQWMEL200::iChannelExpert,
   /// The strain that a strain gage's bridge reads at an output of `ratio` times its excitation.
   double _strainOf(double ratio) const;
   /// Whether a cold junction can be read from the channel: one of the task's on the device, or a physical
-  /// channel of the device, named with or without it, other than the thermocouple's own.
-  bool _isJunctionChannel(const tCaseInsensitiveWString& name) const;
+  /// channel of the device, named with or without it, other than the thermocouple's own and other than one
+  /// that another thermocouple reads (`thermocouple` is set then).
+  bool _isJunctionChannel(const tCaseInsensitiveWString& name, bool& thermocouple) const;
   void _refuseOwnRange(double minimum, double maximum, tStatus2& status) const override;
   /// The widest range of the experts below, within the temperatures or values that the sensor gives (the
   /// span of its range settings): a curve continued past them, as an RTD's past no resistance, gives none.

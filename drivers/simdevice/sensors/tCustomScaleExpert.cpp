@@ -55,6 +55,11 @@ constexpr nQWSIMDEV100::tAttributeRow kNavigationRows[] = {
     {kAttrUnitDescription, tValueKind::kText, 0, 0, 0, u""},
 };
 
+/// A reverse polynomial of an input's scale must give back, through the forward one, each of these many
+/// steps across the range within this share of its span.
+constexpr std::uint32_t kReverseCheckSteps = 16;
+constexpr double kReverseTolerance = 0.01;
+
 constexpr tCustomScaleKind kCustomScaleKinds[] = {
     {nQWSIMDEV100::kAICustomScaleExpertClassName, kAttrCustomScaleName6112, kAttrRangeMaximum,
      kAttrRangeMinimum, nQWMSEL200::kStreamInput, kAnalogInputRows},
@@ -131,9 +136,33 @@ bool tCustomScaleChannelExpert::widestRange(double& minimum, double& maximum) co
   return minimum <= maximum;
 }
 
+void tCustomScaleChannelExpert::_checkReverseCoefficients(double minimum, double maximum,
+                                                          tStatus2& status) const {
+  // A range that spans nothing, or that the device cannot reach, is refused as such.
+  if (status.isFatal() || _kind.direction != nQWMSEL200::kStreamInput ||
+      _scale.kind != tCustomScale::tKind::kPolynomial || !(maximum > minimum) || _isOutOfReach(minimum) ||
+      _isOutOfReach(maximum))
+    return;
+  // The range goes down through the reverse coefficients and the readings come up through the forward
+  // ones: where the two disagree, the device measures another span than the channel's range and the
+  // readings miss part of the range or leave it.
+  const double span = maximum - minimum;
+  for (std::uint32_t step = 0; step <= kReverseCheckSteps; ++step) {
+    const double expected = step == kReverseCheckSteps ? maximum : minimum + span * step / kReverseCheckSteps;
+    const double back = evaluatePolynomial(_scale.forward, evaluatePolynomial(_scale.reverse, expected));
+    if (std::fabs(back - expected) <= kReverseTolerance * span) continue;
+    nQWSIMDEV100::refuseScaleSetting(status, getScaleName(), _name, kAttrScaleReverseCoefficients,
+                                     _scale.reverse,
+                                     {{kUsageExpectedValue, expected}, {kUsageMeasuredValue, back}});
+    return;
+  }
+}
+
 void tCustomScaleChannelExpert::_checkSettings(tStatus2& status) const {
   double minimum = 0, maximum = 0;
   if (status.isFatal() || !_ownRange(minimum, maximum)) return;
+  _checkReverseCoefficients(minimum, maximum, status);
+  if (status.isFatal()) return;
   // Beyond its points a table holds its ends: an output would generate the end's value for every value
   // past it.
   const bool maximumBeyond = _beyondOutputTable(maximum);
@@ -193,7 +222,8 @@ void tCustomScaleChannelExpert::_refuseRangeEnd(bool maximum, double value,
 }
 
 void tCustomScaleChannelExpert::_refuseOwnRange(double minimum, double maximum, tStatus2& status) const {
-  nQWSIMDEV100::refuseSetting(status, _name, _kind.rangeMaximum, maximum, {.minimum = minimum});
+  nQWSIMDEV100::refuseSetting(status, _name, _kind.rangeMaximum, maximum,
+                              {.minimum = minimum, .aboveMinimum = true});
 }
 
 void tCustomScaleChannelExpert::configureChannel(nQWOBK100::tObject* argument, tStatus2& status) {

@@ -101,8 +101,14 @@ class tCustomScaleChannelExpert final : public virtual nQWMEL200::iChannelExpert
   bool _beyondOutputTable(double value) const;
   /// The widest range of the experts below, in scaled units, within an output's table.
   bool widestRange(double& minimum, double& maximum) const override;
-  /// Refuses an output's range beyond its table's scaled values, naming the scale.
+  /// Refuses an output's range beyond its table's scaled values, and an input's polynomial whose reverse
+  /// coefficients do not undo its forward ones over its range, naming the scale.
   void _checkSettings(tStatus2& status) const override;
+  /// The range of an input goes down through a polynomial's reverse coefficients and its readings come up
+  /// through the forward ones: -200077 naming the scale, its reverse coefficients, the scaled value that
+  /// they do not come back to and the value that they come back to instead, and the channel, where the two
+  /// disagree within the range by more than a hundredth of its span.
+  void _checkReverseCoefficients(double minimum, double maximum, tStatus2& status) const;
   /// Its own attribute of that ID: the range and the units only while a scale is named.
   nQWMEL200::iAttribute* _own(tAttributeID id) const;
   /// The provider of the parent of that direction, or null (and -50004 when `required`).
