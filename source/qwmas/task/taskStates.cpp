@@ -109,7 +109,7 @@ class tStartOnConfiguredDevices final : public iControlOperation {
   tStartOnConfiguredDevices(tTaskExpertData& expertData, std::size_t gone)
       : _expertData(expertData), _gone(gone) {}
   void execute(nQWHXT110::iRuntime* runtime, tStatus2& status) override {
-    _expertData.refuseStartOnDeviceGone(_gone, status);
+    _expertData.refuseOnDeviceGone(_gone, status);
     _expertData.getStartSequence().execute(runtime, status);
   }
 
@@ -212,7 +212,15 @@ class tTaskStateCommittedImplementation final : public tTaskStateImplementation 
   tTaskStateImplementation* reserve(tTransitionContext& context, tStatus2& status) override {
     return commitStep(context, true, false, status);
   }
+  /// A device that left the configuration since the verification refuses the commit before anything
+  /// changes; the start checks its devices itself, and commits through commitStep().
   tTaskStateImplementation* commit(tTransitionContext& context, tStatus2& status) override {
+    const std::size_t gone =
+        context.expertData->checkConfiguredDevices(tTaskExpertData::tDeviceCheck::kCommit, status);
+    if (gone != tTaskExpertData::kNoDeviceGone) {
+      context.expertData->refuseOnDeviceGone(gone, status);
+      return getTaskState(stateAfterFailure(kStepSucceeded, context.runtime->getRuntimeState()));
+    }
     return commitStep(context, true, true, status);
   }
   tTaskStateImplementation* start(tTransitionContext& context, tStatus2& status) override;
@@ -249,9 +257,11 @@ class tTaskStateRunningImplementation final : public tTaskStateImplementation {
   tTaskStateImplementation* start(tTransitionContext& context, tStatus2& status) override {
     if (status.isFatal()) return this;
     if (context.runtime->getRuntimeState() == kRuntimeRunning) return refuse(status);
-    return startChecked(context, context.expertData->checkDevicesBeforeStart(status), status);
+    return startChecked(
+        context, context.expertData->checkConfiguredDevices(tTaskExpertData::tDeviceCheck::kStart, status),
+        status);
   }
-  /// The start after the devices were checked; `gone` as checkDevicesBeforeStart() gave it.
+  /// The start after the devices were checked; `gone` as checkConfiguredDevices() gave it.
   tTaskStateImplementation* startChecked(tTransitionContext& context, std::size_t gone, tStatus2& status) {
     if (status.isFatal()) return this;
     if (context.runtime->getRuntimeState() == kRuntimeRunning) return refuse(status);
@@ -290,8 +300,9 @@ class tTaskStateRunningImplementation final : public tTaskStateImplementation {
 // the commit verifies the task under the device's new name; one that left is refused by the start itself.
 tTaskStateImplementation* tTaskStateCommittedImplementation::start(tTransitionContext& context,
                                                                    tStatus2& status) {
-  const std::size_t gone = context.expertData->checkDevicesBeforeStart(status);
-  tTaskStateImplementation* committed = commit(context, status);
+  const std::size_t gone =
+      context.expertData->checkConfiguredDevices(tTaskExpertData::tDeviceCheck::kStart, status);
+  tTaskStateImplementation* committed = commitStep(context, true, true, status);
   if (status.isFatal()) return committed;
   return static_cast<tTaskStateRunningImplementation*>(getTaskState(kTaskRunning))
       ->startChecked(context, gone, status);
