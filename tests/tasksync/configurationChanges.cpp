@@ -96,15 +96,16 @@ TEST_F(ConfigurationChanges, ATaskWhoseDeviceLeftTheConfigurationIsRefusedItsSta
   }
 }
 
-// A commit is refused in the same way: a task reserved or committed on a device that left the
-// configuration does not commit on it, names the device and the task, stays where it was, and is refused
-// again on the next try, whether or not its devices take part in the commit.
-TEST_F(ConfigurationChanges, ATaskWhoseDeviceLeftTheConfigurationIsRefusedItsCommit) {
+// A reservation or a commit is refused in the same way: a task verified, reserved or committed on a device
+// that left the configuration does not reserve or commit on it, names the device and the task, stays
+// where it was, and is refused again on each try, whether or not its devices take part in the commit.
+TEST_F(ConfigurationChanges, ATaskWhoseDeviceLeftTheConfigurationIsRefusedItsReservationAndCommit) {
   const struct {
     tSSGUID product;
     std::uint32_t control;
     nQWMAS100::tTaskStateID held;
-  } cases[] = {{kPCI7732, nQWMSAI100::kControlReserve, nQWMAS100::kTaskReserved},
+  } cases[] = {{kPCI7732, nQWMSAI100::kControlVerify, nQWMAS100::kTaskVerified},
+               {kPCI7732, nQWMSAI100::kControlReserve, nQWMAS100::kTaskReserved},
                {kPCI7732, nQWMSAI100::kControlCommit, nQWMAS100::kTaskCommitted},
                {kPCI7760, nQWMSAI100::kControlReserve, nQWMAS100::kTaskReserved},
                {kPCI7760, nQWMSAI100::kControlCommit, nQWMAS100::kTaskCommitted}};
@@ -120,10 +121,11 @@ TEST_F(ConfigurationChanges, ATaskWhoseDeviceLeftTheConfigurationIsRefusedItsCom
     ASSERT_EQ(status.code, 0) << where(status);
     change(u"Dev1");
 
-    for (int attempt = 0; attempt < 2; ++attempt) {
-      SCOPED_TRACE(attempt);
+    for (const std::uint32_t refusedControl :
+         {nQWMSAI100::kControlCommit, nQWMSAI100::kControlReserve, nQWMSAI100::kControlCommit}) {
+      SCOPED_TRACE(refusedControl);
       tStatus2 refused;
-      nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlCommit, refused);
+      nQWMSAI100::MAPIControl(task, refusedControl, refused);
       EXPECT_EQ(refused.code, -200220) << where(refused);
       EXPECT_EQ(nTest::reportedText(refused, kUsageDevice), u"Dev1");
       EXPECT_EQ(nTest::reportedText(refused, kUsageTaskName), u"Gone");

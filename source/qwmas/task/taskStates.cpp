@@ -102,6 +102,21 @@ tTaskStateImplementation* commitStep(tTransitionContext& context, bool verifyFir
   }
 }
 
+/// A reservation or a commit of a verified task one of whose devices left the configuration since the
+/// verification is refused before anything changes (-200220); true when it was.
+bool refusedOnDeviceGone(tTransitionContext& context, tStatus2& status) {
+  const std::size_t gone =
+      context.expertData->checkConfiguredDevices(tTaskExpertData::tDeviceCheck::kReservation, status);
+  if (gone == tTaskExpertData::kNoDeviceGone) return false;
+  context.expertData->refuseOnDeviceGone(gone, status);
+  return true;
+}
+
+/// Where a refused step leaves the task: where the runtime is.
+tTaskStateImplementation* stayAfterRefusal(tTransitionContext& context) {
+  return getTaskState(stateAfterFailure(kStepSucceeded, context.runtime->getRuntimeState()));
+}
+
 /// The task's start sequence, refused before it runs when a device that takes no part in it left the
 /// configuration: the start then ends as every refused start does.
 class tStartOnConfiguredDevices final : public iControlOperation {
@@ -180,6 +195,7 @@ class tTaskStateReservedImplementation final : public tTaskStateImplementation {
     return this;
   }
   tTaskStateImplementation* reserve(tTransitionContext& context, tStatus2& status) override {
+    if (refusedOnDeviceGone(context, status)) return stayAfterRefusal(context);
     return reserveStep(context, true, status);
   }
   tTaskStateImplementation* commit(tTransitionContext& context, tStatus2& status) override {
@@ -210,17 +226,12 @@ class tTaskStateCommittedImplementation final : public tTaskStateImplementation 
     return this;
   }
   tTaskStateImplementation* reserve(tTransitionContext& context, tStatus2& status) override {
+    if (refusedOnDeviceGone(context, status)) return stayAfterRefusal(context);
     return commitStep(context, true, false, status);
   }
-  /// A device that left the configuration since the verification refuses the commit before anything
-  /// changes; the start checks its devices itself, and commits through commitStep().
+  /// The start checks its devices itself, and commits through commitStep().
   tTaskStateImplementation* commit(tTransitionContext& context, tStatus2& status) override {
-    const std::size_t gone =
-        context.expertData->checkConfiguredDevices(tTaskExpertData::tDeviceCheck::kCommit, status);
-    if (gone != tTaskExpertData::kNoDeviceGone) {
-      context.expertData->refuseOnDeviceGone(gone, status);
-      return getTaskState(stateAfterFailure(kStepSucceeded, context.runtime->getRuntimeState()));
-    }
+    if (refusedOnDeviceGone(context, status)) return stayAfterRefusal(context);
     return commitStep(context, true, true, status);
   }
   tTaskStateImplementation* start(tTransitionContext& context, tStatus2& status) override;
