@@ -147,9 +147,11 @@ void tSimulatedDriverClient::selfTest(tStatus2& status) {
 
 void tSimulatedDriverClient::reset(tStatus2& status) {
   if (status.isFatal()) return;
-  change(_device, resetState);
-  // A reset switch has every relay open.
+  // A reset switch has every relay open; a switch that a running scan holds refuses the reset, which then
+  // changes nothing.
   openRelaysOfSwitches(_device, status);
+  if (status.isFatal()) return;
+  change(_device, resetState);
   // A reset ends the calibration session that is open on the device.
   endCalibrationSession(_device);
 }

@@ -177,6 +177,35 @@ TEST(ExportAndCopy, ACopiedTaskTakesTheNextFreeNameAndBringsItsChannels) {
   EXPECT_EQ(status.code, 0);
 }
 
+// A task without a channel list, which no save would take (-201070), has no children to be read: its copy
+// is refused (-201266 naming the channel list and the task) and changes nothing: the source task keeps its
+// name, the destination gains nothing.
+TEST(ExportAndCopy, ACopyOfATaskWithoutAChannelListIsRefusedAndChangesNothing) {
+  tClientSession source(inMemoryStore()), destination(inMemoryStore());
+  tStatus2 status;
+  const char16_t* taskNames[] = {u"TaskName"};
+  const char16_t* taskValues[] = {u"Bare"};
+  tWriting from(source.session), to(destination.session);
+  tSSGUID task{}, held{}, copy{};
+  api::createObject(from, tStorageClass::Task, 1, taskNames, taskValues, task, status);
+  api::createObject(to, tStorageClass::Task, 1, taskNames, taskValues, held, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  tStatus2 refused;
+  api::copyObject(from, task, to, copy, refused);
+  EXPECT_EQ(refused.code, -201266);
+  for (const char* line : {"Attribute: TaskChannels\n", "Object: Bare\n"})
+    EXPECT_NE(englishReport(refused).find(line), std::string::npos) << englishReport(refused);
+  EXPECT_TRUE(copy.isNull());
+  tTexts name, sourceTasks, destinationTasks;
+  api::getObjectName(from, task, name, status);
+  EXPECT_EQ(first(name), u"Bare");
+  api::getAllObjectNamesForClass(from, tStorageClass::Task, sourceTasks, status);
+  api::getAllObjectNamesForClass(to, tStorageClass::Task, destinationTasks, status);
+  EXPECT_EQ(sourceTasks.items, std::vector<std::u16string>{u"Bare"});
+  EXPECT_EQ(destinationTasks.items, std::vector<std::u16string>{u"Bare"});
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+}
+
 }  // namespace
 
 TEST(ExportAndCopy, AClassThatCannotBeExportedIsNamedAndTheFileKept) {

@@ -383,11 +383,29 @@ std::u16string lowered(std::u16string text) {
   return text;
 }
 
-// A running scan holds its switch's layout: a new topology is refused, naming the switch and the task,
-// and changes nothing (the scan's relay stays closed, the switch keeps its channels); after the stop it
-// is laid out anew.
-TEST_F(ScanLists, ANewTopologyOfASwitchThatARunningScanHoldsIsRefusedNamingTheTask) {
+/// The carrier that holds the fixture's switch card.
+tString carrierOfTheCard() {
   tStatus2 status;
+  tString carrier;
+  iStorageSession* session = tStorageSessionBuilderAndBroker::getSession(tURL(), status);
+  {
+    tStorageSessionReaderWithLock reader(session, status);
+    std::vector<tSSGUID> cards;
+    reader.appendObjectsForStorageClass(nQWKVRA100::tStorageClass::TrellixCard, cards, status);
+    EXPECT_EQ(cards.size(), 1u);
+    if (cards.size() == 1) reader.getAttributeString(cards.front(), kAttrTrellixCardCarrier, carrier, status);
+  }
+  tStorageSessionBuilderAndBroker::releaseSession(session, status);
+  EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  return carrier;
+}
+
+// A running scan holds its switch's layout and its relays: a new topology, or a reset of the switch or of
+// its carrier, is refused, naming the switch and the task, and changes nothing (the scan's relay stays
+// closed, the switch keeps its channels); after the stop it is laid out anew.
+TEST_F(ScanLists, ANewTopologyOrAResetOfASwitchThatARunningScanHoldsIsRefusedNamingTheTask) {
+  tStatus2 status;
+  const tString carrier = carrierOfTheCard();
   set1244(name, std::numeric_limits<double>::max(), status);
   tTask* task = createScan(item(u"ch0") + u"->" + item(u"com0"), status);
   MAPIControl(task, kControlStart, status);
@@ -396,21 +414,31 @@ TEST_F(ScanLists, ANewTopologyOfASwitchThatARunningScanHoldsIsRefusedNamingTheTa
   ASSERT_TRUE(eventually([&] { return positions(relay) == std::vector<std::int32_t>{1}; }));
   std::uint32_t channels = 0;
   get18E8(name, channels, status);
-  for (const tString& device : {name, tString(lowered(name.str()))}) {
+  const auto topology = [](const tString& device, tStatus2& refused) {
+    MAPISwitchSetTopologyAndReset(device, tString(u"2-Wire 8x1"), refused);
+  };
+  const auto reset = [](const tString& device, tStatus2& refused) { MAPIDeviceReset(device, refused); };
+  const tString lower(lowered(name.str()));
+  // The refusal names the switch that the scan holds, also when the carrier was reset.
+  const struct {
+    const tString& device;
+    const tString& named;
+    void (*refuse)(const tString&, tStatus2&);
+  } cases[] = {{name, name, topology}, {lower, lower, topology}, {name, name, reset}, {carrier, name, reset}};
+  for (const auto& [device, named, refuse] : cases) {
     SCOPED_TRACE(std::string(device.view().begin(), device.view().end()));
     tStatus2 refused;
-    MAPISwitchSetTopologyAndReset(device, tString(u"2-Wire 8x1"), refused);
+    refuse(device, refused);
     EXPECT_EQ(refused.code, -229640);
     const std::string report = englishReport(refused);
-    for (const std::string& line :
-         {"Device: " + std::string(device.view().begin(), device.view().end()) + "\n",
-          std::string("Task: Scan\n")})
+    for (const std::string& line : {"Device: " + std::string(named.view().begin(), named.view().end()) + "\n",
+                                    std::string("Task: Scan\n")})
       EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
+    EXPECT_EQ(positions(relay), std::vector<std::int32_t>{1});
   }
   std::uint32_t after = 0;
   get18E8(name, after, status);
   EXPECT_EQ(after, channels);
-  EXPECT_EQ(positions(relay), std::vector<std::int32_t>{1});
   stopAndDestroy(task, relay);
   MAPISwitchSetTopologyAndReset(name, tString(u"2-Wire 8x1"), status);
   get18E8(name, after, status);
@@ -423,17 +451,7 @@ TEST_F(ScanLists, ANewTopologyOfASwitchThatARunningScanHoldsIsRefusedNamingTheTa
 // happened. The counts of the closings stay. A self-test before it reads the relays and moves none.
 TEST_F(ScanLists, AResetOfASwitchOpensEveryRelay) {
   tStatus2 status;
-  tString carrier;
-  {
-    iStorageSession* session = tStorageSessionBuilderAndBroker::getSession(tURL(), status);
-    tStorageSessionReaderWithLock reader(session, status);
-    std::vector<tSSGUID> cards;
-    reader.appendObjectsForStorageClass(nQWKVRA100::tStorageClass::TrellixCard, cards, status);
-    ASSERT_EQ(cards.size(), 1u);
-    reader.getAttributeString(cards.front(), kAttrTrellixCardCarrier, carrier, status);
-    tStorageSessionBuilderAndBroker::releaseSession(session, status);
-  }
-  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  const tString carrier = carrierOfTheCard();
   const tString relays(item(u"k0:15"));
   for (const tString& device : {name, carrier}) {
     SCOPED_TRACE(std::string(device.view().begin(), device.view().end()));

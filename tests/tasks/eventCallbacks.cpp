@@ -13,6 +13,7 @@
 #include "qwmas/task/tTaskFacadeImplementation.h"
 #include "qwmas/task/taskStates.h"
 #include "qwms/session/tURL.h"
+#include "support/englishReport.h"
 
 namespace {
 
@@ -265,6 +266,98 @@ TEST(EventCallbacks, CancelledHandlerDropsQueuedActionsAndDeliversAgainAfterRest
   // The adapter and its client go with the last reference, whichever thread gives it up.
   seen.waitForDeleted(1);
   EXPECT_EQ(status.code, 0);
+}
+
+/// An every-N-samples client whose first callback waits until the test lets it go, so that the queue
+/// behind it fills.
+class tSlowSamplesClient : public nQWMSAI100::iEveryNSamplesEventAction {
+ public:
+  explicit tSlowSamplesClient(tCallbacks& seen) : _seen(seen) {}
+  ~tSlowSamplesClient() override { _seen.forget(); }
+  void samplesReached(const std::uint64_t* data, const std::uint64_t*) override {
+    std::unique_lock guard(_seen.lock);
+    if (++calls == 1) {
+      inFirst = true;
+      _seen.changed.notify_all();
+      _seen.changed.wait(guard, [this] { return released; });
+    }
+    intervals += *data;
+    _seen.changed.notify_all();
+  }
+  tCallbacks& _seen;
+  std::uint64_t calls = 0, intervals = 0;
+  bool inFirst = false, released = false;
+};
+
+class tSignalClient : public nQWMSAI100::iSignalEventAction {
+ public:
+  explicit tSignalClient(tCallbacks& seen) : _seen(seen) {}
+  ~tSignalClient() override { _seen.forget(); }
+  void signalled(const std::uint64_t*, tStatus2&) override { _seen.record(1); }
+
+ private:
+  tCallbacks& _seen;
+};
+
+// A callback slower than its events does not grow the queue without bound: behind a full queue an
+// every-N-samples action adds its intervals to the last one, so that the client still counts every
+// interval; the done action is still called back; any other action is left out, and the next report of
+// the task's callbacks (its stop) names how many, once.
+TEST(EventCallbacks, AFullQueueKeepsItsBoundLosesNoIntervalAndReportsWhatItLeftOut) {
+  constexpr std::size_t kBound = tAsynchronousEventCallbackHandler::kMostQueuedActions;
+  tCallbacks seen;
+  {
+    tEventTask task(seen);
+    task.registerEvents(1, 1);
+    task.run();
+    tAsynchronousEventCallbackHandler* handler = task.observers.getCallbackHandler();
+    ASSERT_NE(handler, nullptr);
+    tStatus2 status;
+    auto* slow = new tSlowSamplesClient(seen);
+    auto* samples = new tEveryNSamplesEventActionAdapter(slow, 100);
+    auto* signal = new tSignalEventActionAdapter(new tSignalClient(seen));
+    auto* done = new tDoneEventActionAdapter(new tDoneClient(seen));
+    handler->enqueue(nQWHXT110::tSoftwareAction(kSamplesEvent, 2, 1), samples, status);
+    {
+      std::unique_lock guard(seen.lock);
+      seen.changed.wait(guard, [&] { return slow->inFirst; });
+    }
+    std::uint64_t sent = 1;
+    for (std::size_t queued = 0; queued < kBound + 10; ++queued, ++sent)
+      handler->enqueue(nQWHXT110::tSoftwareAction(kSamplesEvent, 2, 1), samples, status);
+    for (int each = 0; each < 3; ++each)
+      handler->enqueue(nQWHXT110::tSoftwareAction(kSamplesEvent + 1, 3, 0), signal, status);
+    handler->enqueue(nQWHXT110::tSoftwareActionForIsDoneEvent(4), done, status);
+    ASSERT_EQ(status.code, 0) << status.code;
+    // Each queued action holds its adapter, and the one in its callback too.
+    EXPECT_EQ(samples->getReferenceCount(), 1u + 1u + kBound);
+    EXPECT_EQ(signal->getReferenceCount(), 1u);
+    {
+      std::lock_guard guard(seen.lock);
+      slow->released = true;
+      seen.changed.notify_all();
+    }
+    seen.waitForDone();
+    {
+      std::lock_guard guard(seen.lock);
+      EXPECT_EQ(slow->intervals, sent);
+      EXPECT_EQ(slow->calls, 1u + kBound);
+      EXPECT_TRUE(seen.samples.empty());
+    }
+    tStatus2 report;
+    task.observers.reportCallbackFailures(report);
+    EXPECT_EQ(report.code, -229677);
+    const std::string text = nTest::englishReport(report);
+    EXPECT_NE(text.find("Number: 3\n"), std::string::npos) << text;
+    tStatus2 again;
+    task.observers.reportCallbackFailures(again);
+    EXPECT_EQ(again.code, 0);
+    task.stop();
+    for (iEventActionAdapter* adapter : std::initializer_list<iEventActionAdapter*>{samples, signal, done})
+      adapter->release(status);
+    EXPECT_EQ(status.code, 0);
+  }
+  seen.waitForDeleted(5);
 }
 
 TEST(EventCallbacks, AdaptersCallNoClientOnceDetachedAndDoneIgnoresStopType) {

@@ -96,6 +96,47 @@ TEST_F(ConfigurationChanges, ATaskWhoseDeviceLeftTheConfigurationIsRefusedItsSta
   }
 }
 
+// A reservation or a commit is refused in the same way: a task verified, reserved or committed on a device
+// that left the configuration does not reserve or commit on it, names the device and the task, stays
+// where it was, and is refused again on each try, whether or not its devices take part in the commit.
+TEST_F(ConfigurationChanges, ATaskWhoseDeviceLeftTheConfigurationIsRefusedItsReservationAndCommit) {
+  const struct {
+    tSSGUID product;
+    std::uint32_t control;
+    nQWMAS100::tTaskStateID held;
+  } cases[] = {{kPCI7732, nQWMSAI100::kControlVerify, nQWMAS100::kTaskVerified},
+               {kPCI7732, nQWMSAI100::kControlReserve, nQWMAS100::kTaskReserved},
+               {kPCI7732, nQWMSAI100::kControlCommit, nQWMAS100::kTaskCommitted},
+               {kPCI7760, nQWMSAI100::kControlReserve, nQWMAS100::kTaskReserved},
+               {kPCI7760, nQWMSAI100::kControlCommit, nQWMAS100::kTaskCommitted}};
+  for (const auto& [product, control, held] : cases) {
+    SCOPED_TRACE(testing::Message() << (product == kPCI7732 ? "plain, " : "synchronised, ") << control);
+    addDevices({product});
+    ASSERT_EQ(names.back(), u"Dev1");
+    tStatus2 status;
+    tCaseInsensitiveWString name(u"Gone");
+    nQWMSAI100::MAPICreateTask(&task, name, u"", u"", nullptr, status);
+    createTask(u"Dev1/ai0", 1000, 50);
+    nQWMSAI100::MAPIControl(task, control, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    change(u"Dev1");
+
+    for (const std::uint32_t refusedControl :
+         {nQWMSAI100::kControlCommit, nQWMSAI100::kControlReserve, nQWMSAI100::kControlCommit}) {
+      SCOPED_TRACE(refusedControl);
+      tStatus2 refused;
+      nQWMSAI100::MAPIControl(task, refusedControl, refused);
+      EXPECT_EQ(refused.code, -200220) << where(refused);
+      EXPECT_EQ(nTest::reportedText(refused, kUsageDevice), u"Dev1");
+      EXPECT_EQ(nTest::reportedText(refused, kUsageTaskName), u"Gone");
+      EXPECT_EQ(state(), held);
+    }
+    nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
+    task = nullptr;
+    EXPECT_EQ(status.code, 0) << where(status);
+  }
+}
+
 // The follower of a device renamed after the task was verified or committed follows it under its new name,
 // even when another device has taken the old one: the task is verified again before it starts.
 TEST_F(ConfigurationChanges, ATaskWhoseClockMasterWasRenamedFollowsItUnderItsNewName) {

@@ -127,8 +127,10 @@ std::vector<tString> switchesOf(const tSSGUID& object, tStatus2& status) {
 
 void openRelaysOfSwitches(const tSSGUID& object, tStatus2& status) {
   // The service reads the store itself, once the look-up has let it go.
-  for (const tString& device : switchesOf(object, status))
-    nQWMSAI100::MAPISwitchDisconnectAll(device, 1, status);
+  const std::vector<tString> devices = switchesOf(object, status);
+  // A switch that a running scan holds refuses the reset before any relay opens.
+  for (const tString& device : devices) nQWMSAI100::refuseSwitchHeldByScan(device, status);
+  for (const tString& device : devices) nQWMSAI100::MAPISwitchDisconnectAll(device, 1, status);
 }
 
 void tSimulatedSwitchClient::reset(tStatus2& status) { openRelaysOfSwitches(_device, status); }

@@ -37,7 +37,8 @@ class tSimulatedSwitchClient final : public nQWDCL100::iDeviceClient {
   /// Tests the relays of the switch device, or of every switch device of the carrier.
   void selfTest(tStatus2& status) override;
   /// Opens every relay of the switch device, or of every switch device of the carrier, through the
-  /// immediate switch service, and returns once they have settled.
+  /// immediate switch service, and returns once they have settled; refused while a running scan holds
+  /// one of them.
   void reset(tStatus2& status) override;
   /// The synchronizer for its class; otherwise null and -50256.
   tObject* getInterface(const nQWOBK100::tClass& type, tStatus2& status) override;
@@ -65,7 +66,8 @@ class tSimulatedSwitchStateCheck final : public nQWMS100::iDeviceSpecificStorage
 
 /// Opens every relay of the switch device `object`, or of every switch device with a card in the carrier
 /// `object`, through the immediate switch service, and returns once they have settled; nothing for another
-/// object.
+/// object. While a running scan holds one of the switches, -229640 naming it and the scan's task, and no
+/// relay opens.
 void openRelaysOfSwitches(const tSSGUID& object, tStatus2& status);
 
 /// Reads every relay of the switch device `object`, or of every switch device with a card in the carrier

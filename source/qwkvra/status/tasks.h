@@ -19,6 +19,7 @@ QW_STATUS(kErrorWriteOnDemandWithoutAutoStart, -200846, "An on-demand output tas
 QW_STATUS(kErrorEventObserversNeedStart, -200985, "A task with registered events must be started before it is read or written.")
 QW_STATUS(kErrorBufferSizedByWriteAgain, -200547, "The output buffer was already sized by the first write of this run.")
 QW_STATUS(kErrorEventCallbackFailed, -229676, "An event callback of the task threw an exception; the library caught it, and the run went on without what that call was to do.")
+QW_STATUS(kErrorEventCallbacksFellBehind, -229677, "The task's event callbacks fell behind its events, and some of its events were not called back; make the callbacks quicker, or their events rarer.")
 QW_STATUS(kErrorEventAlreadyRegistered, -229674, "An event of this type is already registered for the task.")
 QW_STATUS(kErrorEventUnregistrationWhileRunning, -200986, "Events cannot be unregistered while the task is running.")
 QW_STATUS(kErrorSoftwareActionStreamFailed, -88711, "The stream of the runtime's software actions failed.")

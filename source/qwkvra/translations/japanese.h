@@ -514,6 +514,7 @@ QW_TRANSLATED_MESSAGE(kErrorWriteOnDemandWithoutAutoStart, "An on-demand output 
 QW_TRANSLATED_MESSAGE(kErrorEventObserversNeedStart, "A task with registered events must be started before it is read or written.", "イベントが登録されたタスクは、読み取りまたは書き込みの前に開始しなければなりません。")
 QW_TRANSLATED_MESSAGE(kErrorBufferSizedByWriteAgain, "The output buffer was already sized by the first write of this run.", "出力バッファのサイズは、この実行の最初の書き込みですでに決まっています。")
 QW_TRANSLATED_MESSAGE(kErrorEventCallbackFailed, "An event callback of the task threw an exception; the library caught it, and the run went on without what that call was to do.", "タスクのイベントコールバックが例外をスローしました。ライブラリがそれを捕捉し、実行はその呼び出しが行うはずだった処理なしで続行されました。")
+QW_TRANSLATED_MESSAGE(kErrorEventCallbacksFellBehind, "The task's event callbacks fell behind its events, and some of its events were not called back; make the callbacks quicker, or their events rarer.", "タスクのイベントコールバックがイベントに追いつかず、一部のイベントはコールバックされませんでした。コールバックを速くするか、イベントの頻度を下げてください。")
 QW_TRANSLATED_MESSAGE(kErrorEventAlreadyRegistered, "An event of this type is already registered for the task.", "タスクにはこのタイプのイベントがすでに登録されています。")
 QW_TRANSLATED_MESSAGE(kErrorEventUnregistrationWhileRunning, "Events cannot be unregistered while the task is running.", "タスクの実行中はイベントの登録を解除できません。")
 QW_TRANSLATED_MESSAGE(kErrorSoftwareActionStreamFailed, "The stream of the runtime's software actions failed.", "ランタイムのソフトウェアアクションのストリームが失敗しました。")

@@ -514,6 +514,7 @@ QW_TRANSLATED_MESSAGE(kErrorWriteOnDemandWithoutAutoStart, "An on-demand output 
 QW_TRANSLATED_MESSAGE(kErrorEventObserversNeedStart, "A task with registered events must be started before it is read or written.", "이벤트가 등록된 태스크는 읽거나 쓰기 전에 시작해야 합니다.")
 QW_TRANSLATED_MESSAGE(kErrorBufferSizedByWriteAgain, "The output buffer was already sized by the first write of this run.", "출력 버퍼의 크기는 이번 실행의 첫 번째 쓰기로 이미 정해졌습니다.")
 QW_TRANSLATED_MESSAGE(kErrorEventCallbackFailed, "An event callback of the task threw an exception; the library caught it, and the run went on without what that call was to do.", "태스크의 이벤트 콜백이 예외를 발생시켰습니다. 라이브러리가 이를 처리했으며, 실행은 해당 호출이 처리하려던 내용 없이 계속되었습니다.")
+QW_TRANSLATED_MESSAGE(kErrorEventCallbacksFellBehind, "The task's event callbacks fell behind its events, and some of its events were not called back; make the callbacks quicker, or their events rarer.", "태스크의 이벤트 콜백이 이벤트를 따라가지 못해 일부 이벤트는 콜백되지 않았습니다. 콜백을 더 빠르게 하거나 이벤트를 더 드물게 하십시오.")
 QW_TRANSLATED_MESSAGE(kErrorEventAlreadyRegistered, "An event of this type is already registered for the task.", "태스크에 이 유형의 이벤트가 이미 등록되어 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorEventUnregistrationWhileRunning, "Events cannot be unregistered while the task is running.", "태스크가 실행 중일 때는 이벤트 등록을 해제할 수 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorSoftwareActionStreamFailed, "The stream of the runtime's software actions failed.", "런타임의 소프트웨어 동작 스트림이 실패했습니다.")

@@ -514,6 +514,7 @@ QW_TRANSLATED_MESSAGE(kErrorWriteOnDemandWithoutAutoStart, "An on-demand output 
 QW_TRANSLATED_MESSAGE(kErrorEventObserversNeedStart, "A task with registered events must be started before it is read or written.", "已注册事件的任务必须先启动才能读取或写入。")
 QW_TRANSLATED_MESSAGE(kErrorBufferSizedByWriteAgain, "The output buffer was already sized by the first write of this run.", "输出缓冲区的大小已由本次运行的第一次写入确定。")
 QW_TRANSLATED_MESSAGE(kErrorEventCallbackFailed, "An event callback of the task threw an exception; the library caught it, and the run went on without what that call was to do.", "任务的某个事件回调抛出了异常；库已捕获该异常，运行在缺少该次调用应完成的工作的情况下继续进行。")
+QW_TRANSLATED_MESSAGE(kErrorEventCallbacksFellBehind, "The task's event callbacks fell behind its events, and some of its events were not called back; make the callbacks quicker, or their events rarer.", "任务的事件回调跟不上其事件，部分事件未被回调；请加快回调，或减少其事件的频率。")
 QW_TRANSLATED_MESSAGE(kErrorEventAlreadyRegistered, "An event of this type is already registered for the task.", "任务已注册此类型的事件。")
 QW_TRANSLATED_MESSAGE(kErrorEventUnregistrationWhileRunning, "Events cannot be unregistered while the task is running.", "任务运行期间不能取消注册事件。")
 QW_TRANSLATED_MESSAGE(kErrorSoftwareActionStreamFailed, "The stream of the runtime's software actions failed.", "运行时的软件动作流失败。")

@@ -5,12 +5,18 @@
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/tasks.h"
 #include "qwmarlet/raise.h"
+#include "qwmas/events/eventActionAdapters.h"
 
 namespace nQWMAS100 {
 
 namespace {
 
 using nQWKVRF100::raise;
+
+/// The done and status actions that end a run, one or two a run, which its done callback must not miss.
+bool endsRun(const nQWHXT110::tSoftwareAction& action) {
+  return action.getEventType() == nQWHXT110::kEventDone || action.getEventType() == nQWHXT110::kEventStatus;
+}
 
 }  // namespace
 
@@ -66,6 +72,16 @@ void tAsynchronousEventCallbackHandler::enqueue(const nQWHXT110::tSoftwareAction
   if (status.isFatal()) return;
   std::lock_guard guard(_lock);
   if (_cancelled) return;
+  if (_queue.size() >= kMostQueuedActions && !endsRun(action)) {
+    // The callback is slower than its events: the queue keeps its bound, and no count is lost where
+    // the client can be told of several intervals in one call.
+    tEntry& last = _queue.back();
+    if (last.adapter == adapter && last.action.getEventType() == action.getEventType() &&
+        dynamic_cast<tEveryNSamplesEventActionAdapter*>(adapter))
+      return last.action.setData(last.action.getData() + action.getData());
+    ++_dropped;
+    return;
+  }
   if (adapter) adapter->addReference(status);
   try {
     _queue.push_back({action, adapter});
@@ -120,6 +136,13 @@ void tAsynchronousEventCallbackHandler::dropReferenceLocked() {
 void tAsynchronousEventCallbackHandler::releaseReference() {
   std::lock_guard guard(_lock);
   dropReferenceLocked();
+}
+
+std::uint64_t tAsynchronousEventCallbackHandler::takeDroppedCount() {
+  std::lock_guard guard(_lock);
+  const std::uint64_t dropped = _dropped;
+  _dropped = 0;
+  return dropped;
 }
 
 void tAsynchronousEventCallbackHandler::completeCancellation(tStatus2& status) {

@@ -7,6 +7,7 @@
 /// the flags and the count are guarded by one lock, which is never held while an adapter runs.
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -24,6 +25,11 @@ class tAsynchronousEventCallbackHandler : private nQWKVRF100::nQWAOSK000::iThrea
   /// A handler with its thread running, holding the caller's reference; null on failure.
   static tAsynchronousEventCallbackHandler* createInstance(tStatus2& status);
 
+  /// At most this many actions wait for the thread. Beyond it an every-N-samples action adds its intervals
+  /// to the one of its adapter at the end of the queue, an action that ends the run is queued all the
+  /// same, and any other is not called back and counted for takeDroppedCount().
+  static constexpr std::size_t kMostQueuedActions = 5000;
+
   /// Queues the action for the thread, unless notifications are cancelled (then it is dropped).
   void enqueue(const nQWHXT110::tSoftwareAction& action, iEventActionAdapter* adapter, tStatus2& status);
   /// Stops the run's further callbacks. Flag 1: the caller also gets a synchronizer to complete later.
@@ -36,6 +42,8 @@ class tAsynchronousEventCallbackHandler : private nQWKVRF100::nQWAOSK000::iThrea
   /// Gives up the observer manager's reference; the thread ends once the queue is empty.
   void releaseReference();
   void completeCancellation(tStatus2& status) override;
+  /// The actions left out because the queue was full, since the last call.
+  std::uint64_t takeDroppedCount();
 
  private:
   struct tEntry {
@@ -61,6 +69,7 @@ class tAsynchronousEventCallbackHandler : private nQWKVRF100::nQWAOSK000::iThrea
   /// Changed under the lock too, so that the thread sees a releaser's decrement and wake-up together and
   /// never deletes the handler while a releaser still holds it.
   nQWOSK100::tSyncAtomicU32 _references{1};
+  std::uint64_t _dropped = 0;
   std::uint32_t _cancelled = 0;
   std::uint32_t _quiet = 1;
 };

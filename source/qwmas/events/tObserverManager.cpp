@@ -6,6 +6,7 @@
 #include "qwkvra/eventAttributes.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/tasks.h"
+#include "qwkvra/usages/general.h"
 #include "qwmarlet/raise.h"
 #include "qwmas/events/tAsynchronousEventCallbackHandler.h"
 #include "qwmel/interfaces/iTaskFacade.h"
@@ -214,6 +215,9 @@ void tObserverManager::reportCallbackFailures(tStatus2& status) {
   for (const tObserverRecord& record : _observers)
     if (record.observer && record.observer->takeCallbackFailure()) failed = 1;
   if (failed) raise(status, kErrorEventCallbackFailed);
+  if (status.isFatal() || !_handler) return;
+  if (const std::uint64_t dropped = _handler->takeDroppedCount())
+    raise(status, kErrorEventCallbacksFellBehind, {{kUsageNumber, dropped}});
 }
 
 void tObserverManager::restartCallbackHandler() {

@@ -46,8 +46,9 @@ class tObserverManager : private iEventActionScheduler, public virtual iObserver
   void prepareForStop(tStatus2& status);
   /// At the start of a run: the handler delivers callbacks again.
   void restartCallbackHandler();
-  /// -229676 when a client's callback threw since the last report; reports each failure once. Nothing
-  /// when the status holds an error: the failure waits for the next report.
+  /// -229676 when a client's callback threw since the last report; else -229677 naming how many events
+  /// were not called back because the callbacks fell behind. Reports each once. Nothing when the status
+  /// holds an error: the report waits for the next.
   void reportCallbackFailures(tStatus2& status);
   tAsynchronousEventCallbackHandler* getCallbackHandler() const { return _handler; }
 

@@ -354,9 +354,9 @@ std::optional<std::uint64_t> tTaskExpertData::_readChangeStamp() {
   return stamp;
 }
 
-std::size_t tTaskExpertData::checkDevicesBeforeStart(tStatus2& status) {
+std::size_t tTaskExpertData::checkConfiguredDevices(tDeviceCheck check, tStatus2& status) {
   if (status.isFatal() || _verificationState != kVerified || _verifiedDeviceNames.empty() ||
-      _coordinator.areDevicesInControlOperations())
+      (check == tDeviceCheck::kStart && _coordinator.areDevicesInControlOperations()))
     return kNoDeviceGone;
   const std::optional<std::uint64_t> stamp = _readChangeStamp();
   if (stamp && stamp == _verifiedDevicesStamp) return kNoDeviceGone;
@@ -374,7 +374,7 @@ std::size_t tTaskExpertData::checkDevicesBeforeStart(tStatus2& status) {
   return gone;
 }
 
-void tTaskExpertData::refuseStartOnDeviceGone(std::size_t gone, tStatus2& status) {
+void tTaskExpertData::refuseOnDeviceGone(std::size_t gone, tStatus2& status) {
   if (status.isFatal() || gone >= _verifiedDeviceNames.size()) return;
   raise(status, kErrorDeviceNotFound,
         {{kUsageDevice, _verifiedDeviceNames[gone].view()}, {kUsageTaskName, _name.view()}});

@@ -92,16 +92,17 @@ class tTaskExpertData : public virtual iAttributeStateFacade,
   /// A verified task of several devices whose devices were renamed since is not verified any more: its
   /// synchronisation named the devices in the settings that it gave them.
   void forgetVerificationOfRenamedDevices(tStatus2& status);
-  /// Before a verified task starts with devices that take no part in its start, and so cannot refuse it
-  /// themselves: reads the root devices' names from the configuration, one read each, unless the
-  /// configuration tells that nothing changed since they were last found as verified. A device that was
-  /// renamed makes the task not verified, so that the commit before the start verifies it under the new
-  /// name. Gives the index of a root device that left the configuration, for refuseStartOnDeviceGone(),
-  /// else kNoDeviceGone.
-  std::size_t checkDevicesBeforeStart(tStatus2& status);
+  /// Before a verified task reserves or commits, and before it starts with devices that take no part in
+  /// its start (those refuse a start themselves, but no device refuses a reservation or a commit): reads the
+  /// root devices' names from the configuration, one read each, unless the configuration tells that nothing
+  /// changed since they were last found as verified. A device that was renamed makes the task not verified,
+  /// so that the commit verifies it under the new name. Gives the index of a root device that left the
+  /// configuration, for refuseOnDeviceGone(), else kNoDeviceGone.
+  enum class tDeviceCheck { kReservation, kStart };
+  std::size_t checkConfiguredDevices(tDeviceCheck check, tStatus2& status);
   /// -200220 naming the root device at `gone` by the name it had at the verification, and the task;
   /// nothing for kNoDeviceGone.
-  void refuseStartOnDeviceGone(std::size_t gone, tStatus2& status);
+  void refuseOnDeviceGone(std::size_t gone, tStatus2& status);
   static constexpr std::size_t kNoDeviceGone = static_cast<std::size_t>(-1);
   /// Destroys the experts and forgets the strategy's choices.
   void reset(tStatus2& status);

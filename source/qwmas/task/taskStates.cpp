@@ -102,6 +102,21 @@ tTaskStateImplementation* commitStep(tTransitionContext& context, bool verifyFir
   }
 }
 
+/// A reservation or a commit of a verified task one of whose devices left the configuration since the
+/// verification is refused before anything changes (-200220); true when it was.
+bool refusedOnDeviceGone(tTransitionContext& context, tStatus2& status) {
+  const std::size_t gone =
+      context.expertData->checkConfiguredDevices(tTaskExpertData::tDeviceCheck::kReservation, status);
+  if (gone == tTaskExpertData::kNoDeviceGone) return false;
+  context.expertData->refuseOnDeviceGone(gone, status);
+  return true;
+}
+
+/// Where a refused step leaves the task: where the runtime is.
+tTaskStateImplementation* stayAfterRefusal(tTransitionContext& context) {
+  return getTaskState(stateAfterFailure(kStepSucceeded, context.runtime->getRuntimeState()));
+}
+
 /// The task's start sequence, refused before it runs when a device that takes no part in it left the
 /// configuration: the start then ends as every refused start does.
 class tStartOnConfiguredDevices final : public iControlOperation {
@@ -109,7 +124,7 @@ class tStartOnConfiguredDevices final : public iControlOperation {
   tStartOnConfiguredDevices(tTaskExpertData& expertData, std::size_t gone)
       : _expertData(expertData), _gone(gone) {}
   void execute(nQWHXT110::iRuntime* runtime, tStatus2& status) override {
-    _expertData.refuseStartOnDeviceGone(_gone, status);
+    _expertData.refuseOnDeviceGone(_gone, status);
     _expertData.getStartSequence().execute(runtime, status);
   }
 
@@ -180,6 +195,7 @@ class tTaskStateReservedImplementation final : public tTaskStateImplementation {
     return this;
   }
   tTaskStateImplementation* reserve(tTransitionContext& context, tStatus2& status) override {
+    if (refusedOnDeviceGone(context, status)) return stayAfterRefusal(context);
     return reserveStep(context, true, status);
   }
   tTaskStateImplementation* commit(tTransitionContext& context, tStatus2& status) override {
@@ -210,9 +226,12 @@ class tTaskStateCommittedImplementation final : public tTaskStateImplementation 
     return this;
   }
   tTaskStateImplementation* reserve(tTransitionContext& context, tStatus2& status) override {
+    if (refusedOnDeviceGone(context, status)) return stayAfterRefusal(context);
     return commitStep(context, true, false, status);
   }
+  /// The start checks its devices itself, and commits through commitStep().
   tTaskStateImplementation* commit(tTransitionContext& context, tStatus2& status) override {
+    if (refusedOnDeviceGone(context, status)) return stayAfterRefusal(context);
     return commitStep(context, true, true, status);
   }
   tTaskStateImplementation* start(tTransitionContext& context, tStatus2& status) override;
@@ -249,9 +268,11 @@ class tTaskStateRunningImplementation final : public tTaskStateImplementation {
   tTaskStateImplementation* start(tTransitionContext& context, tStatus2& status) override {
     if (status.isFatal()) return this;
     if (context.runtime->getRuntimeState() == kRuntimeRunning) return refuse(status);
-    return startChecked(context, context.expertData->checkDevicesBeforeStart(status), status);
+    return startChecked(
+        context, context.expertData->checkConfiguredDevices(tTaskExpertData::tDeviceCheck::kStart, status),
+        status);
   }
-  /// The start after the devices were checked; `gone` as checkDevicesBeforeStart() gave it.
+  /// The start after the devices were checked; `gone` as checkConfiguredDevices() gave it.
   tTaskStateImplementation* startChecked(tTransitionContext& context, std::size_t gone, tStatus2& status) {
     if (status.isFatal()) return this;
     if (context.runtime->getRuntimeState() == kRuntimeRunning) return refuse(status);
@@ -290,8 +311,9 @@ class tTaskStateRunningImplementation final : public tTaskStateImplementation {
 // the commit verifies the task under the device's new name; one that left is refused by the start itself.
 tTaskStateImplementation* tTaskStateCommittedImplementation::start(tTransitionContext& context,
                                                                    tStatus2& status) {
-  const std::size_t gone = context.expertData->checkDevicesBeforeStart(status);
-  tTaskStateImplementation* committed = commit(context, status);
+  const std::size_t gone =
+      context.expertData->checkConfiguredDevices(tTaskExpertData::tDeviceCheck::kStart, status);
+  tTaskStateImplementation* committed = commitStep(context, true, true, status);
   if (status.isFatal()) return committed;
   return static_cast<tTaskStateRunningImplementation*>(getTaskState(kTaskRunning))
       ->startChecked(context, gone, status);

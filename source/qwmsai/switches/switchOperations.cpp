@@ -99,14 +99,18 @@ void holdSwitchesForScan(const void* scan, const std::vector<tCaseInsensitiveWSt
 
 void releaseSwitchesOfScan(const void* scan) { tScanHolds::instance().release(scan); }
 
+void refuseSwitchHeldByScan(const tCaseInsensitiveWString& device, tStatus2& status) {
+  if (status.isFatal()) return;
+  if (std::u16string task; tScanHolds::instance().findHolder(device, task))
+    nQWKVRF100::raise(status, kErrorPhysicalChannelReservedByAnotherTask,
+                      {{kUsageDevice, device}, {kUsageTaskName, std::u16string_view{task}}});
+}
+
 void MAPISwitchSetTopologyAndReset(const tCaseInsensitiveWString& device,
                                    const tCaseInsensitiveWString& topology, tStatus2& status) {
-  if (status.isFatal()) return;
   // The scan's connections name the channels of the layout it started with, and its closed relays would
   // open beneath it.
-  if (std::u16string task; tScanHolds::instance().findHolder(device, task))
-    return nQWKVRF100::raise(status, kErrorPhysicalChannelReservedByAnotherTask,
-                             {{kUsageDevice, device}, {kUsageTaskName, std::u16string_view{task}}});
+  refuseSwitchHeldByScan(device, status);
   forward(&tImmediateSwitchProxy::setTopologyAndReset, status, device, topology);
 }
 void MAPISwitchConnect(const tCaseInsensitiveWString& first, const tCaseInsensitiveWString& second,

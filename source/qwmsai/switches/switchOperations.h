@@ -88,5 +88,8 @@ void set2F9E(const tCaseInsensitiveWString& name, const std::uint32_t& value, tS
 void holdSwitchesForScan(const void* scan, const std::vector<tCaseInsensitiveWString>& devices,
                          std::u16string_view task, tStatus2& status);
 void releaseSwitchesOfScan(const void* scan);
+/// -229640 naming the switch and the task of a running scan that holds it, whose closed relays a reset or
+/// a new layout would open beneath it; nothing for a switch that no scan holds.
+void refuseSwitchHeldByScan(const tCaseInsensitiveWString& device, tStatus2& status);
 
 }  // namespace nQWMSAI100
