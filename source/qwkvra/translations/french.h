@@ -8,7 +8,7 @@
 QW_TRANSLATED_MESSAGE(kErrorTedsMalformed, "The TEDS data is malformed or ends before one of its fields.", "Les données TEDS sont mal formées ou s'arrêtent avant l'un de leurs champs.")
 QW_TRANSLATED_MESSAGE(kErrorVirtualTedsFileUnreadable, "The virtual TEDS file cannot be opened.", "Le fichier TEDS virtuel ne peut pas être ouvert.")
 QW_TRANSLATED_MESSAGE(kErrorVirtualTedsTemplatesInvalid, "The TEDS data is not valid: its templates cannot be read.", "Les données TEDS ne sont pas valides : leurs modèles ne peuvent pas être lus.")
-QW_TRANSLATED_MESSAGE(kErrorVirtualTedsPathEmpty, "No virtual TEDS file was named.", "Aucun fichier TEDS virtuel n'a été nommé.")
+QW_TRANSLATED_MESSAGE(kErrorVirtualTedsPathEmpty, "The virtual TEDS file gives no TEDS data: none was named, or its templates cannot be read.", "Le fichier TEDS virtuel ne fournit pas de données TEDS : aucun n'a été nommé, ou ses modèles ne peuvent pas être lus.")
 QW_TRANSLATED_MESSAGE(kErrorVirtualTedsNotSupported, "The device does not support virtual TEDS on its channels.", "Le périphérique ne prend pas en charge le TEDS virtuel sur ses voies.")
 QW_TRANSLATED_MESSAGE(kErrorConnectorOutOfRange, "The device has no accessory connector of that number.", "Le périphérique n'a pas de connecteur d'accessoire de ce numéro.")
 QW_TRANSLATED_MESSAGE(kErrorAccessoryConnectorTaken, "Another accessory is plugged into the same connector of the device.", "Un autre accessoire est branché sur le même connecteur du périphérique.")
@@ -557,6 +557,7 @@ QW_TRANSLATED_MESSAGE(kErrorVersionTooOld, "The caller accepts only versions of 
 QW_TRANSLATED_LABEL(kUsageAccessoryName, "Accessory", "Accessoire")
 QW_TRANSLATED_LABEL(kUsageConnector, "Connector", "Connecteur")
 QW_TRANSLATED_LABEL(kUsageTEDSInterfaceName, "TEDS interface", "Interface TEDS")
+QW_TRANSLATED_LABEL(kUsageVirtualTedsFile, "Virtual TEDS file", "Fichier TEDS virtuel")
 
 // qwkvra/usages/channelCreation.h
 QW_TRANSLATED_LABEL(kUsageFirstChannelOfTask, "Channel in the task", "Voie de la tâche")

@@ -8,7 +8,7 @@
 QW_TRANSLATED_MESSAGE(kErrorTedsMalformed, "The TEDS data is malformed or ends before one of its fields.", "TEDS 数据格式错误，或在某个字段之前结束。")
 QW_TRANSLATED_MESSAGE(kErrorVirtualTedsFileUnreadable, "The virtual TEDS file cannot be opened.", "无法打开虚拟 TEDS 文件。")
 QW_TRANSLATED_MESSAGE(kErrorVirtualTedsTemplatesInvalid, "The TEDS data is not valid: its templates cannot be read.", "TEDS 数据无效：无法读取其模板。")
-QW_TRANSLATED_MESSAGE(kErrorVirtualTedsPathEmpty, "No virtual TEDS file was named.", "未指定虚拟 TEDS 文件。")
+QW_TRANSLATED_MESSAGE(kErrorVirtualTedsPathEmpty, "The virtual TEDS file gives no TEDS data: none was named, or its templates cannot be read.", "虚拟 TEDS 文件未提供 TEDS 数据：未指定文件，或无法读取其模板。")
 QW_TRANSLATED_MESSAGE(kErrorVirtualTedsNotSupported, "The device does not support virtual TEDS on its channels.", "该设备的通道不支持虚拟 TEDS。")
 QW_TRANSLATED_MESSAGE(kErrorConnectorOutOfRange, "The device has no accessory connector of that number.", "该设备没有此编号的附件连接器。")
 QW_TRANSLATED_MESSAGE(kErrorAccessoryConnectorTaken, "Another accessory is plugged into the same connector of the device.", "该设备的同一连接器上已插有另一个附件。")
@@ -557,6 +557,7 @@ QW_TRANSLATED_MESSAGE(kErrorVersionTooOld, "The caller accepts only versions of 
 QW_TRANSLATED_LABEL(kUsageAccessoryName, "Accessory", "附件")
 QW_TRANSLATED_LABEL(kUsageConnector, "Connector", "连接器")
 QW_TRANSLATED_LABEL(kUsageTEDSInterfaceName, "TEDS interface", "TEDS 接口")
+QW_TRANSLATED_LABEL(kUsageVirtualTedsFile, "Virtual TEDS file", "虚拟 TEDS 文件")
 
 // qwkvra/usages/channelCreation.h
 QW_TRANSLATED_LABEL(kUsageFirstChannelOfTask, "Channel in the task", "任务中的通道")

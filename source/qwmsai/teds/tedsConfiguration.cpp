@@ -11,6 +11,7 @@
 #include "qwms/session/tStorageSessionPtr.h"
 #include "qwms/session/tURL.h"
 #include "qwms/teds/tPhysicalChannelTedsInfoCache.h"
+#include "qwms/teds/virtualTedsFiles.h"
 #include "qwmsai/attributes/handWrittenAttributes.h"
 #include "qwmsai/attributes/physicalChannelAttributes.h"
 #include "qwmsai/channels/physicalChannels.h"
@@ -69,7 +70,7 @@ tTedsBitstream readSensor(tTVCConfiguration* configuration, const tCaseInsensiti
   tTEDSReader::readTeds(channel, configuration, bitstream, alternateLayout, status);
   if (status.isFatal()) return bitstream;
   if (std::all_of(bitstream.begin(), bitstream.end(), [](std::uint8_t byte) { return byte == 0; })) {
-    raise(status, kErrorTedsMalformed);
+    nQWMS100::raiseTedsRefusal(status, kErrorTedsMalformed, channel);
     return bitstream;
   }
   std::int32_t walking = 0;
@@ -136,18 +137,11 @@ void MAPIConfigureTeds(tTVCConfiguration* configuration, const tCaseInsensitiveW
   if (!configuration) return raise(status, kErrorNullPointer);
   const std::list<tCaseInsensitiveWString> names = validChannels(configuration, channels, status);
   const bool fromFile = !file.empty();
-  tTedsBitstream fileStream;
-  if (fromFile)
-    fileStream =
-        decoding(status, [&](std::int32_t& code) { return nQWMS100::readVirtualTedsFile(file, code); });
-  if (fromFile && status.isNotFatal()) {
-    // A data sheet whose templates cannot be walked (an unknown template among them) scales nothing: it is
-    // refused as a stored virtual TEDS file is.
-    std::int32_t walking = 0;
-    std::vector<nQWMS100::tTedsTemplateLocation> templates;
-    nQWMS100::findTedsTemplates(fileStream, templates, walking);
-    if (walking < 0) return raise(status, kErrorVirtualTedsTemplatesInvalid);
-  }
+  // A data sheet whose templates cannot be walked scales nothing: it is refused as a stored virtual TEDS
+  // file is.
+  const tTedsBitstream fileStream =
+      fromFile ? nQWMS100::readVirtualTedsFileFor(file, channels, kErrorVirtualTedsTemplatesInvalid, status)
+               : tTedsBitstream();
   std::u16string host;
   configuration->getHostname(host);
   for (const tCaseInsensitiveWString& channel : names) {
@@ -202,15 +196,15 @@ void MAPIWriteToTeds(tTVCConfiguration* configuration, const tCaseInsensitiveWSt
   if (!configuration) return raise(status, kErrorNullPointer);
   const std::list<tCaseInsensitiveWString> names = validChannels(configuration, channels, status);
   const bool fromFile = !file.empty();
-  tTedsBitstream data = bitstream;
-  if (fromFile)
-    data = decoding(status, [&](std::int32_t& code) { return nQWMS100::readVirtualTedsFile(file, code); });
+  tTedsBitstream data =
+      fromFile ? nQWMS100::readVirtualTedsFileFor(file, channels, kErrorTedsFileDataInvalid, status)
+               : bitstream;
   if (status.isFatal()) return;
-  {
+  if (!fromFile) {
     std::int32_t walking = 0;
     std::vector<nQWMS100::tTedsTemplateLocation> templates;
     nQWMS100::findTedsTemplates(data, templates, walking);
-    if (walking < 0) return raise(status, fromFile ? kErrorTedsFileDataInvalid : kErrorTedsDataInvalid);
+    if (walking < 0) return nQWMS100::raiseTedsRefusal(status, kErrorTedsDataInvalid, channels);
   }
   for (const tCaseInsensitiveWString& channel : names) {
     verifyPhysicalChannelSupportsTEDS(configuration, channel, status);
