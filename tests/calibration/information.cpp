@@ -1,11 +1,15 @@
 // The calibration information of stored modules, read and written without a session, and the device
 // operations that need none.
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <limits>
 #include <tuple>
 
 #include "fixture.h"
 #include "os/loader.h"
+#include "os/paths.h"
 #include "qwdpai/devices/calibration.h"
 #include "qwmarlet/raise.h"
 #include "qwmerc/reporter/tErrorReporter.h"
@@ -350,6 +354,73 @@ TEST_F(tCalibrationFixture, WhatADeviceKeepsOfItsCalibrationOutlivesTheProcessTh
   EXPECT_EQ(status.code, 0);
   EXPECT_TRUE(record(inputGUID).committed.empty());
   EXPECT_EQ(external.seconds, 0);
+}
+
+TEST_F(tCalibrationFixture, ACalibrationThatTheDeviceCannotKeepIsRefusedAndChangesNothing) {
+  const tCaseInsensitiveWString channel = input + tCaseInsensitiveWString(u"/ai0");
+  tStatus2 status;
+  // Something to keep: one external calibration, a text and the accessory's setting.
+  std::uint32_t handle = 0;
+  MAPIInitExtCal(input, kPassword, &handle, status);
+  MAPIKSeriesAdjustPhysicalChannels(handle, 16202, channel, 1.5, status);
+  MAPICloseExtCal(handle, 0, status);
+  set1861(input, u"Bench 4", status);
+  set2FEB(input, 2, status);
+  ASSERT_EQ(status.code, 0);
+  const nQWSIMDEV100::tCalibrationRecord before = record(inputGUID);
+
+  // Where the device keeps its calibration can no longer be written.
+  const std::filesystem::path kept = nOS::homeFolder() / "simulated" / "calibration";
+  std::filesystem::remove_all(kept);
+  std::ofstream(kept) << "not a folder";
+  const struct {
+    const char* what;
+    std::function<void(tStatus2&)> call;
+    std::int32_t code;
+  } cases[] = {
+      {"a committed session",
+       [&](tStatus2& s) {
+         std::uint32_t session = 0;
+         MAPIInitExtCal(input, kPassword, &session, s);
+         MAPIKSeriesAdjustPhysicalChannels(session, 16202, channel, 2.5, s);
+         MAPIKSeriesSetCalTemp(session, 20.0, s);
+         MAPICloseExtCal(session, 0, s);
+       },
+       -201283},
+      {"a self calibration", [&](tStatus2& s) { MAPISelfCalibrate(input, s); }, -201283},
+      {"a restore", [&](tStatus2& s) { MAPIRestoreLastExternCalConst(input, s); }, -201283},
+      {"a text", [&](tStatus2& s) { set1861(input, u"Bench 9", s); }, -201283},
+      {"an accessory setting", [&](tStatus2& s) { set2FEB(input, 3, s); }, -201283},
+      // The storage accessor reports any failed transaction as one of its attribute.
+      {"a stored temperature", [&](tStatus2& s) { set1867(input, 22.0, s); }, -200197},
+  };
+  for (const auto& [what, call, code] : cases) {
+    tStatus2 refused;
+    call(refused);
+    EXPECT_EQ(refused.code, code) << what;
+    if (code == -201283) {
+      EXPECT_EQ(reportedText(refused, 1), input.str()) << what;
+    }
+    const nQWSIMDEV100::tCalibrationRecord after = record(inputGUID);
+    EXPECT_EQ(after.committed, before.committed) << what;
+    EXPECT_EQ(after.previous, before.previous) << what;
+    EXPECT_EQ(after.externalTime.seconds, before.externalTime.seconds) << what;
+    EXPECT_EQ(after.externalTime.fraction, before.externalTime.fraction) << what;
+    EXPECT_EQ(after.externalTemperature, before.externalTemperature) << what;
+    EXPECT_EQ(after.selfTime.seconds, before.selfTime.seconds) << what;
+    EXPECT_EQ(after.selfTemperature, before.selfTemperature) << what;
+    EXPECT_EQ(after.text6241, before.text6241) << what;
+    EXPECT_EQ(after.accessory12267, before.accessory12267) << what;
+    EXPECT_TRUE(after.sessions.empty()) << what;
+  }
+
+  // Once it can be written again, the device calibrates as before.
+  std::filesystem::remove(kept);
+  MAPIInitExtCal(input, kPassword, &handle, status);
+  MAPIKSeriesAdjustPhysicalChannels(handle, 16202, channel, 3.5, status);
+  MAPICloseExtCal(handle, 0, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(record(inputGUID).committed, (nQWSIMDEV100::tConstants{{{16202, u"ai0"}, 3.5}}));
 }
 
 TEST(CalibrationAttributes, OnlyANameAttributeCastsToOne) {

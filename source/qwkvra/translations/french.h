@@ -761,6 +761,7 @@ QW_TRANSLATED_MESSAGE(kErrorCalibrationKindInvalid, "The kind of adjustment is n
 QW_TRANSLATED_MESSAGE(kErrorCalibrationPasswordRefused, "The external calibration password is not correct.", "Le mot de passe d'étalonnage externe n'est pas correct.")
 QW_TRANSLATED_MESSAGE(kErrorCalibrationStorageOutOfOrder, "The calibration storage was used out of order.", "La mémoire d'étalonnage a été utilisée dans le désordre.")
 QW_TRANSLATED_MESSAGE(kErrorCalibrationNoSession, "The calibration step needs an open calibration session on the device.", "L'étape d'étalonnage nécessite une session d'étalonnage ouverte sur le périphérique.")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationNotKept, "The device cannot keep its calibration: what was to be stored is not stored, and the calibration it had stays.", "Le périphérique ne peut pas conserver son étalonnage : ce qui devait être enregistré ne l'est pas, et l'étalonnage qu'il avait reste.")
 QW_TRANSLATED_MESSAGE(kErrorCalibrationValueCountMismatch, "The number of values differs from the number of physical channels.", "Le nombre de valeurs diffère du nombre de voies physiques.")
 QW_TRANSLATED_LABEL(kUsagePhysicalChannelCount, "Number of physical channels", "Nombre de voies physiques")
 QW_TRANSLATED_LABEL(kUsageValueCount, "Number of values", "Nombre de valeurs")

@@ -761,6 +761,7 @@ QW_TRANSLATED_MESSAGE(kErrorCalibrationKindInvalid, "The kind of adjustment is n
 QW_TRANSLATED_MESSAGE(kErrorCalibrationPasswordRefused, "The external calibration password is not correct.", "Das Passwort für die externe Kalibrierung ist nicht korrekt.")
 QW_TRANSLATED_MESSAGE(kErrorCalibrationStorageOutOfOrder, "The calibration storage was used out of order.", "Der Kalibrierspeicher wurde in falscher Reihenfolge verwendet.")
 QW_TRANSLATED_MESSAGE(kErrorCalibrationNoSession, "The calibration step needs an open calibration session on the device.", "Der Kalibrierschritt erfordert eine offene Kalibriersitzung auf dem Gerät.")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationNotKept, "The device cannot keep its calibration: what was to be stored is not stored, and the calibration it had stays.", "Das Gerät kann seine Kalibrierung nicht behalten: Was gespeichert werden sollte, ist nicht gespeichert, und die bisherige Kalibrierung bleibt.")
 QW_TRANSLATED_MESSAGE(kErrorCalibrationValueCountMismatch, "The number of values differs from the number of physical channels.", "Die Anzahl der Werte weicht von der Anzahl der physikalischen Kanäle ab.")
 QW_TRANSLATED_LABEL(kUsagePhysicalChannelCount, "Number of physical channels", "Anzahl der physikalischen Kanäle")
 QW_TRANSLATED_LABEL(kUsageValueCount, "Number of values", "Anzahl der Werte")

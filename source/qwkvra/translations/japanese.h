@@ -761,6 +761,7 @@ QW_TRANSLATED_MESSAGE(kErrorCalibrationKindInvalid, "The kind of adjustment is n
 QW_TRANSLATED_MESSAGE(kErrorCalibrationPasswordRefused, "The external calibration password is not correct.", "外部校正のパスワードが正しくありません。")
 QW_TRANSLATED_MESSAGE(kErrorCalibrationStorageOutOfOrder, "The calibration storage was used out of order.", "校正ストレージが誤った順序で使用されました。")
 QW_TRANSLATED_MESSAGE(kErrorCalibrationNoSession, "The calibration step needs an open calibration session on the device.", "この校正ステップには、デバイス上で開いている校正セッションが必要です。")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationNotKept, "The device cannot keep its calibration: what was to be stored is not stored, and the calibration it had stays.", "デバイスは校正を保持できません。保存するはずのものは保存されず、以前の校正がそのまま残ります。")
 QW_TRANSLATED_MESSAGE(kErrorCalibrationValueCountMismatch, "The number of values differs from the number of physical channels.", "値の数が物理チャンネルの数と異なります。")
 QW_TRANSLATED_LABEL(kUsagePhysicalChannelCount, "Number of physical channels", "物理チャンネルの数")
 QW_TRANSLATED_LABEL(kUsageValueCount, "Number of values", "値の数")

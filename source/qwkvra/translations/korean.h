@@ -761,6 +761,7 @@ QW_TRANSLATED_MESSAGE(kErrorCalibrationKindInvalid, "The kind of adjustment is n
 QW_TRANSLATED_MESSAGE(kErrorCalibrationPasswordRefused, "The external calibration password is not correct.", "외부 교정 암호가 올바르지 않습니다.")
 QW_TRANSLATED_MESSAGE(kErrorCalibrationStorageOutOfOrder, "The calibration storage was used out of order.", "교정 저장소가 잘못된 순서로 사용되었습니다.")
 QW_TRANSLATED_MESSAGE(kErrorCalibrationNoSession, "The calibration step needs an open calibration session on the device.", "이 교정 단계에는 장치에 열린 교정 세션이 필요합니다.")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationNotKept, "The device cannot keep its calibration: what was to be stored is not stored, and the calibration it had stays.", "장치가 교정을 보존할 수 없습니다. 저장하려던 내용은 저장되지 않으며 기존 교정이 그대로 남습니다.")
 QW_TRANSLATED_MESSAGE(kErrorCalibrationValueCountMismatch, "The number of values differs from the number of physical channels.", "값의 개수가 물리 채널의 개수와 다릅니다.")
 QW_TRANSLATED_LABEL(kUsagePhysicalChannelCount, "Number of physical channels", "물리 채널 개수")
 QW_TRANSLATED_LABEL(kUsageValueCount, "Number of values", "값 개수")

@@ -761,6 +761,7 @@ QW_TRANSLATED_MESSAGE(kErrorCalibrationKindInvalid, "The kind of adjustment is n
 QW_TRANSLATED_MESSAGE(kErrorCalibrationPasswordRefused, "The external calibration password is not correct.", "外部校准密码不正确。")
 QW_TRANSLATED_MESSAGE(kErrorCalibrationStorageOutOfOrder, "The calibration storage was used out of order.", "校准存储的使用顺序不正确。")
 QW_TRANSLATED_MESSAGE(kErrorCalibrationNoSession, "The calibration step needs an open calibration session on the device.", "此校准步骤需要设备上已打开的校准会话。")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationNotKept, "The device cannot keep its calibration: what was to be stored is not stored, and the calibration it had stays.", "设备无法保留其校准：应存储的内容未被存储，原有校准保持不变。")
 QW_TRANSLATED_MESSAGE(kErrorCalibrationValueCountMismatch, "The number of values differs from the number of physical channels.", "值的数量与物理通道的数量不同。")
 QW_TRANSLATED_LABEL(kUsagePhysicalChannelCount, "Number of physical channels", "物理通道数")
 QW_TRANSLATED_LABEL(kUsageValueCount, "Number of values", "值的数量")
