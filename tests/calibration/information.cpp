@@ -133,6 +133,7 @@ TEST_F(tCalibrationFixture, DeviceWithoutCalibrationAnswersAsItMust) {
   get1864(digital, temperature, reading);
   EXPECT_EQ(reading.code, -200197);
   EXPECT_EQ(reportedAttribute(reading), 6244);
+  EXPECT_EQ(reportedText(reading, 1), digital.str());
   EXPECT_EQ(temperature, -3.0);
 
   tStatus2 self;
@@ -145,6 +146,7 @@ TEST_F(tCalibrationFixture, DeviceWithoutCalibrationAnswersAsItMust) {
   get3055(kLocal, digital, number, stored);
   EXPECT_EQ(stored.code, -200197);
   EXPECT_EQ(reportedAttribute(stored), 12373);
+  EXPECT_EQ(reportedText(stored, 1), digital.str());
   EXPECT_EQ(number, 9u);
 
   // The same answers through the configuration client interface.
@@ -181,8 +183,11 @@ TEST_F(tCalibrationFixture, AReadThatTheDeviceDoesNotOfferReportsTheAttribute) {
       u"What was asked for is not offered: the device, its class or its driver lacks the attribute, or the "
       u"accessory class lists no objects that it goes with.\n"
       u"Attribute: 1862\n"
-      u"\n"
-      u"Status code: -200197");
+      u"Device: " +
+          digital.str() +
+          u"\n"
+          u"\n"
+          u"Status code: -200197");
 }
 
 TEST_F(tCalibrationFixture, TimesWithoutAPlaceToPutThemAreRefused) {

@@ -11,6 +11,7 @@
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/measurementUtilities.h"
 #include "qwmarlet/raise.h"
+#include "qwmarlet/reportItems.h"
 #include "qwmel/attributes/tAttribute.h"
 #include "qwmsai/calibration/calibrationSessions.h"
 #include "qwmsai/utilities/clientCalls.h"
@@ -29,11 +30,13 @@ const std::string kLocalStore;
 
 enum class tWrapperFailure { stays, becomesNotProvided };
 
-void raiseNotProvided(tAttributeID attribute, tStatus2& status,
+/// -200197 naming the attribute and the device that does not offer it.
+void raiseNotProvided(tAttributeID attribute, const tCaseInsensitiveWString& device, tStatus2& status,
                       std::source_location where = std::source_location::current()) {
   clearStatus(status);
   nQWKVRF100::setStatusWithAttributeID(attribute, kErrorAttributeNotForDevice, nullptr, where.file_name(),
                                        where.line(), status);
+  if (status.code == kErrorAttributeNotForDevice) nQWKVRF100::addDeviceNameReportItem(status, device.str());
 }
 
 /// Runs `body` on the interface that `find` gets from a wrapper made for the call; -200197 naming the
@@ -46,7 +49,7 @@ void withInterface(const std::string& url, const tCaseInsensitiveWString& device
     tDriverClientWrapper wrapper(device, url, status);
     if (status.isFatal() && failure == tWrapperFailure::stays) return;
     auto* found = status.isFatal() ? nullptr : find(wrapper, status);
-    if (!found) return raiseNotProvided(attribute, status);
+    if (!found) return raiseNotProvided(attribute, device, status);
     body(*found);
   });
 }
@@ -117,7 +120,7 @@ void transact(const std::string& url, const tCaseInsensitiveWString& device, tAt
     merge(status, opening);
     if (kind == tTransaction::read && status.isNotFatal()) value = moved.getValue();
   });
-  if (status.isFatal() || !hadStorage) raiseNotProvided(attribute, status);
+  if (status.isFatal() || !hadStorage) raiseNotProvided(attribute, device, status);
 }
 
 }  // namespace
@@ -275,9 +278,9 @@ void get223B(const std::string& url, const tCaseInsensitiveWString& device, doub
     if (status.isFatal()) return;
     tStatus2 asking;
     nQWDCL100::iDeviceClient* client = wrapper.getDeviceClient(asking);
-    if (!client) return raiseNotProvided(kAttrDeviceTemperature, status);
+    if (!client) return raiseNotProvided(kAttrDeviceTemperature, device, status);
     getDeviceCalibrationTemperature(wrapper, value, status);
-    if (status.code == kErrorNoCalibrationInterface) raiseNotProvided(kAttrDeviceTemperature, status);
+    if (status.code == kErrorNoCalibrationInterface) raiseNotProvided(kAttrDeviceTemperature, device, status);
   });
 }
 void get223B(const tCaseInsensitiveWString& device, double& value, tStatus2& status) {
