@@ -1,6 +1,7 @@
 // The calibration information of stored modules, read and written without a session, and the device
 // operations that need none.
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -304,6 +305,18 @@ TEST_F(tCalibrationFixture, ATemperatureThatNoCalibrationCanHaveIsRefusedAndKeep
     set1867(input, refused, writing);
     EXPECT_EQ(writing.code, -200197) << refused;
     EXPECT_EQ(reportedAttribute(writing), 6247) << refused;
+    // The report keeps the device's reason: the value, and the least that it takes.
+    EXPECT_EQ(reportedText(writing, 1), input.str()) << refused;
+    const auto* value = reportedItem<nQWSDX100::tIntrinsicTypeReportable<double>>(writing, 36);
+    ASSERT_TRUE(value) << refused;
+    EXPECT_TRUE(std::isnan(refused) ? std::isnan(value->values.front()) : value->values.front() == refused);
+    const auto* minimum = reportedItem<nQWSDX100::tIntrinsicTypeReportable<double>>(writing, 116);
+    if (std::isnan(refused)) {
+      EXPECT_FALSE(minimum);
+    } else {
+      ASSERT_TRUE(minimum);
+      EXPECT_EQ(minimum->values.front(), -273.15);
+    }
   }
   double self = 0.0;
   get1867(input, self, status);

@@ -1,5 +1,8 @@
 #include "qwmsai/calibration/calibrationInformation.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "qwavl/tValue.h"
 #include "qwcal/tCalibrationContext.h"
 #include "qwdcl/calibrationInterfaces.h"
@@ -10,12 +13,14 @@
 #include "qwkvra/status/deviceClients.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/measurementUtilities.h"
+#include "qwkvra/usages/general.h"
 #include "qwmarlet/raise.h"
 #include "qwmarlet/reportItems.h"
 #include "qwmel/attributes/tAttribute.h"
 #include "qwmsai/calibration/calibrationSessions.h"
 #include "qwmsai/utilities/clientCalls.h"
 #include "qwmsai/utilities/storageNames.h"
+#include "qwsdxu/tStatus2Description.h"
 
 namespace nQWMSAI100 {
 
@@ -120,7 +125,23 @@ void transact(const std::string& url, const tCaseInsensitiveWString& device, tAt
     merge(status, opening);
     if (kind == tTransaction::read && status.isNotFatal()) value = moved.getValue();
   });
-  if (status.isFatal() || !hadStorage) raiseNotProvided(attribute, device, status);
+  if (status.isNotFatal() && hadStorage) return;
+  // A value that the device refused keeps, in the report, the value and what the device allows.
+  std::optional<nQWSDX100::tStatus2Description> refusal;
+  if (const auto* reason = dynamic_cast<const nQWSDX100::tStatus2Description*>(status.getDescription()))
+    refusal.emplace(*reason);
+  raiseNotProvided(attribute, device, status);
+  auto* report = dynamic_cast<nQWSDX100::tStatus2Description*>(status.editDescription());
+  if (!refusal || !report || status.code != kErrorAttributeNotForDevice) return;
+  constexpr tUsage kValueUsages[] = {kUsageRequestedValue, kUsageMaximum, kUsageMinimum, kUsageAllowedValues};
+  for (std::uint32_t index = 0; index < refusal->getNumberOfReportItems(); ++index) {
+    const std::int32_t usage = refusal->getUsageTypeAtIndex(index);
+    const nQWSDX100::iVariantReportable* item = refusal->getReportablePtrAtIndex(index);
+    if (!item || std::find(std::begin(kValueUsages), std::end(kValueUsages), usage) == std::end(kValueUsages))
+      continue;
+    tStatus2 adding;
+    report->addReportItem(usage, *item, adding);
+  }
 }
 
 }  // namespace
