@@ -228,6 +228,34 @@ TEST_F(tTedsChannels, ARefusedDataSheetNamesItsChannelsAndItsFileAndChangesNothi
   EXPECT_EQ(memory(u"Dev2/ai0", 128), blank);
 }
 
+TEST_F(tTedsChannels, AListWithOneChannelThatIsRefusedConfiguresAndWritesNoneOfIt) {
+  const std::string file = write("sensor.ted", virtualFile(nTest::temperatureSensor()));
+  tStatus2 status;
+  // Dev2/ai0 holds a data sheet, which is then cleared in the pending state; Dev2/ai1 is blank.
+  MAPIWriteToTeds(u"Dev2/ai0", "", nTest::temperatureSensor(), kWriteBasicTEDSIntoMemory, status);
+  MAPIClearTeds(u"Dev2/ai0", status);
+  ASSERT_EQ(status.code, 0);
+  const struct {
+    const char16_t* channels;
+    std::string file;
+    std::int32_t code;
+  } cases[] = {
+      {u"Dev1/ai0, Dev1/ao0", file, -200969},  // an output has no data sheet
+      {u"Dev2/ai0, Dev2/ai1", "", -200753},    // the second sensor is blank
+  };
+  for (const auto& [channels, from, code] : cases) {
+    tStatus2 refused;
+    MAPIConfigureTeds(tCaseInsensitiveWString(channels), from, refused);
+    EXPECT_EQ(refused.code, code) << from;
+    EXPECT_EQ(readTeds(std::u16string(channels).substr(0, 8).c_str()).code, -200709) << from;
+  }
+  const std::vector<std::uint8_t> held = memory(u"Dev2/ai0", 128);
+  tStatus2 writing;
+  MAPIWriteToTeds(u"Dev2/ai0, Dev1/ao0", "", nTest::pressureSensor(), kWriteBasicTEDSIntoMemory, writing);
+  EXPECT_EQ(writing.code, -200969);
+  EXPECT_EQ(memory(u"Dev2/ai0", 128), held);
+}
+
 TEST_F(tTedsChannels, AWrittenSensorHoldsPagesThatSumToZeroAndScansBackTheSameFields) {
   const tStream sensor = nTest::temperatureSensor();
   tStatus2 status;

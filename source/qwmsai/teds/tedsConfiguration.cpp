@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <list>
+#include <vector>
 
 #include "qwkvra/status/all.h"
 #include "qwkvra/usages/all.h"
@@ -142,25 +143,37 @@ void MAPIConfigureTeds(tTVCConfiguration* configuration, const tCaseInsensitiveW
   const tTedsBitstream fileStream =
       fromFile ? nQWMS100::readVirtualTedsFileFor(file, channels, kErrorVirtualTedsTemplatesInvalid, status)
                : tTedsBitstream();
-  std::u16string host;
-  configuration->getHostname(host);
+  // Every channel is checked, and every sensor read, before any is configured: a refusal of one channel
+  // leaves the others as they were.
+  struct tConfigured {
+    tCaseInsensitiveWString channel;
+    tTedsBitstream sensorStream;
+    std::uint32_t alternateLayout = 0;
+  };
+  std::vector<tConfigured> configured;
   for (const tCaseInsensitiveWString& channel : names) {
     if (status.isFatal()) return;
-    std::uint32_t alternateLayout = 0;
-    tTedsBitstream sensorStream;
+    tConfigured next{.channel = channel};
     if (fromFile)
       verifyPhysicalChannelSupportsTEDS(configuration, channel, status);
     else
-      sensorStream = readSensor(configuration, channel, alternateLayout, status);
+      next.sensorStream = readSensor(configuration, channel, next.alternateLayout, status);
+    configured.push_back(std::move(next));
+  }
+  if (status.isFatal()) return;
+  std::u16string host;
+  configuration->getHostname(host);
+  const std::uint32_t isVirtual = fromFile ? kFromFile : kFromSensor;
+  for (const tConfigured& each : configured) {
     if (status.isFatal()) return;
-    const tTedsBitstream& bitstream = fromFile ? fileStream : sensorStream;
-    const std::uint32_t isVirtual = fromFile ? kFromFile : kFromSensor;
+    const tTedsBitstream& bitstream = fromFile ? fileStream : each.sensorStream;
     if (useStore == 0) {
-      manager().setTedsBitstream(host, channel, bitstream, alternateLayout, isVirtual, status);
+      manager().setTedsBitstream(host, each.channel, bitstream, each.alternateLayout, isVirtual, status);
       continue;
     }
     nZYS::IzysStorage* store = configuration->getStorage(status);
-    manager().setTedsBitstreamForStore(store, channel, bitstream, alternateLayout, isVirtual, status);
+    manager().setTedsBitstreamForStore(store, each.channel, bitstream, each.alternateLayout, isVirtual,
+                                       status);
     if (store) store->release();
   }
 }
@@ -206,9 +219,12 @@ void MAPIWriteToTeds(tTVCConfiguration* configuration, const tCaseInsensitiveWSt
     nQWMS100::findTedsTemplates(data, templates, walking);
     if (walking < 0) return nQWMS100::raiseTedsRefusal(status, kErrorTedsDataInvalid, channels);
   }
+  // A list with a channel that cannot take a data sheet writes no sensor.
   for (const tCaseInsensitiveWString& channel : names) {
     verifyPhysicalChannelSupportsTEDS(configuration, channel, status);
     verifyTedsDeviceNotPhantom(configuration, channel, status);
+  }
+  for (const tCaseInsensitiveWString& channel : names) {
     tTEDSWriter::writeTeds(configuration, channel, data, option, status);
     // A sensor that took the write but does not give it back holds another data sheet than the one that
     // would be saved as its own.
