@@ -1,11 +1,16 @@
 // The calibration information of stored modules, read and written without a session, and the device
 // operations that need none.
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <limits>
 #include <tuple>
 
 #include "fixture.h"
 #include "os/loader.h"
+#include "os/paths.h"
 #include "qwdpai/devices/calibration.h"
 #include "qwmarlet/raise.h"
 #include "qwmerc/reporter/tErrorReporter.h"
@@ -129,6 +134,7 @@ TEST_F(tCalibrationFixture, DeviceWithoutCalibrationAnswersAsItMust) {
   get1864(digital, temperature, reading);
   EXPECT_EQ(reading.code, -200197);
   EXPECT_EQ(reportedAttribute(reading), 6244);
+  EXPECT_EQ(reportedText(reading, 1), digital.str());
   EXPECT_EQ(temperature, -3.0);
 
   tStatus2 self;
@@ -141,6 +147,7 @@ TEST_F(tCalibrationFixture, DeviceWithoutCalibrationAnswersAsItMust) {
   get3055(kLocal, digital, number, stored);
   EXPECT_EQ(stored.code, -200197);
   EXPECT_EQ(reportedAttribute(stored), 12373);
+  EXPECT_EQ(reportedText(stored, 1), digital.str());
   EXPECT_EQ(number, 9u);
 
   // The same answers through the configuration client interface.
@@ -177,8 +184,11 @@ TEST_F(tCalibrationFixture, AReadThatTheDeviceDoesNotOfferReportsTheAttribute) {
       u"What was asked for is not offered: the device, its class or its driver lacks the attribute, or the "
       u"accessory class lists no objects that it goes with.\n"
       u"Attribute: 1862\n"
-      u"\n"
-      u"Status code: -200197");
+      u"Device: " +
+          digital.str() +
+          u"\n"
+          u"\n"
+          u"Status code: -200197");
 }
 
 TEST_F(tCalibrationFixture, TimesWithoutAPlaceToPutThemAreRefused) {
@@ -295,6 +305,18 @@ TEST_F(tCalibrationFixture, ATemperatureThatNoCalibrationCanHaveIsRefusedAndKeep
     set1867(input, refused, writing);
     EXPECT_EQ(writing.code, -200197) << refused;
     EXPECT_EQ(reportedAttribute(writing), 6247) << refused;
+    // The report keeps the device's reason: the value, and the least that it takes.
+    EXPECT_EQ(reportedText(writing, 1), input.str()) << refused;
+    const auto* value = reportedItem<nQWSDX100::tIntrinsicTypeReportable<double>>(writing, 36);
+    ASSERT_TRUE(value) << refused;
+    EXPECT_TRUE(std::isnan(refused) ? std::isnan(value->values.front()) : value->values.front() == refused);
+    const auto* minimum = reportedItem<nQWSDX100::tIntrinsicTypeReportable<double>>(writing, 116);
+    if (std::isnan(refused)) {
+      EXPECT_FALSE(minimum);
+    } else {
+      ASSERT_TRUE(minimum);
+      EXPECT_EQ(minimum->values.front(), -273.15);
+    }
   }
   double self = 0.0;
   get1867(input, self, status);
@@ -350,6 +372,73 @@ TEST_F(tCalibrationFixture, WhatADeviceKeepsOfItsCalibrationOutlivesTheProcessTh
   EXPECT_EQ(status.code, 0);
   EXPECT_TRUE(record(inputGUID).committed.empty());
   EXPECT_EQ(external.seconds, 0);
+}
+
+TEST_F(tCalibrationFixture, ACalibrationThatTheDeviceCannotKeepIsRefusedAndChangesNothing) {
+  const tCaseInsensitiveWString channel = input + tCaseInsensitiveWString(u"/ai0");
+  tStatus2 status;
+  // Something to keep: one external calibration, a text and the accessory's setting.
+  std::uint32_t handle = 0;
+  MAPIInitExtCal(input, kPassword, &handle, status);
+  MAPIKSeriesAdjustPhysicalChannels(handle, 16202, channel, 1.5, status);
+  MAPICloseExtCal(handle, 0, status);
+  set1861(input, u"Bench 4", status);
+  set2FEB(input, 2, status);
+  ASSERT_EQ(status.code, 0);
+  const nQWSIMDEV100::tCalibrationRecord before = record(inputGUID);
+
+  // Where the device keeps its calibration can no longer be written.
+  const std::filesystem::path kept = nOS::homeFolder() / "simulated" / "calibration";
+  std::filesystem::remove_all(kept);
+  std::ofstream(kept) << "not a folder";
+  const struct {
+    const char* what;
+    std::function<void(tStatus2&)> call;
+    std::int32_t code;
+  } cases[] = {
+      {"a committed session",
+       [&](tStatus2& s) {
+         std::uint32_t session = 0;
+         MAPIInitExtCal(input, kPassword, &session, s);
+         MAPIKSeriesAdjustPhysicalChannels(session, 16202, channel, 2.5, s);
+         MAPIKSeriesSetCalTemp(session, 20.0, s);
+         MAPICloseExtCal(session, 0, s);
+       },
+       -201283},
+      {"a self calibration", [&](tStatus2& s) { MAPISelfCalibrate(input, s); }, -201283},
+      {"a restore", [&](tStatus2& s) { MAPIRestoreLastExternCalConst(input, s); }, -201283},
+      {"a text", [&](tStatus2& s) { set1861(input, u"Bench 9", s); }, -201283},
+      {"an accessory setting", [&](tStatus2& s) { set2FEB(input, 3, s); }, -201283},
+      // The storage accessor reports any failed transaction as one of its attribute.
+      {"a stored temperature", [&](tStatus2& s) { set1867(input, 22.0, s); }, -200197},
+  };
+  for (const auto& [what, call, code] : cases) {
+    tStatus2 refused;
+    call(refused);
+    EXPECT_EQ(refused.code, code) << what;
+    if (code == -201283) {
+      EXPECT_EQ(reportedText(refused, 1), input.str()) << what;
+    }
+    const nQWSIMDEV100::tCalibrationRecord after = record(inputGUID);
+    EXPECT_EQ(after.committed, before.committed) << what;
+    EXPECT_EQ(after.previous, before.previous) << what;
+    EXPECT_EQ(after.externalTime.seconds, before.externalTime.seconds) << what;
+    EXPECT_EQ(after.externalTime.fraction, before.externalTime.fraction) << what;
+    EXPECT_EQ(after.externalTemperature, before.externalTemperature) << what;
+    EXPECT_EQ(after.selfTime.seconds, before.selfTime.seconds) << what;
+    EXPECT_EQ(after.selfTemperature, before.selfTemperature) << what;
+    EXPECT_EQ(after.text6241, before.text6241) << what;
+    EXPECT_EQ(after.accessory12267, before.accessory12267) << what;
+    EXPECT_TRUE(after.sessions.empty()) << what;
+  }
+
+  // Once it can be written again, the device calibrates as before.
+  std::filesystem::remove(kept);
+  MAPIInitExtCal(input, kPassword, &handle, status);
+  MAPIKSeriesAdjustPhysicalChannels(handle, 16202, channel, 3.5, status);
+  MAPICloseExtCal(handle, 0, status);
+  EXPECT_EQ(status.code, 0);
+  EXPECT_EQ(record(inputGUID).committed, (nQWSIMDEV100::tConstants{{{16202, u"ai0"}, 3.5}}));
 }
 
 TEST(CalibrationAttributes, OnlyANameAttributeCastsToOne) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <numeric>
 
 #include "os/paths.h"
@@ -15,6 +16,7 @@
 #include "qwmsai/teds/tedsConfiguration.h"
 #include "qwmsai/utilities/clearCaches.h"
 #include "qwosku/deviceLoader.h"
+#include "support/englishReport.h"
 #include "support/simulatedDevice.h"
 #include "tedsStreams.h"
 
@@ -169,6 +171,89 @@ TEST_F(tTedsChannels, ConfigurationRefusesWhatCannotBeUsedAndChangesNothing) {
   tStatus2 status;
   MAPIConfigureTeds(nullptr, u"Dev1/ai0", good, status);
   EXPECT_EQ(status.code, -200604);
+}
+
+TEST_F(tTedsChannels, ARefusedDataSheetNamesItsChannelsAndItsFileAndChangesNothing) {
+  tStream cut = nTest::pressureSensor();
+  cut.resize(15);  // the template ends inside its physical range
+  const std::string cutFile = write("cut.ted", virtualFile(cut));
+  const std::string wrongHeader = write("wrong.ted", virtualFile(nTest::temperatureSensor(), "[v13]"));
+  const std::string absent = (nOS::homeFolder() / "absent.ted").string();
+  using tCall = std::function<void(const char16_t*, const std::string&, tStatus2&)>;
+  const tCall configure = [](const char16_t* channels, const std::string& file, tStatus2& status) {
+    MAPIConfigureTeds(tCaseInsensitiveWString(channels), file, status);
+  };
+  const auto writing = [](tStream data) {
+    return tCall([data](const char16_t* channels, const std::string& file, tStatus2& status) {
+      MAPIWriteToTeds(tCaseInsensitiveWString(channels), file, data, kWriteBasicTEDSIntoMemory, status);
+    });
+  };
+  const struct {
+    const char* what;
+    tCall call;
+    const char16_t* channels;
+    std::string file;
+    std::int32_t code;
+    std::string message;
+  } cases[] = {
+      {"configured from a missing file", configure, u"Dev1/ai0:1", absent, -200784,
+       "The virtual TEDS file cannot be opened."},
+      {"configured from a wrong header", configure, u"Dev1/ai0", wrongHeader, -200753,
+       "The TEDS data is malformed or ends before one of its fields."},
+      {"configured from a cut template", configure, u"Dev1/ai0", cutFile, -200826,
+       "The TEDS data is not valid: its templates cannot be read."},
+      {"configured from a blank sensor", configure, u"Dev2/ai0", "", -200753,
+       "The TEDS data is malformed or ends before one of its fields."},
+      {"written from a cut template", writing({}), u"Dev2/ai0", cutFile, -200827,
+       "The virtual TEDS file gives no TEDS data: none was named, or its templates cannot be read."},
+      {"written from a cut stream", writing(cut), u"Dev2/ai0", "", -200826,
+       "The TEDS data is not valid: its templates cannot be read."},
+      {"written from a stream shorter than its basic TEDS", writing(tStream(7, 0)), u"Dev2/ai0", "", -200826,
+       "The TEDS data is not valid: its templates cannot be read."},
+  };
+  const std::vector<std::uint8_t> blank = memory(u"Dev2/ai0", 128);
+  for (const auto& [what, call, channels, file, code, message] : cases) {
+    tStatus2 refused;
+    call(channels, file, refused);
+    EXPECT_EQ(refused.code, code) << what;
+    const std::string report = nTest::englishReport(refused);
+    const std::u16string wide(channels);
+    std::vector<std::string> lines{message, "Physical channel: " + std::string(wide.begin(), wide.end())};
+    if (!file.empty()) lines.push_back("Virtual TEDS file: " + file);
+    for (const std::string& line : lines)
+      EXPECT_NE(report.find(line + "\n"), std::string::npos) << what << ": " << line << " in\n" << report;
+    // Nothing was configured: the first channel of the list has no data sheet.
+    EXPECT_EQ(readTeds(wide.substr(0, 8).c_str()).code, -200709) << what;
+  }
+  EXPECT_EQ(memory(u"Dev2/ai0", 128), blank);
+}
+
+TEST_F(tTedsChannels, AListWithOneChannelThatIsRefusedConfiguresAndWritesNoneOfIt) {
+  const std::string file = write("sensor.ted", virtualFile(nTest::temperatureSensor()));
+  tStatus2 status;
+  // Dev2/ai0 holds a data sheet, which is then cleared in the pending state; Dev2/ai1 is blank.
+  MAPIWriteToTeds(u"Dev2/ai0", "", nTest::temperatureSensor(), kWriteBasicTEDSIntoMemory, status);
+  MAPIClearTeds(u"Dev2/ai0", status);
+  ASSERT_EQ(status.code, 0);
+  const struct {
+    const char16_t* channels;
+    std::string file;
+    std::int32_t code;
+  } cases[] = {
+      {u"Dev1/ai0, Dev1/ao0", file, -200969},  // an output has no data sheet
+      {u"Dev2/ai0, Dev2/ai1", "", -200753},    // the second sensor is blank
+  };
+  for (const auto& [channels, from, code] : cases) {
+    tStatus2 refused;
+    MAPIConfigureTeds(tCaseInsensitiveWString(channels), from, refused);
+    EXPECT_EQ(refused.code, code) << from;
+    EXPECT_EQ(readTeds(std::u16string(channels).substr(0, 8).c_str()).code, -200709) << from;
+  }
+  const std::vector<std::uint8_t> held = memory(u"Dev2/ai0", 128);
+  tStatus2 writing;
+  MAPIWriteToTeds(u"Dev2/ai0, Dev1/ao0", "", nTest::pressureSensor(), kWriteBasicTEDSIntoMemory, writing);
+  EXPECT_EQ(writing.code, -200969);
+  EXPECT_EQ(memory(u"Dev2/ai0", 128), held);
 }
 
 TEST_F(tTedsChannels, AWrittenSensorHoldsPagesThatSumToZeroAndScansBackTheSameFields) {

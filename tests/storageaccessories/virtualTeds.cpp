@@ -5,6 +5,7 @@
 #include "fixture.h"
 #include "qwms/classes/accessoryKinds.h"
 #include "qwms/teds/tedsBitstream.h"
+#include "support/englishReport.h"
 
 namespace {
 
@@ -142,6 +143,14 @@ TEST_F(VirtualTeds, AFileThatCannotBeUsedStoresNothing) {
       tStorageSessionWriterWithLock writer(session, status);
       addVirtualTedsBitstream(writer, channel, path, status);
       EXPECT_EQ(status.code, code) << path;
+      // The refusal names the channel, and the file where one was named.
+      const std::string report = nTest::englishReport(status);
+      const std::u16string name = channel.str();
+      EXPECT_NE(report.find("\nPhysical channel: " + std::string(name.begin(), name.end()) + "\n"),
+                std::string::npos)
+          << report;
+      EXPECT_EQ(report.find("\nVirtual TEDS file: " + path + "\n") != std::string::npos, !path.empty())
+          << report;
       tStatus2 saving;
       writer.save(saving);
       EXPECT_EQ(saving.code, 0);

@@ -27,6 +27,7 @@
 #include "qwsdxu/reportables.h"
 #include "qwsdxu/tStatus2Description.h"
 #include "qwtvcu/tTVCConfiguration.h"
+#include "support/englishReport.h"
 
 namespace {
 
@@ -305,6 +306,21 @@ TEST_F(BridgeCalibration, ShuntCalibrationRefusesWhatItCannotCalibrate) {
     EXPECT_EQ(liveTasks(), before) << location;
   }
   EXPECT_EQ(channelF64(u"Dev1/ai0", 6463), 1.0);
+  EXPECT_EQ(channelF64(u"Dev1/ai1", 6463), 1.0);
+}
+
+TEST_F(BridgeCalibration, ABridgeResistanceThatIsNoPositiveNumberIsRefusedBeforeAnythingIsMeasured) {
+  const std::uint32_t before = liveTasks();
+  for (const double bridge : {0.0, -350.0, std::nan("")}) {
+    tStatus2 refused;
+    performBridgeShuntCalibration(task, u"Dev1/ai1", 100000.0, 12465, bridge, 0, refused);
+    EXPECT_EQ(refused.code, -200077) << bridge;
+    EXPECT_EQ(namedChannel(refused), u"Dev1/ai1") << bridge;
+    const std::string report = nTest::englishReport(refused);
+    EXPECT_NE(report.find("\nArgument: bridgeResistance\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("\nMinimum value:  0.0\n"), std::string::npos) << report;
+    EXPECT_EQ(liveTasks(), before) << bridge;
+  }
   EXPECT_EQ(channelF64(u"Dev1/ai1", 6463), 1.0);
 }
 

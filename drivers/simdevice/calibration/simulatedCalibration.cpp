@@ -89,13 +89,18 @@ auto withRecord(const tSSGUID& device, tBody body) {
 }
 
 /// Runs `body`, which changes what the device keeps, on its record under the lock, and keeps the record.
+/// False, with the record as it was before, when the record cannot be kept: a device that cannot store
+/// its calibration has not changed it.
 template <class tBody>
-void withKeptRecord(const tSSGUID& device, tBody body) {
+[[nodiscard]] bool withKeptRecord(const tSSGUID& device, tBody body) {
   tRecords& all = allRecords();
   std::lock_guard guard(all.lock);
   tCalibrationRecord& record = recordOf(all, device);
+  const tCalibrationRecord before = record;
   body(record);
-  writeKeptCalibration(device, record);
+  if (writeKeptCalibration(device, record)) return true;
+  record = before;
+  return false;
 }
 
 /// The value that an adjustment step sets: its adjustment value, else the value of the express modules'
@@ -440,23 +445,26 @@ void tSimulatedCalibration::closeExternalCalibration(nQWCAL100::tEndCalAction ac
   tCalibrationContext closing;
   closing.set(kCalKeyProcedure, known ? action : kEndCalActionDiscard, status);
   _record("closeExternalCalibration", handle, closing, true, status);
-  withKeptRecord(_device, [&](tCalibrationRecord& record) {
+  // The session ends whether or not what it adjusted can be kept.
+  const tConstants pending = withRecord(_device, [&](tCalibrationRecord& record) {
     std::erase(record.sessions, handle);
-    if (keep) {
-      record.previous = record.committed;
-      record.previousExternalTime = record.externalTime;
-      record.previousExternalTemperature = record.externalTemperature;
-      for (const auto& [key, value] : record.pending) record.committed[key] = value;
-      record.externalTime = tSSTimeAbsolute::now();
-      const tConstantKey temperature{kCalModeTemperature, u""};
-      const auto recorded = record.pending.find(temperature);
-      record.externalTemperature =
-          recorded != record.pending.end() ? recorded->second : kSimulatedDeviceTemperature;
-      record.committed.erase(temperature);
-    }
+    tConstants adjusted = std::move(record.pending);
     record.pending.clear();
     record.connectedChannels.clear();
+    return adjusted;
   });
+  const bool kept = !keep || withKeptRecord(_device, [&](tCalibrationRecord& record) {
+    record.previous = record.committed;
+    record.previousExternalTime = record.externalTime;
+    record.previousExternalTemperature = record.externalTemperature;
+    for (const auto& [key, value] : pending) record.committed[key] = value;
+    record.externalTime = tSSTimeAbsolute::now();
+    const tConstantKey temperature{kCalModeTemperature, u""};
+    const auto recorded = pending.find(temperature);
+    record.externalTemperature = recorded != pending.end() ? recorded->second : kSimulatedDeviceTemperature;
+    record.committed.erase(temperature);
+  });
+  if (!kept) _refuse(status, kErrorCalibrationNotKept);
   _inSession = false;
   _session = 0;
   _sessionLock.reset();
@@ -506,8 +514,9 @@ std::u16string tSimulatedCalibration::get1861(tStatus2& status) {
 }
 
 void tSimulatedCalibration::set1861(const std::u16string& value, tStatus2& status) {
-  if (status.isNotFatal())
-    withKeptRecord(_device, [&](tCalibrationRecord& record) { record.text6241 = value; });
+  if (status.isNotFatal() &&
+      !withKeptRecord(_device, [&](tCalibrationRecord& record) { record.text6241 = value; }))
+    _refuse(status, kErrorCalibrationNotKept);
 }
 
 std::uint32_t tSimulatedCalibration::get191C(tStatus2& status) {
@@ -529,11 +538,12 @@ void tSimulatedCalibration::selfCalibrate(tStatus2& status) {
                               {kUsageTaskName, std::u16string_view{task}},
                               {kUsagePhysicalChannel, std::u16string_view{channel}}});
   _record("selfCalibrate", 0, {}, false, status);
-  withKeptRecord(_device, [](tCalibrationRecord& record) {
+  const bool kept = withKeptRecord(_device, [](tCalibrationRecord& record) {
     ++record.selfCalibrations;
     record.selfTime = tSSTimeAbsolute::now();
     record.selfTemperature = kSimulatedDeviceTemperature;
   });
+  if (!kept) _refuse(status, kErrorCalibrationNotKept);
 }
 
 std::uint32_t tSimulatedCalibration::get1868(tStatus2& status) {
@@ -545,11 +555,12 @@ void tSimulatedCalibration::restoreLastExternalCalibrationConstants(tStatus2& st
   if (status.isFatal()) return;
   _record("restoreLastExternalCalibrationConstants", 0, {}, false, status);
   // The constants come back with the date and temperature of the calibration that made them.
-  withKeptRecord(_device, [](tCalibrationRecord& record) {
+  const bool kept = withKeptRecord(_device, [](tCalibrationRecord& record) {
     record.committed = record.previous;
     record.externalTime = record.previousExternalTime;
     record.externalTemperature = record.previousExternalTemperature;
   });
+  if (!kept) _refuse(status, kErrorCalibrationNotKept);
 }
 
 nQWOBK100::tObject* tSimulatedCalibration::getCalibrationInterface(const nQWOBK100::tClass& type,
@@ -749,7 +760,7 @@ void tSimulatedCalibration::writeValue(const tCalibrationContext& what, const nQ
     return _refuse(status, kErrorCalibrationStorageOutOfOrder);
   _record("writeValue", 0, what, false, status);
   const tAttributeID attribute = what.entries().begin()->first;
-  withKeptRecord(_device, [&](tCalibrationRecord& record) {
+  const bool kept = withKeptRecord(_device, [&](tCalibrationRecord& record) {
     storedField(
         record, attribute,
         [&](auto& field) {
@@ -768,6 +779,7 @@ void tSimulatedCalibration::writeValue(const tCalibrationContext& what, const nQ
         },
         status);
   });
+  if (!kept) _refuse(status, kErrorCalibrationNotKept);
 }
 
 void tSimulatedCalibration::readValue(const tCalibrationContext& what, nQWAVL100::iValue& value,
@@ -850,8 +862,9 @@ std::uint32_t tSimulatedCalibration::get2FEB(tStatus2& status) {
 }
 
 void tSimulatedCalibration::set2FEB(std::uint32_t value, tStatus2& status) {
-  if (status.isNotFatal())
-    withKeptRecord(_device, [&](tCalibrationRecord& record) { record.accessory12267 = value; });
+  if (status.isNotFatal() &&
+      !withKeptRecord(_device, [&](tCalibrationRecord& record) { record.accessory12267 = value; }))
+    _refuse(status, kErrorCalibrationNotKept);
 }
 
 std::uint32_t tSimulatedCalibration::get2FEC(tStatus2& status) {

@@ -17,6 +17,7 @@
 #include "qwkvra/status/taskCalibration.h"
 #include "qwkvra/taskCalibrationNumbers.h"
 #include "qwkvra/usages/general.h"
+#include "qwkvra/usages/interfaceArguments.h"
 #include "qwkvra/usages/taskCalibration.h"
 #include "qwmarlet/raise.h"
 #include "qwmsai/attributes/attributeTemplates.h"
@@ -122,6 +123,20 @@ tShuntCalibrationChannel readChannel(tTask& task, const tCaseInsensitiveWString&
   if (ownResistance)
     nQWMSAI100::getChannelAttributeF64(task, one, kAttrNominalBridgeResistance, channel.bridgeResistance,
                                        status);
+  // A bridge or a shunt without a resistance that is a positive number gives no output to expect: the
+  // calibration would measure, then refuse a gain that names neither.
+  const struct {
+    const char16_t* argument;
+    double value;
+  } resistances[] = {{u"bridgeResistance", channel.bridgeResistance},
+                     {u"shuntResistorValue", channel.shuntResistance}};
+  for (const auto& [argument, value] : resistances)
+    if (status.isNotFatal() && !(std::isfinite(value) && value > 0.0))
+      raise(status, kErrorValueOutOfRange,
+            {{kUsageChannelName, name.view()},
+             {kUsageArgumentName, std::u16string_view(argument)},
+             {kUsageRequestedValue, value},
+             {kUsageMinimum, 0.0}});
   if (channel.isStrain()) {
     nQWMSAI100::getChannelAttributeI32(task, one, kAttrStrainGageBridgeType, channel.bridgeConfiguration,
                                        status);

@@ -9,7 +9,7 @@
 QW_STATUS(kErrorTedsMalformed, -200753, "The TEDS data is malformed or ends before one of its fields.")
 QW_STATUS(kErrorVirtualTedsFileUnreadable, -200784, "The virtual TEDS file cannot be opened.")
 QW_STATUS(kErrorVirtualTedsTemplatesInvalid, -200826, "The TEDS data is not valid: its templates cannot be read.")
-QW_STATUS(kErrorVirtualTedsPathEmpty, -200827, "No virtual TEDS file was named.")
+QW_STATUS(kErrorVirtualTedsPathEmpty, -200827, "The virtual TEDS file gives no TEDS data: none was named, or its templates cannot be read.")
 QW_STATUS(kErrorVirtualTedsNotSupported, -200791, "The device does not support virtual TEDS on its channels.")
 QW_STATUS(kErrorConnectorOutOfRange, -201045, "The device has no accessory connector of that number.")
 QW_STATUS(kErrorAccessoryConnectorTaken, -201047, "Another accessory is plugged into the same connector of the device.")

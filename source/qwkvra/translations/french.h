@@ -8,7 +8,7 @@
 QW_TRANSLATED_MESSAGE(kErrorTedsMalformed, "The TEDS data is malformed or ends before one of its fields.", "Les données TEDS sont mal formées ou s'arrêtent avant l'un de leurs champs.")
 QW_TRANSLATED_MESSAGE(kErrorVirtualTedsFileUnreadable, "The virtual TEDS file cannot be opened.", "Le fichier TEDS virtuel ne peut pas être ouvert.")
 QW_TRANSLATED_MESSAGE(kErrorVirtualTedsTemplatesInvalid, "The TEDS data is not valid: its templates cannot be read.", "Les données TEDS ne sont pas valides : leurs modèles ne peuvent pas être lus.")
-QW_TRANSLATED_MESSAGE(kErrorVirtualTedsPathEmpty, "No virtual TEDS file was named.", "Aucun fichier TEDS virtuel n'a été nommé.")
+QW_TRANSLATED_MESSAGE(kErrorVirtualTedsPathEmpty, "The virtual TEDS file gives no TEDS data: none was named, or its templates cannot be read.", "Le fichier TEDS virtuel ne fournit pas de données TEDS : aucun n'a été nommé, ou ses modèles ne peuvent pas être lus.")
 QW_TRANSLATED_MESSAGE(kErrorVirtualTedsNotSupported, "The device does not support virtual TEDS on its channels.", "Le périphérique ne prend pas en charge le TEDS virtuel sur ses voies.")
 QW_TRANSLATED_MESSAGE(kErrorConnectorOutOfRange, "The device has no accessory connector of that number.", "Le périphérique n'a pas de connecteur d'accessoire de ce numéro.")
 QW_TRANSLATED_MESSAGE(kErrorAccessoryConnectorTaken, "Another accessory is plugged into the same connector of the device.", "Un autre accessoire est branché sur le même connecteur du périphérique.")
@@ -558,6 +558,7 @@ QW_TRANSLATED_MESSAGE(kErrorVersionTooOld, "The caller accepts only versions of 
 QW_TRANSLATED_LABEL(kUsageAccessoryName, "Accessory", "Accessoire")
 QW_TRANSLATED_LABEL(kUsageConnector, "Connector", "Connecteur")
 QW_TRANSLATED_LABEL(kUsageTEDSInterfaceName, "TEDS interface", "Interface TEDS")
+QW_TRANSLATED_LABEL(kUsageVirtualTedsFile, "Virtual TEDS file", "Fichier TEDS virtuel")
 
 // qwkvra/usages/channelCreation.h
 QW_TRANSLATED_LABEL(kUsageFirstChannelOfTask, "Channel in the task", "Voie de la tâche")
@@ -761,6 +762,7 @@ QW_TRANSLATED_MESSAGE(kErrorCalibrationKindInvalid, "The kind of adjustment is n
 QW_TRANSLATED_MESSAGE(kErrorCalibrationPasswordRefused, "The external calibration password is not correct.", "Le mot de passe d'étalonnage externe n'est pas correct.")
 QW_TRANSLATED_MESSAGE(kErrorCalibrationStorageOutOfOrder, "The calibration storage was used out of order.", "La mémoire d'étalonnage a été utilisée dans le désordre.")
 QW_TRANSLATED_MESSAGE(kErrorCalibrationNoSession, "The calibration step needs an open calibration session on the device.", "L'étape d'étalonnage nécessite une session d'étalonnage ouverte sur le périphérique.")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationNotKept, "The device cannot keep its calibration: what was to be stored is not stored, and the calibration it had stays.", "Le périphérique ne peut pas conserver son étalonnage : ce qui devait être enregistré ne l'est pas, et l'étalonnage qu'il avait reste.")
 QW_TRANSLATED_MESSAGE(kErrorCalibrationValueCountMismatch, "The number of values differs from the number of physical channels.", "Le nombre de valeurs diffère du nombre de voies physiques.")
 QW_TRANSLATED_LABEL(kUsagePhysicalChannelCount, "Number of physical channels", "Nombre de voies physiques")
 QW_TRANSLATED_LABEL(kUsageValueCount, "Number of values", "Nombre de valeurs")

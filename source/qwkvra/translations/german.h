@@ -8,7 +8,7 @@
 QW_TRANSLATED_MESSAGE(kErrorTedsMalformed, "The TEDS data is malformed or ends before one of its fields.", "Die TEDS-Daten sind fehlerhaft oder enden vor einem ihrer Felder.")
 QW_TRANSLATED_MESSAGE(kErrorVirtualTedsFileUnreadable, "The virtual TEDS file cannot be opened.", "Die virtuelle TEDS-Datei kann nicht geöffnet werden.")
 QW_TRANSLATED_MESSAGE(kErrorVirtualTedsTemplatesInvalid, "The TEDS data is not valid: its templates cannot be read.", "Die TEDS-Daten sind ungültig: Ihre Vorlagen können nicht gelesen werden.")
-QW_TRANSLATED_MESSAGE(kErrorVirtualTedsPathEmpty, "No virtual TEDS file was named.", "Es wurde keine virtuelle TEDS-Datei genannt.")
+QW_TRANSLATED_MESSAGE(kErrorVirtualTedsPathEmpty, "The virtual TEDS file gives no TEDS data: none was named, or its templates cannot be read.", "Die virtuelle TEDS-Datei liefert keine TEDS-Daten: Es wurde keine genannt, oder ihre Vorlagen können nicht gelesen werden.")
 QW_TRANSLATED_MESSAGE(kErrorVirtualTedsNotSupported, "The device does not support virtual TEDS on its channels.", "Das Gerät unterstützt auf seinen Kanälen kein virtuelles TEDS.")
 QW_TRANSLATED_MESSAGE(kErrorConnectorOutOfRange, "The device has no accessory connector of that number.", "Das Gerät hat keinen Zubehöranschluss dieser Nummer.")
 QW_TRANSLATED_MESSAGE(kErrorAccessoryConnectorTaken, "Another accessory is plugged into the same connector of the device.", "Ein anderes Zubehör steckt am selben Anschluss des Geräts.")
@@ -558,6 +558,7 @@ QW_TRANSLATED_MESSAGE(kErrorVersionTooOld, "The caller accepts only versions of 
 QW_TRANSLATED_LABEL(kUsageAccessoryName, "Accessory", "Zubehör")
 QW_TRANSLATED_LABEL(kUsageConnector, "Connector", "Anschluss")
 QW_TRANSLATED_LABEL(kUsageTEDSInterfaceName, "TEDS interface", "TEDS-Schnittstelle")
+QW_TRANSLATED_LABEL(kUsageVirtualTedsFile, "Virtual TEDS file", "Virtuelle TEDS-Datei")
 
 // qwkvra/usages/channelCreation.h
 QW_TRANSLATED_LABEL(kUsageFirstChannelOfTask, "Channel in the task", "Kanal der Task")
@@ -761,6 +762,7 @@ QW_TRANSLATED_MESSAGE(kErrorCalibrationKindInvalid, "The kind of adjustment is n
 QW_TRANSLATED_MESSAGE(kErrorCalibrationPasswordRefused, "The external calibration password is not correct.", "Das Passwort für die externe Kalibrierung ist nicht korrekt.")
 QW_TRANSLATED_MESSAGE(kErrorCalibrationStorageOutOfOrder, "The calibration storage was used out of order.", "Der Kalibrierspeicher wurde in falscher Reihenfolge verwendet.")
 QW_TRANSLATED_MESSAGE(kErrorCalibrationNoSession, "The calibration step needs an open calibration session on the device.", "Der Kalibrierschritt erfordert eine offene Kalibriersitzung auf dem Gerät.")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationNotKept, "The device cannot keep its calibration: what was to be stored is not stored, and the calibration it had stays.", "Das Gerät kann seine Kalibrierung nicht behalten: Was gespeichert werden sollte, ist nicht gespeichert, und die bisherige Kalibrierung bleibt.")
 QW_TRANSLATED_MESSAGE(kErrorCalibrationValueCountMismatch, "The number of values differs from the number of physical channels.", "Die Anzahl der Werte weicht von der Anzahl der physikalischen Kanäle ab.")
 QW_TRANSLATED_LABEL(kUsagePhysicalChannelCount, "Number of physical channels", "Anzahl der physikalischen Kanäle")
 QW_TRANSLATED_LABEL(kUsageValueCount, "Number of values", "Anzahl der Werte")

@@ -8,7 +8,7 @@
 QW_TRANSLATED_MESSAGE(kErrorTedsMalformed, "The TEDS data is malformed or ends before one of its fields.", "TEDS データの形式が正しくないか、フィールドの途中で終わっています。")
 QW_TRANSLATED_MESSAGE(kErrorVirtualTedsFileUnreadable, "The virtual TEDS file cannot be opened.", "仮想 TEDS ファイルを開けません。")
 QW_TRANSLATED_MESSAGE(kErrorVirtualTedsTemplatesInvalid, "The TEDS data is not valid: its templates cannot be read.", "TEDS データが無効です。そのテンプレートを読み取れません。")
-QW_TRANSLATED_MESSAGE(kErrorVirtualTedsPathEmpty, "No virtual TEDS file was named.", "仮想 TEDS ファイルが指定されていません。")
+QW_TRANSLATED_MESSAGE(kErrorVirtualTedsPathEmpty, "The virtual TEDS file gives no TEDS data: none was named, or its templates cannot be read.", "仮想 TEDS ファイルから TEDS データが得られません。ファイルが指定されていないか、そのテンプレートを読み取れません。")
 QW_TRANSLATED_MESSAGE(kErrorVirtualTedsNotSupported, "The device does not support virtual TEDS on its channels.", "デバイスはそのチャンネルで仮想 TEDS をサポートしていません。")
 QW_TRANSLATED_MESSAGE(kErrorConnectorOutOfRange, "The device has no accessory connector of that number.", "デバイスにはその番号のアクセサリコネクタがありません。")
 QW_TRANSLATED_MESSAGE(kErrorAccessoryConnectorTaken, "Another accessory is plugged into the same connector of the device.", "デバイスの同じコネクタに別のアクセサリが接続されています。")
@@ -558,6 +558,7 @@ QW_TRANSLATED_MESSAGE(kErrorVersionTooOld, "The caller accepts only versions of 
 QW_TRANSLATED_LABEL(kUsageAccessoryName, "Accessory", "アクセサリ")
 QW_TRANSLATED_LABEL(kUsageConnector, "Connector", "コネクタ")
 QW_TRANSLATED_LABEL(kUsageTEDSInterfaceName, "TEDS interface", "TEDS インタフェース")
+QW_TRANSLATED_LABEL(kUsageVirtualTedsFile, "Virtual TEDS file", "仮想 TEDS ファイル")
 
 // qwkvra/usages/channelCreation.h
 QW_TRANSLATED_LABEL(kUsageFirstChannelOfTask, "Channel in the task", "タスク内のチャンネル")
@@ -761,6 +762,7 @@ QW_TRANSLATED_MESSAGE(kErrorCalibrationKindInvalid, "The kind of adjustment is n
 QW_TRANSLATED_MESSAGE(kErrorCalibrationPasswordRefused, "The external calibration password is not correct.", "外部校正のパスワードが正しくありません。")
 QW_TRANSLATED_MESSAGE(kErrorCalibrationStorageOutOfOrder, "The calibration storage was used out of order.", "校正ストレージが誤った順序で使用されました。")
 QW_TRANSLATED_MESSAGE(kErrorCalibrationNoSession, "The calibration step needs an open calibration session on the device.", "この校正ステップには、デバイス上で開いている校正セッションが必要です。")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationNotKept, "The device cannot keep its calibration: what was to be stored is not stored, and the calibration it had stays.", "デバイスは校正を保持できません。保存するはずのものは保存されず、以前の校正がそのまま残ります。")
 QW_TRANSLATED_MESSAGE(kErrorCalibrationValueCountMismatch, "The number of values differs from the number of physical channels.", "値の数が物理チャンネルの数と異なります。")
 QW_TRANSLATED_LABEL(kUsagePhysicalChannelCount, "Number of physical channels", "物理チャンネルの数")
 QW_TRANSLATED_LABEL(kUsageValueCount, "Number of values", "値の数")

@@ -8,7 +8,7 @@
 QW_TRANSLATED_MESSAGE(kErrorTedsMalformed, "The TEDS data is malformed or ends before one of its fields.", "TEDS 데이터의 형식이 잘못되었거나 필드 중간에서 끝납니다.")
 QW_TRANSLATED_MESSAGE(kErrorVirtualTedsFileUnreadable, "The virtual TEDS file cannot be opened.", "가상 TEDS 파일을 열 수 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorVirtualTedsTemplatesInvalid, "The TEDS data is not valid: its templates cannot be read.", "TEDS 데이터가 올바르지 않습니다. 그 템플릿을 읽을 수 없습니다.")
-QW_TRANSLATED_MESSAGE(kErrorVirtualTedsPathEmpty, "No virtual TEDS file was named.", "가상 TEDS 파일이 지정되지 않았습니다.")
+QW_TRANSLATED_MESSAGE(kErrorVirtualTedsPathEmpty, "The virtual TEDS file gives no TEDS data: none was named, or its templates cannot be read.", "가상 TEDS 파일에서 TEDS 데이터를 얻을 수 없습니다. 파일이 지정되지 않았거나 그 템플릿을 읽을 수 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorVirtualTedsNotSupported, "The device does not support virtual TEDS on its channels.", "디바이스가 채널에서 가상 TEDS를 지원하지 않습니다.")
 QW_TRANSLATED_MESSAGE(kErrorConnectorOutOfRange, "The device has no accessory connector of that number.", "디바이스에 그 번호의 액세서리 커넥터가 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorAccessoryConnectorTaken, "Another accessory is plugged into the same connector of the device.", "디바이스의 같은 커넥터에 다른 액세서리가 연결되어 있습니다.")
@@ -558,6 +558,7 @@ QW_TRANSLATED_MESSAGE(kErrorVersionTooOld, "The caller accepts only versions of 
 QW_TRANSLATED_LABEL(kUsageAccessoryName, "Accessory", "액세서리")
 QW_TRANSLATED_LABEL(kUsageConnector, "Connector", "커넥터")
 QW_TRANSLATED_LABEL(kUsageTEDSInterfaceName, "TEDS interface", "TEDS 인터페이스")
+QW_TRANSLATED_LABEL(kUsageVirtualTedsFile, "Virtual TEDS file", "가상 TEDS 파일")
 
 // qwkvra/usages/channelCreation.h
 QW_TRANSLATED_LABEL(kUsageFirstChannelOfTask, "Channel in the task", "태스크의 채널")
@@ -761,6 +762,7 @@ QW_TRANSLATED_MESSAGE(kErrorCalibrationKindInvalid, "The kind of adjustment is n
 QW_TRANSLATED_MESSAGE(kErrorCalibrationPasswordRefused, "The external calibration password is not correct.", "외부 교정 암호가 올바르지 않습니다.")
 QW_TRANSLATED_MESSAGE(kErrorCalibrationStorageOutOfOrder, "The calibration storage was used out of order.", "교정 저장소가 잘못된 순서로 사용되었습니다.")
 QW_TRANSLATED_MESSAGE(kErrorCalibrationNoSession, "The calibration step needs an open calibration session on the device.", "이 교정 단계에는 장치에 열린 교정 세션이 필요합니다.")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationNotKept, "The device cannot keep its calibration: what was to be stored is not stored, and the calibration it had stays.", "장치가 교정을 보존할 수 없습니다. 저장하려던 내용은 저장되지 않으며 기존 교정이 그대로 남습니다.")
 QW_TRANSLATED_MESSAGE(kErrorCalibrationValueCountMismatch, "The number of values differs from the number of physical channels.", "값의 개수가 물리 채널의 개수와 다릅니다.")
 QW_TRANSLATED_LABEL(kUsagePhysicalChannelCount, "Number of physical channels", "물리 채널 개수")
 QW_TRANSLATED_LABEL(kUsageValueCount, "Number of values", "값 개수")

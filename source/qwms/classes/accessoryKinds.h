@@ -39,7 +39,7 @@ namespace nStorageSessionPhysicalChannel {
 
 /// Stores the bit-stream of a virtual TEDS file for the physical channel. -200827 for an empty path,
 /// -200784 for a file that cannot be opened, -200753 for a malformed one and -200826 when its templates
-/// cannot be read; nothing is stored then.
+/// cannot be read, each naming the channel (and the file); nothing is stored then.
 void addVirtualTedsBitstream(tStorageSessionWriterWithLock& writer, const tCaseInsensitiveWString& channel,
                              const std::string& path, tStatus2& status);
 /// The ID of the first template of the channel's stored bit-stream; `templateID` stays as it was when

@@ -11,6 +11,7 @@
 #include "qwms/classes/accessoryKinds.h"
 #include "qwms/hardware/tvcConfigInstance.h"
 #include "qwms/teds/tedsBitstream.h"
+#include "qwms/teds/virtualTedsFiles.h"
 #include "qwtvcu/tTVCConfiguration.h"
 
 namespace nQWMS100 {
@@ -51,15 +52,11 @@ void nStorageSessionPhysicalChannel::addVirtualTedsBitstream(tStorageSessionWrit
                                                              const tCaseInsensitiveWString& channel,
                                                              const std::string& path, tStatus2& status) {
   if (status.isFatal()) return;
-  if (path.empty()) return raise(status, kErrorVirtualTedsPathEmpty);
-  tTedsBitstream bytes;
-  withTedsStatus(status, [&](std::int32_t& code) { bytes = readVirtualTedsFile(path, code); });
-  if (status.isFatal()) return;
-  std::vector<tTedsTemplateLocation> templates;
-  tStatus2 walking;
-  withTedsStatus(walking, [&](std::int32_t& code) { findTedsTemplates(bytes, templates, code); });
+  if (path.empty()) return raiseTedsRefusal(status, kErrorVirtualTedsPathEmpty, channel);
   // The walk's own reason is replaced: what failed is the file.
-  if (walking.isFatal()) return raise(status, kErrorVirtualTedsTemplatesInvalid);
+  const tTedsBitstream bytes =
+      readVirtualTedsFileFor(path, channel, kErrorVirtualTedsTemplatesInvalid, status);
+  if (status.isFatal()) return;
   tPropertyBag bag;
   bag.insertValue(kAttrPhysicalChannelName, nQWAVL100::tValue<tCaseInsensitiveWString>(channel), status);
   bag.insertValue(kAttrTedsIsVirtual, nQWAVL100::tValue<std::uint32_t>(kFromVirtualTedsFile), status);

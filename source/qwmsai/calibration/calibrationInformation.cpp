@@ -1,5 +1,8 @@
 #include "qwmsai/calibration/calibrationInformation.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "qwavl/tValue.h"
 #include "qwcal/tCalibrationContext.h"
 #include "qwdcl/calibrationInterfaces.h"
@@ -10,11 +13,14 @@
 #include "qwkvra/status/deviceClients.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/measurementUtilities.h"
+#include "qwkvra/usages/general.h"
 #include "qwmarlet/raise.h"
+#include "qwmarlet/reportItems.h"
 #include "qwmel/attributes/tAttribute.h"
 #include "qwmsai/calibration/calibrationSessions.h"
 #include "qwmsai/utilities/clientCalls.h"
 #include "qwmsai/utilities/storageNames.h"
+#include "qwsdxu/tStatus2Description.h"
 
 namespace nQWMSAI100 {
 
@@ -29,11 +35,13 @@ const std::string kLocalStore;
 
 enum class tWrapperFailure { stays, becomesNotProvided };
 
-void raiseNotProvided(tAttributeID attribute, tStatus2& status,
+/// -200197 naming the attribute and the device that does not offer it.
+void raiseNotProvided(tAttributeID attribute, const tCaseInsensitiveWString& device, tStatus2& status,
                       std::source_location where = std::source_location::current()) {
   clearStatus(status);
   nQWKVRF100::setStatusWithAttributeID(attribute, kErrorAttributeNotForDevice, nullptr, where.file_name(),
                                        where.line(), status);
+  if (status.code == kErrorAttributeNotForDevice) nQWKVRF100::addDeviceNameReportItem(status, device.str());
 }
 
 /// Runs `body` on the interface that `find` gets from a wrapper made for the call; -200197 naming the
@@ -46,7 +54,7 @@ void withInterface(const std::string& url, const tCaseInsensitiveWString& device
     tDriverClientWrapper wrapper(device, url, status);
     if (status.isFatal() && failure == tWrapperFailure::stays) return;
     auto* found = status.isFatal() ? nullptr : find(wrapper, status);
-    if (!found) return raiseNotProvided(attribute, status);
+    if (!found) return raiseNotProvided(attribute, device, status);
     body(*found);
   });
 }
@@ -117,7 +125,23 @@ void transact(const std::string& url, const tCaseInsensitiveWString& device, tAt
     merge(status, opening);
     if (kind == tTransaction::read && status.isNotFatal()) value = moved.getValue();
   });
-  if (status.isFatal() || !hadStorage) raiseNotProvided(attribute, status);
+  if (status.isNotFatal() && hadStorage) return;
+  // A value that the device refused keeps, in the report, the value and what the device allows.
+  std::optional<nQWSDX100::tStatus2Description> refusal;
+  if (const auto* reason = dynamic_cast<const nQWSDX100::tStatus2Description*>(status.getDescription()))
+    refusal.emplace(*reason);
+  raiseNotProvided(attribute, device, status);
+  auto* report = dynamic_cast<nQWSDX100::tStatus2Description*>(status.editDescription());
+  if (!refusal || !report || status.code != kErrorAttributeNotForDevice) return;
+  constexpr tUsage kValueUsages[] = {kUsageRequestedValue, kUsageMaximum, kUsageMinimum, kUsageAllowedValues};
+  for (std::uint32_t index = 0; index < refusal->getNumberOfReportItems(); ++index) {
+    const std::int32_t usage = refusal->getUsageTypeAtIndex(index);
+    const nQWSDX100::iVariantReportable* item = refusal->getReportablePtrAtIndex(index);
+    if (!item || std::find(std::begin(kValueUsages), std::end(kValueUsages), usage) == std::end(kValueUsages))
+      continue;
+    tStatus2 adding;
+    report->addReportItem(usage, *item, adding);
+  }
 }
 
 }  // namespace
@@ -275,9 +299,9 @@ void get223B(const std::string& url, const tCaseInsensitiveWString& device, doub
     if (status.isFatal()) return;
     tStatus2 asking;
     nQWDCL100::iDeviceClient* client = wrapper.getDeviceClient(asking);
-    if (!client) return raiseNotProvided(kAttrDeviceTemperature, status);
+    if (!client) return raiseNotProvided(kAttrDeviceTemperature, device, status);
     getDeviceCalibrationTemperature(wrapper, value, status);
-    if (status.code == kErrorNoCalibrationInterface) raiseNotProvided(kAttrDeviceTemperature, status);
+    if (status.code == kErrorNoCalibrationInterface) raiseNotProvided(kAttrDeviceTemperature, device, status);
   });
 }
 void get223B(const tCaseInsensitiveWString& device, double& value, tStatus2& status) {

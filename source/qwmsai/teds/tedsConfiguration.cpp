@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <list>
+#include <vector>
 
 #include "qwkvra/status/all.h"
 #include "qwkvra/usages/all.h"
@@ -11,6 +12,7 @@
 #include "qwms/session/tStorageSessionPtr.h"
 #include "qwms/session/tURL.h"
 #include "qwms/teds/tPhysicalChannelTedsInfoCache.h"
+#include "qwms/teds/virtualTedsFiles.h"
 #include "qwmsai/attributes/handWrittenAttributes.h"
 #include "qwmsai/attributes/physicalChannelAttributes.h"
 #include "qwmsai/channels/physicalChannels.h"
@@ -69,7 +71,7 @@ tTedsBitstream readSensor(tTVCConfiguration* configuration, const tCaseInsensiti
   tTEDSReader::readTeds(channel, configuration, bitstream, alternateLayout, status);
   if (status.isFatal()) return bitstream;
   if (std::all_of(bitstream.begin(), bitstream.end(), [](std::uint8_t byte) { return byte == 0; })) {
-    raise(status, kErrorTedsMalformed);
+    nQWMS100::raiseTedsRefusal(status, kErrorTedsMalformed, channel);
     return bitstream;
   }
   std::int32_t walking = 0;
@@ -136,37 +138,42 @@ void MAPIConfigureTeds(tTVCConfiguration* configuration, const tCaseInsensitiveW
   if (!configuration) return raise(status, kErrorNullPointer);
   const std::list<tCaseInsensitiveWString> names = validChannels(configuration, channels, status);
   const bool fromFile = !file.empty();
-  tTedsBitstream fileStream;
-  if (fromFile)
-    fileStream =
-        decoding(status, [&](std::int32_t& code) { return nQWMS100::readVirtualTedsFile(file, code); });
-  if (fromFile && status.isNotFatal()) {
-    // A data sheet whose templates cannot be walked (an unknown template among them) scales nothing: it is
-    // refused as a stored virtual TEDS file is.
-    std::int32_t walking = 0;
-    std::vector<nQWMS100::tTedsTemplateLocation> templates;
-    nQWMS100::findTedsTemplates(fileStream, templates, walking);
-    if (walking < 0) return raise(status, kErrorVirtualTedsTemplatesInvalid);
-  }
-  std::u16string host;
-  configuration->getHostname(host);
+  // A data sheet whose templates cannot be walked scales nothing: it is refused as a stored virtual TEDS
+  // file is.
+  const tTedsBitstream fileStream =
+      fromFile ? nQWMS100::readVirtualTedsFileFor(file, channels, kErrorVirtualTedsTemplatesInvalid, status)
+               : tTedsBitstream();
+  // Every channel is checked, and every sensor read, before any is configured: a refusal of one channel
+  // leaves the others as they were.
+  struct tConfigured {
+    tCaseInsensitiveWString channel;
+    tTedsBitstream sensorStream;
+    std::uint32_t alternateLayout = 0;
+  };
+  std::vector<tConfigured> configured;
   for (const tCaseInsensitiveWString& channel : names) {
     if (status.isFatal()) return;
-    std::uint32_t alternateLayout = 0;
-    tTedsBitstream sensorStream;
+    tConfigured next{.channel = channel};
     if (fromFile)
       verifyPhysicalChannelSupportsTEDS(configuration, channel, status);
     else
-      sensorStream = readSensor(configuration, channel, alternateLayout, status);
+      next.sensorStream = readSensor(configuration, channel, next.alternateLayout, status);
+    configured.push_back(std::move(next));
+  }
+  if (status.isFatal()) return;
+  std::u16string host;
+  configuration->getHostname(host);
+  const std::uint32_t isVirtual = fromFile ? kFromFile : kFromSensor;
+  for (const tConfigured& each : configured) {
     if (status.isFatal()) return;
-    const tTedsBitstream& bitstream = fromFile ? fileStream : sensorStream;
-    const std::uint32_t isVirtual = fromFile ? kFromFile : kFromSensor;
+    const tTedsBitstream& bitstream = fromFile ? fileStream : each.sensorStream;
     if (useStore == 0) {
-      manager().setTedsBitstream(host, channel, bitstream, alternateLayout, isVirtual, status);
+      manager().setTedsBitstream(host, each.channel, bitstream, each.alternateLayout, isVirtual, status);
       continue;
     }
     nZYS::IzysStorage* store = configuration->getStorage(status);
-    manager().setTedsBitstreamForStore(store, channel, bitstream, alternateLayout, isVirtual, status);
+    manager().setTedsBitstreamForStore(store, each.channel, bitstream, each.alternateLayout, isVirtual,
+                                       status);
     if (store) store->release();
   }
 }
@@ -202,19 +209,22 @@ void MAPIWriteToTeds(tTVCConfiguration* configuration, const tCaseInsensitiveWSt
   if (!configuration) return raise(status, kErrorNullPointer);
   const std::list<tCaseInsensitiveWString> names = validChannels(configuration, channels, status);
   const bool fromFile = !file.empty();
-  tTedsBitstream data = bitstream;
-  if (fromFile)
-    data = decoding(status, [&](std::int32_t& code) { return nQWMS100::readVirtualTedsFile(file, code); });
+  tTedsBitstream data =
+      fromFile ? nQWMS100::readVirtualTedsFileFor(file, channels, kErrorTedsFileDataInvalid, status)
+               : bitstream;
   if (status.isFatal()) return;
-  {
+  if (!fromFile) {
     std::int32_t walking = 0;
     std::vector<nQWMS100::tTedsTemplateLocation> templates;
     nQWMS100::findTedsTemplates(data, templates, walking);
-    if (walking < 0) return raise(status, fromFile ? kErrorTedsFileDataInvalid : kErrorTedsDataInvalid);
+    if (walking < 0) return nQWMS100::raiseTedsRefusal(status, kErrorTedsDataInvalid, channels);
   }
+  // A list with a channel that cannot take a data sheet writes no sensor.
   for (const tCaseInsensitiveWString& channel : names) {
     verifyPhysicalChannelSupportsTEDS(configuration, channel, status);
     verifyTedsDeviceNotPhantom(configuration, channel, status);
+  }
+  for (const tCaseInsensitiveWString& channel : names) {
     tTEDSWriter::writeTeds(configuration, channel, data, option, status);
     // A sensor that took the write but does not give it back holds another data sheet than the one that
     // would be saved as its own.

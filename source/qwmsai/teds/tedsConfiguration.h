@@ -32,7 +32,8 @@ using nQWTVC100::tTVCConfiguration;
 using tTedsBytes = std::vector<std::uint8_t>;
 
 /// An empty `file` reads every channel's sensor; otherwise every channel gets the file's data sheet.
-/// -200753 for a sensor whose memory is blank, -200969 for a channel that cannot carry one.
+/// -200753 for a sensor whose memory is blank, -200969 for a channel that cannot carry one; a refusal of one
+/// channel configures none of the list.
 void MAPIConfigureTeds(const tCaseInsensitiveWString& channels, const std::string& file, tStatus2& status);
 /// -200604 without a configuration.
 void MAPIConfigureTeds(tTVCConfiguration* configuration, const tCaseInsensitiveWString& channels,
