@@ -6,5 +6,5 @@
 QW_USAGE(kUsageAccessoryName, 293, "Accessory")
 QW_USAGE(kUsageConnector, 294, "Connector")
 QW_USAGE(kUsageTEDSInterfaceName, 302, "TEDS interface")
-QW_USAGE(kUsageVirtualTedsFile, 453, "Virtual TEDS file")
+QW_USAGE(kUsageVirtualTedsFile, 456, "Virtual TEDS file")
 // clang-format on
