@@ -267,6 +267,26 @@ TEST_F(DeviceAttributes, ADriverValueOfResourcesThatTheDeviceLacksNamesTheDevice
   }
 }
 
+// A network name or address that the device does not store is refused naming the device and the attribute.
+TEST_F(DeviceAttributes, ANetworkTextThatTheDeviceLacksNamesTheDeviceAndTheAttribute) {
+  const struct {
+    const char* attribute;
+    void (*get)(const tCaseInsensitiveWString&, tCaseInsensitiveWString&, tStatus2&);
+  } cases[] = {{"Attribute: NetworkHostName\n", get2A8B},
+               {"Attribute: EthernetAddress\n", get2A8C},
+               {"Attribute: WirelessAddress\n", get2A8D}};
+  for (const auto& [attribute, get] : cases) {
+    SCOPED_TRACE(attribute);
+    tStatus2 refused;
+    tCaseInsensitiveWString value;
+    get(u"Dev1", value, refused);
+    EXPECT_EQ(refused.code, -200452);
+    const std::string report = nTest::englishReport(refused);
+    EXPECT_NE(report.find("Device: Dev1\n"), std::string::npos) << report;
+    EXPECT_NE(report.find(attribute), std::string::npos) << report;
+  }
+}
+
 // The catalogue's own modular modules, made as a client makes them, name the chassis and the slot that
 // hold them.
 TEST_F(DeviceAttributes, EveryModularModuleOfTheCatalogueNamesItsChassisAndSlot) {

@@ -368,7 +368,8 @@ void getDeviceOrParentStringAttribute(const tCaseInsensitiveWString& device, tAt
   tStatus2 reading;
   context.reader().getAttributeString(target, id, value, reading);
   if (reading.isNotFatal()) return;
-  raise(status, kErrorAttributeNotSupported, {{kUsageAttribute, tPropertyID{id}}});
+  raise(status, kErrorAttributeNotSupported,
+        {{kUsageDevice, context.name()}, {kUsageAttribute, tPropertyID{id}}});
 }
 
 }  // namespace
