@@ -268,6 +268,45 @@ TEST_F(Watchdog, TheDevicesOneTimerServesOneTaskAtATime) {
   EXPECT_EQ(status.code, 0) << where(status);
 }
 
+// A timer of a device that was taken from the configuration guards nothing: the task is refused its
+// reserve, its start and both control actions, naming the device by the name it had and the task.
+TEST_F(Watchdog, AWatchdogWhoseDeviceWasRemovedIsRefusedItsStartAndActionsNamingBoth) {
+  tCaseInsensitiveWString name(u"Guard");
+  tTask* task = nullptr;
+  CreateWatchdogTimerTask1620(&task, name, u"Dev1", nullptr, 0.0, {}, {}, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  {
+    auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
+    ASSERT_TRUE(configuration);
+    const tSSGUID device =
+        configuration->getDeviceConfiguration().getDeviceGuidByDeviceIdentifier(u"Dev1", status);
+    configuration->getDeviceConfiguration().destroyProductInstance(device, status);
+    configuration->saveConfiguration(status);
+    nQWTVC100::tTVCConfiguration::finalize(configuration, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+  }
+  const struct {
+    const char* step;
+    std::function<void(tStatus2&)> run;
+  } refusals[] = {
+      {"commit", [&](tStatus2& s) { MAPIControl(task, kControlCommit, s); }},
+      {"start", [&](tStatus2& s) { MAPIControl(task, kControlStart, s); }},
+      {"action 0", [&](tStatus2& s) { WatchdogControl(task, 0, s); }},
+      {"action 1", [&](tStatus2& s) { WatchdogControl1620(task, 1, 0, s); }},
+  };
+  for (const auto& [step, run] : refusals) {
+    tStatus2 refused;
+    run(refused);
+    EXPECT_EQ(refused.code, -200220) << step << " " << where(refused);
+    EXPECT_EQ(nTest::reportedText(refused, 1), u"Dev1") << step;
+    EXPECT_EQ(nTest::reportedText(refused, 267), u"Guard") << step;
+    EXPECT_NE(state(task), nQWMAS100::kTaskRunning) << step;
+    EXPECT_FALSE(hasExpired(task)) << step;
+  }
+  MAPIDestroyTask(task, nullptr, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+}
+
 TEST_F(Watchdog, OnlyATimeoutThatDiffersLeavesTheVerifiedTaskToBeVerifiedAgain) {
   tCaseInsensitiveWString name(u"Guard");
   tTask* task = nullptr;
