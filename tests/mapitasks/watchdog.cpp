@@ -275,16 +275,7 @@ TEST_F(Watchdog, AWatchdogWhoseDeviceWasRemovedIsRefusedItsStartAndActionsNaming
   tTask* task = nullptr;
   CreateWatchdogTimerTask1620(&task, name, u"Dev1", nullptr, 0.0, {}, {}, status);
   ASSERT_EQ(status.code, 0) << where(status);
-  {
-    auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, status);
-    ASSERT_TRUE(configuration);
-    const tSSGUID device =
-        configuration->getDeviceConfiguration().getDeviceGuidByDeviceIdentifier(u"Dev1", status);
-    configuration->getDeviceConfiguration().destroyProductInstance(device, status);
-    configuration->saveConfiguration(status);
-    nQWTVC100::tTVCConfiguration::finalize(configuration, status);
-    ASSERT_EQ(status.code, 0) << where(status);
-  }
+  removeDevice(u"Dev1");
   const struct {
     const char* step;
     std::function<void(tStatus2&)> run;
