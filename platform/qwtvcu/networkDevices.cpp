@@ -8,6 +8,7 @@
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/store.h"
 #include "qwkvra/storageAttributes.h"
+#include "qwkvra/usages/general.h"
 #include "qwtvcu/raise.h"
 #include "qwtvcu/tTVCConfiguration.h"
 #include "zyscatalogue/tCatalogue.h"
@@ -58,7 +59,6 @@ std::u16string addressOfService(std::u16string_view service) {
 std::unique_ptr<tResolvedConnection> iNetworkDeviceMatcher::resolveConnection(
     std::u16string_view address, const std::vector<tConnectionInfo>& connections,
     const iNetworkDeviceMatcher& matcher, std::uint32_t timeoutMilliseconds, tStatus2& status) {
-  (void)address;
   (void)timeoutMilliseconds;
   if (status.isFatal()) return nullptr;
   for (const tConnectionInfo& connection : connections) {
@@ -71,7 +71,7 @@ std::unique_ptr<tResolvedConnection> iNetworkDeviceMatcher::resolveConnection(
     if (status.isFatal()) return nullptr;
   }
   // No store is asked here: what the registry does not describe answers nowhere, an empty address too.
-  raise(status, kErrorNoNetworkDeviceAtAddress);
+  raiseNaming(status, kErrorNoNetworkDeviceAtAddress, kUsageRemoteHost, tCaseInsensitiveWString(address));
   return nullptr;
 }
 

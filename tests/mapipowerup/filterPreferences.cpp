@@ -7,6 +7,7 @@
 #include "qwmsai/devices/tFilterPreferences.h"
 #include "qwmsai/utilities/clearCaches.h"
 #include "qwtvcu/tTVCConfiguration.h"
+#include "support/reportItems.h"
 #include "support/simulatedDevice.h"
 
 namespace {
@@ -127,6 +128,35 @@ TEST_F(tFilter, AListThatFailedIsNotTakenForAResultByTheNextCall) {
     EXPECT_EQ(asking.code, -200220) << call;
     EXPECT_EQ(filtering, 0u) << call;
   }
+}
+
+// A name that the stored list could not give back as it was written (one holding the list's comma, one
+// with blanks at an end, an empty one) is refused naming it, and the stored preference stays as it was.
+TEST_F(tFilter, ANameThatWouldNotBeReadBackAsWrittenIsRefusedAndChangesNothing) {
+  tStatus2 status;
+  preferences->setFilterPref(0, {tCaseInsensitiveWString(u"Dev2")}, status);
+  ASSERT_EQ(status.code, 0);
+  const struct {
+    const char16_t* name;
+    std::int32_t code;
+  } cases[] = {{u"Dev1, Dev2", -200552}, {u" Dev1", -200553}, {u"Dev1\t", -200554}, {u"", -200467}};
+  for (const auto& [name, code] : cases) {
+    SCOPED_TRACE(std::string(name, name + std::char_traits<char16_t>::length(name)));
+    for (std::uint32_t host : {0u, 0x0A000005u}) {
+      tStatus2 refused;
+      preferences->setFilterPref(host, 1, {tCaseInsensitiveWString(u"Dev1"), tCaseInsensitiveWString(name)},
+                                 refused);
+      EXPECT_EQ(refused.code, code);
+      EXPECT_EQ(nTest::reportedText(refused, 177), name);
+      std::uint32_t kind = 9;
+      std::vector<tCaseInsensitiveWString> names;
+      preferences->getFilterPref(host, kind, names, status);
+      EXPECT_EQ(kind, host ? 2u : 0u);
+      EXPECT_EQ(names, host ? std::vector<tCaseInsensitiveWString>{}
+                            : std::vector<tCaseInsensitiveWString>{tCaseInsensitiveWString(u"Dev2")});
+    }
+  }
+  EXPECT_EQ(status.code, 0);
 }
 
 TEST(FilterAttributes, TheFixedListHas140IDsInItsOrder) {

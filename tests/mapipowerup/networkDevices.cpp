@@ -143,6 +143,26 @@ TEST_F(tNetworkDevices, UnknownNamesAndOrdinaryDevicesAreRefused) {
   find(u"Dev1");  // still stored
 }
 
+// An address at which no device answers is refused naming it, and the store gains no device.
+TEST_F(tNetworkDevices, AnAddressWhereNoDeviceAnswersIsRefusedNamingItAndAddsNothing) {
+  tStatus2 status;
+  std::vector<tCaseInsensitiveWString> before;
+  tFilterPreferences::getInstance(status)->getConfDevices(before, status);
+  ASSERT_EQ(status.code, 0);
+  for (const char16_t* address : {u"10.0.0.9", u""}) {
+    tStatus2 refused;
+    tCaseInsensitiveWString name;
+    MAPIAddNetworkDevice(address, 0, u"Bench", 1, name, refused);
+    EXPECT_EQ(refused.code, -201194);
+    EXPECT_EQ(nTest::reportedText(refused, 438), address);
+    EXPECT_TRUE(name.empty());
+    find(u"Bench", -200220);
+  }
+  std::vector<tCaseInsensitiveWString> after;
+  tFilterPreferences::getInstance(status)->getConfDevices(after, status);
+  EXPECT_EQ(after, before);
+}
+
 TEST_F(tNetworkDevices, TheRegistryTimeOutIsUsedWhenItIsADword) {
   tStatus2 status;
   tCaseInsensitiveWString name;

@@ -8,6 +8,7 @@
 #include "qwmsai/tasks/taskCreation.h"
 #include "qwsdxu/reportables.h"
 #include "qwsdxu/tStatus2Description.h"
+#include "qwtvcu/tTVCConfiguration.h"
 #include "support/simulatedDevice.h"
 
 namespace nTest {
@@ -40,6 +41,18 @@ nQWMSAI100::tTask* tDeviceTasks::create(std::u16string_view name) {
   EXPECT_EQ(creating.code, 0) << where(creating);
   EXPECT_TRUE(task);
   return task;
+}
+
+void tDeviceTasks::removeDevice(const char16_t* device) {
+  tStatus2 removing;
+  auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, removing);
+  ASSERT_TRUE(configuration);
+  const tSSGUID guid =
+      configuration->getDeviceConfiguration().getDeviceGuidByDeviceIdentifier(device, removing);
+  configuration->getDeviceConfiguration().destroyProductInstance(guid, removing);
+  configuration->saveConfiguration(removing);
+  nQWTVC100::tTVCConfiguration::finalize(configuration, removing);
+  ASSERT_EQ(removing.code, 0) << where(removing);
 }
 
 void tDeviceTasks::addChannel(nQWMSAI100::tTask* task, const char16_t* name, const char16_t* physical,

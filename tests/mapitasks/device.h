@@ -28,6 +28,8 @@ struct tDeviceTasks : testing::Test {
 
   /// A new task registered under `name` (empty: the default name); fails the test on an error.
   nQWMSAI100::tTask* create(std::u16string_view name = u"");
+  /// Takes the device from this machine's configuration; fails the test on an error.
+  static void removeDevice(const char16_t* device);
   /// A local voltage channel of Dev1 in the task; `physical` is the channel part ("ai0").
   static void addChannel(nQWMSAI100::tTask* task, const char16_t* name, const char16_t* physical,
                          tStatus2& into);

@@ -6,7 +6,6 @@
 #include "qwmsai/calibration/calibrationSessions.h"
 #include "qwmsai/tasks/taskChannels.h"
 #include "qwmsai/tasks/taskControl.h"
-#include "qwtvcu/tTVCConfiguration.h"
 
 namespace {
 
@@ -56,15 +55,7 @@ TEST_F(DeviceInUse, ASelfCalibrationWhileATaskHoldsTheDeviceIsRefusedNamingBothA
 // can be made on a device that is not configured.
 TEST_F(DeviceInUse, ATaskWhoseDeviceWasRemovedWhileItRanIsRefusedAStartNamingBoth) {
   tTask* task = running(u"Reading");
-  tStatus2 removing;
-  auto* configuration = nQWTVC100::tTVCConfiguration::initialize4(nullptr, 0, removing);
-  ASSERT_TRUE(configuration);
-  const tSSGUID device =
-      configuration->getDeviceConfiguration().getDeviceGuidByDeviceIdentifier(u"Dev1", removing);
-  configuration->getDeviceConfiguration().destroyProductInstance(device, removing);
-  configuration->saveConfiguration(removing);
-  nQWTVC100::tTVCConfiguration::finalize(configuration, removing);
-  ASSERT_EQ(removing.code, 0) << where(removing);
+  removeDevice(u"Dev1");
   EXPECT_EQ(state(task), nQWMAS100::kTaskRunning);
   MAPIControl(task, kControlStop, status);
   ASSERT_EQ(status.code, 0) << where(status);

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <functional>
+#include <limits>
 
 #include "device.h"
 #include "qwmel/interfaces/experts.h"
@@ -10,6 +11,7 @@
 #include "qwmsai/tasks/taskCreation.h"
 #include "qwmsai/watchdog/watchdog.h"
 #include "qwtvcu/tTVCConfiguration.h"
+#include "support/englishReport.h"
 #include "support/reportItems.h"
 
 namespace {
@@ -266,6 +268,36 @@ TEST_F(Watchdog, TheDevicesOneTimerServesOneTaskAtATime) {
   EXPECT_EQ(status.code, 0) << where(status);
 }
 
+// A timer of a device that was taken from the configuration guards nothing: the task is refused its
+// reserve, its start and both control actions, naming the device by the name it had and the task.
+TEST_F(Watchdog, AWatchdogWhoseDeviceWasRemovedIsRefusedItsStartAndActionsNamingBoth) {
+  tCaseInsensitiveWString name(u"Guard");
+  tTask* task = nullptr;
+  CreateWatchdogTimerTask1620(&task, name, u"Dev1", nullptr, 0.0, {}, {}, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  removeDevice(u"Dev1");
+  const struct {
+    const char* step;
+    std::function<void(tStatus2&)> run;
+  } refusals[] = {
+      {"commit", [&](tStatus2& s) { MAPIControl(task, kControlCommit, s); }},
+      {"start", [&](tStatus2& s) { MAPIControl(task, kControlStart, s); }},
+      {"action 0", [&](tStatus2& s) { WatchdogControl(task, 0, s); }},
+      {"action 1", [&](tStatus2& s) { WatchdogControl1620(task, 1, 0, s); }},
+  };
+  for (const auto& [step, run] : refusals) {
+    tStatus2 refused;
+    run(refused);
+    EXPECT_EQ(refused.code, -200220) << step << " " << where(refused);
+    EXPECT_EQ(nTest::reportedText(refused, 1), u"Dev1") << step;
+    EXPECT_EQ(nTest::reportedText(refused, 267), u"Guard") << step;
+    EXPECT_NE(state(task), nQWMAS100::kTaskRunning) << step;
+    EXPECT_FALSE(hasExpired(task)) << step;
+  }
+  MAPIDestroyTask(task, nullptr, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+}
+
 TEST_F(Watchdog, OnlyATimeoutThatDiffersLeavesTheVerifiedTaskToBeVerifiedAgain) {
   tCaseInsensitiveWString name(u"Guard");
   tTask* task = nullptr;
@@ -283,6 +315,47 @@ TEST_F(Watchdog, OnlyATimeoutThatDiffersLeavesTheVerifiedTaskToBeVerifiedAgain) 
   setWatchdogTimeout(task, 0.5, status);
   EXPECT_EQ(state(), nQWMAS100::kNotVerified);
   EXPECT_EQ(values<double>(task, 8617, u""), std::vector{0.5});
+  MAPIDestroyTask(task, nullptr, status);
+  EXPECT_EQ(status.code, 0) << where(status);
+}
+
+// The device keeps 0 s to 4294967 s: any other timeout is refused naming the task, the setting, the value
+// and that span, and the timeout stays as it was.
+TEST_F(Watchdog, ATimeoutThatTheDeviceCannotKeepIsRefusedNamingTheTask) {
+  tCaseInsensitiveWString name(u"Guard");
+  tTask* task = nullptr;
+  CreateWatchdogTimerTask1620(&task, name, u"Dev1", nullptr, 0.25, {}, {}, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  const struct {
+    double timeout;
+    const char* requested;
+  } cases[] = {{std::numeric_limits<double>::quiet_NaN(), "Requested value: NaN"},
+               {-1.0, "Requested value: -1.0"},
+               {std::numeric_limits<double>::infinity(), "Requested value: Inf"},
+               {1e10, "Requested value:  10.0e9"}};
+  for (const auto& [timeout, requested] : cases) {
+    SCOPED_TRACE(requested);
+    tStatus2 refused;
+    setWatchdogTimeout(task, timeout, refused);
+    EXPECT_EQ(refused.code, -200077);
+    EXPECT_EQ(nTest::reportedText(refused, 267), u"Guard");
+    const std::string report = nTest::englishReport(refused);
+    for (const char* line :
+         {"Attribute: WatchdogTimeout", requested, "Maximum value:  4.294967e6", "Minimum value:  0.0"})
+      EXPECT_NE(report.find(std::string(line) + "\n"), std::string::npos) << line << " in\n" << report;
+    EXPECT_EQ(values<double>(task, 8617, u""), std::vector{0.25});
+
+    // Asked for at creation, the refusal names the task that the caller now holds.
+    tCaseInsensitiveWString otherName(u"OtherGuard");
+    tTask* created = nullptr;
+    tStatus2 creating;
+    CreateWatchdogTimerTask1620(&created, otherName, u"Dev1", nullptr, timeout, {}, {}, creating);
+    EXPECT_EQ(creating.code, -200077);
+    EXPECT_EQ(nTest::reportedText(creating, 267), u"OtherGuard");
+    ASSERT_TRUE(created);
+    EXPECT_EQ(values<double>(created, 8617, u""), std::vector{10.0});
+    MAPIDestroyTask(created, nullptr, status);
+  }
   MAPIDestroyTask(task, nullptr, status);
   EXPECT_EQ(status.code, 0) << where(status);
 }

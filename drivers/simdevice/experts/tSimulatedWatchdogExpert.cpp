@@ -10,6 +10,7 @@
 #include "qwkvra/attributes/all.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/lists.h"
+#include "qwkvra/status/store.h"
 #include "qwkvra/status/synchronization.h"
 #include "qwkvra/timingAndTriggerValues.h"
 #include "qwkvra/usages/general.h"
@@ -102,6 +103,8 @@ void tSimulatedWatchdogExpert::initialize(nQWMEL200::iTaskFacade* facade, nZYS::
   _facade = facade;
   if (auto* object = static_cast<nZYS::IzysObject*>(deviceObject)) object->getID(&_device);
   _attributes.create(kTimerRows, facade, status);
+  // The name that the device has now is the one that a refusal gives once it has left the configuration.
+  _nameOfDevice();
 }
 
 nQWMEL200::iChannelExpert* tSimulatedWatchdogExpert::createChannelExpert(
@@ -115,21 +118,27 @@ void tSimulatedWatchdogExpert::exportUserDesiredValues(nQWOBK100::iObjectWriter&
 }
 
 void tSimulatedWatchdogExpert::controlWatchdogAction0(tStatus2& status) {
+  _refuseWhenDeviceGone(status);
   _holdTimer(false, status);
   if (status.isFatal()) return;
   _started = std::chrono::steady_clock::now();
 }
 
 void tSimulatedWatchdogExpert::controlWatchdogAction1(tStatus2& status) {
+  _refuseWhenDeviceGone(status);
   _holdTimer(false, status);
   if (status.isFatal()) return;
   _started.reset();
 }
 
 void tSimulatedWatchdogExpert::applySettings(tStatus2&) {}
-void tSimulatedWatchdogExpert::reserve(tStatus2& status) { _holdTimer(true, status); }
+void tSimulatedWatchdogExpert::reserve(tStatus2& status) {
+  _refuseWhenDeviceGone(status);
+  _holdTimer(true, status);
+}
 void tSimulatedWatchdogExpert::commit(tStatus2&) {}
-void tSimulatedWatchdogExpert::start(tStatus2&) {}
+// A task committed before its device was taken from the configuration does not start on it.
+void tSimulatedWatchdogExpert::start(tStatus2& status) { _refuseWhenDeviceGone(status); }
 void tSimulatedWatchdogExpert::stop(tStatus2&) {}
 void tSimulatedWatchdogExpert::uncommit(tStatus2&) {}
 void tSimulatedWatchdogExpert::unreserve(tStatus2&) { releaseWatchdogTimer(this); }
@@ -145,6 +154,28 @@ void tSimulatedWatchdogExpert::_holdTimer(bool take, tStatus2& status) {
     return raise(status, kErrorOutOfMemory);
   }
   holdWatchdogTimer(this, host, _device, _nameOfDevice().view(), task, take, status);
+}
+
+void tSimulatedWatchdogExpert::_refuseWhenDeviceGone(tStatus2& status) {
+  if (status.isFatal() || _device == tSSGUID{} || _deviceName.empty()) return;
+  std::u16string task, host;
+  try {
+    describeHoldingTask(_facade, task, host);
+  } catch (const std::bad_alloc&) {
+    return raise(status, kErrorOutOfMemory);
+  }
+  // Only this machine's configuration tells whether its device has gone.
+  if (!host.empty()) return;
+  tStatus2 finding;
+  nQWTVC100::tTVCConfiguration* configuration = nQWMSAI100::getTVCConfigInstanceNoDelay(u"", finding);
+  if (!configuration) return;
+  tCaseInsensitiveWString name;
+  configuration->getDeviceConfiguration().getDeviceIdentifier(_device, name, finding);
+  if (finding.isFatal())
+    return raise(status, kErrorDeviceNotFound,
+                 {{kUsageDevice, _deviceName.view()}, {kUsageTaskName, std::u16string_view{task}}});
+  // A device renamed in the configuration is the same device, known from now on by its new name.
+  if (!name.empty()) _deviceName = name;
 }
 
 bool tSimulatedWatchdogExpert::_hasExpired() const {

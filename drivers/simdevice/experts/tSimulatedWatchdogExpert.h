@@ -91,6 +91,9 @@ class tSimulatedWatchdogExpert final : public tChannelFreeDeviceExpert,
   bool _isOwnLine(const tCaseInsensitiveWString& name);
   /// The device's name as the configuration holds it; empty when it is not known.
   const tCaseInsensitiveWString& _nameOfDevice();
+  /// -200220 naming the device by the name it had and the task, once the device has left this machine's
+  /// configuration; a device that is still there is known by the name it has now.
+  void _refuseWhenDeviceGone(tStatus2& status);
   /// -229640 when another task holds the device's timer; with `take`, the timer is this task's after.
   void _holdTimer(bool take, tStatus2& status);
 

@@ -9,6 +9,7 @@
 #include "qwkvra/deviceFilterAttributes.h"
 #include "qwkvra/filterAttributes.h"
 #include "qwkvra/status/all.h"
+#include "qwkvra/usages/lists.h"
 #include "qwmarlet/parse/nParseUtilities.h"
 #include "qwmarlet/raise.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
@@ -89,6 +90,25 @@ void sortOnce(std::list<std::int32_t>& ids) {
   ids.unique();
 }
 
+/// The stored list joins its names with commas and trims the blanks around each when it is read: a name
+/// that holds a comma, begins or ends with a blank, or is empty would not be read back as written.
+void checkStorableNames(const std::vector<tCaseInsensitiveWString>& names, tStatus2& status) {
+  namespace nParse = nQWKVRF100::nQWMARLET_1_0::nParseUtilities;
+  for (const tCaseInsensitiveWString& name : names) {
+    const std::u16string_view text = name.view();
+    tStatusCode refusal = 0;
+    if (text.empty())
+      refusal = kErrorNameEmpty;
+    else if (text.find(nParse::kDefaultSeparator) != std::u16string_view::npos)
+      refusal = kErrorNameInvalidCharacter;
+    else if (nParse::kSplitBlanks.find(text.front()) != std::u16string_view::npos)
+      refusal = kErrorNameStartsWithSpace;
+    else if (nParse::kSplitBlanks.find(text.back()) != std::u16string_view::npos)
+      refusal = kErrorNameEndsWithSpace;
+    if (refusal) return raise(status, refusal, {{kUsageOffendingName, text}});
+  }
+}
+
 }  // namespace
 
 void getFilterDeviceAttributeIDs(std::list<std::int32_t>& ids, tStatus2& status) {
@@ -158,6 +178,8 @@ void tFilterPreferences::getConfDevices(std::vector<tCaseInsensitiveWString>& na
 
 void tFilterPreferences::setFilterPref(std::uint32_t host, std::uint32_t kind,
                                        const std::vector<tCaseInsensitiveWString>& names, tStatus2& status) {
+  if (status.isFatal()) return;
+  checkStorableNames(names, status);
   if (status.isFatal()) return;
   // The store's writer lock is held for the whole change.
   nQWMS100::tLocalZYSGlobalSystemStorageURL url(status);

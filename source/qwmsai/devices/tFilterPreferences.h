@@ -46,7 +46,9 @@ class tFilterPreferences {
   /// Appends the display names of the host's configured devices, in name order.
   void getConfDevices(std::uint32_t host, std::vector<tCaseInsensitiveWString>& names, tStatus2& status);
   void getConfDevices(std::vector<tCaseInsensitiveWString>& names, tStatus2& status);
-  /// Stores the kind and the device names of the host's side (this machine, or all remote machines).
+  /// Stores the kind and the device names of the host's side (this machine, or all remote machines). A name
+  /// that the stored list would not give back as written is refused and nothing is stored: -200552 for one
+  /// that holds a comma, -200553 or -200554 for blanks at its start or end, -200467 for an empty one.
   void setFilterPref(std::uint32_t host, std::uint32_t kind,
                      const std::vector<tCaseInsensitiveWString>& names, tStatus2& status);
   void setFilterPref(std::uint32_t kind, const std::vector<tCaseInsensitiveWString>& names, tStatus2& status);

@@ -130,6 +130,8 @@ void setWatchdogTimeout(tTask* task, const double& timeout, tStatus2& status) {
             attribute, timeout, status);
   }
   nAttributeAccess::markChanged(*task, changed, status);
+  // A timeout that the device cannot keep names the task, as a refused timing setting does.
+  nameTaskOfRefusal(*task, status);
 }
 
 void controlWatchdog(tTask* task, std::uint32_t action, tStatus2& status) {
