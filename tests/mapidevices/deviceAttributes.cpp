@@ -267,24 +267,6 @@ TEST_F(DeviceAttributes, ADriverValueOfResourcesThatTheDeviceLacksNamesTheDevice
   }
 }
 
-// Only a modular chassis has slots: another device is refused the list of its modules, naming the device
-// and the attribute, and the caller's list stays as it was.
-TEST_F(DeviceAttributes, TheModulesOfADeviceThatIsNoChassisAreRefusedNamingIt) {
-  for (const tCaseInsensitiveWString& device : {tCaseInsensitiveWString(u"Dev1"), module}) {
-    SCOPED_TRACE(std::string(device.view().begin(), device.view().end()));
-    tStatus2 refused;
-    tNameVector modules{tCaseInsensitiveWString(u"kept")};
-    get29B6(device, modules, refused);
-    EXPECT_EQ(refused.code, -200197);
-    const std::string report = nTest::englishReport(refused);
-    EXPECT_NE(report.find("Device: " + std::string(device.view().begin(), device.view().end()) + "\n"),
-              std::string::npos)
-        << report;
-    EXPECT_NE(report.find("Attribute: ZMODChassisModules\n"), std::string::npos) << report;
-    EXPECT_EQ(modules, tNameVector{tCaseInsensitiveWString(u"kept")});
-  }
-}
-
 // A network name or address that the device does not store is refused naming the device and the attribute.
 TEST_F(DeviceAttributes, ANetworkTextThatTheDeviceLacksNamesTheDeviceAndTheAttribute) {
   const struct {

@@ -559,28 +559,23 @@ void get2A8A(const tCaseInsensitiveWString& device, std::uint32_t& serial, tStat
 }
 
 void get29B6(const tCaseInsensitiveWString& chassis, tNameVector& modules, tStatus2& status) {
-  withHardware(chassis, status,
-               [&](nQWTVC100::tTVCConfiguration& configuration, const auto& device, const tSSGUID& guid) {
-                 nQWTVC100::tZMODConfiguration zmod = configuration.getZMODConfiguration();
-                 // Slots that cannot be read, empty or hold a module that is not present add nothing.
-                 tStatus2 counting;
-                 const std::uint32_t slots = zmod.getZMODChassisSlotCount(guid, counting);
-                 // A device without slots is no chassis: an empty list would read as a chassis without
-                 // modules.
-                 if (counting.isFatal() || slots == 0)
-                   return raiseNotForDevice(device, kAttrZMODChassisModules, status);
-                 for (std::uint32_t slot = 0; counting.isNotFatal() && slot < slots && status.isNotFatal();
-                      ++slot) {
-                   tStatus2 reading;
-                   const tSSGUID module = zmod.getZMODModuleGUID(guid, slot, reading);
-                   tCaseInsensitiveWString name;
-                   std::uint32_t present = 0;
-                   configuration.getDeviceConfiguration().getDeviceIdentifier(module, name, reading);
-                   configuration.getDeviceConfiguration().getDevicePresentState(module, present, reading);
-                   if (reading.isNotFatal() && !(name == tConstCache::emptyStrW) && present)
-                     append(modules, name, status);
-                 }
-               });
+  withHardware(
+      chassis, status, [&](nQWTVC100::tTVCConfiguration& configuration, const auto&, const tSSGUID& guid) {
+        nQWTVC100::tZMODConfiguration zmod = configuration.getZMODConfiguration();
+        // Slots that cannot be read, empty or hold a module that is not present add nothing.
+        tStatus2 counting;
+        const std::uint32_t slots = zmod.getZMODChassisSlotCount(guid, counting);
+        for (std::uint32_t slot = 0; counting.isNotFatal() && slot < slots && status.isNotFatal(); ++slot) {
+          tStatus2 reading;
+          const tSSGUID module = zmod.getZMODModuleGUID(guid, slot, reading);
+          tCaseInsensitiveWString name;
+          std::uint32_t present = 0;
+          configuration.getDeviceConfiguration().getDeviceIdentifier(module, name, reading);
+          configuration.getDeviceConfiguration().getDevicePresentState(module, present, reading);
+          if (reading.isNotFatal() && !(name == tConstCache::emptyStrW) && present)
+            append(modules, name, status);
+        }
+      });
 }
 
 void get29B7(const tCaseInsensitiveWString& module, tCaseInsensitiveWString& chassis, tStatus2& status) {

@@ -151,7 +151,7 @@ void get2521(const tCaseInsensitiveWString& device, std::uint32_t& value, tStatu
 void get631(const tCaseInsensitiveWString& device, tCaseInsensitiveWString& productName, tStatus2& status);
 void get22CA(const tCaseInsensitiveWString& device, std::uint32_t& phantom, tStatus2& status);
 void get2A8A(const tCaseInsensitiveWString& device, std::uint32_t& serial, tStatus2& status);
-/// The present modules of a modular chassis, in slot order; -200197 for a device that has no slots.
+/// The present modules of a modular chassis, in slot order.
 void get29B6(const tCaseInsensitiveWString& chassis, tNameVector& modules, tStatus2& status);
 /// The chassis of a module and its slot counted from 1; -200197 for a device that is no such module.
 void get29B7(const tCaseInsensitiveWString& module, tCaseInsensitiveWString& chassis, tStatus2& status);
