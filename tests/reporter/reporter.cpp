@@ -401,8 +401,8 @@ TEST(RangeErrorReaders, BooleanAttributesShowTheNameOfTrue) {
     std::u16string range;
   } cases[] = {
       {&unsignedError, u"Property: TEDSIsVirtual\nRequested value: True\nMinimum: False\nMaximum: True"},
-      // The signed reader maps nothing: 5 has no name.
-      {&signedError, u"Property: TEDSIsVirtual\nRequested value: \nMinimum: False\nMaximum: True"},
+      // The signed reader maps nothing: 5 has no name, and shows as its number.
+      {&signedError, u"Property: TEDSIsVirtual\nRequested value: 5\nMinimum: False\nMaximum: True"},
   };
   for (const auto& [description, range] : cases) {
     tStatus2 status;
@@ -470,9 +470,19 @@ TEST(ErrorReporter, TheValueOfANamedAttributeShowsInTextAndDocumentForEveryValue
       {"a signed number",
        [](tStatus2Description& d, tStatus2& b) { addItem(d, kUsageAttributeValue, std::int32_t{-7}, b); },
        [](nQWMSTS100::tGenericStatusDescriptionWithF64& g) {
-         g.setAttributeAndCorrespondingValue(kAttrChannelType, std::uint32_t{7});
+         // A signed value of the attribute is one of its named values; -7 has no name.
+         g.setAttributeAndCorrespondingValue(kAttrChannelType, std::int32_t{-7});
        },
-       nullptr},
+       u"-7"},
+      {"a value of the attribute without a name",
+       [](tStatus2Description& d, tStatus2& b) {
+         d.addReportItem(kUsageAttributeValue, nQWSDX100::tEnumPropertyReportable(kAttrChannelType, 12345, b),
+                         b);
+       },
+       [](nQWMSTS100::tGenericStatusDescriptionWithF64& g) {
+         g.setAttributeAndCorrespondingValue(kAttrChannelType, std::int32_t{12345});
+       },
+       u"12345"},
       {"an unsigned number",
        [](tStatus2Description& d, tStatus2& b) { addItem(d, kUsageAttributeValue, std::uint32_t{7}, b); },
        [](nQWMSTS100::tGenericStatusDescriptionWithF64& g) {
@@ -509,7 +519,6 @@ TEST(ErrorReporter, TheValueOfANamedAttributeShowsInTextAndDocumentForEveryValue
     for (const nQWSDX100::iStatus2Description* description :
          {static_cast<const nQWSDX100::iStatus2Description*>(&items),
           static_cast<const nQWSDX100::iStatus2Description*>(&generic)}) {
-      if (description == &generic && !shown) continue;
       tStatus2 status;
       nQWKVRF100::raise(status, -200077, *description);
       // The status as it arrives from another process, through its external form.
@@ -521,7 +530,7 @@ TEST(ErrorReporter, TheValueOfANamedAttributeShowsInTextAndDocumentForEveryValue
       received.readExternal(in.stream(), reading);
       ASSERT_EQ(writing, 0);
       ASSERT_EQ(reading, 0);
-      const std::u16string expected = u"Value of the attribute: " + std::u16string(shown ? shown : u"-7");
+      const std::u16string expected = u"Value of the attribute: " + std::u16string(shown);
       for (const char* pack : {kCPack, kGraphicalPack})
         for (const tStatus2* reported : {&status, &received}) {
           const std::u16string text = report(pack, *reported);
@@ -537,7 +546,7 @@ TEST(ErrorReporter, TheValueOfANamedAttributeShowsInTextAndDocumentForEveryValue
       tStatus2 working;
       const std::string document =
           tJSONErrorReporter(6, english.get()).createReport(status, "json1", working);
-      const std::string value = narrow(std::u16string(shown ? shown : u"-7"));
+      const std::string value = narrow(shown);
       EXPECT_NE(document.find("\"key\":\"Value of the attribute\",\"value\":\"" + value), std::string::npos)
           << document;
     }
