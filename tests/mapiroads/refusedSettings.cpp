@@ -1044,9 +1044,23 @@ TEST_F(MeasurementRoad, APulseWhosePhasesTheCounterCannotTimeIsRefusedNamingFreq
     std::initializer_list<const char*> lines;
   } cases[] = {
       {1e7, 0.5, {"Attribute: PulseFrequency", "Requested value:  10.0e6", "Maximum value:  5.0e6"}},
-      {1e3, 0.0, {"Attribute: PulseDutyCycle", "Requested value:  0.0", "Minimum value:  100.0e-6"}},
-      {1e3, 1.0, {"Attribute: PulseDutyCycle", "Requested value:  1.0", "Maximum value:  999.900000e-3"}},
-      {1e6, 0.05, {"Attribute: PulseDutyCycle", "Requested value:  50.0e-3", "Minimum value:  100.0e-3"}},
+      // A duty cycle is bound by the frequency, which the refusal names as the setting that rules it out.
+      {1e3,
+       0.0,
+       {"Attribute: PulseDutyCycle", "Requested value:  0.0", "Minimum value:  100.0e-6",
+        "Attribute: PulseFrequency", "Value of the attribute:  1.0e3"}},
+      {1e3,
+       1.0,
+       {"Attribute: PulseDutyCycle", "Requested value:  1.0", "Maximum value:  999.900000e-3",
+        "Attribute: PulseFrequency", "Value of the attribute:  1.0e3"}},
+      {1e6,
+       0.05,
+       {"Attribute: PulseDutyCycle", "Requested value:  50.0e-3", "Minimum value:  100.0e-3",
+        "Attribute: PulseFrequency", "Value of the attribute:  1.0e6"}},
+      {4e6,
+       0.1,
+       {"Attribute: PulseDutyCycle", "Requested value:  100.0e-3", "Maximum value:  600.0e-3",
+        "Minimum value:  400.0e-3", "Attribute: PulseFrequency", "Value of the attribute:  4.0e6"}},
       // Beyond those the setting itself is refused, naming the same span: two phases of 2 to 2^32 - 1 ticks.
       {2e7,
        0.5,
@@ -1061,7 +1075,7 @@ TEST_F(MeasurementRoad, APulseWhosePhasesTheCounterCannotTimeIsRefusedNamingFreq
       {0.003,
        0.9,
        {"Attribute: PulseDutyCycle", "Requested value:  900.0e-3", "Maximum value:  644.245094e-3",
-        "Minimum value:  355.754906e-3"}},
+        "Minimum value:  355.754906e-3", "Attribute: PulseFrequency", "Value of the attribute:  3.0e-3"}},
   };
   for (const auto& [frequency, dutyCycle, lines] : cases) {
     SCOPED_TRACE(frequency);

@@ -6,6 +6,7 @@
 #include "fixture.h"
 #include "qwmel/channels/tLocalChannelSpecification.h"
 #include "qwmsai/scales/customScales.h"
+#include "support/englishReport.h"
 
 namespace outputroads {
 namespace {
@@ -88,6 +89,24 @@ TEST_F(ScaledOutput, EachKindOfScaleTakesTheScaledValuesBackToTheVoltsThatReachT
     EXPECT_EQ(refused.code, -200561);
     task->stop(own);
   }
+}
+
+TEST_F(ScaledOutput, AValueThatTheScaleTakesBeyondTheDevicesRangeNamesTheValueWrittenAndTheChannel) {
+  // The arch rises from 0 V at 0 % to 5.625 V at 75 % and falls back to 5 V at 100 %: the device's range
+  // is the volts of the scaled range's ends, which 75 % goes beyond although it lies within that range.
+  using namespace nQWMSAI100;
+  tCaseInsensitiveWString made;
+  MAPICreatePolynomialScale(u"Arch", {0.0, 20.0}, {0.0, 0.15, -0.001}, 10348, u"%", made, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  addScaledChannel(u"Arch");
+  setSampleClock(10178, 2, 1000.0);
+  tStatus2 refused;
+  tValues written = tValues::of({{50.0, 75.0}});
+  write(written, 2, refused);
+  EXPECT_EQ(refused.code, -200561) << where(refused);
+  const std::string report = nTest::englishReport(refused);
+  for (const char* line : {"Value:  5.625000\n", "Requested value:  75.0\n", "Channel: Out\n"})
+    EXPECT_NE(report.find(line), std::string::npos) << line << " in\n" << report;
 }
 
 }  // namespace

@@ -401,8 +401,8 @@ TEST(RangeErrorReaders, BooleanAttributesShowTheNameOfTrue) {
     std::u16string range;
   } cases[] = {
       {&unsignedError, u"Property: TEDSIsVirtual\nRequested value: True\nMinimum: False\nMaximum: True"},
-      // The signed reader maps nothing: 5 has no name.
-      {&signedError, u"Property: TEDSIsVirtual\nRequested value: \nMinimum: False\nMaximum: True"},
+      // The signed reader maps nothing: 5 has no name, and shows as its number.
+      {&signedError, u"Property: TEDSIsVirtual\nRequested value: 5\nMinimum: False\nMaximum: True"},
   };
   for (const auto& [description, range] : cases) {
     tStatus2 status;
@@ -434,3 +434,121 @@ TEST(StringPacks, NamesAndLanguageCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A value of the attribute named before it, added to a description of each kind.
+struct tAttributeValueRow {
+  const char* what;
+  void (*addToItems)(tStatus2Description&, tStatus2&);
+  void (*addToGeneric)(nQWMSTS100::tGenericStatusDescriptionWithF64&);
+  const char16_t* shown;
+};
+
+template <class T>
+void addItem(tStatus2Description& description, std::int32_t usage, const T& value, tStatus2& building) {
+  description.addReportItem(usage, nQWSDX100::tIntrinsicTypeReportable<T>(value, building), building);
+}
+
+}  // namespace
+
+TEST(ErrorReporter, TheValueOfANamedAttributeShowsInTextAndDocumentForEveryValueKind) {
+  constexpr std::int32_t kUsageAttribute = 43, kUsageAttributeValue = 83;
+  const tAttributeValueRow rows[] = {
+      {"a decimal number",
+       [](tStatus2Description& d, tStatus2& b) { addItem(d, kUsageAttributeValue, 100.0, b); },
+       [](nQWMSTS100::tGenericStatusDescriptionWithF64& g) {
+         g.setAttributeAndCorrespondingValue(kAttrChannelType, 100.0);
+       },
+       u" 100.0"},
+      {"a small decimal number",
+       [](tStatus2Description& d, tStatus2& b) { addItem(d, kUsageAttributeValue, 0.001, b); },
+       [](nQWMSTS100::tGenericStatusDescriptionWithF64& g) {
+         g.setAttributeAndCorrespondingValue(kAttrChannelType, 0.001);
+       },
+       u" 1.0e-3"},
+      {"a signed number",
+       [](tStatus2Description& d, tStatus2& b) { addItem(d, kUsageAttributeValue, std::int32_t{-7}, b); },
+       [](nQWMSTS100::tGenericStatusDescriptionWithF64& g) {
+         // A signed value of the attribute is one of its named values; -7 has no name.
+         g.setAttributeAndCorrespondingValue(kAttrChannelType, std::int32_t{-7});
+       },
+       u"-7"},
+      {"a value of the attribute without a name",
+       [](tStatus2Description& d, tStatus2& b) {
+         d.addReportItem(kUsageAttributeValue, nQWSDX100::tEnumPropertyReportable(kAttrChannelType, 12345, b),
+                         b);
+       },
+       [](nQWMSTS100::tGenericStatusDescriptionWithF64& g) {
+         g.setAttributeAndCorrespondingValue(kAttrChannelType, std::int32_t{12345});
+       },
+       u"12345"},
+      {"an unsigned number",
+       [](tStatus2Description& d, tStatus2& b) { addItem(d, kUsageAttributeValue, std::uint32_t{7}, b); },
+       [](nQWMSTS100::tGenericStatusDescriptionWithF64& g) {
+         g.setAttributeAndCorrespondingValue(kAttrChannelType, std::uint32_t{7});
+       },
+       u"7"},
+      {"a 64-bit count",
+       [](tStatus2Description& d, tStatus2& b) {
+         addItem(d, kUsageAttributeValue, std::uint64_t{5000000000}, b);
+       },
+       [](nQWMSTS100::tGenericStatusDescriptionWithF64& g) {
+         g.setAttributeAndCorrespondingValue(kAttrChannelType, std::uint64_t{5000000000});
+       },
+       u"5000000000"},
+      {"a text",
+       [](tStatus2Description& d, tStatus2& b) {
+         addItem(d, kUsageAttributeValue, std::u16string(u"Dev1/ctr1"), b);
+       },
+       [](nQWMSTS100::tGenericStatusDescriptionWithF64& g) {
+         g.setAttributeAndCorrespondingValue(kAttrChannelType, std::u16string(u"Dev1/ctr1"));
+       },
+       u"Dev1/ctr1"},
+  };
+  for (const auto& [what, addToItems, addToGeneric, shown] : rows) {
+    SCOPED_TRACE(what);
+    tStatus2 building;
+    tStatus2Description items;
+    items.addReportItem(kUsageAttribute, nQWSDX100::tPropertyIDReportable(kAttrChannelType, building),
+                        building);
+    addToItems(items, building);
+    ASSERT_EQ(building.code, 0);
+    nQWMSTS100::tGenericStatusDescriptionWithF64 generic;
+    addToGeneric(generic);
+    for (const nQWSDX100::iStatus2Description* description :
+         {static_cast<const nQWSDX100::iStatus2Description*>(&items),
+          static_cast<const nQWSDX100::iStatus2Description*>(&generic)}) {
+      tStatus2 status;
+      nQWKVRF100::raise(status, -200077, *description);
+      // The status as it arrives from another process, through its external form.
+      nTest::tBytesOut out;
+      nQWOBK100::tLongStatus writing = 0, reading = 0;
+      status.writeExternal(out.stream(), writing);
+      nTest::tBytesIn in(out.bytes());
+      tStatus2 received;
+      received.readExternal(in.stream(), reading);
+      ASSERT_EQ(writing, 0);
+      ASSERT_EQ(reading, 0);
+      const std::u16string expected = u"Value of the attribute: " + std::u16string(shown);
+      for (const char* pack : {kCPack, kGraphicalPack})
+        for (const tStatus2* reported : {&status, &received}) {
+          const std::u16string text = report(pack, *reported);
+          EXPECT_NE(text.find(u"Attribute: ChannelType\n" + expected + u"\n"), std::u16string::npos)
+              << pack << "\n"
+              << narrow(text);
+        }
+      // A generic description writes no entries into the document; the items do, in the words of the text.
+      if (description == &generic) continue;
+      nQWOBK100::tLongStatus broker = 0;
+      std::unique_ptr<iStringResource, void (*)(iStringResource*)> english(
+          createStringResource(findStringPackClass(kCPack, broker), broker), deleteStringResource);
+      tStatus2 working;
+      const std::string document =
+          tJSONErrorReporter(6, english.get()).createReport(status, "json1", working);
+      const std::string value = narrow(shown);
+      EXPECT_NE(document.find("\"key\":\"Value of the attribute\",\"value\":\"" + value), std::string::npos)
+          << document;
+    }
+  }
+}

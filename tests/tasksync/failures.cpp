@@ -188,6 +188,39 @@ TEST_F(Failures, ADelayOrWaitBeyondWhatTheDevicesRunWithIsRefusedWhenSetAndChang
   EXPECT_EQ(committed(names.back().c_str()).commonDelay, 0.5);
 }
 
+TEST_F(Failures, APretriggerCountBelowWhatTheDevicesTakeIsRefusedWhenSetAndChangesNothing) {
+  // The task holds the pretrigger samples once for its devices, each of which keeps at least two.
+  const struct {
+    std::uint32_t asked, held;
+    const char* line;
+  } cases[] = {
+      {0, 2, "Requested value: 0\n"},
+      {1, 2, "Requested value: 1\n"},
+      {5, 5, nullptr},
+  };
+  for (const auto& [asked, held, line] : cases) {
+    SCOPED_TRACE(asked);
+    addDevices({kPCI4470, kPCI4470});
+    createTask((names[names.size() - 2] + u"/ai0, " + names.back() + u"/ai0").c_str());
+    tStatus2 status, setting;
+    nQWMSAI100::setTimingAttributeU32(*task, kAttrPretriggerSamples, asked, setting);
+    if (line) {
+      EXPECT_EQ(setting.code, -200077) << where(setting);
+      const std::string report = nTest::englishReport(setting);
+      for (const char* each : {"Attribute: PretriggerSamples\n", line, "Minimum value: 2\n", "Task: "})
+        EXPECT_NE(report.find(each), std::string::npos) << each << " in\n" << report;
+    } else {
+      EXPECT_EQ(setting.code, 0) << where(setting);
+    }
+    std::uint32_t value = 0;
+    nQWMSAI100::getMasterTimingAttributeU32(*task, {}, kAttrPretriggerSamples, value, status);
+    EXPECT_EQ(status.code, 0) << where(status);
+    EXPECT_EQ(value, held);
+    nQWMSAI100::MAPIDestroyTask(task, nullptr, status);
+    task = nullptr;
+  }
+}
+
 TEST_F(Failures, AClockOrTimebaseSourceThatTheDeviceLacksIsRefusedAtVerification) {
   const struct {
     tSSGUID product;

@@ -806,8 +806,12 @@ void tSimulatedChannelExpert::_verifyPulsePhases(tStatus2& status) const {
   const double shortest = kCounterMinimumTicks * frequency / kCounterTimebaseHertz;
   const double longest = kCounterMaximumTicks * frequency / kCounterTimebaseHertz;
   const double lowest = std::fmax(shortest, 1.0 - longest), most = std::fmin(1.0 - shortest, longest);
+  // The frequency sets the span, so the refusal names it as the setting that rules the duty cycle out.
   if (!(dutyCycle >= lowest && dutyCycle <= most))
-    refuseSetting(status, _name, kAttrPulseDutyCycle, dutyCycle, {lowest, most});
+    refuseBesideSetting(
+        status, _name, kAttrPulseDutyCycle, dutyCycle,
+        {{kUsageMaximum, nQWKVRF100::tReportValue(most)}, {kUsageMinimum, nQWKVRF100::tReportValue(lowest)}},
+        kAttrPulseFrequency, frequency);
 }
 
 void tSimulatedChannelExpert::_verifyWaveform(tStatus2& status) const {

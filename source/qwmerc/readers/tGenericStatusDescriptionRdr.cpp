@@ -125,13 +125,16 @@ void tGenericReportBlock::_reportEnumValues(std::uint32_t count, const iStringRe
   const std::u16string separator = termText(resource, kTermListSeparator, status);
   if (_i32Cursor >= _i32.size()) return;
   const std::int32_t attributeID = _i32[_i32Cursor++];
-  bool separatorDue = false;
   for (std::uint32_t each = 0; each < count && status.isNotFatal(); ++each) {
     if (_i32Cursor >= _i32.size()) return;
-    if (separatorDue) appendText(text, separator, status);
-    const bool named =
-        resource.getString(kTableValueNames, attributeID, _i32[_i32Cursor++], status, text) != 0;
-    separatorDue = named && each + 1 < count;
+    if (each > 0) appendText(text, separator, status);
+    // A value without a name is shown as its number, as the text translator shows it.
+    const std::int32_t value = _i32[_i32Cursor++];
+    if (!resource.getString(kTableValueNames, attributeID, value, status, text)) {
+      std::u16string number;
+      formatLong(value, number, status);
+      appendText(text, number, status);
+    }
   }
 }
 

@@ -30,10 +30,11 @@ std::u16string valueText(const T& value, std::int32_t attributeID, const iString
     }
     formatUnsignedLong(value, text, status);
   } else if constexpr (std::is_same_v<T, std::int32_t>) {
-    if (resource.hasEnumStrings(attributeID))
-      resource.getString(kTableValueNames, attributeID, value, status, text);
-    else
-      formatLong(value, text, status);
+    // A value without a name is shown as its number: it is most often the very value that was refused.
+    if (resource.hasEnumStrings(attributeID) &&
+        resource.getString(kTableValueNames, attributeID, value, status, text))
+      return text;
+    formatLong(value, text, status);
   } else if constexpr (std::is_same_v<T, double>) {
     formatDoubleLimit(value, precision, side, text, status);
   } else if constexpr (std::is_same_v<T, std::uint64_t>) {

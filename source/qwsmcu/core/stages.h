@@ -107,9 +107,13 @@ class tBlockwiseOutputStage : public tSingleInputStage<Base> {
       tStatus2 blockStatus;
       const std::uint64_t ready =
           _convertBlock(values + done * dataStride, dataStride, block, n, blockStatus);
-      if (ready > 0)
+      if (ready > 0) {
+        const bool failedBefore = status.isFatal();
         this->_input->scale(block, sizeof(double), streamBuffers, sampleStrides, firstSample + done, ready,
                             nQWMSRL100::kFormatF64, status);
+        if (!failedBefore && status.isFatal())
+          _nameRefusedValue(values + done * dataStride, dataStride, block, ready, status);
+      }
       merge(status, blockStatus);
       if (ready < n || status.isFatal()) return;
       done += n;
@@ -122,6 +126,9 @@ class tBlockwiseOutputStage : public tSingleInputStage<Base> {
   /// and is merged after the leading values were written.
   virtual std::uint64_t _convertBlock(const std::uint8_t* values, std::uint32_t stride, double* block,
                                       std::uint64_t n, tStatus2& blockStatus) = 0;
+  /// After a stage below refused a value of `block`: the stage names what it was given for that value.
+  virtual void _nameRefusedValue(const std::uint8_t*, std::uint32_t, const double*, std::uint64_t,
+                                 tStatus2&) {}
 };
 
 /// A stage over several inputs, all given at creation.

@@ -85,4 +85,11 @@ class tOutputLimits {
   double _widenedCoercedMaximum = 0.0;
 };
 
+/// After a stage handed `block` down and a stage below refused one of its values with -200561, names the
+/// value that the stage was given for it, as the requested value (usage 36): the refused value in the
+/// caller's own units once every stage above has named its own. `values` are the `n` values the stage
+/// converted into `block`, `stride` bytes apart. Nothing for another status or a value not in the block.
+void nameRequestedValueOfRefusal(const std::uint8_t* values, std::uint32_t stride, const double* block,
+                                 std::uint64_t n, tStatus2& status);
+
 }  // namespace nQWKVRF100::nQWSMCU100

@@ -43,6 +43,10 @@ class tOutputLinearScaler : public tBlockwiseOutputStage<nQWMSRL100::tAnalogScal
  protected:
   std::uint64_t _convertBlock(const std::uint8_t* values, std::uint32_t stride, double* block,
                               std::uint64_t n, tStatus2& blockStatus) override;
+  void _nameRefusedValue(const std::uint8_t* values, std::uint32_t stride, const double* block,
+                         std::uint64_t n, tStatus2& status) override {
+    nameRequestedValueOfRefusal(values, stride, block, n, status);
+  }
 
  private:
   double _m = 0.0;
@@ -59,6 +63,10 @@ class tOutputPolynomialScaler : public tBlockwiseOutputStage<nQWMSRL100::tAnalog
  protected:
   std::uint64_t _convertBlock(const std::uint8_t* values, std::uint32_t stride, double* block,
                               std::uint64_t n, tStatus2& blockStatus) override;
+  void _nameRefusedValue(const std::uint8_t* values, std::uint32_t stride, const double* block,
+                         std::uint64_t n, tStatus2& status) override {
+    nameRequestedValueOfRefusal(values, stride, block, n, status);
+  }
 
  private:
   std::vector<double> _coefficients;
@@ -76,6 +84,10 @@ class tOutputTableScaler : public tBlockwiseOutputStage<nQWMSRL100::tAnalogScale
  protected:
   std::uint64_t _convertBlock(const std::uint8_t* values, std::uint32_t stride, double* block,
                               std::uint64_t n, tStatus2& blockStatus) override;
+  void _nameRefusedValue(const std::uint8_t* values, std::uint32_t stride, const double* block,
+                         std::uint64_t n, tStatus2& status) override {
+    nameRequestedValueOfRefusal(values, stride, block, n, status);
+  }
 
  private:
   /// The counts, ends and direction, from the vectors.

@@ -112,15 +112,15 @@ void tShadowedTimingAttributes::_addCopy(tCopies<T>& copies, tAttributeID id, nQ
   try {
     // The devices run with the task's value: the copy takes what the device takes, so that a value that no
     // device can run with is refused when it is set. The copy keeps the limits of its own.
-    if constexpr (std::is_same_v<T, double>) {
-      auto* typed = nQWOBK100::classCast<nQWMEL200::tAttribute<double>>(source);
+    if constexpr (std::is_same_v<T, double> || std::is_same_v<T, std::uint32_t>) {
+      auto* typed = nQWOBK100::classCast<nQWMEL200::tAttribute<T>>(source);
       tStatus2 unused;
-      const nQWMEL200::iRange<double>* continuous =
-          nQWMEL200::tContinuousRange<double>::getInstancePtr(unused);
+      const nQWMEL200::iRange<T>* continuous = nQWMEL200::tContinuousRange<T>::getInstancePtr(unused);
       if (typed->getRange() == continuous && typed->getRangeData()) {
-        const auto& limits = *static_cast<const tDoubleLimits*>(typed->getRangeData());
-        const tDoubleLimits& kept = _doubleLimits.insert_or_assign(id, limits).first->second;
-        copy->setRange(continuous, &kept);
+        using tLimits = nQWMEL200::tContinuousRangeFlyweight<T>;
+        auto& kept = std::get<std::map<tAttributeID, tLimits>>(_numberLimits);
+        const tLimits& limits = *static_cast<const tLimits*>(typed->getRangeData());
+        copy->setRange(continuous, &kept.insert_or_assign(id, limits).first->second);
       }
     }
     copies.emplace(id, std::move(copy));
@@ -181,7 +181,8 @@ void tShadowedTimingAttributes::reset(tStatus2& status) {
   _i32Attributes.clear();
   _u32Attributes.clear();
   _doubleAttributes.clear();
-  _doubleLimits.clear();
+  std::get<0>(_numberLimits).clear();
+  std::get<1>(_numberLimits).clear();
 }
 
 bool tShadowedTimingAttributes::hasCopies() const {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -128,8 +129,9 @@ class tShadowedTimingAttributes : public virtual nQWMEL200::iAttributeProvider,
   tCopies<std::uint32_t> _u32Attributes;
   tCopies<double> _doubleAttributes;
   /// The limits of the devices' number settings that the copies of them check, by ID.
-  using tDoubleLimits = nQWMEL200::tContinuousRangeFlyweight<double>;
-  std::map<tAttributeID, tDoubleLimits> _doubleLimits;
+  template <class T>
+  using tLimitsByID = std::map<tAttributeID, nQWMEL200::tContinuousRangeFlyweight<T>>;
+  std::tuple<tLimitsByID<double>, tLimitsByID<std::uint32_t>> _numberLimits;
   iSyncStrategyTaskFacade* _facade = nullptr;
   const tMasterIndices* _masterIndices = nullptr;
 };
