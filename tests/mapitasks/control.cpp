@@ -335,6 +335,49 @@ TEST_F(TaskControl, ADoneCallbackThatClearsItsOwnTaskReturnsBeforeTheTaskGoes) {
   EXPECT_EQ(status.code, 0) << where(status);
 }
 
+/// Clears its own task from its first every-N-samples callback and counts every call.
+class tClearingSamples final : public nQWMSAI100::iEveryNSamplesEventAction {
+ public:
+  tClearingSamples(tEvents& events, tTask* task) : _events(events), _task(task) {}
+  ~tClearingSamples() override { _events.add(_events.deleted); }
+  void samplesReached(const std::uint64_t*, const std::uint64_t*) override {
+    bool first = false;
+    {
+      std::lock_guard guard(_events.lock);
+      first = ++_events.samples == 1;
+    }
+    if (!first) return;
+    tStatus2 clearing;
+    MAPIDestroyTask(_task, nullptr, clearing);
+    EXPECT_EQ(clearing.code, 0) << where(clearing);
+  }
+
+ private:
+  tEvents& _events;
+  tTask* _task;
+};
+
+// A running task cleared from its own callback calls its client back no more once the clear has
+// returned, on either thread of delivery: the task, which goes a little later, is gone for the client.
+TEST_F(TaskControl, ATaskClearedFromItsOwnCallbackCallsNothingBackAfterward) {
+  for (std::uint32_t options : {0u, 1u}) {
+    SCOPED_TRACE(options);
+    tTask* task = create(u"self-cleared");
+    addChannel(task, u"Voltage", u"ai0", status);
+    set(timingAttribute<std::int32_t>(task, 4935), std::int32_t{10388});
+    set(timingAttribute<std::int32_t>(task, 4864), std::int32_t{10123});
+    set(timingAttribute<double>(task, 4932), 10000.0);
+    tEvents events;
+    registerEveryNSamplesAcqIntoBufferEvent(*task, 10, new tClearingSamples(events, task), options, status);
+    registerDoneStatusEvent(*task, new tDone(events), options, status);
+    MAPIControl(task, kControlStart, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    events.waitFor([&] { return events.deleted == 2; });
+    EXPECT_EQ(events.samples, 1);
+    EXPECT_EQ(events.done + events.failed, 0);
+  }
+}
+
 TEST_F(TaskControl, ARunningTaskIsNamedWhenAWaitWithoutTimeOrAStepFindsItRunning) {
   // A done event gives the task a thread of its own that reads the run; the answer must not change.
   for (bool withDoneEvent : {false, true}) {

@@ -497,6 +497,25 @@ TEST_F(BufferedStarts, AnOutputTaskWithAnEveryNSamplesEventIsWrittenFirstAndThen
   EXPECT_EQ(intervals, 4u);
 }
 
+// The buffer that the first write sizes bounds the interval of the event: a longer one would never come,
+// so the write that sizes the buffer is refused and leaves nothing to start.
+TEST_F(BufferedStarts, AnEveryNSamplesEventLongerThanTheBufferThatTheFirstWriteSizesRefusesTheWrite) {
+  MAPICfgSampClkTiming(task, u"", 2000.0, 0, kFinite, 200, status);
+  std::atomic<std::uint64_t> intervals = 0;
+  registerEveryNSamplesTransferredFromBufferEvent(*task, 201, new tIntervals(intervals), 0, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tStatus2 writing;
+  EXPECT_EQ(write(ramp(200, -1.0, 0.01), writing), 0u);
+  EXPECT_EQ(writing.code, -200077);
+  const std::string report = englishReport(writing);
+  for (const char* line : {"Attribute: 2315\n", "Requested value: 201\n", "Maximum value: 200\n"})
+    EXPECT_NE(report.find(line), std::string::npos) << report;
+  tStatus2 starting;
+  MAPIControl(task, kControlStart, starting);
+  EXPECT_EQ(starting.code, -200077);
+  EXPECT_EQ(intervals, 0u);
+}
+
 /// Hands over the report of the failure that ends a run, once.
 class tFailureReport final : public iDoneEventAction {
  public:

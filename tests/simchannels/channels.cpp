@@ -533,7 +533,7 @@ TEST_F(SimulatedSignalEvents, ChangeDetectionAndCounterOutputEventsAreCalledBack
     destroy(task);
     EXPECT_EQ(count.calls, kPulses);
   }
-  // Neither signal is heard on a task that has no such stream: an analog input run calls nothing back.
+  // Neither signal is heard on a task that has no such stream: an analog input task refuses them.
   mapiroads::tSignalCount none;
   for (const std::int32_t signal : {kChangeDetectionEvent, kCounterOutputEvent}) {
     tTask* task = createTask();
@@ -541,11 +541,10 @@ TEST_F(SimulatedSignalEvents, ChangeDetectionAndCounterOutputEventsAreCalledBack
     MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"", -1, -5.0, 5.0, 10348, kNone, created, status);
     clock(task, 10000.0, 100, status);
     registerSignalEvent(*task, signal, new mapiroads::tCountingAction(none), 0, status);
-    MAPIControl(task, kControlStart, status);
-    EXPECT_EQ(readAs<double>(task, nQWMSRL100::kFormatF64, 100, status).size(), 100u);
-    MAPIWaitUntilDone(task, 10.0, status);
-    MAPIControl(task, kControlStop, status);
-    EXPECT_EQ(status.code, 0) << where(status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    tStatus2 starting;
+    MAPIControl(task, kControlStart, starting);
+    EXPECT_EQ(starting.code, -200077) << where(starting);
     destroy(task);
   }
   EXPECT_EQ(none.calls, 0u);

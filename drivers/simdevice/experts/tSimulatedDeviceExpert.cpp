@@ -354,6 +354,7 @@ void tSimulatedDeviceExpert::verify(tStatus2& status) {
   if (_hasChannels(nQWMSEL200::kStreamInput)) _sizeInputBuffer(onDemand, status);
   _setUpTerminal(nQWMSEL200::kStreamInput, onDemand, status);
   _setUpTerminal(nQWMSEL200::kStreamOutput, onDemand, status);
+  _verifyEventsCanOccur(onDemand, status);
 }
 
 void tSimulatedDeviceExpert::endVerification(tStatus2&) {}
@@ -377,6 +378,58 @@ void tSimulatedDeviceExpert::_verifyEveryNSamplesEvents(tStatus2& status) const 
     return raise(
         status, event.refusal,
         {{kUsageAttribute, nQWKVRF100::tPropertyID{event.interval}}, {kUsageRequestedValue, samples}});
+  }
+}
+
+void tSimulatedDeviceExpert::_verifyEventsCanOccur(bool onDemand, tStatus2& status) const {
+  if (status.isFatal() || _channels.empty()) return;
+  // The buffer counts the samples that pass through it: without one nothing counts them, and an interval
+  // longer than the buffer would have the samples overwritten before the event came.
+  const struct {
+    tAttributeID interval;
+    nQWMSEL200::tStreamDirection direction;
+    tAttributeID bufferSize;
+  } events[] = {
+      {kAttrEveryNSamplesAcquiredInterval, nQWMSEL200::kStreamInput, kAttrInputBufferSize},
+      {kAttrEveryNSamplesTransferredInterval, nQWMSEL200::kStreamOutput, kAttrBufferSizeInSamples},
+  };
+  const std::int32_t timingType = _attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand);
+  for (const auto& event : events) {
+    const std::uint64_t samples = _attributes.value<std::uint64_t>(event.interval, 0);
+    if (samples == 0 || !_hasChannels(event.direction)) continue;
+    // An output's buffer that the first write sizes is checked at that write's verification.
+    const bool singlePoint = !onDemand && _isSinglePoint();
+    if (onDemand || singlePoint) {
+      const tAttributeID rulesOut = singlePoint ? kAttrSampleMode : kAttrTimingType;
+      const std::int32_t value = singlePoint ? kSampleModeSinglePoint : timingType;
+      return raise(status, kErrorValueOutOfRange,
+                   {{kUsageAttribute, nQWKVRF100::tPropertyID{event.interval}},
+                    {kUsageRequestedValue, samples},
+                    {kUsageAttribute, nQWKVRF100::tPropertyID{rulesOut}},
+                    {kUsageAttributeValue, nQWKVRF100::tEnumProperty{rulesOut, value}}});
+    }
+    const std::uint64_t size = _attributes.value<std::uint64_t>(event.bufferSize, 0);
+    if (size != 0 && samples > size)
+      return raise(status, kErrorValueOutOfRange,
+                   {{kUsageAttribute, nQWKVRF100::tPropertyID{event.interval}},
+                    {kUsageRequestedValue, samples},
+                    {kUsageMaximum, size}});
+  }
+  if (_attributes.value<std::uint32_t>(kAttrSignalEventObserver, kNoObserver) == kNoObserver) return;
+  const std::int32_t signal = _attributes.value<std::int32_t>(kAttrSignalEventSignal, kSignalSampleClock);
+  const bool noReference =
+      signal == kSignalReferenceTrigger &&
+      _attributes.value<std::int32_t>(kAttrReferenceTriggerKind, kTriggerNone) == kTriggerNone;
+  // A task timed on demand has no clock and no triggers; the other signals need their timing or channels.
+  if (timingType == kTimingOnDemand || noReference ||
+      _heardSignal() == nQWMSRL100::tPacedTriggering::kNothing) {
+    const tAttributeID rulesOut = noReference ? kAttrReferenceTriggerKind : kAttrTimingType;
+    const std::int32_t value = noReference ? kTriggerNone : timingType;
+    return raise(status, kErrorValueOutOfRange,
+                 {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrSignalEventSignal}},
+                  {kUsageRequestedValue, nQWKVRF100::tEnumProperty{kAttrSignalEventSignal, signal}},
+                  {kUsageAttribute, nQWKVRF100::tPropertyID{rulesOut}},
+                  {kUsageAttributeValue, nQWKVRF100::tEnumProperty{rulesOut, value}}});
   }
 }
 

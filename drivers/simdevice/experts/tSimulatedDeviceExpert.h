@@ -172,6 +172,9 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   void _sizeInputBuffer(bool onDemand, tStatus2& status);
   bool _hasChannels(nQWMSEL200::tStreamDirection direction) const;
   void _verifyEveryNSamplesEvents(tStatus2& status) const;
+  /// -200077 for an every-N-samples event whose stream has no buffer, or whose interval the buffer cannot
+  /// hold, and for a signal event that the task's timing and channels never make.
+  void _verifyEventsCanOccur(bool onDemand, tStatus2& status) const;
   /// Hardware-timed single points: each sample is read or written as the device takes it, unbuffered.
   bool _isSinglePoint() const;
   void _setUpTerminal(nQWMSEL200::tStreamDirection direction, bool onDemand, tStatus2& status);

@@ -152,6 +152,11 @@ void tObserverManager::rearmObservers(tStatus2& status) {
   }
 }
 
+void tObserverManager::silenceObservers() {
+  tStatus2 disabling;
+  for (tObserverRecord& record : _observers) record.observer->setEnabled(0, disabling);
+}
+
 iTaskNotificationsSynchronizer* tObserverManager::cancelAsynchronousNotifications(std::uint32_t wait,
                                                                                   tStatus2& status) {
   if (status.isFatal() || !_handler) return nullptr;

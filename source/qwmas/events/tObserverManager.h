@@ -41,6 +41,9 @@ class tObserverManager : private iEventActionScheduler, public virtual iObserver
   /// options.
   void verifyObservers(tStatus2& status);
   void createCallbackHandlerIfNeeded(tStatus2& status);
+  /// Disables every observer, so that no software action reaches a client until the next rearm. Only on
+  /// the thread that dispatches, as a task cleared from its own callback does.
+  void silenceObservers();
   /// Before a stop, uncommit or unreserve: the handler cancels the run's further callbacks (-229673 when
   /// callbacks were queued since the run began or the last cancellation).
   void prepareForStop(tStatus2& status);

@@ -227,8 +227,12 @@ void MAPIDestroyTask(tTask* task, iTaskRegistrar* registrar, tStatus2& status) {
       deferred = inOwnCallback(*task);
       finisher = stopCallbacks(*task, local);
       tStatus2 asking;
-      if (nQWMAS100::tObserverManager* manager = observerManager(*task, asking))
+      if (nQWMAS100::tObserverManager* manager = observerManager(*task, asking)) {
         manager->reportCallbackFailures(callbacks);
+        // The run goes on until the task goes, after this callback: its reader, this thread, delivers
+        // nothing more of it.
+        if (deferred) manager->silenceObservers();
+      }
     }
   }
   if (finisher) finisher->completeCancellation(status);
