@@ -1,14 +1,20 @@
 // Self-calibrates the simulated multifunction device, then runs an external calibration session on it,
 // and prints the dates and temperatures of both calibrations before and after.
 //
-//   calibrate [--value VOLTS] [--password TEXT] [--help]
+//   calibrate [--value VOLTS] [--help]
+//
+// The password of the session comes from the environment variable QWKVRF_CALIBRATION_PASSWORD, or, when
+// that is not set, from the installation's setting for the simulated devices. It is never taken on the
+// command line, where every user of the machine could read it in the list of processes.
 //
 // The session sets up channel ai0, asks the device for its adjustment points, adjusts at the value given
 // (default 5; the simulated device takes -10 to 10), records the calibration temperature and closes with
 // the action that keeps the adjustment. The device keeps its calibration for the next run.
 // Any failure prints the error report and ends with exit code 1.
 
+#include <cstdlib>
 #include <ctime>
+#include <string_view>
 
 #include "exampleSupport.h"
 #include "os/registry.h"
@@ -21,20 +27,30 @@ using namespace example;
 namespace {
 
 constexpr const char* kUsage =
-    "usage: calibrate [--value VOLTS] [--password TEXT]\n"
+    "usage: calibrate [--value VOLTS]\n"
     "Self-calibrates the simulated device, runs an external calibration of its channel ai0 at the value\n"
-    "(default 5; the device takes -10 to 10) with the password (default the installation's), and prints\n"
-    "the calibration dates and temperatures before and after. The device keeps them for the next run.";
+    "(default 5; the device takes -10 to 10), and prints the calibration dates and temperatures before\n"
+    "and after. The device keeps them for the next run.\n"
+    "The calibration password is read from the environment variable QWKVRF_CALIBRATION_PASSWORD (default\n"
+    "the installation's); it is not taken on the command line, where other users could see it.";
+
+constexpr const char* kPasswordVariable = "QWKVRF_CALIBRATION_PASSWORD";
 
 // The procedure of a single-channel adjustment, as the simulated device keeps it, and the end action
 // that keeps a session's adjustments.
 
 /// The password that the installation gives every simulated device until a client changes it.
-std::u16string installedPassword() {
+std::string installedPassword() {
   nOS::tRegistryValue value;
   nOS::readRegistryValue("SOFTWARE\\Quorwell\\Simulated Devices\\Calibration", "ExternalCalibrationPassword",
                          value);
-  return value.text;
+  return narrow(value.text);
+}
+
+/// The password from the environment, or the installation's when the variable is not set.
+std::string sessionPassword() {
+  const char* given = std::getenv(kPasswordVariable);
+  return given ? std::string(given) : installedPassword();
 }
 
 std::string dateOf(const tSSTimeAbsolute& time) {
@@ -63,11 +79,13 @@ void printCalibrations(const char* when, const tCaseInsensitiveWString& device) 
 
 int main(int argc, char** argv) {
   double value = 5.0;
-  std::string password = narrow(installedPassword());
-  if (!parseOptions(argc, argv,
-                    {{.name = "--value", .number = &value}, {.name = "--password", .text = &password}},
-                    kUsage))
-    return 2;
+  for (int each = 1; each < argc; ++each)
+    if (std::string_view(argv[each]).starts_with("--password")) {
+      refuseArgument("--password", std::string("is not taken: set the password in ") + kPasswordVariable);
+      return 2;
+    }
+  if (!parseOptions(argc, argv, {{.name = "--value", .number = &value}}, kUsage)) return 2;
+  const std::string password = sessionPassword();
   tStatus2 status;
   const tCaseInsensitiveWString device = findOrAddSimulatedDevice(status);
   exitOnError(status);

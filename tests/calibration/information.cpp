@@ -173,22 +173,39 @@ TEST_F(tCalibrationFixture, DeviceWithoutCalibrationAnswersAsItMust) {
 TEST_F(tCalibrationFixture, AReadThatTheDeviceDoesNotOfferReportsTheAttribute) {
   std::string error;
   ASSERT_TRUE(nOS::loadLibrary("libqwstringpacks.so", error)) << error;
-  tSSTimeAbsolute time{};
-  tStatus2 status;
-  get1862(digital, &time, status);
-  std::u16string report;
-  nQWMERC100::tErrorReporter("nQWCESR100::tCEnglishStringPack").createErrorReport(status, nullptr, report);
-  EXPECT_EQ(
-      report,
-      u"Message:\n"
-      u"What was asked for is not offered: the device, its class or its driver lacks the attribute, or the "
-      u"accessory class lists no objects that it goes with.\n"
-      u"Attribute: 1862\n"
-      u"Device: " +
-          digital.str() +
-          u"\n"
-          u"\n"
-          u"Status code: -200197");
+  // The calibration attributes have no name in the attribute string table: the report shows their IDs in
+  // decimal.
+  const struct {
+    std::u16string_view attribute;
+    void (*read)(const tCaseInsensitiveWString&, tStatus2&);
+  } reads[] = {
+      {u"6242",
+       [](const tCaseInsensitiveWString& device, tStatus2& status) {
+         tSSTimeAbsolute time{};
+         get1862(device, &time, status);
+       }},
+      {u"6247",
+       [](const tCaseInsensitiveWString& device, tStatus2& status) {
+         double temperature = 0.0;
+         get1867(device, temperature, status);
+       }},
+  };
+  for (const auto& [attribute, read] : reads) {
+    tStatus2 status;
+    read(digital, status);
+    std::u16string report;
+    nQWMERC100::tErrorReporter("nQWCESR100::tCEnglishStringPack").createErrorReport(status, nullptr, report);
+    EXPECT_EQ(
+        report,
+        u"Message:\n"
+        u"What was asked for is not offered: the device, its class or its driver lacks the attribute, or "
+        u"the accessory class lists no objects that it goes with.\n"
+        u"Attribute: " +
+            std::u16string(attribute) + u"\nDevice: " + digital.str() +
+            u"\n"
+            u"\n"
+            u"Status code: -200197");
+  }
 }
 
 TEST_F(tCalibrationFixture, TimesWithoutAPlaceToPutThemAreRefused) {

@@ -137,6 +137,17 @@ answers(${WORK_DIR}/client/copyConfiguration 2 "^copyConfiguration: copy is neit
 answers(${WORK_DIR}/client/copyConfiguration 1 "missing/copied\\.ini cannot be written: its folder [^\n]*missing does not exist"
         export ${WORK_DIR}/missing/copied.ini)
 
+# The calibration client takes its password from the environment, or the installation's, and refuses one on
+# the command line, where every user of the machine would see it.
+answers(${WORK_DIR}/client/calibrate 0 "adjusted [^\n]*/ai0 at 2 V" --value 2)
+set(ENV{QWKVRF_CALIBRATION_PASSWORD} simcal)
+answers(${WORK_DIR}/client/calibrate 0 "adjusted [^\n]*/ai0 at 3 V" --value 3)
+set(ENV{QWKVRF_CALIBRATION_PASSWORD} "not the password")
+answers(${WORK_DIR}/client/calibrate 1 "Status code: -201280")
+unset(ENV{QWKVRF_CALIBRATION_PASSWORD})
+answers(${WORK_DIR}/client/calibrate 2 "^calibrate: --password is not taken: set the password in QWKVRF_CALIBRATION_PASSWORD \\(see --help\\)\n$"
+        --password simcal)
+
 # A run that fails after saving its chassis deletes it again: the next run saves the same name.
 answers(${WORK_DIR}/client/chassis 1 "Status code: -200077" --rate 1e9)
 run(${WORK_DIR}/client/chassis --channels 1 --samples 10)

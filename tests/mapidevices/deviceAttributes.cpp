@@ -253,7 +253,7 @@ TEST_F(DeviceAttributes, ADriverValueOfResourcesThatTheDeviceLacksNamesTheDevice
   const struct {
     const char* attribute;
     void (*get)(const tCaseInsensitiveWString&, std::uint32_t&, tStatus2&);
-  } cases[] = {{"Attribute: 2520\n", get2520}, {"Attribute: 2521\n", get2521}};
+  } cases[] = {{"Attribute: 9504\n", get2520}, {"Attribute: 9505\n", get2521}};
   for (const auto& [attribute, get] : cases) {
     SCOPED_TRACE(attribute);
     tStatus2 refused;

@@ -55,7 +55,7 @@ TEST_F(MeasurementRoad, ReportsOfTypicalFailuresReadLineByLine) {
   clock(task, 1e9, 100, range);
   tStatus2 unknownChannel;
   double value = 0;
-  getChannelAttributeF64(*task, {tCaseInsensitiveWString(u"NoSuchChannel")}, 0x1016, value, unknownChannel);
+  getChannelAttributeF64(*task, {tCaseInsensitiveWString(u"NoSuchChannel")}, 4118, value, unknownChannel);
   tStatus2 missingDevice;
   addVoltageChannels(task, u"Dev9/ai0", missingDevice);
   tStatus2 timedOut;
@@ -115,12 +115,12 @@ TEST_F(MeasurementRoad, ReportsOfTypicalFailuresReadLineByLine) {
        u"Message:\n"
        u"A task setting names a channel of the task that the task does not hold.\n"
        u"Channel: NoSuchChannel\n"
-       u"Attribute: 1016\n"
+       u"Attribute: 4118\n"
        u"\n"
        u"Status code: -200486",
        u"<err>A task setting names a channel of the task that the task does not hold.\n"
        u"Channel: NoSuchChannel\n"
-       u"Attribute: 1016\n"},
+       u"Attribute: 4118\n"},
       {missingDevice,
        u"Message:\n"
        u"No device of that name is configured.\n"

@@ -552,3 +552,72 @@ TEST(ErrorReporter, TheValueOfANamedAttributeShowsInTextAndDocumentForEveryValue
     }
   }
 }
+
+/// An attribute that the library names in a refusal shows by its name, or by its ID in decimal where the
+/// string table has none, in every kind of description and in the json1 document.
+TEST(ErrorReporter, AttributesThatRefusalsNameShowTheirNameOrDecimalID) {
+  const struct {
+    std::int32_t attribute;
+    std::u16string shown;
+  } cases[] = {
+      {6271, u"ChannelType"},
+      {10871, u"TEDSIsVirtual"},
+      // Calibration information, keys of calibration data and device facts that have no name.
+      {6241, u"6241"},
+      {6242, u"6242"},
+      {6244, u"6244"},
+      {6245, u"6245"},
+      {6247, u"6247"},
+      {6248, u"6248"},
+      {8960, u"8960"},
+      {8962, u"8962"},
+      {10688, u"10688"},
+      {10744, u"10744"},
+      {10838, u"10838"},
+      {10870, u"10870"},
+      {12180, u"12180"},
+      {-1, u"-1"},
+  };
+  nQWOBK100::tLongStatus creating = 0;
+  iStringResource* pack = createStringResource(nQWOBK100::tClass::forName(kCPack, creating), creating);
+  ASSERT_NE(pack, nullptr);
+  for (const auto& [attribute, shown] : cases) {
+    tStatus2 plain;
+    nQWKVRF100::raise(plain, -200077, {{kUsageAttribute, nQWKVRF100::tPropertyID{attribute}}});
+    nQWMSTS100::tGenericStatusDescriptionWithF64 generic;
+    generic.setAttributeAndCorrespondingValue(attribute, 7u);
+    tStatus2 fromGeneric;
+    nQWKVRF100::raise(fromGeneric, -200077, generic);
+    nQWMEL200::tContinuousRangeErrorDescription<std::uint32_t> range;
+    range.attributeID = attribute;
+    range.value = 5;
+    range.maximum = 3;
+    tStatus2 fromRange;
+    nQWKVRF100::raise(fromRange, -200077, range);
+    nQWMSTS100::tConflictingAttributesStatusDescription conflicts;
+    conflicts.set(attribute, std::int32_t{2});
+    tStatus2 fromConflicts;
+    nQWKVRF100::raise(fromConflicts, -200077, conflicts);
+
+    const struct {
+      const char* kind;
+      const tStatus2& status;
+      std::u16string line;
+    } forms[] = {
+        {"plain", plain, u"Attribute: " + shown + u"\n"},
+        {"generic", fromGeneric, u"Attribute: " + shown + u"\n"},
+        {"range", fromRange, u"Property: " + shown + u"\n"},
+        {"conflicting", fromConflicts, u"Attribute: " + shown + u"\n"},
+    };
+    for (const auto& [kind, status, line] : forms) {
+      const std::u16string text = report(kCPack, status);
+      EXPECT_NE(text.find(line), std::u16string::npos) << attribute << " " << kind << "\n" << narrow(text);
+    }
+    std::u16string json;
+    statusDescriptionToJson(plain, pack, json);
+    EXPECT_TRUE(json.starts_with(u"{\"dynamic\":[{\"type\":\"usage\",\"key\":\"Attribute\",\"value\":\"" +
+                                 shown + u" \"},{\"type\":\"empty\"}"))
+        << attribute << narrow(json);
+  }
+  deleteStringResource(pack);
+}

@@ -77,6 +77,14 @@ void appendTermHeader(const iStringResource& resource, tAuxiliaryTerm term, std:
   resource.addHeader(termText(resource, term, working), working, report);
 }
 
+void appendAttributeName(const iStringResource& resource, std::int32_t attributeID, std::u16string& report,
+                         tStatus2& working) {
+  if (resource.getString(kTableAttributeNames, attributeID, working, report)) return;
+  std::u16string number;
+  formatLong(attributeID, number, working);
+  appendText(report, number, working);
+}
+
 std::u16string termText(const iStringResource& resource, tAuxiliaryTerm term, tStatus2& working) {
   std::u16string text;
   resource.getString(kTableTerms, term, working, text);
@@ -185,7 +193,7 @@ void tConflictingAttributesStatusDescriptionReader::createReport(
     if (working.isFatal()) return;
     appendText(report, u"\n", working);
     appendUsageLabel(resource, kUsageAttribute, true, report, working);
-    resource.getString(kTableAttributeNames, attributeID, working, report);
+    appendAttributeName(resource, attributeID, report, working);
     appendText(report, u"\n", working);
     appendUsageLabel(resource, kUsageAttributeValue, true, report, working);
     appendAttributeValue(attributeID, value.get(), resource, _precision, report, working);

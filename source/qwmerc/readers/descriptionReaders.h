@@ -65,6 +65,9 @@ void appendUsageLabel(const iStringResource& resource, tUsage usage, bool withSu
 /// An auxiliary term appended through the resource's addHeader.
 void appendTermHeader(const iStringResource& resource, tAuxiliaryTerm term, std::u16string& report,
                       tStatus2& working);
+/// The attribute's name (table 2) or, for an attribute that the pack does not name, its ID in decimal.
+void appendAttributeName(const iStringResource& resource, std::int32_t attributeID, std::u16string& report,
+                         tStatus2& working);
 /// The text of an auxiliary term; empty when the pack has none.
 std::u16string termText(const iStringResource& resource, tAuxiliaryTerm term, tStatus2& working);
 

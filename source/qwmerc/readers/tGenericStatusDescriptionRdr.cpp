@@ -111,12 +111,7 @@ void tGenericReportBlock::_reportAttributeIDs(std::uint32_t count, const iString
   for (std::uint32_t each = 0; each < count && status.isNotFatal(); ++each) {
     if (_i32Cursor >= _i32.size()) return;
     if (each > 0) appendText(text, separator, status);
-    const std::int32_t id = _i32[_i32Cursor++];
-    if (!resource.getString(kTableAttributeNames, id, status, text)) {
-      std::u16string number;
-      formatLong(id, number, status);
-      appendText(text, number, status);
-    }
+    appendAttributeName(resource, _i32[_i32Cursor++], text, status);
   }
 }
 

@@ -61,11 +61,7 @@ void tRangeErrorDescriptionReader<T>::createReport(const nQWSDX100::iStatus2Desc
   const auto line = [&] { appendText(report, u"\n", working); };
 
   appendUsageLabel(resource, kUsageRangeAttribute, true, report, working);
-  if (!resource.getString(kTableAttributeNames, id, working, report)) {
-    std::u16string number;
-    formatLong(id, number, working);
-    appendText(report, number, working);
-  }
+  appendAttributeName(resource, id, report, working);
   line();
   appendUsageLabel(resource, kUsageRequestedValue, true, report, working);
   appendText(report, text(error->value), working);

@@ -129,12 +129,8 @@ std::u16string tReportableTranslatorState::translatePropertyID(std::int32_t attr
   if (!stringResource || status.isFatal()) return translateI32(attributeID, status);
   std::u16string name = _look(kTableAttributeNames, attributeID, status);
   if (!name.empty() || status.isFatal()) return name;
-  // An attribute without a name is shown as its ID in upper-case hexadecimal, as the accessors that serve
-  // such attributes are named.
-  constexpr std::u16string_view kDigits = u"0123456789ABCDEF";
-  for (auto value = static_cast<std::uint32_t>(attributeID); name.empty() || value != 0; value >>= 4)
-    name.insert(name.begin(), kDigits[value & 0xF]);
-  return name;
+  // An attribute without a name is shown by its ID in decimal, as every other reader of reports shows it.
+  return translateI32(attributeID, status);
 }
 
 std::u16string tReportableTranslatorState::translateEnumValue(std::int32_t attributeID, std::int32_t value,
