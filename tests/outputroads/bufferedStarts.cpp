@@ -508,7 +508,7 @@ TEST_F(BufferedStarts, AnEveryNSamplesEventLongerThanTheBufferThatTheFirstWriteS
   EXPECT_EQ(write(ramp(200, -1.0, 0.01), writing), 0u);
   EXPECT_EQ(writing.code, -200077);
   const std::string report = englishReport(writing);
-  for (const char* line : {"Attribute: 2315\n", "Requested value: 201\n", "Maximum value: 200\n"})
+  for (const char* line : {"Attribute: 8981\n", "Requested value: 201\n", "Maximum value: 200\n"})
     EXPECT_NE(report.find(line), std::string::npos) << report;
   tStatus2 starting;
   MAPIControl(task, kControlStart, starting);
