@@ -633,5 +633,54 @@ TEST_F(BufferedStarts, AnUnbufferedWriteThatAnAbortMeetsCountsOnlyTheSamplesPace
   EXPECT_LT(written, kAsked);
 }
 
+// Two threads that write one task take turns: the device takes every block that either wrote, each whole
+// and once, and each thread's blocks in the order that it wrote them.
+TEST_F(BufferedStarts, TwoThreadsWritingOneTaskEachPutWholeBlocksInTheBufferOnce) {
+  constexpr std::size_t kPerWrite = 50, kWrites = 20, kBlocks = 2 * kWrites;
+  clock(kPerWrite * kBlocks, 100000.0, kPerWrite * kBlocks);
+  // Block b holds its own run of values, kept apart from every other block's.
+  auto block = [&](std::size_t b) { return ramp(kPerWrite, -8.0 + 0.4 * static_cast<double>(b), 0.001); };
+  std::int32_t codes[2] = {0, 0};
+  std::uint64_t written[2] = {0, 0};
+  auto writer = [&](std::size_t thread) {
+    for (std::size_t i = 0; i < kWrites; ++i) {
+      tStatus2 own;
+      written[thread] += write(block(thread * kWrites + i), own);
+      if (own.code && !codes[thread]) codes[thread] = own.code;
+    }
+  };
+  std::thread other(writer, 1);
+  writer(0);
+  other.join();
+  EXPECT_EQ(codes[0], 0);
+  EXPECT_EQ(codes[1], 0);
+  EXPECT_EQ(written[0] + written[1], kPerWrite * kBlocks);
+  MAPIControl(task, kControlStart, status);
+  MAPIWaitUntilDone(task, 10.0, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  MAPIControl(task, kControlStop, status);
+
+  const std::vector<std::uint8_t> consumed = consumedBytesOf(*task);
+  ASSERT_EQ(consumed.size(), 2 * kPerWrite * kBlocks);
+  std::vector<bool> seen(kBlocks, false);
+  std::size_t lastOf[2] = {0, 0};
+  bool begun[2] = {false, false};
+  for (std::size_t at = 0; at < consumed.size(); at += 2 * kPerWrite) {
+    const std::vector<std::uint8_t> taken(consumed.begin() + at, consumed.begin() + at + 2 * kPerWrite);
+    std::size_t found = kBlocks;
+    for (std::size_t b = 0; b < kBlocks && found == kBlocks; ++b)
+      if (codesOf(block(b)) == taken) found = b;
+    ASSERT_LT(found, kBlocks) << "the samples from " << at / 2 << " on are no block that was written";
+    EXPECT_FALSE(seen[found]) << "block " << found << " twice";
+    seen[found] = true;
+    const std::size_t thread = found / kWrites;
+    if (begun[thread]) {
+      EXPECT_GT(found, lastOf[thread]) << "block " << found << " out of order";
+    }
+    begun[thread] = true;
+    lastOf[thread] = found;
+  }
+}
+
 }  // namespace
 }  // namespace outputroads
