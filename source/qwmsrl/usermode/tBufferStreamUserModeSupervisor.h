@@ -176,7 +176,8 @@ class tBufferInputStreamUserModeSupervisor final
                       std::uint32_t timeoutMilliseconds, std::uint64_t asked, std::uint64_t delivered,
                       tStatus2& status) const;
 
-  bool _started = false;
+  /// Set and cleared by the run's start and stop, which may come from another thread than a read under way.
+  std::atomic<bool> _started{false};
   bool _timeOriginKnown = false;
   tSSTimeAbsolute _timeOrigin;
   bool _overwritingAllowed = false;
