@@ -682,5 +682,54 @@ TEST_F(BufferedStarts, TwoThreadsWritingOneTaskEachPutWholeBlocksInTheBufferOnce
   }
 }
 
+// Stops and starts, and aborts, from another thread meet writes under way: neither side crashes or hangs,
+// and a write counts at most what it was given.
+TEST_F(BufferedStarts, StopsStartsAndAbortsFromAnotherThreadMeetWritesUnderWaySafely) {
+  constexpr std::int32_t kContinuous = 10123;
+  constexpr std::uint64_t kPerWrite = 100;
+  const struct {
+    const char* what;
+    bool abort;
+  } cases[] = {{"stop and start", false}, {"abort", true}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    MAPICfgSampClkTiming(task, u"", 20000.0, 0, kContinuous, 1000, status);
+    set186D(task, 1000, status);
+    write(ramp(1000, -1.0, 0.001), status);
+    MAPIControl(task, kControlStart, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    std::atomic<bool> end = false;
+    std::atomic<std::uint64_t> writes = 0;
+    std::thread writer([&] {
+      const std::vector<double> volts = ramp(kPerWrite, 1.0, 0.001);
+      while (!end) {
+        tStatus2 own;
+        const std::uint64_t written = write(volts, own);
+        EXPECT_LE(written, kPerWrite);
+        if (own.code == 0) {
+          EXPECT_EQ(written, kPerWrite);
+        }
+        ++writes;
+      }
+    });
+    for (int i = 0; i < 30; ++i) {
+      const std::uint64_t until = writes + 2;
+      while (writes < until) std::this_thread::yield();
+      tStatus2 driving;
+      if (row.abort) {
+        MAPIAbort(task, driving);
+      } else {
+        MAPIControl(task, kControlStop, driving);
+        MAPIControl(task, kControlStart, driving);
+      }
+    }
+    end = true;
+    writer.join();
+    tStatus2 stopping;
+    MAPIControl(task, kControlStop, stopping);
+    MAPIControl(task, kControlUnreserve, stopping);
+  }
+}
+
 }  // namespace
 }  // namespace outputroads

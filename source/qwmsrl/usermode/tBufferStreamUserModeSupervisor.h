@@ -232,7 +232,7 @@ class tBufferOutputStreamUserModeSupervisor final
   /// has left, the block is open again for the next run's first write.
   void _endWriteUnderWay();
 
-  bool _hasWritten = false;
+  std::atomic<bool> _hasWritten{false};
   std::atomic<bool> _started{false};
   std::atomic<bool> _firstWriteDone{false};
   std::atomic<bool> _stopped{false};
