@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "fixture.h"
+#include "qwmas/readers/tAutoTransitioningWriterExpert.h"
 #include "qwmsai/attributes/attributeFrame.h"
 #include "qwmsai/buffers/bufferAttributes.h"
 #include "qwmsai/channels/outputAndDigitalChannels.h"
@@ -604,6 +605,40 @@ TEST_F(BufferedStarts, AWriteWaitingForRoomThatAClearFromAnotherThreadMeetsEndsW
   EXPECT_EQ(nTest::reportedText(writing, 267), u"generation");
   EXPECT_GT(written, 0u);
   EXPECT_LT(written, kAsked);
+}
+
+// A write that waits for its turn behind one under way when another thread clears the task is refused
+// with the abort when it gets its turn: it writes nothing and starts nothing on the task that is going.
+TEST_F(BufferedStarts, AWriteWaitingForItsTurnWhenTheTaskIsClearedIsRefusedAndWritesNothing) {
+  constexpr std::uint64_t kAsked = 3000;
+  clock(100000, 1000.0, 100);
+  write(ramp(100, -1.0, 0.01), status);
+  MAPIControl(task, kControlStart, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  auto* writer = dynamic_cast<nQWMAS100::tAutoTransitioningWriterExpert*>(task->getWriterExpert(status));
+  ASSERT_TRUE(writer);
+  tStatus2 destroying, writing, waiting;
+  std::uint64_t written = 0, waited = 77;
+  std::thread second;
+  writeWhile(
+      task, kAsked,
+      [&] {
+        second = std::thread([&] {
+          tValues values = tValues::of({ramp(10, 1.0, 0.01)});
+          writer->write(0, 10, values, waited, waiting);
+        });
+        while (writer->getCallsUnderWay() < 2) std::this_thread::yield();
+        MAPIDestroyTask(task, nullptr, destroying);
+      },
+      written, writing);
+  second.join();
+  task = nullptr;
+  EXPECT_EQ(destroying.code, 0) << where(destroying);
+  EXPECT_TRUE(writing.code == -88709 || writing.code == -88710) << writing.code << " " << where(writing);
+  EXPECT_LT(written, kAsked);
+  EXPECT_EQ(waiting.code, -88709) << where(waiting);
+  EXPECT_EQ(nTest::reportedText(waiting, 267), u"generation");
+  EXPECT_EQ(waited, 0u);
 }
 
 // An abort from another thread ends an unbuffered write that is being paced out: it counts only the

@@ -77,7 +77,9 @@ void tAutoTransitioningExpertBase::bind(tTask* task, nQWMEL200::iTaskFacade* fac
 }
 
 void tAutoTransitioningExpertBase::refuseEnding(tStatus2& status) const {
-  if (!status.isFatal()) raise(status, kErrorRuntimeAborted);
+  if (status.isFatal()) return;
+  raise(status, kErrorRuntimeAborted);
+  nameTaskOfFailure({kErrorRuntimeAborted}, status);
 }
 
 bool tAutoTransitioningExpertBase::isRunning() const {

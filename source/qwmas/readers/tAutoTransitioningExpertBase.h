@@ -33,6 +33,8 @@ class tAutoTransitioningExpertBase : public nQWMEL200::iAttributeCommittalStrate
   /// Whether a read or write is inside this expert, or waiting for its turn: the task's destruction ends
   /// it and waits for it to leave before the parts that it uses go.
   bool hasCallUnderWay() const { return _callsUnderWay.load() != 0; }
+  /// How many reads or writes are inside this expert or waiting for their turn.
+  std::uint32_t getCallsUnderWay() const { return _callsUnderWay.load(); }
   /// The task is going: a read or write that gets its turn from now on is refused (-88709) and touches
   /// neither the task's state nor its stream.
   void endCalls() { _ending.store(true); }
@@ -59,7 +61,7 @@ class tAutoTransitioningExpertBase : public nQWMEL200::iAttributeCommittalStrate
    private:
     tAutoTransitioningExpertBase& _expert;
   };
-  /// -88709 for a call that got its turn after the task's destruction began.
+  /// -88709, naming the task, for a call that got its turn after the task's destruction began.
   void refuseEnding(tStatus2& status) const;
 
   /// Binds the task and makes the auto-start attribute default to 1.
