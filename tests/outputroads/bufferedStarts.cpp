@@ -80,6 +80,13 @@ class BufferedStarts : public testing::Test {
       writer->write(0, volts.size(), values, written, into);
     return written;
   }
+  /// A long run at 1000 samples a second whose buffer of 100 the prefill fills: a write of more waits for
+  /// the device to take room.
+  void startRunWithFullBuffer() {
+    clock(100000, 1000.0, 100);
+    write(ramp(100, -1.0, 0.01), status);
+    MAPIControl(task, kControlStart, status);
+  }
   tStatus2 status;
   tTask* task = nullptr;
   nQWOSK100::tLibraryHandle library = nullptr;
@@ -591,9 +598,7 @@ TEST_F(BufferedStarts, AWriteThatAnUnreserveFromAnotherThreadMeetsEndsAsARunWoul
 // and keeps what fitted; it has left the task before the task's parts go.
 TEST_F(BufferedStarts, AWriteWaitingForRoomThatAClearFromAnotherThreadMeetsEndsWithTheAbortNamed) {
   constexpr std::uint64_t kAsked = 3000;
-  clock(100000, 1000.0, 100);
-  write(ramp(100, -1.0, 0.01), status);
-  MAPIControl(task, kControlStart, status);
+  startRunWithFullBuffer();
   ASSERT_EQ(status.code, 0) << where(status);
   tStatus2 destroying, writing;
   std::uint64_t written = 0;
@@ -611,9 +616,7 @@ TEST_F(BufferedStarts, AWriteWaitingForRoomThatAClearFromAnotherThreadMeetsEndsW
 // with the abort when it gets its turn: it writes nothing and starts nothing on the task that is going.
 TEST_F(BufferedStarts, AWriteWaitingForItsTurnWhenTheTaskIsClearedIsRefusedAndWritesNothing) {
   constexpr std::uint64_t kAsked = 3000;
-  clock(100000, 1000.0, 100);
-  write(ramp(100, -1.0, 0.01), status);
-  MAPIControl(task, kControlStart, status);
+  startRunWithFullBuffer();
   ASSERT_EQ(status.code, 0) << where(status);
   auto* writer = dynamic_cast<nQWMAS100::tAutoTransitioningWriterExpert*>(task->getWriterExpert(status));
   ASSERT_TRUE(writer);
