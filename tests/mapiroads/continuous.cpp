@@ -1,6 +1,8 @@
 // Reads of running tasks through the handle's reader expert: a continuous acquisition over several laps
 // of its buffer, and the reads that come too early, too late or after the end.
 
+#include <algorithm>
+#include <cmath>
 #include <thread>
 
 #include "fixture.h"
@@ -215,6 +217,59 @@ TEST_F(MeasurementRoad, AReadPastTheEndOfAFiniteRunIsRefused) {
   EXPECT_EQ(none.count, 0u);
   MAPIControl(task, kControlStop, status);
   destroy(task);
+}
+
+// Two threads that read one running task take turns: each read is a run of the signal of its own, the
+// runs of both threads together hold every sample once, and each thread's runs follow each other.
+TEST_F(MeasurementRoad, TwoThreadsReadingOneTaskShareItsSamplesWithoutOverlapOrGap) {
+  constexpr std::uint64_t kPerRead = 25, kReads = 20;
+  tTask* task = runContinuously(*this, u"Dev1/ai0", 4000.0, 4 * kPerRead * kReads, status);
+  setReadTimeout(task, 10.0, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  struct tRun {
+    double start, interval;
+    tSamples samples;
+    std::int32_t code;
+  };
+  std::vector<tRun> runs[2];
+  auto reader = [&](std::vector<tRun>& into) {
+    for (std::uint64_t i = 0; i < kReads; ++i) {
+      tStatus2 own;
+      tReadTiming timing;
+      tSamples samples = read(task, kPerRead, own, &timing);
+      into.push_back({timing.start.toSeconds(), timing.interval.toSeconds(), std::move(samples), own.code});
+    }
+  };
+  std::thread other(reader, std::ref(runs[1]));
+  reader(runs[0]);
+  other.join();
+  MAPIControl(task, kControlStop, status);
+  destroy(task);
+
+  std::vector<const tRun*> all;
+  for (const auto& thread : runs) {
+    for (std::size_t i = 0; i < thread.size(); ++i) {
+      ASSERT_EQ(thread[i].code, 0) << "read " << i;
+      ASSERT_EQ(thread[i].samples.count, kPerRead) << "read " << i;
+      EXPECT_NEAR(thread[i].interval, 1.0 / 4000.0, 1e-12) << "read " << i;
+      if (i) {
+        EXPECT_GT(thread[i].start, thread[i - 1].start) << "read " << i;
+      }
+      all.push_back(&thread[i]);
+    }
+  }
+  const double interval = 1.0 / 4000.0;
+  std::sort(all.begin(), all.end(), [](const tRun* a, const tRun* b) { return a->start < b->start; });
+  const double first = all.front()->start;
+  std::uint64_t next = 0;
+  for (const tRun* run : all) {
+    const auto position = static_cast<std::uint64_t>(std::llround((run->start - first) / interval));
+    ASSERT_EQ(position, next) << "a read began at sample " << position;
+    for (std::uint64_t sample = 0; sample < kPerRead; ++sample)
+      ASSERT_NEAR(run->samples.at(0, sample), signalAt(position + sample), 1e-9) << position + sample;
+    next += kPerRead;
+  }
+  EXPECT_EQ(next, 2 * kPerRead * kReads);
 }
 
 }  // namespace

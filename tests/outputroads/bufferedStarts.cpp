@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "fixture.h"
+#include "qwmas/readers/tAutoTransitioningWriterExpert.h"
 #include "qwmsai/attributes/attributeFrame.h"
 #include "qwmsai/buffers/bufferAttributes.h"
 #include "qwmsai/channels/outputAndDigitalChannels.h"
@@ -78,6 +79,13 @@ class BufferedStarts : public testing::Test {
     if (nQWMSEL200::iWriterExpert* writer = task->getWriterExpert(into))
       writer->write(0, volts.size(), values, written, into);
     return written;
+  }
+  /// A long run at 1000 samples a second whose buffer of 100 the prefill fills: a write of more waits for
+  /// the device to take room.
+  void startRunWithFullBuffer() {
+    clock(100000, 1000.0, 100);
+    write(ramp(100, -1.0, 0.01), status);
+    MAPIControl(task, kControlStart, status);
   }
   tStatus2 status;
   tTask* task = nullptr;
@@ -609,9 +617,7 @@ TEST_F(BufferedStarts, AWriteThatAnUnreserveFromAnotherThreadMeetsEndsAsARunWoul
 // and keeps what fitted; it has left the task before the task's parts go.
 TEST_F(BufferedStarts, AWriteWaitingForRoomThatAClearFromAnotherThreadMeetsEndsWithTheAbortNamed) {
   constexpr std::uint64_t kAsked = 3000;
-  clock(100000, 1000.0, 100);
-  write(ramp(100, -1.0, 0.01), status);
-  MAPIControl(task, kControlStart, status);
+  startRunWithFullBuffer();
   ASSERT_EQ(status.code, 0) << where(status);
   tStatus2 destroying, writing;
   std::uint64_t written = 0;
@@ -623,6 +629,38 @@ TEST_F(BufferedStarts, AWriteWaitingForRoomThatAClearFromAnotherThreadMeetsEndsW
   EXPECT_EQ(nTest::reportedText(writing, 267), u"generation");
   EXPECT_GT(written, 0u);
   EXPECT_LT(written, kAsked);
+}
+
+// A write that waits for its turn behind one under way when another thread clears the task is refused
+// with the abort when it gets its turn: it writes nothing and starts nothing on the task that is going.
+TEST_F(BufferedStarts, AWriteWaitingForItsTurnWhenTheTaskIsClearedIsRefusedAndWritesNothing) {
+  constexpr std::uint64_t kAsked = 3000;
+  startRunWithFullBuffer();
+  ASSERT_EQ(status.code, 0) << where(status);
+  auto* writer = dynamic_cast<nQWMAS100::tAutoTransitioningWriterExpert*>(task->getWriterExpert(status));
+  ASSERT_TRUE(writer);
+  tStatus2 destroying, writing, waiting;
+  std::uint64_t written = 0, waited = 77;
+  std::thread second;
+  writeWhile(
+      task, kAsked,
+      [&] {
+        second = std::thread([&] {
+          tValues values = tValues::of({ramp(10, 1.0, 0.01)});
+          writer->write(0, 10, values, waited, waiting);
+        });
+        while (writer->getCallsUnderWay() < 2) std::this_thread::yield();
+        MAPIDestroyTask(task, nullptr, destroying);
+      },
+      written, writing);
+  second.join();
+  task = nullptr;
+  EXPECT_EQ(destroying.code, 0) << where(destroying);
+  EXPECT_TRUE(writing.code == -88709 || writing.code == -88710) << writing.code << " " << where(writing);
+  EXPECT_LT(written, kAsked);
+  EXPECT_EQ(waiting.code, -88709) << where(waiting);
+  EXPECT_EQ(nTest::reportedText(waiting, 267), u"generation");
+  EXPECT_EQ(waited, 0u);
 }
 
 // An abort from another thread ends an unbuffered write that is being paced out: it counts only the
@@ -650,6 +688,104 @@ TEST_F(BufferedStarts, AnUnbufferedWriteThatAnAbortMeetsCountsOnlyTheSamplesPace
   EXPECT_TRUE(writing.code == -88709 || writing.code == -88710) << writing.code << " " << where(writing);
   EXPECT_EQ(nTest::reportedText(writing, 267), u"generation");
   EXPECT_LT(written, kAsked);
+}
+
+// Two threads that write one task take turns: the device takes every block that either wrote, each whole
+// and once, and each thread's blocks in the order that it wrote them.
+TEST_F(BufferedStarts, TwoThreadsWritingOneTaskEachPutWholeBlocksInTheBufferOnce) {
+  constexpr std::size_t kPerWrite = 50, kWrites = 20, kBlocks = 2 * kWrites;
+  clock(kPerWrite * kBlocks, 100000.0, kPerWrite * kBlocks);
+  // Block b holds its own run of values, kept apart from every other block's.
+  auto block = [&](std::size_t b) { return ramp(kPerWrite, -8.0 + 0.4 * static_cast<double>(b), 0.001); };
+  std::int32_t codes[2] = {0, 0};
+  std::uint64_t written[2] = {0, 0};
+  auto writer = [&](std::size_t thread) {
+    for (std::size_t i = 0; i < kWrites; ++i) {
+      tStatus2 own;
+      written[thread] += write(block(thread * kWrites + i), own);
+      if (own.code && !codes[thread]) codes[thread] = own.code;
+    }
+  };
+  std::thread other(writer, 1);
+  writer(0);
+  other.join();
+  EXPECT_EQ(codes[0], 0);
+  EXPECT_EQ(codes[1], 0);
+  EXPECT_EQ(written[0] + written[1], kPerWrite * kBlocks);
+  MAPIControl(task, kControlStart, status);
+  MAPIWaitUntilDone(task, 10.0, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  MAPIControl(task, kControlStop, status);
+
+  const std::vector<std::uint8_t> consumed = consumedBytesOf(*task);
+  ASSERT_EQ(consumed.size(), 2 * kPerWrite * kBlocks);
+  std::vector<bool> seen(kBlocks, false);
+  std::size_t lastOf[2] = {0, 0};
+  bool begun[2] = {false, false};
+  for (std::size_t at = 0; at < consumed.size(); at += 2 * kPerWrite) {
+    const std::vector<std::uint8_t> taken(consumed.begin() + at, consumed.begin() + at + 2 * kPerWrite);
+    std::size_t found = kBlocks;
+    for (std::size_t b = 0; b < kBlocks && found == kBlocks; ++b)
+      if (codesOf(block(b)) == taken) found = b;
+    ASSERT_LT(found, kBlocks) << "the samples from " << at / 2 << " on are no block that was written";
+    EXPECT_FALSE(seen[found]) << "block " << found << " twice";
+    seen[found] = true;
+    const std::size_t thread = found / kWrites;
+    if (begun[thread]) {
+      EXPECT_GT(found, lastOf[thread]) << "block " << found << " out of order";
+    }
+    begun[thread] = true;
+    lastOf[thread] = found;
+  }
+}
+
+// Stops and starts, and aborts, from another thread meet writes under way: neither side crashes or hangs,
+// and a write counts at most what it was given.
+TEST_F(BufferedStarts, StopsStartsAndAbortsFromAnotherThreadMeetWritesUnderWaySafely) {
+  constexpr std::int32_t kContinuous = 10123;
+  constexpr std::uint64_t kPerWrite = 100;
+  const struct {
+    const char* what;
+    bool abort;
+  } cases[] = {{"stop and start", false}, {"abort", true}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    MAPICfgSampClkTiming(task, u"", 20000.0, 0, kContinuous, 1000, status);
+    set186D(task, 1000, status);
+    write(ramp(1000, -1.0, 0.001), status);
+    MAPIControl(task, kControlStart, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    std::atomic<bool> end = false;
+    std::atomic<std::uint64_t> writes = 0;
+    std::thread writer([&] {
+      const std::vector<double> volts = ramp(kPerWrite, 1.0, 0.001);
+      while (!end) {
+        tStatus2 own;
+        const std::uint64_t written = write(volts, own);
+        EXPECT_LE(written, kPerWrite);
+        if (own.code == 0) {
+          EXPECT_EQ(written, kPerWrite);
+        }
+        ++writes;
+      }
+    });
+    for (int i = 0; i < 30; ++i) {
+      const std::uint64_t until = writes + 2;
+      while (writes < until) std::this_thread::yield();
+      tStatus2 driving;
+      if (row.abort) {
+        MAPIAbort(task, driving);
+      } else {
+        MAPIControl(task, kControlStop, driving);
+        MAPIControl(task, kControlStart, driving);
+      }
+    }
+    end = true;
+    writer.join();
+    tStatus2 stopping;
+    MAPIControl(task, kControlStop, stopping);
+    MAPIControl(task, kControlUnreserve, stopping);
+  }
 }
 
 }  // namespace

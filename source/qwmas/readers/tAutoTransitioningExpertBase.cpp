@@ -76,6 +76,12 @@ void tAutoTransitioningExpertBase::bind(tTask* task, nQWMEL200::iTaskFacade* fac
   if (!status.isFatal()) _autoStart.setCommittalStrategy(this);
 }
 
+void tAutoTransitioningExpertBase::refuseEnding(tStatus2& status) const {
+  if (status.isFatal()) return;
+  raise(status, kErrorRuntimeAborted);
+  nameTaskOfFailure({kErrorRuntimeAborted}, status);
+}
+
 bool tAutoTransitioningExpertBase::isRunning() const {
   return _runtime && _runtime->getRuntimeState() >= kRuntimeRunning;
 }

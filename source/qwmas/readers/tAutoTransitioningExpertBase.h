@@ -2,12 +2,14 @@
 
 /// What the task's reader and writer experts share: the task and its runtime controller, the stream
 /// expert's side they forward to, the auto-start attribute, the implicit verification, and the reading of
-/// task-level timing and per-device buffer attributes through the synchronisation strategy. They take no
-/// lock: the measurement interface serialises the operations of one task.
+/// task-level timing and per-device buffer attributes through the synchronisation strategy. Reads of one
+/// task, and writes of one task, take turns: clients may call them from several threads at once, and each
+/// runs whole (implicit start, transfer, implicit stop) before the next begins.
 
 #include <atomic>
 #include <cstdint>
 #include <initializer_list>
+#include <mutex>
 
 #include "qwkvra/rows.h"
 #include "qwmas/interfaces/taskInterfaces.h"
@@ -28,24 +30,39 @@ class tAutoTransitioningExpertBase : public nQWMEL200::iAttributeCommittalStrate
   /// Changing the auto-start attribute needs no work on the task; any other change needs a verification.
   std::uint32_t commit(nQWMEL200::iAttribute& attribute, tStatus2& status) override;
   nQWMEL200::tAttribute<std::uint32_t>& getAutoStartAttribute() { return _autoStart; }
-  /// Whether a read or write is inside this expert: the task's destruction ends it and waits for it to
-  /// leave before the parts that it uses go.
+  /// Whether a read or write is inside this expert, or waiting for its turn: the task's destruction ends
+  /// it and waits for it to leave before the parts that it uses go.
   bool hasCallUnderWay() const { return _callsUnderWay.load() != 0; }
+  /// How many reads or writes are inside this expert or waiting for their turn.
+  std::uint32_t getCallsUnderWay() const { return _callsUnderWay.load(); }
+  /// The task is going: a read or write that gets its turn from now on is refused (-88709) and touches
+  /// neither the task's state nor its stream.
+  void endCalls() { _ending.store(true); }
 
  protected:
-  /// Counts a read or write for as long as it is inside the expert.
+  /// Counts a read or write for as long as it is inside the expert or waiting, and holds the expert's turn
+  /// while it runs. The same thread may enter again (a client's event callback that reads inside a read).
   class tCallUnderWay {
    public:
     explicit tCallUnderWay(tAutoTransitioningExpertBase& expert) : _expert(expert) {
       ++_expert._callsUnderWay;
+      _expert._turn.lock();
     }
-    ~tCallUnderWay() { --_expert._callsUnderWay; }
+    ~tCallUnderWay() {
+      _expert._turn.unlock();
+      --_expert._callsUnderWay;
+    }
     tCallUnderWay(const tCallUnderWay&) = delete;
     tCallUnderWay& operator=(const tCallUnderWay&) = delete;
+
+    /// False once the task is going: the call must then do nothing but report it (refuseEnding).
+    bool mayGoOn() const { return !_expert._ending.load(); }
 
    private:
     tAutoTransitioningExpertBase& _expert;
   };
+  /// -88709, naming the task, for a call that got its turn after the task's destruction began.
+  void refuseEnding(tStatus2& status) const;
 
   /// Binds the task and makes the auto-start attribute default to 1.
   void bind(tTask* task, nQWMEL200::iTaskFacade* facade, tStatus2& status);
@@ -78,6 +95,8 @@ class tAutoTransitioningExpertBase : public nQWMEL200::iAttributeCommittalStrate
   tTaskRuntimeData* _runtime = nullptr;
   nQWMEL200::tAttribute<std::uint32_t> _autoStart;
   std::atomic<std::uint32_t> _callsUnderWay{0};
+  std::atomic<bool> _ending{false};
+  std::recursive_mutex _turn;
 };
 
 /// The operations that the reader and the writer expert pass on alike to their side of the stream expert

@@ -141,6 +141,10 @@ void tAutoTransitioningReaderExpert::readRaw(std::uint64_t numberOfSamples, void
 template <class tRead>
 void tAutoTransitioningReaderExpert::readSequence(tStatus2& status, tRead&& read) {
   const tCallUnderWay inside(*this);
+  if (!inside.mayGoOn()) {
+    refuseEnding(status);
+    return read();
+  }
   if (!isStarted()) startImplicitly(status);
   const std::int32_t before = status.code;
   {

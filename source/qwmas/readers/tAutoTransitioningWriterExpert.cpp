@@ -93,6 +93,10 @@ void tAutoTransitioningWriterExpert::writeRaw(std::uint64_t numberOfSamples, con
 template <class tWrite>
 void tAutoTransitioningWriterExpert::writeSequence(std::uint64_t count, tStatus2& status, tWrite&& write) {
   const tCallUnderWay inside(*this);
+  if (!inside.mayGoOn()) {
+    refuseEnding(status);
+    return write();
+  }
   const bool wasRunning = isRunning();
   if (!isStarted()) startBeforeWrite(count, status);
   // An on-demand write runs the task only for itself: one that is refused stops it again, as one that

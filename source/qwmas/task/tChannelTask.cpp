@@ -46,7 +46,10 @@ void tChannelTask::_createStreamExpert(tStatus2& status) {
 
 tChannelTask::~tChannelTask() {
   // A read or write that another thread has under way ends with the abort, and has left the task, report
-  // and implicit stop done, before the task stops for good and its parts go.
+  // and implicit stop done, before the task stops for good and its parts go; one still waiting for its
+  // turn is refused when it gets it.
+  _reader.endCalls();
+  _writer.endCalls();
   while (_reader.hasCallUnderWay() || _writer.hasCallUnderWay()) {
     tStatus2 aborting;
     abort(aborting);

@@ -52,6 +52,7 @@ void tTask::unreserveForDestruction() {
 }
 
 void tTask::poll(tStatus2& status) {
+  const std::lock_guard turn(_steps);
   if (status.isFatal()) return;
   tStepOutcome outcome = kStepSucceeded;
   if (_runtime.poll(outcome, status) != 1) return;
@@ -85,6 +86,7 @@ nQWOBK100::tObject* tTask::queryInterface(const nQWOBK100::tClass& type, tStatus
 
 // A step refused because the task runs leaves the explicit marks as they were.
 void tTask::verify(tStatus2& status) {
+  const std::lock_guard turn(_steps);
   poll(status);
   if (status.isFatal()) return;
   const bool running = _state.load()->getStateID() == kTaskRunning;
@@ -96,6 +98,7 @@ void tTask::verify(tStatus2& status) {
 }
 
 void tTask::reserve(tStatus2& status) {
+  const std::lock_guard turn(_steps);
   poll(status);
   if (status.isFatal()) return;
   const bool running = _state.load()->getStateID() == kTaskRunning;
@@ -107,6 +110,7 @@ void tTask::reserve(tStatus2& status) {
 }
 
 void tTask::commit(tStatus2& status) {
+  const std::lock_guard turn(_steps);
   poll(status);
   if (status.isFatal()) return;
   const bool running = _state.load()->getStateID() == kTaskRunning;
@@ -117,6 +121,7 @@ void tTask::commit(tStatus2& status) {
 }
 
 void tTask::start(tStatus2& status) {
+  const std::lock_guard turn(_steps);
   poll(status);
   if (status.isFatal()) return;
   _state = _state.load()->start(_context, status);
@@ -124,6 +129,7 @@ void tTask::start(tStatus2& status) {
 }
 
 void tTask::stop(tStatus2& status) {
+  const std::lock_guard turn(_steps);
   _observers.prepareForStop(status);
   poll(status);
   if (!status.isFatal()) {
@@ -135,6 +141,7 @@ void tTask::stop(tStatus2& status) {
 }
 
 void tTask::uncommit(tStatus2& status) {
+  const std::lock_guard turn(_steps);
   _observers.prepareForStop(status);
   poll(status);
   if (!status.isFatal()) _uncommit(status);
@@ -142,6 +149,7 @@ void tTask::uncommit(tStatus2& status) {
 }
 
 void tTask::unreserve(tStatus2& status) {
+  const std::lock_guard turn(_steps);
   _observers.prepareForStop(status);
   poll(status);
   if (!status.isFatal()) _unreserve(status);
@@ -163,11 +171,13 @@ void tTask::_unreserve(tStatus2& status) {
 }
 
 void tTask::verifyImplicitly(tStatus2& status) {
+  const std::lock_guard turn(_steps);
   poll(status);
   if (!status.isFatal()) _state = _state.load()->verify(_context, status);
 }
 
 void tTask::startImplicitly(tStatus2& status) {
+  const std::lock_guard turn(_steps);
   poll(status);
   if (!status.isFatal()) _state = _state.load()->start(_context, status);
 }
@@ -178,6 +188,7 @@ void tTask::abort(tStatus2& status) {
 }
 
 void tTask::reapplyAttributeChanges(tStatus2& status) {
+  const std::lock_guard turn(_steps);
   poll(status);
   if (status.isFatal()) return;
   _state = _state.load()->reapplyAttributeChanges(_context, status);

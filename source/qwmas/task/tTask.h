@@ -4,12 +4,15 @@
 /// decide which implicit steps stop and uncommit undo), and the parts every task embeds: software event
 /// generator, observer manager, state-observer registrar, runtime controller and state accessor. The
 /// concrete tasks (channel task, device task) embed their expert data and facade and set the pointer to
-/// it. Driven by one caller thread; `abort`, and a stop, unreserve or wait while that thread reads or
-/// writes, may come from another, so the marks are atomic and unreserving waits for reads and writes under
-/// way to leave the streams.
+/// it. Any thread may drive it: its steps (poll, verify, reserve, commit, start, stop, uncommit, unreserve,
+/// and the implicit ones of reads and writes) take turns, so that an explicit start and the implicit start
+/// of a read on another thread never both start the runtime. `abort` takes no turn, so that it can end a
+/// read, write or wait under way while a step waits for them; unreserving waits for reads and writes under
+/// way to leave the streams, and those hold no turn while they transfer.
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 #include "qwmas/events/tObserverManager.h"
 #include "qwmas/events/tSoftwareEventGenerator.h"
@@ -74,6 +77,8 @@ class tTask : public virtual iTask, public virtual iCalibrationStepExecutor {
   void _uncommit(tStatus2& status);
   void _unreserve(tStatus2& status);
 
+  /// Held by each step for its whole length; the same thread may take it again (a step that polls first).
+  std::recursive_mutex _steps;
   std::atomic<tTaskStateImplementation*> _state{nullptr};
   std::atomic<std::uint32_t> _explicitReserve{0};
   std::atomic<std::uint32_t> _explicitCommit{0};

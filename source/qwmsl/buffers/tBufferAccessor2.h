@@ -20,6 +20,7 @@
 /// reader hands the bytes on in place, after the same check that they were not overwritten.
 /// Readers and writers that respect each other's positions copy plainly: the positions order them.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -134,7 +135,8 @@ class tBufferAccessor2 {
   /// Set by the writing side: a seek back over written bytes (a rewrite) takes none of them back, so the
   /// claim keeps reaching the furthest position written since the last reset or take-back.
   bool _claimsWrittenEnd = false;
-  std::uint64_t _writtenEnd = 0;
+  /// A start on another thread reads it while a write publishes.
+  std::atomic<std::uint64_t> _writtenEnd{0};
 
  private:
   void _peerRead(std::uint64_t& position, std::uint64_t& end, tStatus2& peerStatus, tStatus2& status,
@@ -193,7 +195,9 @@ class tBufferWriter2 : public tBufferAccessor2 {
   std::uint64_t getWrittenEnd() const { return _writtenEnd; }
   /// Forgets what was written from `position` on (a run that starts over, or a write taken back); the
   /// next publication says so.
-  void takeBackTo(std::uint64_t position) { _writtenEnd = position < _writtenEnd ? position : _writtenEnd; }
+  void takeBackTo(std::uint64_t position) {
+    if (position < _writtenEnd) _writtenEnd = position;
+  }
   std::uint64_t write(nQWZYSL100::iReadable2<unsigned char>& source, std::uint64_t count, tStatus2& status);
 };
 

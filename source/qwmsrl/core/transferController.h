@@ -8,6 +8,7 @@
 /// streams (kNoTimeLimit for +infinity). A strategy has no lock of its own: every read, write and query
 /// is bracketed by the runtime's begin-use and end-use, and one controller serves one caller at a time.
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -151,12 +152,13 @@ class tTransferController : public virtual iTransferController {
   std::uint32_t getRemainingTimeout() const;
 
  private:
-  std::uint32_t _infinite = 0;
-  std::uint32_t _timeoutMilliseconds = 0;
+  // A client may set the time-out while a read or write under way on another thread looks at it.
+  std::atomic<std::uint32_t> _infinite{0};
+  std::atomic<std::uint32_t> _timeoutMilliseconds{0};
   std::uint32_t _streamCount = 0;
   nQWHXT100::iPrimitiveRuntime* _runtime = nullptr;
   tStatus2 _endStatus;
-  double _timeoutSeconds = 0.0;
+  std::atomic<double> _timeoutSeconds{0.0};
   std::uint32_t _startTick = 0;
   std::uint64_t _deadline = 0;
   std::uint32_t _totalBytesPerSample = 0;

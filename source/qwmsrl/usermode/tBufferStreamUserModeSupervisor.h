@@ -176,7 +176,8 @@ class tBufferInputStreamUserModeSupervisor final
                       std::uint32_t timeoutMilliseconds, std::uint64_t asked, std::uint64_t delivered,
                       tStatus2& status) const;
 
-  bool _started = false;
+  /// Set and cleared by the run's start and stop, which may come from another thread than a read under way.
+  std::atomic<bool> _started{false};
   bool _timeOriginKnown = false;
   tSSTimeAbsolute _timeOrigin;
   bool _overwritingAllowed = false;
@@ -231,7 +232,7 @@ class tBufferOutputStreamUserModeSupervisor final
   /// has left, the block is open again for the next run's first write.
   void _endWriteUnderWay();
 
-  bool _hasWritten = false;
+  std::atomic<bool> _hasWritten{false};
   std::atomic<bool> _started{false};
   std::atomic<bool> _firstWriteDone{false};
   std::atomic<bool> _stopped{false};
