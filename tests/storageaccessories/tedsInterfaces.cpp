@@ -7,6 +7,7 @@
 #include "qwms/classes/storedObjectKinds.h"
 #include "qwms/zys/zysStore.h"
 #include "qwtvcu/tTVCConfiguration.h"
+#include "support/reportItems.h"
 
 namespace {
 
@@ -234,6 +235,62 @@ TEST_F(TEDSInterfaces, AccessoriesAndInterfacesNameTheirDeviceAfterItIsRenamed) 
   reader.getParent(accessories[0], parent, status);
   EXPECT_EQ(parent, oven);
   EXPECT_EQ(status.code, 0);
+}
+
+TEST_F(TEDSInterfaces, ADeviceThatAnAccessoryNamesIsNotDeletedAloneAndTheRefusalNamesTheAccessory) {
+  tString device;
+  saveInterface(device);
+  tStatus2 status;
+  {
+    tStorageSessionWriterWithLock writer(session, status);
+    tSSGUID host;
+    writer.getObjectGUIDFromName(Device, device, host, status);
+    nStorageSessionAccessory::createAccessory(writer, kTerminalBlock, host, 0, status);
+    writer.save(status);
+    ASSERT_EQ(status.code, 0);
+  }
+  const auto stored = [&](tStorageClass storageClass) {
+    tStatus2 reading;
+    tStorageSessionReaderWithLock reader(session, reading);
+    std::vector<tSSGUID> objects;
+    reader.appendObjectsForStorageClass(storageClass, objects, reading);
+    EXPECT_EQ(reading.code, 0);
+    return objects.size();
+  };
+  // Without its children the device would leave its accessory naming a device that is gone.
+  {
+    tStatus2 refused;
+    tStorageSessionWriterWithLock writer(session, refused);
+    tSSGUID host;
+    writer.getObjectGUIDFromName(Device, device, host, refused);
+    writer.deleteObject(host, 0, refused);
+    writer.save(refused);
+    EXPECT_EQ(refused.code, -201235);
+    EXPECT_EQ(reportedText(refused, 1), device.str());
+    EXPECT_EQ(reportedText(refused, 409), u"TB-4300/" + device.str() + u"/0");
+  }
+  reopen();
+  EXPECT_EQ(stored(Device), 1u);
+  EXPECT_EQ(stored(Accessory), 1u);
+  EXPECT_EQ(stored(TEDSInterface), 1u);
+  // With them the accessory goes too, and the interface is left connected to no device.
+  {
+    tStorageSessionWriterWithLock writer(session, status);
+    tSSGUID host;
+    writer.getObjectGUIDFromName(Device, device, host, status);
+    writer.deleteObject(host, 1, status);
+    writer.save(status);
+    ASSERT_EQ(status.code, 0);
+  }
+  reopen();
+  EXPECT_EQ(stored(Device), 0u);
+  EXPECT_EQ(stored(Accessory), 0u);
+  ASSERT_EQ(stored(TEDSInterface), 1u);
+  tStorageSessionReaderWithLock reader(session, status);
+  tString connected;
+  tStatus2 reading;
+  reader.getAttributeString(interfaces().at(0), 9548, connected, reading);
+  EXPECT_EQ(reading.code, -201266);
 }
 
 TEST_F(TEDSInterfaces, ConnectorsListTheAccessoriesTheyTakeAndFindTheOnePluggedIn) {
