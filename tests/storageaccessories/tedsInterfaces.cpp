@@ -37,6 +37,17 @@ class TEDSInterfaces : public tStoreFixture {
     EXPECT_EQ(status.code, 0);
     return interface;
   }
+  /// saveInterface, and a terminal block on connector 0 of the same device.
+  void saveInterfaceAndAccessory(tString& device) {
+    saveInterface(device);
+    tStatus2 status;
+    tStorageSessionWriterWithLock writer(session, status);
+    tSSGUID host;
+    writer.getObjectGUIDFromName(Device, device, host, status);
+    nStorageSessionAccessory::createAccessory(writer, kTerminalBlock, host, 0, status);
+    writer.save(status);
+    EXPECT_EQ(status.code, 0);
+  }
   std::vector<tSSGUID> interfaces() {
     tStatus2 status;
     tStorageSessionReaderWithLock reader(session, status);
@@ -198,16 +209,8 @@ TEST_F(TEDSInterfaces, TheAccessorRefusesAnotherClassAndKeepsWhatIsStored) {
 
 TEST_F(TEDSInterfaces, AccessoriesAndInterfacesNameTheirDeviceAfterItIsRenamed) {
   tString device;
-  saveInterface(device);
+  saveInterfaceAndAccessory(device);
   tStatus2 status;
-  {
-    tStorageSessionWriterWithLock writer(session, status);
-    tSSGUID host;
-    writer.getObjectGUIDFromName(Device, device, host, status);
-    nStorageSessionAccessory::createAccessory(writer, kTerminalBlock, host, 0, status);
-    writer.save(status);
-    ASSERT_EQ(status.code, 0);
-  }
   {
     tStorageSessionWriterWithLock writer(session, status);
     tSSGUID host;
@@ -239,16 +242,8 @@ TEST_F(TEDSInterfaces, AccessoriesAndInterfacesNameTheirDeviceAfterItIsRenamed) 
 
 TEST_F(TEDSInterfaces, ADeviceThatAnAccessoryNamesIsNotDeletedAloneAndTheRefusalNamesTheAccessory) {
   tString device;
-  saveInterface(device);
+  saveInterfaceAndAccessory(device);
   tStatus2 status;
-  {
-    tStorageSessionWriterWithLock writer(session, status);
-    tSSGUID host;
-    writer.getObjectGUIDFromName(Device, device, host, status);
-    nStorageSessionAccessory::createAccessory(writer, kTerminalBlock, host, 0, status);
-    writer.save(status);
-    ASSERT_EQ(status.code, 0);
-  }
   const auto stored = [&](tStorageClass storageClass) {
     tStatus2 reading;
     tStorageSessionReaderWithLock reader(session, reading);
@@ -257,31 +252,26 @@ TEST_F(TEDSInterfaces, ADeviceThatAnAccessoryNamesIsNotDeletedAloneAndTheRefusal
     EXPECT_EQ(reading.code, 0);
     return objects.size();
   };
-  // Without its children the device would leave its accessory naming a device that is gone.
-  {
-    tStatus2 refused;
-    tStorageSessionWriterWithLock writer(session, refused);
+  const auto deleteDevice = [&](std::uint32_t withChildren) {
+    tStatus2 deleting;
+    tStorageSessionWriterWithLock writer(session, deleting);
     tSSGUID host;
-    writer.getObjectGUIDFromName(Device, device, host, refused);
-    writer.deleteObject(host, 0, refused);
-    writer.save(refused);
-    EXPECT_EQ(refused.code, -201235);
-    EXPECT_EQ(reportedText(refused, 1), device.str());
-    EXPECT_EQ(reportedText(refused, 409), u"TB-4300/" + device.str() + u"/0");
-  }
+    writer.getObjectGUIDFromName(Device, device, host, deleting);
+    writer.deleteObject(host, withChildren, deleting);
+    writer.save(deleting);
+    return deleting;
+  };
+  // Without its children the device would leave its accessory naming a device that is gone.
+  const tStatus2 refused = deleteDevice(0);
+  EXPECT_EQ(refused.code, -201235);
+  EXPECT_EQ(reportedText(refused, 1), device.str());
+  EXPECT_EQ(reportedText(refused, 409), u"TB-4300/" + device.str() + u"/0");
   reopen();
   EXPECT_EQ(stored(Device), 1u);
   EXPECT_EQ(stored(Accessory), 1u);
   EXPECT_EQ(stored(TEDSInterface), 1u);
   // With them the accessory goes too, and the interface is left connected to no device.
-  {
-    tStorageSessionWriterWithLock writer(session, status);
-    tSSGUID host;
-    writer.getObjectGUIDFromName(Device, device, host, status);
-    writer.deleteObject(host, 1, status);
-    writer.save(status);
-    ASSERT_EQ(status.code, 0);
-  }
+  ASSERT_EQ(deleteDevice(1).code, 0);
   reopen();
   EXPECT_EQ(stored(Device), 0u);
   EXPECT_EQ(stored(Accessory), 0u);
