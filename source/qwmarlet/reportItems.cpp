@@ -4,6 +4,7 @@
 #include <span>
 
 #include "qwkvra/usages.h"
+#include "qwkvrs/tCaseInsensitiveWString.h"
 #include "qwmsts/tGenericStatusDescription.h"
 
 namespace nQWKVRF100 {
@@ -99,6 +100,25 @@ void addObjectNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& 
   constexpr tUsage kNaming[] = {kUsageObjectName, kUsageChannelName, kUsageDevice,       kUsageTaskName,
                                 kUsageScaleName,  kUsageNameChecked, kUsageOffendingName};
   addNameReportItem(status, kUsageObjectName, objectName, kNaming);
+}
+
+void addRefusedObjectNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& objectName) {
+  const nQWKVRS100::tCaseInsensitiveWString name(objectName);
+  const auto isTheName = [&](const std::u16string& text) {
+    return nQWKVRS100::tCaseInsensitiveWString(text) == name;
+  };
+  if (auto* description = status.editDescription()) {
+    auto* object = static_cast<nQWOBK100::tObject*>(description);
+    if (auto* generic = nQWOBK100::classCast<nQWMSTS100::tGenericStatusDescription>(object)) {
+      if (std::ranges::any_of(generic->getWideStringVector(), isTheName)) return;
+    } else if (auto* plain = nQWOBK100::classCast<nQWSDX100::tStatus2Description>(object)) {
+      using tText = nQWSDX100::tIntrinsicTypeReportable<std::u16string>;
+      for (std::uint32_t index = 0; index < plain->getNumberOfReportItems(); ++index)
+        if (const auto* text = plain->getReportableAtIndex<tText>(index))
+          if (std::ranges::any_of(text->values, isTheName)) return;
+    }
+  }
+  addNameReportItem(status, kUsageObjectName, objectName, {});
 }
 
 void addDeviceNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& deviceName) {

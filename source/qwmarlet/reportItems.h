@@ -28,6 +28,11 @@ void addAttributeReportItem(nQWSDX100::tStatus2& status, tAttributeID attributeI
 /// object, channel, device, task, scale or checked name. A status without a description gets one. Any
 /// failure is dropped.
 void addObjectNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& objectName);
+/// Names the stored object that a refusal is about (usage 409) unless a text item of the status's
+/// description already holds its name, compared without case: a refusal that names only what the object
+/// refers to still says which object it is. A status without a description gets one. Any failure is
+/// dropped.
+void addRefusedObjectNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& objectName);
 /// Names the device (usage 1) in the status's description when that names no device, channel or name
 /// looked up yet; a status without a description gets one. Any failure is dropped.
 void addDeviceNameReportItem(nQWSDX100::tStatus2& status, const std::u16string& deviceName);

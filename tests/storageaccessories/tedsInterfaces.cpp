@@ -7,6 +7,7 @@
 #include "qwms/classes/storedObjectKinds.h"
 #include "qwms/zys/zysStore.h"
 #include "qwtvcu/tTVCConfiguration.h"
+#include "support/reportItems.h"
 
 namespace {
 
@@ -35,6 +36,17 @@ class TEDSInterfaces : public tStoreFixture {
     writer.save(status);
     EXPECT_EQ(status.code, 0);
     return interface;
+  }
+  /// saveInterface, and a terminal block on connector 0 of the same device.
+  void saveInterfaceAndAccessory(tString& device) {
+    saveInterface(device);
+    tStatus2 status;
+    tStorageSessionWriterWithLock writer(session, status);
+    tSSGUID host;
+    writer.getObjectGUIDFromName(Device, device, host, status);
+    nStorageSessionAccessory::createAccessory(writer, kTerminalBlock, host, 0, status);
+    writer.save(status);
+    EXPECT_EQ(status.code, 0);
   }
   std::vector<tSSGUID> interfaces() {
     tStatus2 status;
@@ -197,16 +209,8 @@ TEST_F(TEDSInterfaces, TheAccessorRefusesAnotherClassAndKeepsWhatIsStored) {
 
 TEST_F(TEDSInterfaces, AccessoriesAndInterfacesNameTheirDeviceAfterItIsRenamed) {
   tString device;
-  saveInterface(device);
+  saveInterfaceAndAccessory(device);
   tStatus2 status;
-  {
-    tStorageSessionWriterWithLock writer(session, status);
-    tSSGUID host;
-    writer.getObjectGUIDFromName(Device, device, host, status);
-    nStorageSessionAccessory::createAccessory(writer, kTerminalBlock, host, 0, status);
-    writer.save(status);
-    ASSERT_EQ(status.code, 0);
-  }
   {
     tStorageSessionWriterWithLock writer(session, status);
     tSSGUID host;
@@ -234,6 +238,49 @@ TEST_F(TEDSInterfaces, AccessoriesAndInterfacesNameTheirDeviceAfterItIsRenamed) 
   reader.getParent(accessories[0], parent, status);
   EXPECT_EQ(parent, oven);
   EXPECT_EQ(status.code, 0);
+}
+
+TEST_F(TEDSInterfaces, ADeviceThatAnAccessoryNamesIsNotDeletedAloneAndTheRefusalNamesTheAccessory) {
+  tString device;
+  saveInterfaceAndAccessory(device);
+  tStatus2 status;
+  const auto stored = [&](tStorageClass storageClass) {
+    tStatus2 reading;
+    tStorageSessionReaderWithLock reader(session, reading);
+    std::vector<tSSGUID> objects;
+    reader.appendObjectsForStorageClass(storageClass, objects, reading);
+    EXPECT_EQ(reading.code, 0);
+    return objects.size();
+  };
+  const auto deleteDevice = [&](std::uint32_t withChildren) {
+    tStatus2 deleting;
+    tStorageSessionWriterWithLock writer(session, deleting);
+    tSSGUID host;
+    writer.getObjectGUIDFromName(Device, device, host, deleting);
+    writer.deleteObject(host, withChildren, deleting);
+    writer.save(deleting);
+    return deleting;
+  };
+  // Without its children the device would leave its accessory naming a device that is gone.
+  const tStatus2 refused = deleteDevice(0);
+  EXPECT_EQ(refused.code, -201235);
+  EXPECT_EQ(reportedText(refused, 1), device.str());
+  EXPECT_EQ(reportedText(refused, 409), u"TB-4300/" + device.str() + u"/0");
+  reopen();
+  EXPECT_EQ(stored(Device), 1u);
+  EXPECT_EQ(stored(Accessory), 1u);
+  EXPECT_EQ(stored(TEDSInterface), 1u);
+  // With them the accessory goes too, and the interface is left connected to no device.
+  ASSERT_EQ(deleteDevice(1).code, 0);
+  reopen();
+  EXPECT_EQ(stored(Device), 0u);
+  EXPECT_EQ(stored(Accessory), 0u);
+  ASSERT_EQ(stored(TEDSInterface), 1u);
+  tStorageSessionReaderWithLock reader(session, status);
+  tString connected;
+  tStatus2 reading;
+  reader.getAttributeString(interfaces().at(0), 9548, connected, reading);
+  EXPECT_EQ(reading.code, -201266);
 }
 
 TEST_F(TEDSInterfaces, ConnectorsListTheAccessoriesTheyTakeAndFindTheOnePluggedIn) {

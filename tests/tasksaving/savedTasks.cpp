@@ -8,13 +8,18 @@
 #include "qwmas/experts/channelSpecificationLoaders.h"
 #include "qwmas/task/tTaskFactory.h"
 #include "qwmel/channels/tLocalChannelSpecification.h"
+#include "qwms/access/tStorageSessionWriterWithLock.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/session/tStorageSessionPtr.h"
 #include "qwms/session/tURL.h"
 #include "qwms/specifications/tChannelTaskSpecification.h"
 #include "qwms/specifications/tScaleSpecification.h"
 #include "qwms/specifications/tStorageSessionSpecReaderWithLock.h"
+#include "qwmsai/saving/taskSaving.h"
+#include "qwmsai/scales/customScales.h"
 #include "qwtvcu/tTVCConfiguration.h"
+#include "support/englishReport.h"
+#include "support/reportItems.h"
 
 namespace taskroads {
 namespace {
@@ -335,6 +340,149 @@ TEST_F(SavedTask, AChannelOfADeviceThatIsNotPresentIsRefused) {
   EXPECT_TRUE(names.empty());
   addVoltage(fresh.task, u"Back", u"ai0", u"Shared", status);
   EXPECT_EQ(status.code, 0) << where(status);
+}
+
+/// Renames or deletes one stored object of the default store in a writer of its own, and saves.
+tStatus2 editStored(nQWKVRA100::tStorageClass storageClass, const char16_t* object, const char16_t* newName,
+                    std::uint32_t withDependents = 1) {
+  tStatus2 status;
+  nQWMS100::tStorageSessionPtr session(nQWMS100::tURL(), status);
+  nQWMS100::tStorageSessionWriterWithLock writer(session.get(), status);
+  tSSGUID found{};
+  writer.getObjectGUIDFromName(storageClass, name(object), found, status);
+  if (newName)
+    writer.setName(found, name(newName), withDependents, status);
+  else
+    writer.deleteObject(found, 1, status);
+  writer.save(status);
+  return status;
+}
+
+struct StoredDependents : SavedTask {
+  /// The source task saved as "Stored", and a fresh task of the fixture, so that loads read the store.
+  void SetUp() override {
+    SavedTask::SetUp();
+    buildSource();
+    part<nQWMAS100::iTaskManager>()->saveTask(name(u"Stored"), status, 0, 1);
+    tTaskFactory::destroyTask(task, status);
+    task = tTaskFactory::createChannelTask(status);
+    ASSERT_EQ(status.code, 0) << where(status);
+  }
+  /// Loads the stored task from the store, not from a cached session, and reads five samples of it.
+  tStatus2 loadAndRead(const char16_t* stored, tNames& channels, tCaseInsensitiveWString& scale) {
+    tStatus2 own;
+    nQWMS100::tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(own);
+    tOwnedTask loaded{tTaskFactory::loadChannelTask(name(stored), own)};
+    if (!loaded.task) return own;
+    partOf<nQWMAS100::iChannelManager>(loaded.task)->getChannelNames(channels, own);
+    scale = attributeOf<tScaleName>(loaded.task, channels.front().c_str(), 6112)->getCoercedValue();
+    std::swap(task, loaded.task);
+    const tSamples samples = read(5, own);
+    std::swap(task, loaded.task);
+    if (own.code == 0) {
+      EXPECT_EQ(samples.count, 5u);
+    }
+    return own;
+  }
+};
+
+TEST_F(StoredDependents, RenamesCarryThroughToTheSavedTaskWhichLoadsAndReadsUnderTheNewNames) {
+  using enum nQWKVRA100::tStorageClass;
+  const struct {
+    nQWKVRA100::tStorageClass storageClass;
+    const char16_t *from, *to, *task;
+    tNames channels;
+    const char16_t* scale;
+  } renames[] = {
+      {Device, u"Dev1", u"Dev9", u"Stored", {name(u"First"), name(u"Remote"), name(u"Third")}, u"Shared"},
+      {Scale,
+       u"Shared",
+       u"Renamed",
+       u"Stored",
+       {name(u"First"), name(u"Remote"), name(u"Third")},
+       u"Renamed"},
+      {Channel, u"Remote", u"Far", u"Stored", {name(u"First"), name(u"Far"), name(u"Third")}, u"Renamed"},
+      {Task, u"Stored", u"Moved", u"Moved", {name(u"First"), name(u"Far"), name(u"Third")}, u"Renamed"},
+  };
+  for (const auto& [storageClass, from, to, stored, channels, scale] : renames) {
+    const std::string what(from, from + std::char_traits<char16_t>::length(from));
+    tStatus2 renaming = editStored(storageClass, from, to);
+    ASSERT_EQ(renaming.code, 0) << what << nTest::englishReport(renaming);
+    tNames loadedChannels;
+    tCaseInsensitiveWString loadedScale;
+    const tStatus2 loading = loadAndRead(stored, loadedChannels, loadedScale);
+    EXPECT_EQ(loading.code, 0) << what << nTest::englishReport(loading);
+    EXPECT_EQ(loadedChannels, channels) << what;
+    EXPECT_EQ(loadedScale, name(scale)) << what;
+  }
+  tNames none;
+  tCaseInsensitiveWString unused;
+  EXPECT_EQ(loadAndRead(u"Stored", none, unused).code, -200485);
+}
+
+TEST_F(StoredDependents, ARefusedRenameNamesTheNameAndLeavesTheSavedTaskAsItWas) {
+  storeLinearScale(u"Other", 1.0, 0.0);
+  using enum nQWKVRA100::tStorageClass;
+  const struct {
+    nQWKVRA100::tStorageClass storageClass;
+    const char16_t *from, *to;
+    std::uint32_t withDependents;
+    std::int32_t code;
+    std::string named;
+  } refusals[] = {
+      // Without its channels following, the task would list channels that are not stored.
+      {Task, u"Stored", u"Moved", 0, -201072, "Channel: Moved/First\n"},
+      {Scale, u"Shared", u"other", 1, -201028, "Name: other\n"},
+      // Tasks and global channels share one name space; the holder of the other kind is named.
+      {Channel, u"Remote", u"stored", 1, -201028, "Task: Stored\n"},
+      {Task, u"Stored", u"remote", 1, -201028, "Channel: Remote\n"},
+  };
+  for (const auto& [storageClass, from, to, withDependents, code, named] : refusals) {
+    const tStatus2 renaming = editStored(storageClass, from, to, withDependents);
+    EXPECT_EQ(renaming.code, code) << named;
+    EXPECT_NE(nTest::englishReport(renaming).find(named), std::string::npos)
+        << nTest::englishReport(renaming);
+    tNames channels;
+    tCaseInsensitiveWString scale;
+    const tStatus2 loading = loadAndRead(u"Stored", channels, scale);
+    EXPECT_EQ(loading.code, 0) << named << nTest::englishReport(loading);
+    EXPECT_EQ(channels, (tNames{name(u"First"), name(u"Remote"), name(u"Third")})) << named;
+    EXPECT_EQ(scale, name(u"Shared")) << named;
+  }
+}
+
+TEST_F(StoredDependents, WhatADeletionLeavesTheSavedTaskWithoutIsNamedWhenItLoadsOrRuns) {
+  // A deleted global channel is not taken out of the tasks that hold it: their load names it.
+  nQWMSAI100::MAPIDeleteChannelConfig(u"", u"Remote", status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tNames channels;
+  tCaseInsensitiveWString scale;
+  tStatus2 loading = loadAndRead(u"Stored", channels, scale);
+  EXPECT_EQ(loading.code, -200488);
+  EXPECT_EQ(nTest::reportedText(loading, 0), u"Remote") << nTest::englishReport(loading);
+}
+
+TEST_F(StoredDependents, ADeletedScaleIsNamedWithAChannelThatUsesItWhenTheTaskRuns) {
+  nQWMSAI100::MAPIDeleteScaleConfig(u"Shared", status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tNames channels;
+  tCaseInsensitiveWString scale;
+  const tStatus2 running = loadAndRead(u"Stored", channels, scale);
+  EXPECT_EQ(running.code, -200378);
+  const std::string report = nTest::englishReport(running);
+  EXPECT_NE(report.find("Scale: Shared\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("Channel: "), std::string::npos) << report;
+}
+
+TEST_F(StoredDependents, ADeletedDeviceIsNamedWithAChannelOnItWhenTheTaskLoads) {
+  const tStatus2 deleting = editStored(nQWKVRA100::tStorageClass::Device, u"Dev1", nullptr);
+  ASSERT_EQ(deleting.code, 0) << nTest::englishReport(deleting);
+  tNames channels;
+  tCaseInsensitiveWString scale;
+  const tStatus2 loading = loadAndRead(u"Stored", channels, scale);
+  EXPECT_EQ(loading.code, -200220);
+  EXPECT_NE(nTest::englishReport(loading).find("Name looked up: Dev1\nChannel: First\n"), std::string::npos)
+      << nTest::englishReport(loading);
 }
 
 }  // namespace

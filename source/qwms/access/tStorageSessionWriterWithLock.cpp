@@ -623,12 +623,12 @@ void tStorageSessionWriterWithLock::save(tStatus2& status) {
     if (status.isFatal() || record._skipChecks) break;
     tStatus2 reason;
     if (isInIllegalState(object, reason, status)) {
-      // The refusal names the object, whatever the reader put in it.
+      // The refusal names the object, also when the reader named only what the object refers to.
       if (reason.isFatal()) {
         tStatus2 naming;
         tCaseInsensitiveWString name;
         getName(object, name, naming);
-        if (naming.isNotFatal()) nQWKVRF100::addObjectNameReportItem(reason, name.str());
+        if (naming.isNotFatal()) nQWKVRF100::addRefusedObjectNameReportItem(reason, name.str());
       }
       if (reason.code != 0) merge(status, reason);
       break;
