@@ -1105,17 +1105,23 @@ class tServer {
         room.resize(0);
       }
     }
-    // The peer has gone: what it still held open goes back to the listeners.
+    // The peer has gone: what it still held open goes back to the listeners. Each socket stays the
+    // connection's until it is closed: a listener that goes meanwhile (a far runtime that the first socket
+    // ends takes its stream dispatchers along) finds it there and closes it itself, before its owner
+    // deletes it, rather than being handed it afterwards.
     std::vector<std::shared_ptr<tServedSocket>> open;
     {
       std::lock_guard lock(connection.mutex);
       for (auto& [handle, served] : connection.sockets) open.push_back(served);
-      connection.sockets.clear();
     }
     for (auto& served : open) {
       std::lock_guard serving(served->serving);
       tLongStatus ignored = 0;
       served->close(ignored);
+    }
+    {
+      std::lock_guard lock(connection.mutex);
+      connection.sockets.clear();
     }
     // The peer sees the end at once, whoever connects next.
     connection.closeDescriptor();
@@ -1271,19 +1277,19 @@ class tServer {
     return sent;
   }
 
+  /// The socket leaves the connection once it is closed, so that a listener that goes meanwhile finds it
+  /// (see the end of _serve).
   tLongStatus _close(tConnection& connection, std::uint32_t handle) {
-    std::shared_ptr<tServedSocket> served;
-    {
-      std::lock_guard lock(connection.mutex);
-      auto found = connection.sockets.find(handle);
-      if (found == connection.sockets.end()) return kErrorListenerNotFound;
-      served = std::move(found->second);
-      connection.sockets.erase(found);
-    }
+    std::shared_ptr<tServedSocket> served = _socket(connection, handle);
+    if (!served) return kErrorListenerNotFound;
     tLongStatus code = 0;
     {
       std::lock_guard serving(served->serving);
       served->close(code);
+    }
+    {
+      std::lock_guard lock(connection.mutex);
+      connection.sockets.erase(handle);
     }
     _served.notify_all();
     return code;

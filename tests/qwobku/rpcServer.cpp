@@ -162,6 +162,68 @@ class tEchoListener final : public nQWZYRPCServer100::iNetworkSocketListener {
   tEchoSocket socket;
 };
 
+/// A listener whose giving back of a socket holds still until it is let go, and one that notes whether
+/// a socket came back after its unregistration had returned, when its owner may already have deleted it.
+class tStallingListener final : public nQWZYRPCServer100::iNetworkSocketListener {
+ public:
+  nQWZYRPCServer100::iNetworkSocket* createSocket(const void*, std::uint32_t, std::int32_t&) override {
+    return &socket;
+  }
+  void destroySocket(nQWZYRPCServer100::iNetworkSocket*& given, std::int32_t&) override {
+    entered = true;
+    while (!released) std::this_thread::yield();
+    given = nullptr;
+  }
+  tEchoSocket socket;
+  std::atomic<bool> entered{false}, released{false};
+};
+
+class tWithdrawnListener final : public nQWZYRPCServer100::iNetworkSocketListener {
+ public:
+  nQWZYRPCServer100::iNetworkSocket* createSocket(const void*, std::uint32_t, std::int32_t&) override {
+    return &socket;
+  }
+  void destroySocket(nQWZYRPCServer100::iNetworkSocket*& given, std::int32_t&) override {
+    if (withdrawn) ++afterWithdrawal;
+    ++destroyed;
+    given = nullptr;
+  }
+  tEchoSocket socket;
+  std::atomic<bool> withdrawn{false};
+  std::atomic<int> destroyed{0}, afterWithdrawal{0};
+};
+
+// A connection that ends gives back its sockets one after the other. A listener unregistered while an
+// earlier socket of that connection is still being given back gets its own socket back before the
+// unregistration returns, and never after, when its owner deletes it.
+TEST(SocketListeners, GetNoSocketBackOnceUnregisteredWhileTheirConnectionEnds) {
+  tStallingListener first;
+  tWithdrawnListener second;
+  std::int32_t status = 0;
+  tRPCServer::registerSocketListener(&first, "stalling", &status);
+  tRPCServer::registerSocketListener(&second, "withdrawn", &status);
+  nQWZYRPCServer100::iRPCClient* client =
+      nQWZYRPCServer100::tRPCClientFactory::createRPCClient("", &status, 0);
+  ASSERT_TRUE(client);
+  client->openSocket("stalling", nullptr, 0, status);
+  client->openSocket("withdrawn", nullptr, 0, status);
+  ASSERT_EQ(status, 0);
+  // The client hangs up: the server gives back the first socket, which holds still.
+  nQWZYRPCServer100::tRPCClientFactory::destroyRPCClient(client, &status);
+  while (!first.entered) std::this_thread::yield();
+  tRPCServer::unregisterSocketListener("withdrawn", &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(second.destroyed, 1);
+  second.withdrawn = true;
+  first.released = true;
+  // Once the first socket is back, the connection has nothing left of the second.
+  tRPCServer::unregisterSocketListener("stalling", &status);
+  EXPECT_EQ(status, 0);
+  while (second.destroyed == 0) std::this_thread::yield();
+  EXPECT_EQ(second.afterWithdrawal, 0);
+  EXPECT_EQ(second.destroyed, 1);
+}
+
 TEST(RPCServers, AnswerFramesThatArriveTogetherOrInPiecesEachInTurn) {
   namespace nFrames = nQWZYRPCServer100::nFrames;
   tEchoListener listener;

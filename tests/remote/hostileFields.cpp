@@ -352,6 +352,43 @@ TEST(HostileFields, AReadWithoutTimeLimitEndsWhenItsPeerHangsUp) {
   EXPECT_EQ(host.receive(), "cleaned");
 }
 
+// A peer that holds its far runtime and a stream dispatcher of that runtime open on one connection, and
+// hangs up: the connection's end gives the runtime back first, which takes the dispatcher down while the
+// same connection still holds the dispatcher's socket. That socket goes back to the dispatcher before the
+// dispatcher goes, never after, and the far host serves on.
+TEST(HostileFields, APeerThatHangsUpOnItsRuntimeAndOnADispatcherOfItTogetherLeavesTheFarHostWhole) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress});
+  ASSERT_EQ(host.initializeCode, 0);
+  nQWOBK100::tLongStatus code = 0;
+  iRPCClient* client = tRPCClientFactory::createRPCClient(nTest::kRemoteHostAddress, &code, 0);
+  ASSERT_TRUE(client);
+  const std::uint32_t runtime = client->openSocket(nQWHXT110::kRuntimeListenerName, nullptr, 0, code);
+  ASSERT_EQ(code, 0);
+  // The far runtime's add of a buffered dispatcher, which registers its name at once.
+  tStatus2 status;
+  constexpr std::uint32_t kDispatcher = 1, kStream = 2, kAdd = 1;
+  tNames dispatcher(nTest::kRemoteHostAddress, kDispatcher, kStream, "one connection", 4, status);
+  nQWZYSL100::tByteArray bytes;
+  nQWZYSL100::tByteArrayDataWriter data(bytes);
+  nQWOBK100::tObjectWriter writer(data, code);
+  writer.writeU32(kDispatcher, code);
+  writer.writeU32(kUserMode, code);
+  writer.writeString(tNames::getBufferInputStreamNetworkDispatcherPrimitiveSupervisorClassName(status), code);
+  writer.writeObject(&dispatcher, code);
+  ASSERT_EQ(code, 0);
+  std::uint32_t length = 0;
+  std::uint8_t scratch = 0;
+  client->call(runtime, bytes.data(), static_cast<std::uint32_t>(bytes.size()), &scratch, 0, length, kAdd, 0,
+               nullptr, 0, code);
+  ASSERT_EQ(code, 0);
+  client->openSocket("one connection", nullptr, 0, code);
+  ASSERT_EQ(code, 0);
+  tRPCClientFactory::destroyRPCClient(client, &code);
+  host.send("cleanup");
+  ASSERT_TRUE(host.child().hasLineWithin(2000));
+  EXPECT_EQ(host.receive(), "cleaned");
+}
+
 }  // namespace
 
 namespace {
