@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "device.h"
 #include "qwmsai/attributes/handWrittenAttributes.h"
@@ -177,6 +178,32 @@ TEST_F(ExportImport, AFileThatIsNotThereIsRefusedByNameAndTheStoreKeepsItsObject
     }
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(paths[index])));
   }
+  expectLoadsConfigured(u"Pump");
+}
+
+// A mistyped source file would read as an empty store, and a replacing export would empty the file.
+TEST_F(ExportImport, AnExportFromAFileThatIsNotThereIsRefusedByNameAndTheFileKeepsItsObjects) {
+  tTask* task = createConfigured(u"Original");
+  MAPISaveTask(task, u"Pump", u"tester", 0, 1, 1, 0, status);
+  MAPIDestroyTask(task, nullptr, status);
+  const std::u16string path = filePath("kept.json");
+  exportTasksChannelsScalesToFile(u"", path, tURL::kJson, kCopyReplaces, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  const std::u16string sources[] = {u"127.0.0.1:INIFILESTORAGE=" + filePath("missing.ini"),
+                                    u"127.0.0.1:JSONFILESTORAGE=" + filePath("noFolder/tasks.json"),
+                                    u"127.0.0.1:TABDELIMITEDFILESTORAGE=" + filePath("")};
+  for (const std::u16string& source : sources) {
+    for (const std::uint32_t mode : {kCopyReplaces, 0u}) {
+      tStatus2 refused;
+      exportTasksChannelsScalesToFile(source, path, tURL::kJson, mode, refused);
+      EXPECT_EQ(refused.code, -229753) << where(refused);
+      EXPECT_EQ(nTest::reportedText(refused, 437), source.substr(source.find(u'=') + 1))
+          << nTest::englishReport(refused);
+    }
+  }
+  MAPIDeleteTaskConfig(u"Pump", status);
+  importTasksChannelsScalesFromFile(path, tURL::kJson, u"", 0, status);
+  ASSERT_EQ(status.code, 0) << where(status);
   expectLoadsConfigured(u"Pump");
 }
 
@@ -384,6 +411,46 @@ TEST_F(ExportImport, ARefusedFileIsNamedWithThePlaceInItThatIsWrong) {
   tNameVector tasks;
   get1267(tasks, status);
   EXPECT_EQ(tasks, tNameVector{}) << "no refused file is copied";
+}
+
+// A file written in another code page would read with its letters replaced and be stored changed.
+TEST_F(ExportImport, AFileThatIsNoUTF8IsRefusedAtItsLineAndTheStoreKeepsItsObjects) {
+  tTask* task = createConfigured(u"Original");
+  MAPISaveTask(task, u"Pump", u"tester", 0, 1, 1, 0, status);
+  MAPIDestroyTask(task, nullptr, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  const struct {
+    tURL::tFileFormat format;
+    const char* leaf;
+  } files[] = {{tURL::kIni, "latin.ini"}, {tURL::kTabDelimited, "latin.txt"}, {tURL::kJson, "latin.json"}};
+  for (const auto& [format, leaf] : files) {
+    SCOPED_TRACE(leaf);
+    const std::u16string path = filePath(leaf);
+    exportTasksChannelsScalesToFile(u"", path, format, kCopyReplaces, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    std::string text;
+    {
+      std::ifstream in(std::filesystem::path(path), std::ios::binary);
+      text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // The author as a Latin-1 text writes it, without the byte-order mark of UTF-8.
+    text.erase(0, 3);
+    const std::size_t at = text.find("tester");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 6, "t\xE9ster");
+    std::ofstream(std::filesystem::path(path), std::ios::binary | std::ios::trunc) << text;
+    const std::string line = "Line: " + std::to_string(1 + std::count(text.begin(), text.begin() + at, '\n'));
+    for (const std::uint32_t mode : {kCopyReplaces, 0u}) {
+      tStatus2 refused;
+      importTasksChannelsScalesFromFile(path, format, u"", mode, refused);
+      EXPECT_EQ(refused.code, -201017) << where(refused);
+      const std::string report = nTest::englishReport(refused);
+      EXPECT_NE(report.find("\n" + line + "\n"), std::string::npos) << line << " in\n" << report;
+      EXPECT_EQ(nTest::reportedText(refused, 437), path) << report;
+    }
+    EXPECT_EQ(savedFields(u"Pump").author, u"tester");
+    expectLoadsConfigured(u"Pump");
+  }
 }
 
 TEST_F(ExportImport, AnImportedSettingThatTheDeviceRefusesIsRefusedWhenItsTaskIsMadeAndOneItReadsLoads) {

@@ -1,6 +1,9 @@
 #include "qwms/files/tHumanReadableConfiguration.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <unordered_set>
 
@@ -18,6 +21,7 @@
 #include "qwmarlet/raise.h"
 #include "qwmarlet/reportItems.h"
 #include "qwmarlet/reportValue.h"
+#include "qwmarlet/zya/nString.h"
 #include "qwms/classes/nStorageClassStaticQueries.h"
 #include "qwms/files/attributeConverters.h"
 #include "qwms/files/humanReadableFileStrategies.h"
@@ -252,6 +256,42 @@ void nameFileOfPlace(const tURL& url, tStatus2& status) {
     nameFile(url, status);
 }
 
+/// A file without a byte-order mark, or with that of UTF-8, must hold UTF-8: one written in another code
+/// page would otherwise read with its letters replaced, and its names and values would be stored changed.
+/// The refusal names the line of the first byte that is no UTF-8. A file that cannot be read is left to
+/// the strategy, which reports that.
+void refuseTextThatIsNoUTF8(const tURL& url, tStatus2& status) {
+  if (status.isFatal()) return;
+  tStatus2 local;
+  if (url.getBackingStoreType(local) != tURL::kFile || local.isFatal()) return;
+  std::u16string path;
+  url.getFileNamePortion(path, local);
+  const std::string narrow = fileSystemPath(path, local);
+  if (local.isFatal()) return;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(narrow, error)) return;
+  std::ifstream file(narrow, std::ios::binary);
+  if (!file) return;
+  std::string bytes;
+  try {
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    return;
+  }
+  const std::string_view text(bytes);
+  // The wide encodings are told by their marks, which no UTF-8 text begins with.
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF") ||
+      text.starts_with(std::string_view("\0\0\xFE\xFF", 4)))
+    return;
+  const std::string_view body = text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
+  nQWKVRF100::nQWMARLET_1_0::nString::tUnits32 decoded;
+  nQWKVRF100::nQWAOSK000::tStatusRecord decoding;
+  nQWKVRF100::nQWMARLET_1_0::nString::utf8ToUtf32(body, decoded, decoding);
+  if (!decoding.isFatal()) return;
+  const auto line = static_cast<std::uint32_t>(1 + std::count(decoded.begin(), decoded.end(), U'\n'));
+  raise(status, kErrorTextEncodingNotSupported, {{kUsageLineNumber, line}});
+}
+
 /// A text read into the strategies' model, with the converter of its format and the separators that it
 /// converts with: the defaults until the header is parsed.
 struct tReadText {
@@ -262,6 +302,7 @@ struct tReadText {
                                                  : static_cast<iAttributeConverter&>(human)) {
     const iHumanReadableFileStrategy& strategy = tHumanReadableConfiguration::strategyFor(url, status);
     buildTables(converter, &typeWords, nullptr, nameKeys, status);
+    refuseTextThatIsNoUTF8(url, status);
     strategy.read(url, typeWords, nameKeys, kSectionWord, objects, header, encoding, status);
   }
 

@@ -114,6 +114,13 @@ void exportTasksChannelsScalesToFile(const tCaseInsensitiveWString& sourceURL,
   if (status.isFatal()) return;
   const tURL source(sourceURL.view(), status);
   const tURL file = tURL::buildFileStorageURL(filePath.view(), format, status);
+  // A source file that is not there would read as an empty store, as an import's would.
+  if (status.isNotFatal() && source.getBackingStoreType(status) == tURL::kFile) {
+    std::u16string sourcePath;
+    source.getFileNamePortion(sourcePath, status);
+    if (status.isNotFatal() && !isReadableFile(tCaseInsensitiveWString(sourcePath), status))
+      return raise(status, kErrorStorageContentsUnreadable, {{kUsageConfigurationFile, sourcePath}});
+  }
   // A folder would be read as a damaged file; what is wrong is that no file can be written there.
   std::error_code error;
   if (status.isNotFatal() &&
