@@ -2,6 +2,7 @@
 // it, the run goes on and delivers its samples and its later callbacks, and the task's next stop (or its
 // destruction, when no stop came) reports that a callback failed, once.
 
+#include <chrono>
 #include <stdexcept>
 
 #include "fixture.h"
@@ -109,8 +110,13 @@ TEST_F(MeasurementRoad, ACallbackThatThrowsLeavesTheRunGoingAndTheTaskReportsItO
 
     if (stopped) {
       std::uint32_t hadActiveObserver = 0;
+      // A callback that is still throwing when the stop comes (the done callback, on its own thread) is
+      // told by the first stop after it has returned.
       tStatus2 stopping;
-      MAPIControl130(task, kControlStop, hadActiveObserver, stopping);
+      for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);;) {
+        MAPIControl130(task, kControlStop, hadActiveObserver, stopping);
+        if (stopping.code != 0 || std::chrono::steady_clock::now() > deadline) break;
+      }
       expectRefused(stopping, kCallbackFailed, {"Task: Thrown"});
       EXPECT_EQ(state(task), nQWMAS100::kTaskVerified);
       // The failure was reported; the next stop has nothing to say.
