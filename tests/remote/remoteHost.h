@@ -5,6 +5,7 @@
 // on a free port, which it tells the parent. The parent's clients then reach that port, while the parent's
 // own server takes a port of its own.
 
+#include <dlfcn.h>
 #include <linux/capability.h>
 #include <sched.h>
 #include <sys/prctl.h>
@@ -57,15 +58,23 @@ inline bool setThreadLimit(unsigned long more) {
   return false;
 }
 
+/// Where the process was started with the library that stands in for the limit of processes
+/// (`preloadThreadBound`), lets it start `more` threads beyond those it runs now.
+inline bool boundThreadsByStandIn(unsigned long more) {
+  if (!::dlsym(RTLD_DEFAULT, "qwTestThreadBoundIsLoaded")) return false;
+  return ::setenv("QWKVRF_TEST_THREAD_BOUND", std::to_string(more).c_str(), 1) == 0;
+}
+
 /// Lets the process start `more` threads beyond those it runs now, and refuses every later one as the
 /// system refuses a thread to a user at its limit of processes. The limit counts every process of the
 /// user and binds no administrator: an administrator's process becomes a user of its own (its id one no
 /// other process has) that keeps the rights to reach every file and address that it reached before, and
 /// none that lifts the limit; another user's process, which must have no other thread yet, enters a user
-/// namespace of its own, where its threads alone count. False where that fails.
+/// namespace of its own, where its threads alone count. Where neither can be done, the stand-in library,
+/// when the process was started with it, refuses the threads. False where all of that fails.
 inline bool limitThreads(unsigned long more) {
   if (::geteuid() != 0) {
-    if (::unshare(CLONE_NEWUSER) != 0) return false;
+    if (::unshare(CLONE_NEWUSER) != 0) return boundThreadsByStandIn(more);
     return setThreadLimit(more);
   }
   const uid_t user = 0x40000000u + static_cast<uid_t>(::getpid());
@@ -74,10 +83,40 @@ inline bool limitThreads(unsigned long more) {
   for (int right : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER, CAP_FSETID, CAP_CHOWN, CAP_KILL,
                     CAP_IPC_OWNER, CAP_NET_BIND_SERVICE})
     rights[right / 32].effective |= 1u << (right % 32), rights[right / 32].permitted |= 1u << (right % 32);
-  if (::prctl(PR_SET_KEEPCAPS, 1, 0, 0, 0) != 0 || ::setresuid(user, user, user) != 0) return false;
+  if (::prctl(PR_SET_KEEPCAPS, 1, 0, 0, 0) != 0 || ::setresuid(user, user, user) != 0)
+    return boundThreadsByStandIn(more);
   if (::syscall(SYS_capset, &header, rights) != 0) return false;
   return setThreadLimit(more);
 }
+
+/// While it lives, the processes that this one starts load the library that stands in for the limit of
+/// processes, which refuses nothing until a far host sets its bound. Not under the address sanitizer,
+/// whose run-time library must come first.
+class tThreadBoundPreload {
+ public:
+  tThreadBoundPreload() {
+#if !defined(__SANITIZE_ADDRESS__) && defined(QW_THREAD_BOUND_LIBRARY)
+    const char* before = std::getenv("LD_PRELOAD");
+    if (before) _before = before;
+    _had = before != nullptr;
+    ::setenv("LD_PRELOAD", (_before.empty() ? "" : _before + " ").append(QW_THREAD_BOUND_LIBRARY).c_str(), 1);
+    _set = true;
+#endif
+  }
+  ~tThreadBoundPreload() {
+    if (!_set) return;
+    if (_had)
+      ::setenv("LD_PRELOAD", _before.c_str(), 1);
+    else
+      ::unsetenv("LD_PRELOAD");
+  }
+  tThreadBoundPreload(const tThreadBoundPreload&) = delete;
+  tThreadBoundPreload& operator=(const tThreadBoundPreload&) = delete;
+
+ private:
+  std::string _before;
+  bool _had = false, _set = false;
+};
 
 /// The descriptors that a process holds open.
 inline std::size_t openDescriptors(pid_t pid) {

@@ -316,18 +316,17 @@ TEST_F(RemoteTask, FarBuffersHoldNoMoreThanTheBoundForAllPeers) {
 }
 
 // A far host that the system lets start no more threads refuses the start of the far task whose stream
-// needs one, with the code that says so, and goes on serving the far tasks that run. The threads (or, where
-// the far host's threads cannot be bounded, its address space) left to the far host grow until the
-// stream's thread, rather than a connection's, is the first that is refused.
+// needs one, with the code that says so, and goes on serving the far tasks that run. The threads (or, under
+// the address sanitizer where the far host's threads cannot be bounded, its address space) left to the far
+// host grow until the stream's thread, rather than a connection's, is the first that is refused.
 TEST_F(RemoteTask, AFarStartForWhichNoThreadStartsIsRefusedAndTheFarHostGoesOn) {
+  const nTest::tThreadBoundPreload preload;
   host->send("");
   host.reset();
   host = std::make_unique<nTest::tRemoteHost>("taskHost", std::vector<std::string>{"", "64", "threads"});
   const bool byThreads = host->initializeCode != -1;
-#if defined(__SANITIZE_THREAD__)
-  if (!byThreads)
-    GTEST_SKIP() << "the far host's threads cannot be bounded here, and the thread sanitizer's own allocator "
-                    "needs more address space than the far host is left";
+#if !defined(__SANITIZE_ADDRESS__)
+  ASSERT_TRUE(byThreads) << "the far host's threads could not be bounded";
 #endif
   const int first = byThreads ? 0 : 40, last = byThreads ? 64 : 240, step = byThreads ? 1 : 2;
   const char* const unit = byThreads ? " threads: " : " MiB: ";
