@@ -454,6 +454,32 @@ TEST_F(SimulatedDigitalInput, ChangeDetectionReportsEveryChangeOfTheBytePattern)
   destroy(task);
 }
 
+TEST_F(SimulatedDigitalInput, ChangeDetectionTakesItsLinesAsRangesAndListsOfTheNameRules) {
+  const struct {
+    std::vector<tCaseInsensitiveWString> rising, falling;
+  } cases[] = {
+      {{u"Dev1/port1/line0:7"}, {}},
+      {{}, {u"port1/line0:7"}},
+      {{u"Dev1/port1/line0,Dev1/port1/line3, port1/line7"}, {u"Dev1/port1/line1:2"}},
+      {{u"Dev1/port1/line7:0"}, {u"Dev1/port1"}},
+  };
+  constexpr std::uint64_t kChanges = 300;
+  std::vector<std::int32_t> expected;
+  for (std::uint64_t k = 0; k < kChanges; ++k) expected.push_back(static_cast<std::int32_t>(k % 256));
+  for (const auto& [rising, falling] : cases) {
+    SCOPED_TRACE(testing::Message() << "case " << (&rising - &cases[0].rising) / 2);
+    tStatus2 status;
+    tTask* task = createTask();
+    tNameList created;
+    MAPICreateDIPortChan(task, u"Dev1/port1", u"", created, status);
+    MAPICfgChangeDetectionTiming(task, rising, falling, kFinite, kChanges, status);
+    MAPIControl(task, kControlStart, status);
+    EXPECT_EQ(readAs<std::int32_t>(task, nQWMSRL100::kFormatPortU32, kChanges, status), expected);
+    EXPECT_EQ(status.code, 0) << where(status);
+    destroy(task);
+  }
+}
+
 TEST_F(SimulatedDigitalInput, ChangeDetectionOnLinesThatTheTaskDoesNotReadIsRefusedNamingTheListAndTheLines) {
   const struct {
     std::vector<tCaseInsensitiveWString> rising, falling;
@@ -463,6 +489,9 @@ TEST_F(SimulatedDigitalInput, ChangeDetectionOnLinesThatTheTaskDoesNotReadIsRefu
       {{u"Dev1/port2/line1"}, {}, "ChangeDetectionRisingLines", "Dev1/port2/line1"},
       {{u"Dev1/port1"}, {u"Dev1/port0"}, "ChangeDetectionFallingLines", "Dev1/port0"},
       {{u"Dev2/port1"}, {}, "ChangeDetectionRisingLines", "Dev2/port1"},
+      {{u"Dev1/port1/line6:9"}, {}, "ChangeDetectionRisingLines", "Dev1/port1/line6:9"},
+      {{u"Dev1/port1/line0,,Dev1/port2/line0"}, {}, "ChangeDetectionRisingLines",
+       "Dev1/port1/line0,,Dev1/port2/line0"},
   };
   for (const auto& [rising, falling, list, entry] : cases) {
     SCOPED_TRACE(entry);
@@ -476,9 +505,39 @@ TEST_F(SimulatedDigitalInput, ChangeDetectionOnLinesThatTheTaskDoesNotReadIsRefu
     EXPECT_EQ(refused.code, -200077) << where(refused);
     const std::string report = nTest::englishReport(refused);
     EXPECT_NE(report.find(std::string("Attribute: ") + list), std::string::npos) << report;
-    EXPECT_NE(report.find(std::string("Requested value: ") + entry), std::string::npos) << report;
+    EXPECT_NE(report.find(std::string("Requested value: ") + entry + "\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("Allowed values: Dev1/port1\n"), std::string::npos) << report;
     destroy(task);
   }
+}
+
+TEST_F(SimulatedDigitalInput, BurstHandshakingExportsItsClockToATerminalOfTheDevice) {
+  constexpr std::uint64_t kSamples = 6;
+  for (const char16_t* terminal : {u"/Dev1/PFI4", u"PFI0", u"/Dev1/PFI15"}) {
+    SCOPED_TRACE(testing::Message() << std::string(terminal, terminal + std::u16string_view(terminal).size()));
+    tStatus2 status;
+    tTask* task = createTask();
+    tNameList created;
+    MAPICreateDIPortChan(task, u"Dev1/port1", u"", created, status);
+    MAPICfgBurstHandshakingTimingExportClock(task, kFinite, kSamples, 1000.0, {terminal}, 0, 0, 0, status);
+    MAPIControl(task, kControlStart, status);
+    EXPECT_EQ(readAs<std::int32_t>(task, nQWMSRL100::kFormatPortU32, kSamples, status),
+              (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(status.code, 0) << where(status) << nTest::englishReport(status);
+    destroy(task);
+  }
+  // A terminal that the device does not have stays refused, naming it.
+  tStatus2 refused;
+  tTask* task = createTask();
+  tNameList created;
+  MAPICreateDIPortChan(task, u"Dev1/port1", u"", created, refused);
+  MAPICfgBurstHandshakingTimingExportClock(task, kFinite, kSamples, 1000.0, {u"/Dev1/PFI99"}, 0, 0, 0, refused);
+  MAPIControl(task, kControlVerify, refused);
+  EXPECT_EQ(refused.code, -89129) << where(refused);
+  const std::string report = nTest::englishReport(refused);
+  EXPECT_NE(report.find("Attribute: SampleClockExportTerminals\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("/Dev1/PFI99\n"), std::string::npos) << report;
+  destroy(task);
 }
 
 using SimulatedSignalEvents = mapiroads::tMeasurementRoad;

@@ -28,6 +28,7 @@
 #include "qwmsel/experts/iStreamExpert.h"
 #include "qwmsel/terminals/streamFlavors.h"
 #include "qwmsrl/usermode/tBufferStreamUserModeSettings.h"
+#include "qwmuck/parseUtilities.h"
 #include "simdevice/experts/channelReservations.h"
 #include "simdevice/experts/refusals.h"
 
@@ -590,15 +591,17 @@ void tSimulatedDeviceExpert::_verifyOneSignalPerExportTerminal(tStatus2& status)
 
 void tSimulatedDeviceExpert::_verifyExportedSignalsExist(tStatus2& status) const {
   if (status.isFatal()) return;
-  // A sample clock is exported only by a task that has one, a reference trigger only by a task that sets
-  // one; otherwise the terminal would never see it.
+  // A sample clock is exported only by a task that has one (the two sample clocks, and burst handshaking,
+  // whose clock paces its bursts), a reference trigger only by a task that sets one; otherwise the terminal
+  // would never see it.
+  const std::int32_t timingType = _attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand);
   const struct {
     tAttributeID exports;
     tAttributeID setting;
     bool exists;
   } signals[] = {
       {kAttrSampleClockExportTerminals, kAttrTimingType,
-       isClocked(_attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand))},
+       isClocked(timingType) || timingType == kTimingBurstHandshaking},
       {kAttrReferenceTriggerExportTerminals, kAttrReferenceTriggerKind,
        _attributes.value<std::int32_t>(kAttrReferenceTriggerKind, kTriggerNone) != kTriggerNone},
   };
@@ -729,12 +732,27 @@ void tSimulatedDeviceExpert::_verifyChangeDetectionLines(tStatus2& status) const
     return refuseSetting(status, {}, kAttrChangeDetectRisingLines, std::u16string_view());
   const std::pair<tAttributeID, const tLines*> lists[] = {{kAttrChangeDetectRisingLines, &rising},
                                                           {kAttrChangeDetectFallingLines, &falling}};
-  for (const auto& [attribute, lines] : lists)
-    for (const tCaseInsensitiveWString& line : *lines) {
-      const bool held = std::any_of(_channels.begin(), _channels.end(), [&](const auto& channel) {
-        return channel->getDirection() == nQWMSEL200::kStreamInput && channel->holdsLines(line.view());
-      });
-      if (!_namesOwnDevice(line.view()) || !held) return refuseSetting(status, {}, attribute, line.view());
+  const auto isDigitalInput = [](const auto& channel) {
+    return channel->getDirection() == nQWMSEL200::kStreamInput &&
+           channel->getKind().family == tChannelFamily::kDigital;
+  };
+  const auto holds = [&](const tCaseInsensitiveWString& name) {
+    return _namesOwnDevice(name.view()) &&
+           std::any_of(_channels.begin(), _channels.end(), [&](const auto& channel) {
+             return isDigitalInput(channel) && channel->holdsLines(name.view());
+           });
+  };
+  // An entry is a list of the name rules: ranges ("port1/line0:7") and names joined by commas.
+  for (const auto& [attribute, entries] : lists)
+    for (const tCaseInsensitiveWString& entry : *entries) {
+      tStatus2 expanding;
+      nQWMUCK100::tNameVector names;
+      nQWMUCK100::parseStringToChannelVectorW(entry, names, expanding);
+      if (expanding.isNotFatal() && !names.empty() && std::all_of(names.begin(), names.end(), holds)) continue;
+      std::vector<std::u16string> allowed;
+      for (const auto& channel : _channels)
+        if (isDigitalInput(channel)) allowed.push_back(channel->getPhysicalChannel().str());
+      return refuseChoice(status, attribute, entry.view(), allowed);
     }
 }
 
