@@ -490,7 +490,9 @@ TEST_F(SimulatedDigitalInput, ChangeDetectionOnLinesThatTheTaskDoesNotReadIsRefu
       {{u"Dev1/port1"}, {u"Dev1/port0"}, "ChangeDetectionFallingLines", "Dev1/port0"},
       {{u"Dev2/port1"}, {}, "ChangeDetectionRisingLines", "Dev2/port1"},
       {{u"Dev1/port1/line6:9"}, {}, "ChangeDetectionRisingLines", "Dev1/port1/line6:9"},
-      {{u"Dev1/port1/line0,,Dev1/port2/line0"}, {}, "ChangeDetectionRisingLines",
+      {{u"Dev1/port1/line0,,Dev1/port2/line0"},
+       {},
+       "ChangeDetectionRisingLines",
        "Dev1/port1/line0,,Dev1/port2/line0"},
   };
   for (const auto& [rising, falling, list, entry] : cases) {
@@ -514,7 +516,8 @@ TEST_F(SimulatedDigitalInput, ChangeDetectionOnLinesThatTheTaskDoesNotReadIsRefu
 TEST_F(SimulatedDigitalInput, BurstHandshakingExportsItsClockToATerminalOfTheDevice) {
   constexpr std::uint64_t kSamples = 6;
   for (const char16_t* terminal : {u"/Dev1/PFI4", u"PFI0", u"/Dev1/PFI15"}) {
-    SCOPED_TRACE(testing::Message() << std::string(terminal, terminal + std::u16string_view(terminal).size()));
+    SCOPED_TRACE(
+        testing::Message() << std::string(terminal, terminal + std::u16string_view(terminal).size()));
     tStatus2 status;
     tTask* task = createTask();
     tNameList created;
@@ -531,7 +534,8 @@ TEST_F(SimulatedDigitalInput, BurstHandshakingExportsItsClockToATerminalOfTheDev
   tTask* task = createTask();
   tNameList created;
   MAPICreateDIPortChan(task, u"Dev1/port1", u"", created, refused);
-  MAPICfgBurstHandshakingTimingExportClock(task, kFinite, kSamples, 1000.0, {u"/Dev1/PFI99"}, 0, 0, 0, refused);
+  MAPICfgBurstHandshakingTimingExportClock(task, kFinite, kSamples, 1000.0, {u"/Dev1/PFI99"}, 0, 0, 0,
+                                           refused);
   MAPIControl(task, kControlVerify, refused);
   EXPECT_EQ(refused.code, -89129) << where(refused);
   const std::string report = nTest::englishReport(refused);

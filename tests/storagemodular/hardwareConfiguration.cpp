@@ -107,7 +107,8 @@ TEST_F(tModularFixture, AModuleSavedWithoutItsChassisIsRefusedToAWriterAndDestro
     }
     EXPECT_EQ(refused.code, -50150);
     const std::string report = englishReport(refused);
-    for (const std::string& line : {"Object: " + narrowed(name.view()), std::string("Class: MovraZMODModule")})
+    for (const std::string& line :
+         {"Object: " + narrowed(name.view()), std::string("Class: MovraZMODModule")})
       EXPECT_NE(report.find(line + "\n"), std::string::npos) << line << " in\n" << report;
     tStatus2 clearing;
     tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(clearing);

@@ -748,7 +748,8 @@ void tSimulatedDeviceExpert::_verifyChangeDetectionLines(tStatus2& status) const
       tStatus2 expanding;
       nQWMUCK100::tNameVector names;
       nQWMUCK100::parseStringToChannelVectorW(entry, names, expanding);
-      if (expanding.isNotFatal() && !names.empty() && std::all_of(names.begin(), names.end(), holds)) continue;
+      if (expanding.isNotFatal() && !names.empty() && std::all_of(names.begin(), names.end(), holds))
+        continue;
       std::vector<std::u16string> allowed;
       for (const auto& channel : _channels)
         if (isDigitalInput(channel)) allowed.push_back(channel->getPhysicalChannel().str());
