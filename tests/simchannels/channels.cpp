@@ -544,6 +544,42 @@ TEST_F(SimulatedDigitalInput, BurstHandshakingExportsItsClockToATerminalOfTheDev
   destroy(task);
 }
 
+using SimulatedTriggerSources = mapiroads::tMeasurementRoad;
+
+TEST_F(SimulatedTriggerSources, ASourceOnADeviceThatIsNotConfiguredIsRefusedNamingTheDeviceAndTheSetting) {
+  const struct {
+    const char* setting;
+    std::function<void(tTask*, tStatus2&)> configure;
+  } cases[] = {
+      {"AnalogEdgeStartTriggerSource",
+       [](tTask* t, tStatus2& s) { MAPICfgAnlgEdgeStartTrig(t, u"Dev9/ai0", 0, 0.5, s); }},
+      {"AnalogEdgeReferenceTriggerSource",
+       [](tTask* t, tStatus2& s) { MAPICfgAnlgEdgeRefTrig(t, u"Dev9/ai0", 0, 0.5, 10, s); }},
+      {"AnalogWindowStartTriggerSource",
+       [](tTask* t, tStatus2& s) { MAPICfgAnlgWindowStartTrig(t, u"Dev9/ai0", 0, -0.5, 0.5, s); }},
+      {"SampleClockSource",
+       [](tTask* t, tStatus2& s) {
+         MAPICfgBurstHandshakingTimingImportClock(t, kFinite, 100, 1000.0, u"/Dev9/PFI1", 0, 0, 0, s);
+       }},
+  };
+  for (const auto& [setting, configure] : cases) {
+    SCOPED_TRACE(setting);
+    tStatus2 refused;
+    tTask* task = createTask();
+    addVoltageChannels(task, u"Dev1/ai0", refused);
+    if (std::string_view(setting) != "SampleClockSource") clock(task, 1000.0, 100, refused);
+    configure(task, refused);
+    ASSERT_EQ(refused.code, 0) << where(refused);
+    MAPIControl(task, kControlStart, refused);
+    EXPECT_EQ(refused.code, -200220) << where(refused);
+    const std::string report = nTest::englishReport(refused);
+    EXPECT_NE(report.find(std::string("Attribute: ") + setting + "\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("Dev9\n"), std::string::npos) << report;
+    EXPECT_EQ(mapiroads::tMeasurementRoad::acquired(task, refused), 0u);
+    destroy(task);
+  }
+}
+
 using SimulatedSignalEvents = mapiroads::tMeasurementRoad;
 
 TEST_F(SimulatedSignalEvents, ChangeDetectionAndCounterOutputEventsAreCalledBackPerChangeAndPerPulse) {

@@ -769,7 +769,8 @@ void tSimulatedDeviceExpert::_verifyTerminals(tStatus2& status) const {
   const tCaseInsensitiveWString source = clock ? clock->getCoercedValue() : tCaseInsensitiveWString();
   const bool ownClock = !clock || source.empty() || source == tCaseInsensitiveWString(u"OnboardClock") ||
                         source == clock->getDefaultValue();
-  if (isClocked(_attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand)) && !ownClock) {
+  const std::int32_t timingType = _attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand);
+  if ((isClocked(timingType) || timingType == kTimingBurstHandshaking) && !ownClock) {
     _verifyTerminal(kAttrSampleClockSource, source, status);
     // The task's own sample clock cannot tick without a clock; its start trigger fires once, and its
     // reference trigger only after the clock has made the pretrigger samples. None of them can be the
@@ -819,6 +820,21 @@ void tSimulatedDeviceExpert::_verifyTerminals(tStatus2& status) const {
   }
 }
 
+namespace {
+
+/// The configured device of that name, with the configuration that holds it; the all-zero GUID when no
+/// configuration names it.
+tSSGUID configuredDevice(std::u16string_view device, nQWTVC100::tTVCConfiguration*& configuration) {
+  tStatus2 looking;
+  configuration = nQWMSAI100::getTVCConfigInstanceNoDelay(u"", looking);
+  if (!configuration) return {};
+  const tSSGUID found = configuration->getDeviceConfiguration().getDeviceGuidByDeviceIdentifier(
+      tCaseInsensitiveWString(device), looking);
+  return looking.isFatal() ? tSSGUID{} : found;
+}
+
+}  // namespace
+
 void tSimulatedDeviceExpert::_verifyTerminal(tAttributeID attribute, const tCaseInsensitiveWString& source,
                                              tStatus2& status, const tCaseInsensitiveWString& channel) const {
   if (status.isFatal()) return;
@@ -832,14 +848,11 @@ void tSimulatedDeviceExpert::_verifyTerminal(tAttributeID attribute, const tCase
     // A device that no configuration names has no catalogue entry to hold its own terminals against.
     return;
   }
-  tStatus2 looking;
-  nQWTVC100::tTVCConfiguration* configuration = nQWMSAI100::getTVCConfigInstanceNoDelay(u"", looking);
-  const tSSGUID found = configuration
-                            ? configuration->getDeviceConfiguration().getDeviceGuidByDeviceIdentifier(
-                                  tCaseInsensitiveWString(device), looking)
-                            : tSSGUID{};
-  if (looking.isFatal() || found == tSSGUID{})
+  nQWTVC100::tTVCConfiguration* configuration = nullptr;
+  const tSSGUID found = configuredDevice(device, configuration);
+  if (found == tSSGUID{})
     return refuseTerminal(status, kErrorDeviceNotFound, attribute, source, device, channel);
+  tStatus2 looking;
   // The terminals of a product that the catalogue lists; one that it does not list is taken as it is.
   const nQWLZB220::tTerminalFamily* family =
       nQWLZB220::findTerminalFamily(configuration->getDeviceConfiguration().getProductNumber(found, looking));
@@ -995,8 +1008,19 @@ nQWMSRL100::tPacedTriggering::tTrigger tSimulatedDeviceExpert::_analogTrigger(co
   const bool edge = kind == kTriggerAnalogEdge;
   const tAttributeID sourceID = edge ? row.edgeSource : row.windowSource;
   const tCaseInsensitiveWString source = _attributes.channelNames(sourceID);
+  // A source named with another device's name is none of this device's channels, whatever its own part.
+  const bool ownDevice = _namesOwnDevice(source.view());
+  if (!ownDevice) {
+    nQWTVC100::tTVCConfiguration* configuration = nullptr;
+    const std::u16string_view device = devicePart(source.view());
+    if (configuredDevice(device, configuration) == tSSGUID{}) {
+      refuseTerminal(status, kErrorDeviceNotFound, sourceID, source, device, {});
+      return trigger;
+    }
+  }
   std::uint32_t channel = 0;
   for (const auto& held : _channels) {
+    if (!ownDevice) break;
     if (held->getDirection() != nQWMSEL200::kStreamInput) continue;
     if (held->getKind().coding == tSampleCoding::kAnalog16 && held->isNamed(source)) {
       trigger.channel = channel;
