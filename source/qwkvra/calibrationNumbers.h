@@ -5,6 +5,7 @@
 /// and modes that they send, and the values that they accept or translate. What a device does with them
 /// is the driver's.
 
+#include "qwkvra/attributes/calibrationKeys.h"
 #include "qwkvra/rows.h"
 
 // clang-format off
@@ -23,34 +24,10 @@ QW_NUMBER(tAttributeID, kAttrAccessorySetting12268, 12268)
 QW_NUMBER(tAttributeID, kAttrStoredCalibrationNumber12373, 12373)
 QW_NUMBER(tAttributeID, kAttrStoredCalibrationTime12374, 12374)
 
-// Keys of the calibration data maps.
-QW_NUMBER(tAttributeID, kCalKeyCoupling, 100)
-QW_NUMBER(tAttributeID, kCalKeyValue280, 280)
-QW_NUMBER(tAttributeID, kCalKeyValue6147, 6147)
-QW_NUMBER(tAttributeID, kCalKeyRangeFirst, 6165)
+// Keys of the calibration data maps that other attributes' rows hold (the others are in
+// qwkvra/attributes/calibrationKeys.h).
 QW_NUMBER(tAttributeID, kCalKeyRangeSecond, 6166)
-QW_NUMBER(tAttributeID, kCalKeyFirstValue, 6168)
-QW_NUMBER(tAttributeID, kCalKeyValue6170, 6170)
 QW_NUMBER(tAttributeID, kCalKeyValue6275, 6275)
-QW_NUMBER(tAttributeID, kCalKeyWaveformFirst, 6507)
-QW_NUMBER(tAttributeID, kCalKeyAdjustmentKind, 8553)
-QW_NUMBER(tAttributeID, kCalKeyText8600, 8600)
-QW_NUMBER(tAttributeID, kCalKeyAdjustmentValue, 8960)
-QW_NUMBER(tAttributeID, kCalKeySecondAdjustmentValue, 8961)
-QW_NUMBER(tAttributeID, kCalKeyProcedure, 8962)
-QW_NUMBER(tAttributeID, kCalKeyOutputRange, 10609)
-QW_NUMBER(tAttributeID, kCalKeyValue10718, 10718)
-QW_NUMBER(tAttributeID, kCalKeyValues10724, 10724)
-QW_NUMBER(tAttributeID, kCalKeyMode, 10757)
-QW_NUMBER(tAttributeID, kCalKeyUpdateValue, 10758)
-QW_NUMBER(tAttributeID, kCalKeyAdjustmentPoints, 10759)
-QW_NUMBER(tAttributeID, kCalKeySubMode, 10880)
-QW_NUMBER(tAttributeID, kCalKeyWaveformSecond, 12197)
-QW_NUMBER(tAttributeID, kCalKeyValues12294, 12294)
-QW_NUMBER(tAttributeID, kCalKeyValue12389, 12389)
-QW_NUMBER(tAttributeID, kCalKeyValue12390, 12390)
-QW_NUMBER(tAttributeID, kCalKeySetupValue, 12400)
-QW_NUMBER(tAttributeID, kCalKeyResult12412, 12412)
 
 // The storage area of the calibration-information values, and the query kind of adjustment points.
 QW_NUMBER(std::int32_t, kCalStorageArea, 14694)

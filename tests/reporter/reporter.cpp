@@ -562,15 +562,16 @@ TEST(ErrorReporter, AttributesThatRefusalsNameShowTheirNameOrDecimalID) {
   } cases[] = {
       {6271, u"ChannelType"},
       {10871, u"TEDSIsVirtual"},
-      // Calibration information, keys of calibration data and device facts that have no name.
+      // Keys of calibration data maps are named too.
+      {8960, u"CalibrationAdjustmentValue"},
+      {8962, u"CalibrationProcedure"},
+      // Calibration information and device facts that have no name.
       {6241, u"6241"},
       {6242, u"6242"},
       {6244, u"6244"},
       {6245, u"6245"},
       {6247, u"6247"},
       {6248, u"6248"},
-      {8960, u"8960"},
-      {8962, u"8962"},
       {10688, u"10688"},
       {10744, u"10744"},
       {10838, u"10838"},
