@@ -651,6 +651,74 @@ TEST_F(SimulatedSignalEvents, ChangeDetectionAndCounterOutputEventsAreCalledBack
 
 using SimulatedPulseTrain = mapiroads::tMeasurementRoad;
 
+using SimulatedRuns = mapiroads::tMeasurementRoad;
+
+TEST_F(SimulatedRuns, AFiniteRunOfEachTimingTypeIsDoneOnceItsSamplesHaveMoved) {
+  constexpr std::uint64_t kSamples = 10;
+  const struct {
+    const char* name;
+    std::function<void(tTask*, tStatus2&)> timing;
+  } rows[] = {
+      {"sample clock", [](tTask* t, tStatus2& s) { clock(t, 1000.0, kSamples, s); }},
+      {"handshaking", [](tTask* t, tStatus2& s) { MAPICfgHandshakingTiming(t, kFinite, kSamples, s); }},
+      {"burst handshaking",
+       [](tTask* t, tStatus2& s) {
+         MAPICfgBurstHandshakingTimingImportClock(t, kFinite, kSamples, 1000.0, u"", 0, 0, 0, s);
+       }},
+      {"change detection",
+       [](tTask* t, tStatus2& s) {
+         MAPICfgChangeDetectionTiming(t, {u"Dev1/port1"}, {}, kFinite, kSamples, s);
+       }},
+  };
+  for (const auto& [name, timing] : rows) {
+    SCOPED_TRACE(name);
+    tStatus2 status;
+    tTask* task = createTask();
+    tNameList created;
+    MAPICreateDIPortChan(task, u"Dev1/port1", u"", created, status);
+    timing(task, status);
+    MAPIControl(task, kControlStart, status);
+    EXPECT_EQ(readAs<std::int32_t>(task, nQWMSRL100::kFormatPortU32, kSamples, status).size(), kSamples);
+    MAPIWaitUntilDone(task, 10.0, status);
+    std::uint32_t done = 0;
+    MAPIIsTaskDone(task, 0, done, status);
+    EXPECT_EQ(status.code, 0) << where(status);
+    EXPECT_EQ(done, 1u);
+    destroy(task);
+  }
+}
+
+TEST_F(SimulatedRuns, OnDemandACounterOutputIsDoneOnceItsPulseHasGoneAndNoOtherRunEndsByItself) {
+  // A counter output timed on demand makes one pulse of its settings at each start.
+  tTask* pulse = createTask();
+  tNameList created;
+  MAPICreateCOPulseChanFreq(pulse, u"Dev1/ctr0", u"", 10373, 10214, 0.01, 50.0, 0.25, created, status);
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    MAPIControl(pulse, kControlStart, status);
+    MAPIWaitUntilDone(pulse, 10.0, status);
+    std::uint32_t done = 0;
+    MAPIIsTaskDone(pulse, 0, done, status);
+    EXPECT_EQ(done, 1u);
+    MAPIControl(pulse, kControlStop, status);
+  }
+  EXPECT_EQ(status.code, 0) << where(status);
+  destroy(pulse);
+  // Any other run timed on demand moves each sample as it is read or written, and has no end of its own.
+  tTask* lines = createTask();
+  MAPICreateDIPortChan(lines, u"Dev1/port1", u"", created, status);
+  MAPIControl(lines, kControlStart, status);
+  EXPECT_EQ(readAs<std::int32_t>(lines, nQWMSRL100::kFormatPortU32, 1, status).size(), 1u);
+  tStatus2 waiting;
+  MAPIWaitUntilDone(lines, 0.2, waiting);
+  EXPECT_EQ(waiting.code, -200560);
+  std::uint32_t done = 1;
+  MAPIIsTaskDone(lines, 0, done, status);
+  EXPECT_EQ(done, 0u);
+  EXPECT_EQ(status.code, 0) << where(status);
+  destroy(lines);
+}
+
 TEST_F(SimulatedPulseTrain, AnImplicitFiniteTrainMakesItsPulsesFromItsSettingsAndEnds) {
   constexpr std::int32_t kCounterOutputEvent = 12494, kLow = 10214;
   constexpr std::uint64_t kPulses = 25;

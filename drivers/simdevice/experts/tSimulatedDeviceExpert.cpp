@@ -1168,8 +1168,10 @@ nQWMSRL100::tPacedTriggering tSimulatedDeviceExpert::getSimulatedTriggering(tSta
     triggering.pretrigger = _attributes.value<std::uint32_t>(kAttrPretriggerSamples, 0);
   triggering.observer = _attributes.value<std::uint32_t>(kAttrSignalEventObserver, kNoObserver);
   triggering.heard = _heardSignal();
-  // With implicit timing a pulse train runs from its channel's settings, not from written pulses.
-  if (_attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand) == kTimingImplicit)
+  // With implicit timing a pulse train runs from its channel's settings, not from written pulses; timed on
+  // demand, a counter output makes one pulse of its settings per run.
+  const std::int32_t timingType = _attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand);
+  if (timingType == kTimingImplicit || timingType == kTimingOnDemand)
     for (const auto& channel : _channels)
       if (channel->getDirection() == nQWMSEL200::kStreamOutput &&
           channel->pulseTiming(triggering.pulsePeriod, triggering.initialDelay))
