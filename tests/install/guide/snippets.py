@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """Writes the C++ blocks of a Markdown guide into one source file, each where the compiler can check it:
-a block that declares a class or an inline function at namespace scope, any other in a function of its
-own. #line directives point every error at the guide's own line."""
+a block that includes a header or declares a class or an inline function at namespace scope, any other in
+a function of its own. #line directives point every error at the guide's own line."""
 
 import re
 import sys
 
-TOP_LEVEL = re.compile(r"^(class|struct|inline|template|namespace|using)\b")
+TOP_LEVEL = re.compile(r"^(#include|class|struct|inline|template|namespace|using)\b")
 
 
 def blocks(lines):
