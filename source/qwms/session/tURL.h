@@ -69,7 +69,8 @@ class tURL {
   /// error the URL has no record.
   static tURL buildStringStorageURL(tFileFormat format, std::u16string* text, tStatus2& status);
   /// Whether a string storage holds a text of the format: INI and JSON. Another is refused with -229751
-  /// naming the format argument, its value and the formats that a text takes.
+  /// naming the format argument, its value and the formats that a text takes; false, and nothing raised,
+  /// when the status already holds an error.
   static bool checkStringStorageFormat(tFileFormat format, tStatus2& status);
 
   /// The URL of a file store of the format at `path`: "127.0.0.1:INIFILESTORAGE=" (TABDELIMITEDFILESTORAGE,
