@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
       refuseArgument("--password", std::string("is not taken: set the password in ") + kPasswordVariable);
       return 2;
     }
-  if (!parseOptions(argc, argv, {{.name = "--value", .number = &value, .least = kLeastVolts, .most = kMostVolts}},
+  if (!parseOptions(argc, argv,
+                    {{.name = "--value", .number = &value, .least = kLeastVolts, .most = kMostVolts}},
                     kUsage))
     return 2;
   const std::string password = sessionPassword();

@@ -397,8 +397,8 @@ TEST(ConfigurationTexts, ADeviceNamesItsBusInWordsAndAFileThatHoldsTheNumberStil
       for (std::size_t index = 0; index < std::size(buses); ++index) {
         const std::string device = deviceName(index);
         tSSGUID object;
-        reader.getObjectGUIDFromName(tStorageClass::Device, std::u16string(device.begin(), device.end()), object,
-                                     status);
+        reader.getObjectGUIDFromName(tStorageClass::Device, std::u16string(device.begin(), device.end()),
+                                     object, status);
         EXPECT_EQ(reader.getAttributeI32(object, 8998, status), buses[index].bus) << device;
       }
       EXPECT_EQ(status.code, 0);

@@ -424,19 +424,22 @@ TEST_F(ExportedWords, APatternTriggerNamesItsConditionInWordsAndLoadsFromItsNumb
     ASSERT_EQ(status.code, 0) << where(status);
     const std::u16string text = exported(task);
     destroy(task);
-    for (const std::string setting : {"DigitalPatternStartTriggerCondition", "DigitalPatternReferenceTriggerCondition"}) {
+    for (const std::string setting :
+         {"DigitalPatternStartTriggerCondition", "DigitalPatternReferenceTriggerCondition"}) {
       const std::string line = setting + " = " + word + "\n";
-      EXPECT_NE(text.find(std::u16string(line.begin(), line.end())), std::u16string::npos) << line << narrow(text);
+      EXPECT_NE(text.find(std::u16string(line.begin(), line.end())), std::u16string::npos)
+          << line << narrow(text);
     }
     EXPECT_EQ(numberedValues(text), std::vector<std::string>{}) << narrow(text);
     EXPECT_EQ(reexported(text), text);
     const std::string number = std::to_string(condition);
     const std::u16string wordText(word, word + std::char_traits<char>::length(word));
     const std::u16string earlier = replaced(
-        text, {{u"DigitalPatternStartTriggerCondition = " + wordText,
-                u"DigitalPatternStartTriggerCondition = " + std::u16string(number.begin(), number.end())},
-               {u"DigitalPatternReferenceTriggerCondition = " + wordText,
-                u"DigitalPatternReferenceTriggerCondition = " + std::u16string(number.begin(), number.end())}});
+        text,
+        {{u"DigitalPatternStartTriggerCondition = " + wordText,
+          u"DigitalPatternStartTriggerCondition = " + std::u16string(number.begin(), number.end())},
+         {u"DigitalPatternReferenceTriggerCondition = " + wordText,
+          u"DigitalPatternReferenceTriggerCondition = " + std::u16string(number.begin(), number.end())}});
     EXPECT_EQ(reexported(earlier), text);
   }
 }
