@@ -5,7 +5,7 @@
 /// and modes that they send, and the values that they accept or translate. What a device does with them
 /// is the driver's.
 
-#include "qwkvra/attributes/calibrationKeys.h"
+#include "qwkvra/attributes/calibrationData.h"
 #include "qwkvra/rows.h"
 
 // clang-format off
@@ -25,7 +25,7 @@ QW_NUMBER(tAttributeID, kAttrStoredCalibrationNumber12373, 12373)
 QW_NUMBER(tAttributeID, kAttrStoredCalibrationTime12374, 12374)
 
 // Keys of the calibration data maps that other attributes' rows hold (the others are in
-// qwkvra/attributes/calibrationKeys.h).
+// qwkvra/attributes/calibrationData.h).
 QW_NUMBER(tAttributeID, kCalKeyRangeSecond, 6166)
 QW_NUMBER(tAttributeID, kCalKeyValue6275, 6275)
 

@@ -562,8 +562,9 @@ TEST(ErrorReporter, AttributesThatRefusalsNameShowTheirNameOrDecimalID) {
   } cases[] = {
       {6271, u"ChannelType"},
       {10871, u"TEDSIsVirtual"},
-      // Keys of calibration data maps are named too.
-      {8960, u"CalibrationAdjustmentValue"},
+      // The keys of calibration steps, which a device refuses by name.
+      {8960, u"CalibrationValue"},
+      {12400, u"CalibrationSetupValue"},
       {8962, u"CalibrationProcedure"},
       // Calibration information and device facts that have no name.
       {6241, u"6241"},

@@ -1,12 +1,15 @@
 #pragma once
 
-/// The keys of the calibration data maps that the calibration functions hand to a device, as attributes of
-/// no group: a device's report names a key by its name. The keys that are also channel settings have their
-/// rows with those settings.
+/// The keys of the calibration data maps that a calibration step hands to a device, which a device's
+/// refusal names: the value of an adjustment (also the temperature that a session records), the value of a
+/// set-up, and the others that the calibration functions send. They belong to no stored object; the keys
+/// that are also channel settings have their rows with those settings.
 
 #include "qwkvra/attributeRows.h"
 
 // clang-format off
+QW_ATTRIBUTE(kCalKeyAdjustmentValue, 8960, "CalibrationValue", kAttributeTypeF64, inGroups(), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kCalKeySetupValue, 12400, "CalibrationSetupValue", kAttributeTypeF64, inGroups(), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kCalKeyCoupling, 100, "CalibrationCoupling", kAttributeTypeI32, inGroups(), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kCalKeyValue280, 280, "CalibrationValue280", kAttributeTypeF64, inGroups(), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kCalKeyValue6147, 6147, "CalibrationValue6147", kAttributeTypeF64, inGroups(), kNoEnumeration, kSingleValued)
@@ -16,7 +19,6 @@ QW_ATTRIBUTE(kCalKeyValue6170, 6170, "CalibrationValue6170", kAttributeTypeU32, 
 QW_ATTRIBUTE(kCalKeyWaveformFirst, 6507, "CalibrationWaveformFirst", kAttributeTypeF64, inGroups(), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kCalKeyAdjustmentKind, 8553, "CalibrationAdjustmentKind", kAttributeTypeI32, inGroups(), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kCalKeyText8600, 8600, "CalibrationText8600", kAttributeTypeString, inGroups(), kNoEnumeration, kSingleValued)
-QW_ATTRIBUTE(kCalKeyAdjustmentValue, 8960, "CalibrationAdjustmentValue", kAttributeTypeF64, inGroups(), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kCalKeySecondAdjustmentValue, 8961, "CalibrationSecondAdjustmentValue", kAttributeTypeF64, inGroups(), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kCalKeyProcedure, 8962, "CalibrationProcedure", kAttributeTypeI32, inGroups(), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kCalKeyOutputRange, 10609, "CalibrationOutputRange", kAttributeTypeI32, inGroups(), kNoEnumeration, kSingleValued)
@@ -30,6 +32,5 @@ QW_ATTRIBUTE(kCalKeyWaveformSecond, 12197, "CalibrationWaveformSecond", kAttribu
 QW_ATTRIBUTE(kCalKeyValues12294, 12294, "CalibrationValues12294", kAttributeTypeF64List, inGroups(), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kCalKeyValue12389, 12389, "CalibrationValue12389", kAttributeTypeF64, inGroups(), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kCalKeyValue12390, 12390, "CalibrationValue12390", kAttributeTypeF64, inGroups(), kNoEnumeration, kSingleValued)
-QW_ATTRIBUTE(kCalKeySetupValue, 12400, "CalibrationSetupValue", kAttributeTypeF64, inGroups(), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kCalKeyResult12412, 12412, "CalibrationResult12412", kAttributeTypeU32, inGroups(), kNoEnumeration, kSingleValued)
 // clang-format on
