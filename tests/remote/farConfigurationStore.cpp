@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "os/paths.h"
+#include "package/hostEntry.h"
+#include "qwdpai/configurationSessions.h"
+#include "qwdpai/objects/storedObjects.h"
+#include "qwmas/interfaces/taskInterfaces.h"
+#include "qwms/access/tStorageSessionWriterWithLock.h"
+#include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwmsai/channels/analogInputChannels.h"
+#include "qwmsai/saving/taskSaving.h"
+#include "qwmsai/tasks/tTask.h"
+#include "qwmsai/tasks/taskControl.h"
+#include "qwmsai/tasks/taskCreation.h"
+#include "qwmsai/timing/sampleTiming.h"
+#include "qwmsel/experts/iReaderExpert.h"
+#include "qwmsrl/transfer/tScalingStrategy.h"
+#include "qwobku/rpcServer.h"
+#include "remote/remoteHost.h"
+#include "support/englishReport.h"
+#include "support/home.h"
+#include "support/simulatedDevice.h"
+#include "support/simulatedSignal.h"
+
+namespace {
+
+using nQWKVRS100::tCaseInsensitiveWString;
+using nQWMS100::iStorageSession;
+using nQWMSAI100::tTask;
+using nQWSDX100::tStatus2;
+using tBroker = nQWMS100::tStorageSessionBuilderAndBroker;
+
+constexpr std::int32_t kVolts = 10348;
+constexpr std::int32_t kRisingEdge = 0;
+constexpr std::int32_t kFiniteSamples = 10178;
+constexpr std::uint64_t kSamples = 200;
+
+std::string where(const tStatus2& status) {
+  return std::to_string(status.code) + " at " + (status.getFile() ? status.getFile() : "") + ":" +
+         std::to_string(status.getLine());
+}
+
+/// A finite voltage task on Dev1/ai0 of this machine's store, saved there under its name.
+void saveVoltageTask(const std::u16string& name, tStatus2& status) {
+  tTask* task = nullptr;
+  tCaseInsensitiveWString given(name);
+  nQWMSAI100::MAPICreateTask(&task, given, u"", u"", nullptr,
+                             tCaseInsensitiveWString(u""), status);
+  if (!task) return;
+  nQWMEL200::tNameList created;
+  nQWMSAI100::MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"", -1, -10.0, 10.0, kVolts, u"", created, status);
+  nQWMSAI100::MAPICfgSampClkTiming(task, u"", 1000.0, kRisingEdge, kFiniteSamples, kSamples, status);
+  nQWMSAI100::MAPISaveTask(task, tCaseInsensitiveWString(name), u"", 1, 1, 1, 1, status);
+  tStatus2 ending;
+  nQWMSAI100::MAPIDestroyTask(task, nullptr, ending);
+}
+
+/// Loads the saved task, reads all its volts and destroys it: the volts read, or the failure.
+std::vector<double> loadAndRead(const std::u16string& name, tStatus2& status) {
+  tTask* task = nullptr;
+  nQWMSAI100::MAPILoadTask(&task, tCaseInsensitiveWString(name), status);
+  std::vector<double> values;
+  if (!task) return values;
+  nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, status);
+  if (nQWMSEL200::iReaderExpert* reader = task->getReaderExpert(status)) {
+    values.assign(kSamples, 0.0);
+    nQWMSRL100::tNoninterleavedInputScalingStrategy<double> volts(nQWMSRL100::kFormatF64);
+    volts.setDestination(values.data());
+    std::uint64_t read = 0;
+    reader->read(0, kSamples, volts, read, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
+                 status);
+    values.resize(read);
+  }
+  tStatus2 ending;
+  nQWMSAI100::MAPIDestroyTask(task, nullptr, ending);
+  return values;
+}
+
+std::vector<std::u16string> taskNames(iStorageSession* session, tStatus2& status) {
+  nQWMS100::tStorageSessionReaderWithLock reader(session, status);
+  std::vector<tCaseInsensitiveWString> found;
+  reader.appendObjectNamesForStorageClass(tStorageClass::Task, found, status);
+  std::vector<std::u16string> names;
+  for (const auto& name : found) names.push_back(name.str());
+  return names;
+}
+
+/// Exports the store of the session into an INI file, as a configuration client does.
+void exportStore(iStorageSession* session, const std::filesystem::path& path, tStatus2& status) {
+  nQWMS100::tStorageSessionReaderWithLock* reader = nQWDPAI100::beginReadOperation(session, status);
+  nQWDPAI100::saveCfgToIniFile(reader, path.u16string().c_str(), status);
+  nQWDPAI100::endReadOperation(reader, status);
+}
+
+/// Imports the task of that name from one store into another, with its channels, and saves the destination.
+void importTask(iStorageSession* from, const std::u16string& name, iStorageSession* to, tStatus2& status) {
+  nQWMS100::tStorageSessionWriterWithLock* source = nQWDPAI100::beginWriteOperation(from, status);
+  nQWMS100::tStorageSessionWriterWithLock* destination = nQWDPAI100::beginWriteOperation(to, status);
+  nQWDPAI100::tSSRawGUID task{}, copy{};
+  nQWDPAI100::getObjectIDForName(source, tStorageClass::Task, name.c_str(), task, status);
+  nQWDPAI100::copyObject(source, task, destination, copy, status);
+  nQWDPAI100::save(destination, status);
+  nQWDPAI100::endWriteOperation(destination, status);
+  nQWDPAI100::endWriteOperation(source, status);
+}
+
+std::string fileText(const std::filesystem::path& path) {
+  std::ifstream file(path);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+bool hasHostsFolder(const std::filesystem::path& home) {
+  return std::filesystem::exists(home / "zys" / "hosts");
+}
+
+}  // namespace
+
+// A far host with a home of its own, whose store holds the simulated device: it saves, loads, reads and
+// locks its own configuration store when asked.
+QW_CHILD_ROLE(configurationStoreHost) {
+  ::setenv("QWKVRF_HOME", channel.arguments().at(0).c_str(), 1);
+  nTest::listenAsRemoteHost();
+  const std::int32_t code = qwkvrfInitialize();
+  tStatus2 status;
+  nQWOSK100::tLibraryHandle library = nTest::addSimulatedDevice(status);
+  channel.send(std::to_string(library ? code : status.code) + " " +
+               std::to_string(nQWZYRPCServer100::tRPCServer::getListeningPort()));
+  iStorageSession* session = tBroker::getSession(nQWMS100::tURL(), status);
+  std::unique_ptr<nQWMS100::tStorageSessionWriterWithLock> writer;
+  for (std::string line = channel.receive(); !line.empty(); line = channel.receive()) {
+    std::istringstream words(line);
+    std::string command, name;
+    words >> command >> name;
+    const std::u16string task(name.begin(), name.end());
+    tStatus2 doing;
+    if (command == "save") {
+      saveVoltageTask(task, doing);
+      channel.send(std::to_string(doing.code));
+    } else if (command == "read") {
+      const std::vector<double> volts = loadAndRead(task, doing);
+      const bool asDocumented = testsupport::firstDeparture(volts, 0, 0, 1) == volts.size();
+      channel.send(std::to_string(doing.code) + " " + std::to_string(volts.size()) + " " +
+                   (asDocumented ? "documented" : "departs"));
+    } else if (command == "tasks") {
+      std::string names;
+      for (const std::u16string& each : taskNames(session, doing)) names += std::string(each.begin(), each.end()) + ",";
+      channel.send(std::to_string(doing.code) + " " + names);
+    } else if (command == "hold") {
+      writer = std::make_unique<nQWMS100::tStorageSessionWriterWithLock>(session, doing);
+      channel.send(std::to_string(doing.code));
+    } else if (command == "release") {
+      writer.reset();
+      channel.send("released");
+    }
+  }
+  writer.reset();
+  tStatus2 releasing;
+  tBroker::releaseSession(session, releasing);
+  std::int32_t unloaded = 0;
+  if (library) nQWOSK100::unloadDeviceLibrary(library, &unloaded);
+  qwkvrfCleanup();
+  return 0;
+}
+
+namespace {
+
+/// This process is the client, with a store of its own that holds the simulated device too; the far host
+/// on 127.0.0.2 has another home and another store.
+struct FarConfigurationStore : testing::Test {
+  void SetUp() override {
+    library = nTest::addSimulatedDevice(status);
+    ASSERT_TRUE(library) << where(status);
+    farHome = nTest::home() / "far";
+    std::filesystem::create_directories(farHome);
+    host = std::make_unique<nTest::tRemoteHost>("configurationStoreHost",
+                                                std::vector<std::string>{farHome.string()});
+    ASSERT_EQ(host->initializeCode, 0);
+  }
+  void TearDown() override {
+    tStatus2 releasing;
+    for (iStorageSession* session : sessions) tBroker::releaseSession(session, releasing);
+    if (host && host->child().pid() > 0 && farHostRuns) host->send("");
+    host.reset();
+    std::int32_t code = 0;
+    if (library) nQWOSK100::unloadDeviceLibrary(library, &code);
+    EXPECT_FALSE(hasHostsFolder(nTest::home()));
+    EXPECT_FALSE(hasHostsFolder(farHome));
+  }
+  iStorageSession* open(const std::u16string& text, tStatus2& opening) {
+    iStorageSession* session = tBroker::getSession(nQWMS100::tURL(text, opening), opening);
+    if (session) sessions.push_back(session);
+    return session;
+  }
+  std::string ask(const std::string& line) {
+    host->send(line);
+    return host->receive();
+  }
+  void stopFarHost() {
+    host->send("");
+    host->child().wait();
+    farHostRuns = false;
+  }
+
+  tStatus2 status;
+  nQWOSK100::tLibraryHandle library = nullptr;
+  std::filesystem::path farHome;
+  std::unique_ptr<nTest::tRemoteHost> host;
+  std::vector<iStorageSession*> sessions;
+  bool farHostRuns = true;
+};
+
+TEST_F(FarConfigurationStore, WhatEachSideSavesTheOtherReadsAndRuns) {
+  ASSERT_EQ(ask("save FarFirst"), "0");
+  tStatus2 opening;
+  iStorageSession* far = open(u"127.0.0.2", opening);
+  ASSERT_TRUE(far) << where(opening);
+  iStorageSession* here = open(u"", opening);
+  ASSERT_EQ(opening.code, 0) << where(opening);
+
+  // Exported from the far store into a file here: the far host's own task, saved after the session
+  // opened, with its channel.
+  ASSERT_EQ(ask("save FarSaved"), "0");
+  tStatus2 exporting;
+  exportStore(far, nTest::home() / "exported.ini", exporting);
+  ASSERT_EQ(exporting.code, 0) << where(exporting);
+  const std::string exported = fileText(nTest::home() / "exported.ini");
+  EXPECT_NE(exported.find("FarSaved"), std::string::npos) << exported;
+  tStatus2 listing;
+  EXPECT_EQ(taskNames(here, listing), std::vector<std::u16string>{});
+
+  // A task of this machine imported into the far store is the far host's at once: it loads and runs it.
+  saveVoltageTask(u"Imported", status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tStatus2 importing;
+  importTask(here, u"Imported", far, importing);
+  ASSERT_EQ(importing.code, 0) << where(importing);
+  EXPECT_EQ(ask("tasks"), "0 FarFirst,FarSaved,Imported,");
+  EXPECT_EQ(ask("read Imported"), "0 " + std::to_string(kSamples) + " documented");
+  // What the far host saves later, this machine's session on its store sees too.
+  ASSERT_EQ(ask("save Later"), "0");
+  EXPECT_EQ(taskNames(far, listing), (std::vector<std::u16string>{u"FarFirst", u"FarSaved", u"Imported", u"Later"}));
+  EXPECT_EQ(listing.code, 0) << where(listing);
+  // Nothing of the far store is kept here.
+  EXPECT_EQ(taskNames(here, listing), std::vector<std::u16string>{u"Imported"});
+}
+
+TEST_F(FarConfigurationStore, ALockHeldOnOneSideBlocksTheOther) {
+  tStatus2 opening;
+  iStorageSession* far = open(u"127.0.0.2", opening);
+  ASSERT_TRUE(far) << where(opening);
+
+  // The far host's writer holds its store: this machine's writer of it waits until that one ends.
+  ASSERT_EQ(ask("hold"), "0");
+  std::future<std::int32_t> waiting = std::async(std::launch::async, [&] {
+    tStatus2 writing;
+    nQWMS100::tStorageSessionWriterWithLock writer(far, writing);
+    return writing.code;
+  });
+  EXPECT_EQ(waiting.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+  EXPECT_EQ(ask("release"), "released");
+  ASSERT_EQ(waiting.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  EXPECT_EQ(waiting.get(), 0);
+
+  // And the other way round.
+  {
+    tStatus2 writing;
+    nQWMS100::tStorageSessionWriterWithLock writer(far, writing);
+    ASSERT_EQ(writing.code, 0) << where(writing);
+    host->send("hold");
+    EXPECT_FALSE(host->child().hasLineWithin(300));
+  }
+  EXPECT_EQ(host->receive(), "0");
+  EXPECT_EQ(ask("release"), "released");
+}
+
+TEST_F(FarConfigurationStore, AStoppedFarHostIsRefusedAndNothingIsWrittenHere) {
+  tStatus2 opening;
+  iStorageSession* far = open(u"127.0.0.2", opening);
+  ASSERT_TRUE(far) << where(opening);
+  tStatus2 listing;
+  taskNames(far, listing);
+  ASSERT_EQ(listing.code, 0) << where(listing);
+  const std::string storeHere = fileText(nTest::home() / "zys" / "local.zys");
+
+  stopFarHost();
+  // The session that was open finds its connection gone, and saves nothing here instead.
+  tStatus2 afterLoss;
+  {
+    tStatus2 writing;
+    nQWMS100::tStorageSessionWriterWithLock writer(far, writing);
+    std::vector<std::u16string> names = taskNames(far, afterLoss);
+  }
+  EXPECT_TRUE(afterLoss.code == -88902 || afterLoss.code == -88900) << where(afterLoss);
+  tStatus2 releasing;
+  for (iStorageSession* session : sessions) tBroker::releaseSession(session, releasing);
+  sessions.clear();
+
+  // A new session on the store of the stopped host is refused, naming the host and the port.
+  tStatus2 refused;
+  EXPECT_EQ(open(u"127.0.0.2", refused), nullptr);
+  EXPECT_EQ(refused.code, -201192) << where(refused);
+  const std::string report = nTest::englishReport(refused);
+  EXPECT_NE(report.find("Host: 127.0.0.2"), std::string::npos) << report;
+  EXPECT_NE(report.find("Port: " + std::to_string(host->port)), std::string::npos) << report;
+  EXPECT_EQ(fileText(nTest::home() / "zys" / "local.zys"), storeHere);
+}
+
+TEST_F(FarConfigurationStore, AHostWithoutARegistryEntryIsRefusedBeforeAnythingIsSent) {
+  tStatus2 refused;
+  EXPECT_EQ(open(u"127.0.0.3", refused), nullptr);
+  EXPECT_EQ(refused.code, -201192) << where(refused);
+  const std::string report = nTest::englishReport(refused);
+  EXPECT_NE(report.find("Host: 127.0.0.3"), std::string::npos) << report;
+}
+
+}  // namespace
