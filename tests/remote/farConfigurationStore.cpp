@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -17,7 +18,11 @@
 #include "qwdpai/objects/storedObjects.h"
 #include "qwmas/interfaces/taskInterfaces.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
+#include "qwms/hardware/tvcConfigInstance.h"
+#include "qwtvcu/tTVCConfiguration.h"
+#include "zys/interfaces.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
+#include "qwms/zys/nZYSLibrary.h"
 #include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/saving/taskSaving.h"
 #include "qwmsai/tasks/tTask.h"
@@ -96,10 +101,11 @@ std::vector<std::u16string> taskNames(iStorageSession* session, tStatus2& status
   return names;
 }
 
-/// Exports the store of the session into an INI file, as a configuration client does.
+/// Exports the tasks and channels of the session's store into an INI file, as a configuration client does.
 void exportStore(iStorageSession* session, const std::filesystem::path& path, tStatus2& status) {
   nQWMS100::tStorageSessionReaderWithLock* reader = nQWDPAI100::beginReadOperation(session, status);
-  nQWDPAI100::saveCfgToIniFile(reader, path.u16string().c_str(), status);
+  const tStorageClass classes[] = {tStorageClass::Task, tStorageClass::Channel};
+  nQWDPAI100::saveCfgToIniFile(reader, 2, classes, path.u16string().c_str(), status);
   nQWDPAI100::endReadOperation(reader, status);
 }
 
@@ -120,20 +126,31 @@ std::string fileText(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+/// Releases a store interface at the end of its scope.
+template <class T>
+struct tZYSRef {
+  T* p = nullptr;
+  ~tZYSRef() {
+    if (p) p->release();
+  }
+  T** out() { return &p; }
+};
+
 bool hasHostsFolder(const std::filesystem::path& home) {
   return std::filesystem::exists(home / "zys" / "hosts");
 }
 
 }  // namespace
 
-// A far host with a home of its own, whose store holds the simulated device: it saves, loads, reads and
-// locks its own configuration store when asked.
+// A far host with a home of its own, whose store holds two devices: the simulated device as Dev1 and
+// another product as Dev2. It saves, loads, reads and locks its own configuration store when asked.
 QW_CHILD_ROLE(configurationStoreHost) {
   ::setenv("QWKVRF_HOME", channel.arguments().at(0).c_str(), 1);
   nTest::listenAsRemoteHost();
   const std::int32_t code = qwkvrfInitialize();
   tStatus2 status;
-  nQWOSK100::tLibraryHandle library = nTest::addSimulatedDevice(status);
+  nTest::storeDevices({{nTest::kMultifunctionProduct, 1}, {nTest::kSecondMultifunctionProduct, 1}}, status);
+  nQWOSK100::tLibraryHandle library = nTest::loadSimulatedDeviceLibrary(status);
   channel.send(std::to_string(library ? code : status.code) + " " +
                std::to_string(nQWZYRPCServer100::tRPCServer::getListeningPort()));
   iStorageSession* session = tBroker::getSession(nQWMS100::tURL(), status);
@@ -255,6 +272,28 @@ TEST_F(FarConfigurationStore, WhatEachSideSavesTheOtherReadsAndRuns) {
   EXPECT_EQ(taskNames(here, listing), std::vector<std::u16string>{u"Imported"});
 }
 
+TEST_F(FarConfigurationStore, TheHardwareConfigurationOfTheFarHostIsItsOwn) {
+  const auto devicesOf = [](std::u16string_view host, tStatus2& asking) {
+    std::vector<std::u16string> names;
+    nQWTVC100::tTVCConfiguration* configuration = nQWMSAI100::getTVCConfigInstanceNoDelay(host, asking);
+    if (!configuration) return names;
+    std::vector<tSSGUID> devices;
+    configuration->getDeviceConfiguration().getConfiguredDevices(devices, asking);
+    for (const tSSGUID& device : devices) {
+      tCaseInsensitiveWString name;
+      configuration->getDeviceConfiguration().getDeviceIdentifier(device, name, asking);
+      names.push_back(name.str());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  tStatus2 there, here;
+  EXPECT_EQ(devicesOf(u"127.0.0.2", there), (std::vector<std::u16string>{u"Dev1", u"Dev2"}));
+  EXPECT_EQ(there.code, 0) << where(there);
+  EXPECT_EQ(devicesOf(u"", here), std::vector<std::u16string>{u"Dev1"});
+  EXPECT_EQ(here.code, 0) << where(here);
+}
+
 TEST_F(FarConfigurationStore, ALockHeldOnOneSideBlocksTheOther) {
   tStatus2 opening;
   iStorageSession* far = open(u"127.0.0.2", opening);
@@ -288,23 +327,46 @@ TEST_F(FarConfigurationStore, AStoppedFarHostIsRefusedAndNothingIsWrittenHere) {
   tStatus2 opening;
   iStorageSession* far = open(u"127.0.0.2", opening);
   ASSERT_TRUE(far) << where(opening);
+  iStorageSession* here = open(u"", opening);
+  saveVoltageTask(u"Kept", opening);
+  ASSERT_EQ(opening.code, 0) << where(opening);
   tStatus2 listing;
   taskNames(far, listing);
   ASSERT_EQ(listing.code, 0) << where(listing);
   const std::string storeHere = fileText(nTest::home() / "zys" / "local.zys");
+  nZYS::IzysStorage* store = nQWDPAI100::getIzyStoragePtrForSession(far, opening);
+  ASSERT_TRUE(store) << where(opening);
+  tZYSRef<nZYS::IzysChangeStamp> changes;
+  ASSERT_EQ(store->queryInterface(nZYS::kIIDChangeStamp, reinterpret_cast<void**>(changes.out())), 0);
+  // A storage of its own, with a change that it has not saved.
+  nZYS::tResult opened = 0;
+  tZYSRef<nZYS::IzysConfiguration> pending;
+  pending.p = nQWMS100::nZYSLibrary::getConfiguration(0, u"127.0.0.2", &opened);
+  ASSERT_EQ(opened, 0);
+  tZYSRef<nZYS::IzysStorage> changed;
+  ASSERT_EQ(pending.p->queryInterface(nZYS::kIIDStorage, reinterpret_cast<void**>(changed.out())), 0);
+  changed.p->deleteObject(tSSGUID::generateGUID(), nullptr);
 
   stopFarHost();
-  // The session that was open finds its connection gone, and saves nothing here instead.
+  // The open store's next call finds its connection lost; the one after it, with nothing unsaved to
+  // lose, tries a new connection, which no server answers.
+  std::uint64_t stamp = 0;
+  EXPECT_EQ(changes.p->getChangeStamp(&stamp), -88902);
+  EXPECT_EQ(changes.p->getChangeStamp(&stamp), -88900);
+  // A storage whose changes went with the connection never connects anew: its save would lose them.
+  EXPECT_EQ(changed.p->save(0, nullptr), -88902);
+  EXPECT_EQ(changed.p->save(0, nullptr), -88902);
+  // A session on it fails at its far lock, and saves nothing here instead.
   tStatus2 afterLoss;
-  {
-    tStatus2 writing;
-    nQWMS100::tStorageSessionWriterWithLock writer(far, writing);
-    std::vector<std::u16string> names = taskNames(far, afterLoss);
-  }
+  taskNames(far, afterLoss);
   EXPECT_TRUE(afterLoss.code == -88902 || afterLoss.code == -88900) << where(afterLoss);
+  tStatus2 saving;
+  importTask(here, u"Kept", far, saving);
+  EXPECT_TRUE(saving.isFatal()) << where(saving);
+  // Once no session holds it, the store of the stopped host is opened anew.
   tStatus2 releasing;
-  for (iStorageSession* session : sessions) tBroker::releaseSession(session, releasing);
-  sessions.clear();
+  tBroker::releaseSession(far, releasing);
+  std::erase(sessions, far);
 
   // A new session on the store of the stopped host is refused, naming the host and the port.
   tStatus2 refused;
@@ -314,6 +376,7 @@ TEST_F(FarConfigurationStore, AStoppedFarHostIsRefusedAndNothingIsWrittenHere) {
   EXPECT_NE(report.find("Host: 127.0.0.2"), std::string::npos) << report;
   EXPECT_NE(report.find("Port: " + std::to_string(host->port)), std::string::npos) << report;
   EXPECT_EQ(fileText(nTest::home() / "zys" / "local.zys"), storeHere);
+  EXPECT_EQ(taskNames(here, listing), std::vector<std::u16string>{u"Kept"});
 }
 
 TEST_F(FarConfigurationStore, AHostWithoutARegistryEntryIsRefusedBeforeAnythingIsSent) {
