@@ -607,7 +607,7 @@ class tFarStoreSocket final : public nRPC::iNetworkSocket {
 
 /// Opens a storage of this machine's store for each far client. The connect data is the location as this
 /// machine names it: empty for its configuration store, or the part of the far client's location from its
-/// first ':' on (an offline store).
+/// first ':' on for one of its offline stores (":ZYSOFFLINESTORAGE={...}"); anything else is -50150.
 class tFarStoreListener final : public nRPC::iNetworkSocketListener {
  public:
   nRPC::iNetworkSocket* createSocket(const void* connectData, std::uint32_t connectDataSize,
@@ -615,8 +615,12 @@ class tFarStoreListener final : public nRPC::iNetworkSocketListener {
     if (status < 0) return nullptr;
     tReader in(connectData, connectDataSize);
     const std::u16string location = in.text();
-    // Only this machine's stores: a location that names another host is not passed on.
-    if (!in.complete() || (!location.empty() && location.front() != u':')) {
+    // Only this machine's configuration store and its offline stores: a location that names another host
+    // is not passed on, and a repository is not served.
+    constexpr std::u16string_view kOffline = u":ZYSOFFLINESTORAGE=";
+    const bool served = location.empty() || (std::u16string_view(location).starts_with(kOffline) &&
+                                             location.find(u"mt{") == std::u16string::npos);
+    if (!in.complete() || !served) {
       status = kErrorInvalidArgument;
       return nullptr;
     }
@@ -714,9 +718,18 @@ class tChannel {
   }
 
   /// What the storage holds that a new connection would not have.
-  void saved() { _dirty = false; }
-  void changeReadSections(int by) { _readSections += by; }
-  void changeSynchronisations(int by) { _synchronisations += by; }
+  void saved() {
+    std::lock_guard guard(_mutex);
+    _dirty = false;
+  }
+  void changeReadSections(int by) {
+    std::lock_guard guard(_mutex);
+    _readSections += by;
+  }
+  void changeSynchronisations(int by) {
+    std::lock_guard guard(_mutex);
+    _synchronisations += by;
+  }
 
  private:
   tResult _connect() {

@@ -33,6 +33,7 @@
 #include "qwmsrl/transfer/tScalingStrategy.h"
 #include "qwobku/rpcServer.h"
 #include "remote/remoteHost.h"
+#include "simdevice/products.h"
 #include "support/englishReport.h"
 #include "support/home.h"
 #include "support/simulatedDevice.h"
@@ -49,6 +50,7 @@ using tBroker = nQWMS100::tStorageSessionBuilderAndBroker;
 constexpr std::int32_t kVolts = 10348;
 constexpr std::int32_t kRisingEdge = 0;
 constexpr std::int32_t kFiniteSamples = 10178;
+constexpr std::int32_t kContinuousSamples = 10123;
 constexpr std::uint64_t kSamples = 200;
 
 std::string where(const tStatus2& status) {
@@ -143,13 +145,13 @@ bool hasHostsFolder(const std::filesystem::path& home) {
 }  // namespace
 
 // A far host with a home of its own, whose store holds two devices: the simulated device as Dev1 and
-// another product as Dev2. It saves, loads, reads and locks its own configuration store when asked.
+// the synchronised device as Dev2. It saves, loads, reads and locks its own configuration store when asked.
 QW_CHILD_ROLE(configurationStoreHost) {
   ::setenv("QWKVRF_HOME", channel.arguments().at(0).c_str(), 1);
   nTest::listenAsRemoteHost();
   const std::int32_t code = qwkvrfInitialize();
   tStatus2 status;
-  nTest::storeDevices({{nTest::kMultifunctionProduct, 1}, {nTest::kSecondMultifunctionProduct, 1}}, status);
+  nTest::storeDevices({{nTest::kMultifunctionProduct, 1}, {nQWSIMDEV100::kSynchronisedDevice, 1}}, status);
   nQWOSK100::tLibraryHandle library = nTest::loadSimulatedDeviceLibrary(status);
   channel.send(std::to_string(library ? code : status.code) + " " +
                std::to_string(nQWZYRPCServer100::tRPCServer::getListeningPort()));
@@ -272,6 +274,32 @@ TEST_F(FarConfigurationStore, WhatEachSideSavesTheOtherReadsAndRuns) {
   EXPECT_EQ(taskNames(here, listing), std::vector<std::u16string>{u"Imported"});
 }
 
+TEST_F(FarConfigurationStore, AnOfflineStoreOfTheFarHostIsKeptThere) {
+  saveVoltageTask(u"Offline", status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tStatus2 opening;
+  iStorageSession* here = open(u"", opening);
+  const std::string guid = "{5C0E7A1B-3D42-4F96-8B1E-2A7C9D4E6F10}";
+  const std::u16string url = u"127.0.0.2:ZYSOFFLINESTORAGE=" + std::u16string(guid.begin(), guid.end());
+  iStorageSession* offline = open(url, opening);
+  ASSERT_TRUE(offline) << where(opening);
+  tStatus2 importing;
+  importTask(here, u"Offline", offline, importing);
+  ASSERT_EQ(importing.code, 0) << where(importing);
+  tBroker::releaseSession(offline, opening);
+  std::erase(sessions, offline);
+
+  // A new session finds it there; the far host's configuration store and this machine hold none of it.
+  iStorageSession* again = open(url, opening);
+  ASSERT_TRUE(again) << where(opening);
+  tStatus2 listing;
+  EXPECT_EQ(taskNames(again, listing), std::vector<std::u16string>{u"Offline"});
+  EXPECT_EQ(listing.code, 0) << where(listing);
+  EXPECT_TRUE(std::filesystem::exists(farHome / "zys" / "offline" / (guid + ".zys")));
+  EXPECT_FALSE(std::filesystem::exists(nTest::home() / "zys" / "offline"));
+  EXPECT_EQ(ask("tasks"), "0 ");
+}
+
 TEST_F(FarConfigurationStore, TheHardwareConfigurationOfTheFarHostIsItsOwn) {
   const auto devicesOf = [](std::u16string_view host, tStatus2& asking) {
     std::vector<std::u16string> names;
@@ -292,6 +320,47 @@ TEST_F(FarConfigurationStore, TheHardwareConfigurationOfTheFarHostIsItsOwn) {
   EXPECT_EQ(there.code, 0) << where(there);
   EXPECT_EQ(devicesOf(u"", here), std::vector<std::u16string>{u"Dev1"});
   EXPECT_EQ(here.code, 0) << where(here);
+}
+
+TEST_F(FarConfigurationStore, ATaskOfTheFarStoreRunsOnTheFarHostsOwnDevice) {
+  // Dev2 is a device of the far host alone.
+  tTask* task = nullptr;
+  tCaseInsensitiveWString name(u"farTask");
+  nQWMSAI100::MAPICreateTask(&task, name, u"", u"", nullptr, tCaseInsensitiveWString(u"127.0.0.2"), status);
+  ASSERT_TRUE(task) << where(status);
+  nQWMEL200::tNameList created;
+  nQWMSAI100::MAPICreateAIVoltageChan(task, u"Dev2/ai0", u"", -1, -10.0, 10.0, kVolts, u"", created, status);
+  nQWMSAI100::MAPICfgSampClkTiming(task, u"", 1000.0, kRisingEdge, kContinuousSamples, kSamples, status);
+  nQWMSAI100::MAPIControl(task, nQWMSAI100::kControlStart, status);
+  std::vector<double> volts(kSamples);
+  nQWMSRL100::tNoninterleavedInputScalingStrategy<double> scaling(nQWMSRL100::kFormatF64);
+  scaling.setDestination(volts.data());
+  std::uint64_t read = 0;
+  nQWMSEL200::iReaderExpert* reader = task->getReaderExpert(status);
+  ASSERT_TRUE(reader) << where(status);
+  reader->read(0, kSamples, scaling, read, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
+               status);
+  EXPECT_EQ(status.code, 0) << where(status);
+  EXPECT_EQ(read, kSamples);
+  EXPECT_EQ(testsupport::firstDeparture(volts, 0, 0, 1), volts.size());
+
+  // Once the far host is gone, the next read of the running task fails on the lost connection and names
+  // the task.
+  host->child().kill();
+  host->child().wait();
+  farHostRuns = false;
+  tStatus2 lost;
+  read = 0;
+  reader->read(0, kSamples, scaling, read, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
+               lost);
+  EXPECT_EQ(lost.code, -88902) << where(lost);
+  EXPECT_EQ(read, 0u);
+  const std::string report = nTest::englishReport(lost);
+  EXPECT_NE(report.find("Task: farTask"), std::string::npos) << report;
+  EXPECT_NE(report.find("Host: 127.0.0.2"), std::string::npos) << report;
+  tStatus2 ending;
+  nQWMSAI100::MAPIDestroyTask(task, nullptr, ending);
+  EXPECT_FALSE(ending.isFatal()) << where(ending);
 }
 
 TEST_F(FarConfigurationStore, ALockHeldOnOneSideBlocksTheOther) {
@@ -377,6 +446,13 @@ TEST_F(FarConfigurationStore, AStoppedFarHostIsRefusedAndNothingIsWrittenHere) {
   EXPECT_NE(report.find("Port: " + std::to_string(host->port)), std::string::npos) << report;
   EXPECT_EQ(fileText(nTest::home() / "zys" / "local.zys"), storeHere);
   EXPECT_EQ(taskNames(here, listing), std::vector<std::u16string>{u"Kept"});
+  // And so is a task on it, when it is made.
+  tTask* task = nullptr;
+  tCaseInsensitiveWString name(u"nowhere");
+  tStatus2 creating;
+  nQWMSAI100::MAPICreateTask(&task, name, u"", u"", nullptr, tCaseInsensitiveWString(u"127.0.0.2"), creating);
+  EXPECT_EQ(task, nullptr);
+  EXPECT_EQ(creating.code, -201192) << where(creating);
 }
 
 TEST_F(FarConfigurationStore, AHostWithoutARegistryEntryIsRefusedBeforeAnythingIsSent) {
@@ -385,6 +461,17 @@ TEST_F(FarConfigurationStore, AHostWithoutARegistryEntryIsRefusedBeforeAnythingI
   EXPECT_EQ(refused.code, -201192) << where(refused);
   const std::string report = nTest::englishReport(refused);
   EXPECT_NE(report.find("Host: 127.0.0.3"), std::string::npos) << report;
+  EXPECT_NE(report.find("Port: " + std::to_string(host->port)), std::string::npos) << report;
+  // So is a task on it, when it is made.
+  tTask* task = nullptr;
+  tCaseInsensitiveWString name(u"nowhere");
+  tStatus2 creating;
+  nQWMSAI100::MAPICreateTask(&task, name, u"", u"", nullptr, tCaseInsensitiveWString(u"127.0.0.3"), creating);
+  EXPECT_EQ(task, nullptr);
+  EXPECT_EQ(creating.code, -201192) << where(creating);
+  const std::string refusal = nTest::englishReport(creating);
+  EXPECT_NE(refusal.find("Host: 127.0.0.3"), std::string::npos) << refusal;
+  EXPECT_NE(refusal.find("Port: " + std::to_string(host->port)), std::string::npos) << refusal;
 }
 
 }  // namespace
