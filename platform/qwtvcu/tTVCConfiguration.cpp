@@ -538,14 +538,13 @@ void raiseNaming(tStatus2& status, std::int32_t code, std::int32_t usage, const 
 void raiseUnreachableHost(tStatus2& status, std::u16string_view host, std::source_location where) {
   tStatus2 building;
   nQWSDX100::tStatus2Description description;
-  description.addReportItem(kUsageRemoteHost,
-                            nQWSDX100::tIntrinsicTypeReportable<std::u16string>(std::u16string(host), building),
-                            building);
   description.addReportItem(
-      kUsageRemotePort,
-      nQWSDX100::tIntrinsicTypeReportable<std::uint32_t>(nQWZYRPCServer100::tRPCClientFactory::getFarPort(),
-                                                         building),
+      kUsageRemoteHost, nQWSDX100::tIntrinsicTypeReportable<std::u16string>(std::u16string(host), building),
       building);
+  description.addReportItem(kUsageRemotePort,
+                            nQWSDX100::tIntrinsicTypeReportable<std::uint32_t>(
+                                nQWZYRPCServer100::tRPCClientFactory::getFarPort(), building),
+                            building);
   raise(status, kErrorRemoteStoreUnreachable, building.isFatal() ? nullptr : &description, where);
 }
 

@@ -111,7 +111,8 @@ class tWriter {
   }
   tWriter& text(std::u16string_view value) {
     u32(static_cast<std::uint32_t>(value.size()));
-    for (char16_t unit : value) bytes.push_back(static_cast<std::uint8_t>(unit >> 8)), bytes.push_back(unit & 0xFF);
+    for (char16_t unit : value)
+      bytes.push_back(static_cast<std::uint8_t>(unit >> 8)), bytes.push_back(unit & 0xFF);
     return *this;
   }
   /// A text that may be missing (null): a flag first.
@@ -655,7 +656,8 @@ std::unique_ptr<tFarStoreListener> gListener;
 /// The connection of one far storage. Calls take turns.
 class tChannel {
  public:
-  tChannel(std::string host, std::u16string location) : _host(std::move(host)), _location(std::move(location)) {}
+  tChannel(std::string host, std::u16string location)
+      : _host(std::move(host)), _location(std::move(location)) {}
   ~tChannel() { _disconnect(); }
   tChannel(const tChannel&) = delete;
   tChannel& operator=(const tChannel&) = delete;
@@ -1045,7 +1047,8 @@ class tFarObject final : public tCounted<IzysObject> {
   template <class Take>
   tResult _get(tOperation operation, tTag tag, Take take) {
     tWire answer;
-    const tResult result = callOn(*_channel, operation, _id, answer, false, [&](tWriter& writer) { writer.u32(tag); });
+    const tResult result =
+        callOn(*_channel, operation, _id, answer, false, [&](tWriter& writer) { writer.u32(tag); });
     tReader in(answer.data(), answer.size());
     if (failed(result)) return result;
     take(in);
@@ -1163,7 +1166,8 @@ class tFarObjectEnumerator final : public tCounted<IzysObjectEnumerator> {
 /// The write section of the far store, held there while this object lives.
 class tFarSynchronisation final : public tCounted<IzysSynchronisation> {
  public:
-  tFarSynchronisation(tChannelPtr channel, std::uint32_t handle) : _channel(std::move(channel)), _handle(handle) {
+  tFarSynchronisation(tChannelPtr channel, std::uint32_t handle)
+      : _channel(std::move(channel)), _handle(handle) {
     _channel->changeSynchronisations(1);
   }
   ~tFarSynchronisation() override {
@@ -1234,7 +1238,8 @@ class tFarStorage final : public tCounted<IzysStorage, IzysObjectCollection, Izy
   std::uint32_t addRef() override { return tCounted::addRef(); }
   std::uint32_t release() override { return tCounted::release(); }
 
-  tResult createQuery(const tSSGUID& classID, std::uint32_t flags, std::uint32_t, IzysQuery** query) override {
+  tResult createQuery(const tSSGUID& classID, std::uint32_t flags, std::uint32_t,
+                      IzysQuery** query) override {
     if (!query) return kNullPointer;
     *query = new tFarQuery(classID, flags);
     return kOK;

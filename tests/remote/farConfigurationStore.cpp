@@ -19,8 +19,6 @@
 #include "qwmas/interfaces/taskInterfaces.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
 #include "qwms/hardware/tvcConfigInstance.h"
-#include "qwtvcu/tTVCConfiguration.h"
-#include "zys/interfaces.h"
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/zys/nZYSLibrary.h"
 #include "qwmsai/channels/analogInputChannels.h"
@@ -32,12 +30,14 @@
 #include "qwmsel/experts/iReaderExpert.h"
 #include "qwmsrl/transfer/tScalingStrategy.h"
 #include "qwobku/rpcServer.h"
+#include "qwtvcu/tTVCConfiguration.h"
 #include "remote/remoteHost.h"
 #include "simdevice/products.h"
 #include "support/englishReport.h"
 #include "support/home.h"
 #include "support/simulatedDevice.h"
 #include "support/simulatedSignal.h"
+#include "zys/interfaces.h"
 
 namespace {
 
@@ -62,8 +62,7 @@ std::string where(const tStatus2& status) {
 void saveVoltageTask(const std::u16string& name, tStatus2& status) {
   tTask* task = nullptr;
   tCaseInsensitiveWString given(name);
-  nQWMSAI100::MAPICreateTask(&task, given, u"", u"", nullptr,
-                             tCaseInsensitiveWString(u""), status);
+  nQWMSAI100::MAPICreateTask(&task, given, u"", u"", nullptr, tCaseInsensitiveWString(u""), status);
   if (!task) return;
   nQWMEL200::tNameList created;
   nQWMSAI100::MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"", -1, -10.0, 10.0, kVolts, u"", created, status);
@@ -173,7 +172,8 @@ QW_CHILD_ROLE(configurationStoreHost) {
                    (asDocumented ? "documented" : "departs"));
     } else if (command == "tasks") {
       std::string names;
-      for (const std::u16string& each : taskNames(session, doing)) names += std::string(each.begin(), each.end()) + ",";
+      for (const std::u16string& each : taskNames(session, doing))
+        names += std::string(each.begin(), each.end()) + ",";
       channel.send(std::to_string(doing.code) + " " + names);
     } else if (command == "hold") {
       writer = std::make_unique<nQWMS100::tStorageSessionWriterWithLock>(session, doing);
@@ -268,7 +268,8 @@ TEST_F(FarConfigurationStore, WhatEachSideSavesTheOtherReadsAndRuns) {
   EXPECT_EQ(ask("read Imported"), "0 " + std::to_string(kSamples) + " documented");
   // What the far host saves later, this machine's session on its store sees too.
   ASSERT_EQ(ask("save Later"), "0");
-  EXPECT_EQ(taskNames(far, listing), (std::vector<std::u16string>{u"FarFirst", u"FarSaved", u"Imported", u"Later"}));
+  EXPECT_EQ(taskNames(far, listing),
+            (std::vector<std::u16string>{u"FarFirst", u"FarSaved", u"Imported", u"Later"}));
   EXPECT_EQ(listing.code, 0) << where(listing);
   // Nothing of the far store is kept here.
   EXPECT_EQ(taskNames(here, listing), std::vector<std::u16string>{u"Imported"});
