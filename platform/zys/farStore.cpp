@@ -84,6 +84,9 @@ constexpr std::uint32_t kFirstRoom = 64u << 10;
 constexpr int kTries = 4;
 /// The write sections that one far storage may hold open at once.
 constexpr std::size_t kMostSynchronisations = 64;
+/// What a change holds in a storage's pending changes beyond the bytes of its request: its entry in the
+/// transaction's maps.
+constexpr std::size_t kHeldBytesPerChange = 48;
 
 enum tConditionKind : std::uint32_t { kNumberCondition = 0, kTextCondition = 1, kGUIDCondition = 2 };
 
@@ -211,7 +214,7 @@ class tFarStoreSocket final : public nRPC::iNetworkSocket {
     tWriter answer;
     try {
       tReader in(request, requestSize);
-      const tResult result = _serve(in, answer);
+      const tResult result = _serve(in, answer, requestSize);
       tWriter whole;
       whole.u32(static_cast<std::uint32_t>(result));
       whole.bytes.insert(whole.bytes.end(), answer.bytes.begin(), answer.bytes.end());
@@ -233,9 +236,42 @@ class tFarStoreSocket final : public nRPC::iNetworkSocket {
  private:
   /// The operation's result; its outputs go to `out`. A request that is not whole, or that has bytes left
   /// over, is kFail before the store is touched.
-  tResult _serve(tReader& in, tWriter& out) {
+  tResult _serve(tReader& in, tWriter& out, std::uint32_t requestSize) {
     const std::uint32_t operation = in.u32();
     if (!in.ok() || operation == 0 || operation > kLastOperation) return kFail;
+    if (!_roomForChange(operation, requestSize)) return kErrorRemoteCallTooManyObjects;
+    const tResult result = _serveOperation(operation, in, out);
+    // What was pending is in the store's file now, or gone.
+    if ((operation == kSave || operation == kRevert) && !failed(result)) _pending.holdNoMoreThan(0, 0);
+    return result;
+  }
+
+  /// Whether the changes that this storage holds unsaved for its far client may grow by this one: they are
+  /// a share of what the objects of all peers may hold (QWKVRF_RPC_OBJECTS, QWKVRF_RPC_ALL_OBJECTS and
+  /// QWKVRF_RPC_OBJECT_MEMORY), until a save or a revert ends them.
+  bool _roomForChange(std::uint32_t operation, std::uint32_t requestSize) {
+    const std::size_t bytes = std::size_t{requestSize} + kHeldBytesPerChange;
+    switch (operation) {
+      case kCreateObject:
+        return _pending.held() < nRPC::objectsPerSocket() && _pending.takeOne(bytes);
+      case kDeleteObject:
+      case kRemoveObject:
+      case kSetNumber:
+      case kSetGUID:
+      case kSetText:
+      case kSetReference:
+      case kSetF64List:
+      case kSetTextList:
+      case kSetReferenceList:
+      case kAppendReference:
+      case kWriteStream:
+        return _pending.takeBytes(bytes);
+      default:
+        return true;
+    }
+  }
+
+  tResult _serveOperation(std::uint32_t operation, tReader& in, tWriter& out) {
     switch (operation) {
       case kSave:
       case kRevert:
@@ -604,6 +640,8 @@ class tFarStoreSocket final : public nRPC::iNetworkSocket {
   std::map<std::uint32_t, IzysSynchronisation*> _synchronisations;
   std::uint32_t _lastHandle = 0;
   std::uint32_t _readSections = 0;
+  /// The objects that the far client created and the bytes of its changes, since its last save or revert.
+  nRPC::tObjectsHeldForPeer _pending;
 };
 
 /// Opens a storage of this machine's store for each far client. The connect data is the location as this

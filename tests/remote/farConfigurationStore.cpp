@@ -147,6 +147,8 @@ bool hasHostsFolder(const std::filesystem::path& home) {
 // the synchronised device as Dev2. It saves, loads, reads and locks its own configuration store when asked.
 QW_CHILD_ROLE(configurationStoreHost) {
   ::setenv("QWKVRF_HOME", channel.arguments().at(0).c_str(), 1);
+  // A second argument bounds the objects of each socket.
+  if (channel.arguments().size() > 1) ::setenv("QWKVRF_RPC_OBJECTS", channel.arguments()[1].c_str(), 1);
   nTest::listenAsRemoteHost();
   const std::int32_t code = qwkvrfInitialize();
   tStatus2 status;
@@ -202,8 +204,9 @@ struct FarConfigurationStore : testing::Test {
     ASSERT_TRUE(library) << where(status);
     farHome = nTest::home() / "far";
     std::filesystem::create_directories(farHome);
-    host = std::make_unique<nTest::tRemoteHost>("configurationStoreHost",
-                                                std::vector<std::string>{farHome.string()});
+    std::vector<std::string> arguments{farHome.string()};
+    if (const char* objects = farObjectsPerSocket()) arguments.push_back(objects);
+    host = std::make_unique<nTest::tRemoteHost>("configurationStoreHost", arguments);
     ASSERT_EQ(host->initializeCode, 0);
   }
   void TearDown() override {
@@ -216,6 +219,8 @@ struct FarConfigurationStore : testing::Test {
     EXPECT_FALSE(hasHostsFolder(nTest::home()));
     EXPECT_FALSE(hasHostsFolder(farHome));
   }
+  /// The far host's bound of the objects of one socket, when a test sets one.
+  virtual const char* farObjectsPerSocket() const { return nullptr; }
   iStorageSession* open(const std::u16string& text, tStatus2& opening) {
     iStorageSession* session = tBroker::getSession(nQWMS100::tURL(text, opening), opening);
     if (session) sessions.push_back(session);
@@ -454,6 +459,33 @@ TEST_F(FarConfigurationStore, AStoppedFarHostIsRefusedAndNothingIsWrittenHere) {
   nQWMSAI100::MAPICreateTask(&task, name, u"", u"", nullptr, tCaseInsensitiveWString(u"127.0.0.2"), creating);
   EXPECT_EQ(task, nullptr);
   EXPECT_EQ(creating.code, -201192) << where(creating);
+}
+
+/// A far host whose sockets may hold two objects each.
+struct FarConfigurationStoreOfFewObjects : FarConfigurationStore {
+  const char* farObjectsPerSocket() const override { return "2"; }
+};
+
+TEST_F(FarConfigurationStoreOfFewObjects, AStorageHoldsNoMoreUnsavedObjectsThanTheFarHostAllows) {
+  // The store's root class, of which a storage may make objects.
+  constexpr tSSGUID kRootClass{0x8546CB96, 0x0764, 0x389D, {0xF5, 0xFB, 0xF7, 0x7B, 0x9F, 0x8F, 0x8B, 0xC5}};
+  nZYS::tResult opened = 0;
+  tZYSRef<nZYS::IzysConfiguration> configuration;
+  configuration.p = nQWMS100::nZYSLibrary::getConfiguration(0, u"127.0.0.2", &opened);
+  ASSERT_EQ(opened, 0);
+  tZYSRef<nZYS::IzysStorage> storage;
+  ASSERT_EQ(configuration.p->queryInterface(nZYS::kIIDStorage, reinterpret_cast<void**>(storage.out())), 0);
+  const auto create = [&] {
+    tZYSRef<nZYS::IzysObject> made;
+    return storage.p->createObject(kRootClass, 0, made.out());
+  };
+  EXPECT_EQ(create(), 0);
+  EXPECT_EQ(create(), 0);
+  EXPECT_EQ(create(), -88907);
+  // A revert drops what was held, and the storage may make objects again.
+  EXPECT_EQ(storage.p->revert(), 0);
+  EXPECT_EQ(create(), 0);
+  EXPECT_EQ(storage.p->revert(), 0);
 }
 
 TEST_F(FarConfigurationStore, AHostWithoutARegistryEntryIsRefusedBeforeAnythingIsSent) {
