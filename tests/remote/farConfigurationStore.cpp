@@ -177,6 +177,10 @@ QW_CHILD_ROLE(configurationStoreHost) {
       for (const std::u16string& each : taskNames(session, doing))
         names += std::string(each.begin(), each.end()) + ",";
       channel.send(std::to_string(doing.code) + " " + names);
+    } else if (command == "change") {
+      nQWMS100::tStorageSessionReaderWithLock reader(session, doing);
+      const std::uint64_t number = reader.getLastChangeNumber(doing);
+      channel.send(std::to_string(doing.code) + " " + std::to_string(number));
     } else if (command == "hold") {
       writer = std::make_unique<nQWMS100::tStorageSessionWriterWithLock>(session, doing);
       channel.send(std::to_string(doing.code));
@@ -276,6 +280,18 @@ TEST_F(FarConfigurationStore, WhatEachSideSavesTheOtherReadsAndRuns) {
   EXPECT_EQ(taskNames(far, listing),
             (std::vector<std::u16string>{u"FarFirst", u"FarSaved", u"Imported", u"Later"}));
   EXPECT_EQ(listing.code, 0) << where(listing);
+  // Both sides count the same changes of the far store.
+  const auto changeNumberHere = [&] {
+    tStatus2 reading;
+    nQWMS100::tStorageSessionReaderWithLock reader(far, reading);
+    const std::uint64_t number = reader.getLastChangeNumber(reading);
+    return std::to_string(reading.code) + " " + std::to_string(number);
+  };
+  const std::string before = changeNumberHere();
+  EXPECT_EQ(ask("change"), before);
+  ASSERT_EQ(ask("save Latest"), "0");
+  EXPECT_NE(changeNumberHere(), before);
+  EXPECT_EQ(ask("change"), changeNumberHere());
   // Nothing of the far store is kept here.
   EXPECT_EQ(taskNames(here, listing), std::vector<std::u16string>{u"Imported"});
 }
