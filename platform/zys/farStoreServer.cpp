@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qwkvra/status/broker.h"
@@ -528,16 +529,22 @@ class tFarStoreListener final : public nRPC::iNetworkSocketListener {
   }
 };
 
-std::unique_ptr<tFarStoreListener> gListener;
+/// Made by offerStores and deleted by withdrawStores, and by nothing else: a process that ends without
+/// withdrawing them leaves it to the server, which may still hold it while the process's statics go.
+tFarStoreListener* gListener = nullptr;
 
 }  // namespace
 
 tResult offerStores() {
   if (gListener) return kOK;
-  gListener = std::make_unique<tFarStoreListener>();
+  try {
+    gListener = new tFarStoreListener;
+  } catch (const std::bad_alloc&) {
+    return kErrorOutOfMemory;
+  }
   nRPC::tLongStatus status = 0;
-  nRPC::tRPCServer::registerSocketListener(gListener.get(), kFarStoreListenerName, &status);
-  if (status < 0) gListener.reset();
+  nRPC::tRPCServer::registerSocketListener(gListener, kFarStoreListenerName, &status);
+  if (status < 0) delete std::exchange(gListener, nullptr);
   return status < 0 ? status : kOK;
 }
 
@@ -545,7 +552,7 @@ void withdrawStores() {
   if (!gListener) return;
   nRPC::tLongStatus ignored = 0;
   nRPC::tRPCServer::unregisterSocketListener(kFarStoreListenerName, &ignored);
-  gListener.reset();
+  delete std::exchange(gListener, nullptr);
 }
 
 }  // namespace nZYS
