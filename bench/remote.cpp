@@ -62,18 +62,12 @@ class tFarHost {
   tFarHost() {
     nQWKVRF100::startComponents();
     if (!storeSimulatedDevice()) return;
-    // This machine's driver knows the far host as a host of its own platform, which holds a copy of
-    // this machine's store.
+    // This machine's driver knows the far host as a host of its own platform. The far host shares this
+    // home, so its own store is this one's.
     std::ifstream installed(nOS::registryFile());
     const std::string text((std::istreambuf_iterator<char>(installed)), std::istreambuf_iterator<char>());
     std::ofstream(nOS::homeFolder() / "registry")
         << text << "\n[Software\\Quorwell\\Pravex\\Hosts\\" << kFarAddress << "]\nPlatform = dword: 3\n";
-    const std::filesystem::path stores = nOS::homeFolder() / "zys";
-    std::error_code error;
-    std::filesystem::create_directories(stores / "hosts", error);
-    std::filesystem::copy_file(stores / "local.zys", stores / "hosts" / (std::string(kFarAddress) + ".zys"),
-                               std::filesystem::copy_options::overwrite_existing, error);
-    if (error) return;
     _start();
   }
   ~tFarHost() {
