@@ -25,6 +25,7 @@
 #include "qwmsai/saving/taskSaving.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
+#include "mapiswitches/switchFixture.h"
 #include "refusals.h"
 
 namespace mapiroads::surface {
@@ -272,7 +273,8 @@ const std::map<std::string, std::string>& foundAndNotYetMended();
 struct tSweep : tMeasurementRoad {
   void SetUp() override {
     tMeasurementRoad::SetUp();
-    ASSERT_EQ(status.code, 0);
+    _switch = nTest::saveSimulatedSwitch(1, status);
+    ASSERT_EQ(status.code, 0) << where(status);
   }
 
   tScene build() {
@@ -285,6 +287,7 @@ struct tSweep : tMeasurementRoad {
     scene.destroyed = createTask(u"Gone");
     destroy(scene.destroyed);
     scene.stranger = reinterpret_cast<tTask*>(&_notATask);
+    scene.switchDevice = _switch;
     return scene;
   }
 
@@ -394,6 +397,7 @@ struct tSweep : tMeasurementRoad {
   }
 
   int _notATask = 0;
+  tCaseInsensitiveWString _switch;
 };
 
 TEST_F(tSweep, EveryExportedFunctionHasARowAndEveryRowAFunction) {
@@ -555,7 +559,10 @@ constexpr const char* kBurstExportClock =
     "the burst-handshaking export clock is refused on every PFI terminal";
 constexpr const char* kChangeDetectionLines =
     "change-detection lines as a range or a list are refused, and refusals name no allowed form";
-constexpr const char* kTerminalSlash = "a terminal without its leading slash is not told to begin with \"/\"";
+constexpr const char* kTerminalSlash =
+    "a terminal without its leading slash is not told to begin with \"/\"; a refused relay list of 100000 "
+    "commas is repeated whole";
+constexpr const char* kScanLists = "a scan list with an empty entry is accepted";
 constexpr const char* kCalibrationChecks =
     "the simulated device's calibration takes an unknown procedure and any temperature, and names its "
     "attributes by number without allowed values";
@@ -600,6 +607,8 @@ const std::map<std::string, std::string>& awaitingAMend() {
       {"MAPIKSeriesAdjustPhysicalChannels: value -Inf", kCalibrationChecks},
       {"MAPIWaitUntilDone: an on-demand pulse that went out", kRunsDone},
       {"MAPISendSoftwareTrigger: a reference trigger of a task without one", kRunsDone},
+      {"MAPICreateSwitchScanlist: a list of the switch with an empty entry", kScanLists},
+      {"MAPISwitchCloseRelays: a list of 100000 commas", kTerminalSlash},
       {"MAPICloseExtCal: end action 7", kCalibrationChecks},
       {"MAPIInitExtCal: a second session of the device", kCalibrationChecks},
       {"MAPICreateTaskFromString: the text saved from a task with a stored scale", kTaskTexts},

@@ -34,6 +34,8 @@ struct tScene {
   nQWMS100::tStorageSessionReaderWithLock* reader = nullptr;
   nQWMS100::tStorageSessionWriterWithLock* writer = nullptr;
   tSSGUID device{};
+  /// The simulated switch that the sweep stores beside Dev1.
+  tCaseInsensitiveWString switchDevice;
   /// An external calibration session of Dev1 that the probe's preparation opened; 0 while none is open.
   std::uint32_t calibration = 0;
 };

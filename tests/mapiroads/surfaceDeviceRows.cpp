@@ -431,6 +431,10 @@ std::vector<tRow> deviceRows() {
   rows.push_back(row("MAPISwitchCloseRelays",
                      {deviceNames("relays", relays | kLongList,
                                   [](const tText& v, tStatus2& s) { MAPISwitchCloseRelays(v, 1, s); })}));
+  // A refusal names a long list by its beginning only.
+  rows.back().probes.push_back(
+      fixed("a list of 100000 commas", tAnswer::kRefused, std::nullopt,
+            [](tScene&, tStatus2& s) { MAPISwitchCloseRelays(tText(std::u16string(100000, u',')), 1, s); }));
   rows.push_back(
       row("MAPISwitchGetSingleRelayPosition", {deviceNames("relay", relays, [](const tText& v, tStatus2& s) {
             std::int32_t position = 0;

@@ -645,6 +645,25 @@ std::vector<tRow> taskRows() {
         tStatus2 ending;
         if (made) MAPIDestroyTask(made, nullptr, ending);
       })}));
+  // The same on the switch that the sweep stores.
+  const auto scanList = [](const char* what, std::function<std::u16string(const std::u16string&)> list) {
+    return fixed(what, tAnswer::kRefused, std::nullopt, [list](tScene& scene, tStatus2& s) {
+      tTask* made = nullptr;
+      tText given(u"Scan");
+      MAPICreateSwitchScanlist(&made, given, tText(list(scene.switchDevice.str())), nullptr, s);
+      tStatus2 ending;
+      if (made) MAPIDestroyTask(made, nullptr, ending);
+    });
+  };
+  tProbe emptyEntry = scanList("a list of the switch with an empty entry", [](const std::u16string& sw) {
+    return sw + u"/ch0->" + sw + u"/com0;;" + sw + u"/ch1->" + sw + u"/com0";
+  });
+  emptyEntry.code = -200183;
+  tProbe lacked = scanList("a channel that the switch lacks",
+                           [](const std::u16string& sw) { return sw + u"/ch99->" + sw + u"/com0"; });
+  lacked.mentions = {"ch99"};
+  rows.back().probes.push_back(std::move(emptyEntry));
+  rows.back().probes.push_back(std::move(lacked));
   // Channels made by kind.
   rows.push_back(
       row("MAPICreateChannel", {taskHandles([](tTask* t, tStatus2& s) {
