@@ -16,6 +16,7 @@
 #include <set>
 #include <sstream>
 
+#include "mapiswitches/switchFixture.h"
 #include "qwdpai/configurationSessions.h"
 #include "qwdpai/objects/storedObjects.h"
 #include "qwkvra/storageClasses.h"
@@ -25,7 +26,6 @@
 #include "qwmsai/saving/taskSaving.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
-#include "mapiswitches/switchFixture.h"
 #include "refusals.h"
 
 namespace mapiroads::surface {
@@ -549,10 +549,6 @@ const std::map<std::string, tOwnAnswer>& answersOfTheirOwn() {
 }
 
 // The faults that these probes show.
-constexpr const char* kNoTerminalsNamed =
-    "an empty trigger source is refused without the terminals that it may name";
-constexpr const char* kNoLinesNamed =
-    "pattern lines that the task does not read are refused without the lines it reads";
 constexpr const char* kUnreachableHost = "a host that cannot be reached is not named";
 constexpr const char* kAbsentSources = "a trigger source or clock on a device that is not there is accepted";
 constexpr const char* kBurstExportClock =
@@ -624,14 +620,6 @@ const std::map<std::string, std::string>& awaitingAMend() {
 
 const std::map<std::string, std::string>& foundAndNotYetMended() {
   static const std::map<std::string, std::string> probes = {
-      {"MAPICfgDigEdgeStartTrig: source \"\"", kNoTerminalsNamed},
-      {"MAPICfgDigEdgeRefTrig: source \"\"", kNoTerminalsNamed},
-      {"MAPICfgDigPatternStartTrig: line \"\"", kNoLinesNamed},
-      {"MAPICfgDigPatternStartTrig: line \"Dev9/ai0\"", kNoLinesNamed},
-      {"MAPICfgDigPatternStartTrig: line \"Dev1/nosuch7\"", kNoLinesNamed},
-      {"MAPICfgDigPatternRefTrig: line \"\"", kNoLinesNamed},
-      {"MAPICfgDigPatternRefTrig: line \"Dev9/ai0\"", kNoLinesNamed},
-      {"MAPICfgDigPatternRefTrig: line \"Dev1/nosuch7\"", kNoLinesNamed},
       {"MAPISendSoftwareLevelTrigger: state 123456",
        "a level state that no table names is sent to a running task"},
       {"sendProjectURLtoIOServer: text \"Dev1/PFI0\"", kUnreachableHost},

@@ -132,6 +132,15 @@ std::vector<tRow> taskRows() {
                                         })}));
   }
 
+  const auto digitalInput = [](tScene& scene) { replaceTask(scene, "di"); };
+  // A pattern is looked for in clocked digital inputs.
+  const auto clockedLines = [](tScene& scene) {
+    replaceTask(scene, "di");
+    tStatus2 clocking;
+    tMeasurementRoad::clock(scene.task, 1000.0, 100, clocking);
+    EXPECT_EQ(clocking.code, 0) << where(clocking);
+  };
+
   // Triggers.
   rows.push_back(
       row("MAPIDisableStartTrig", {taskHandles([](tTask* t, tStatus2& s) { MAPIDisableStartTrig(t, s); })}));
@@ -234,19 +243,19 @@ std::vector<tRow> taskRows() {
           {taskHandles([](tTask* t, tStatus2& s) {
              MAPICfgDigPatternStartTrig(t, {u"Dev1/port1/line0", u"Dev1/port1/line1"}, u"1Z", 0, s);
            }),
-           texts("line", kEmptyText | kAbsentDevice | kAbsentChannel,
-                 source([](tTask* t, const tText& v, tStatus2& s) {
-                   MAPICfgDigPatternStartTrig(t, {v}, u"1", 0, s);
-                 }))})));
+           preparing(clockedLines, texts("line", kEmptyText | kAbsentDevice | kAbsentChannel,
+                                         source([](tTask* t, const tText& v, tStatus2& s) {
+                                           MAPICfgDigPatternStartTrig(t, {v}, u"1", 0, s);
+                                         })))})));
   rows.push_back(inSequence(
       row("MAPICfgDigPatternRefTrig",
           {taskHandles([](tTask* t, tStatus2& s) {
              MAPICfgDigPatternRefTrig(t, {u"Dev1/port1/line0", u"Dev1/port1/line1"}, u"1Z", 0, 5, s);
            }),
-           texts("line", kEmptyText | kAbsentDevice | kAbsentChannel,
-                 source([](tTask* t, const tText& v, tStatus2& s) {
-                   MAPICfgDigPatternRefTrig(t, {v}, u"1", 0, 5, s);
-                 }))})));
+           preparing(clockedLines, texts("line", kEmptyText | kAbsentDevice | kAbsentChannel,
+                                         source([](tTask* t, const tText& v, tStatus2& s) {
+                                           MAPICfgDigPatternRefTrig(t, {v}, u"1", 0, 5, s);
+                                         })))})));
   // A software trigger is sent to a running task.
   const auto committed = [](tScene& scene) {
     tStatus2 starting;
@@ -312,7 +321,6 @@ std::vector<tRow> taskRows() {
                       {unnamed("sample mode", enumerated([](tTask* t, std::int32_t v, tStatus2& s) {
                                  MAPICfgImplicitTiming(t, v, 10, s);
                                }))}})));
-  const auto digitalInput = [](tScene& scene) { replaceTask(scene, "di"); };
   rows.push_back(inSequence(row(
       "MAPICfgChangeDetectionTiming",
       {taskHandles([](tTask* t, tStatus2& s) {
