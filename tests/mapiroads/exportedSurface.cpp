@@ -549,7 +549,6 @@ const std::map<std::string, tOwnAnswer>& answersOfTheirOwn() {
 }
 
 // The faults that these probes show.
-constexpr const char* kUnreachableHost = "a host that cannot be reached is not named";
 constexpr const char* kAbsentSources = "a trigger source or clock on a device that is not there is accepted";
 constexpr const char* kBurstExportClock =
     "the burst-handshaking export clock is refused on every PFI terminal";
@@ -622,8 +621,6 @@ const std::map<std::string, std::string>& foundAndNotYetMended() {
   static const std::map<std::string, std::string> probes = {
       {"MAPISendSoftwareLevelTrigger: state 123456",
        "a level state that no table names is sent to a running task"},
-      {"sendProjectURLtoIOServer: text \"Dev1/PFI0\"", kUnreachableHost},
-      {"removeProjectURLfromIOServer: text \"Dev1/PFI0\"", kUnreachableHost},
   };
   return probes;
 }
