@@ -360,6 +360,7 @@ struct tSweep : tMeasurementRoad {
     }
     if (probe.code == 0 && outcome.getFile() && *outcome.getFile())
       faults.push_back("reports something where nothing is fixed\n" + shown);
+    // QW_SWEEP_SHOW=text prints the outcome of every probe whose description holds the text.
     if (const char* shownProbe = std::getenv("QW_SWEEP_SHOW");
         shownProbe && probe.what.find(shownProbe) != std::string::npos)
       std::cout << probe.what << "\n" << shown << "\n";
