@@ -472,14 +472,73 @@ class tIncoming {
   std::chrono::milliseconds _limit{0};
 };
 
+/// The bytes of one frame's body. A body of up to kFirstRoom lies in the heap; a larger one lies in pages
+/// of its own, which grow in place where the system can and go back to the system as soon as the body
+/// gives them up. Through the system's allocator, the blocks that a growing body passes through would stay
+/// with the process once freed, and every flood of large bodies would leave it that much larger.
+class tFrameBody {
+ public:
+  tFrameBody() = default;
+  tFrameBody(const tFrameBody&) = delete;
+  tFrameBody& operator=(const tFrameBody&) = delete;
+  ~tFrameBody() { nOS::freePages(_pages, _pageBytes); }
+
+  std::uint8_t* data() { return _pages ? static_cast<std::uint8_t*>(_pages) : _small.data(); }
+  std::size_t size() const { return _size; }
+  std::size_t capacity() const { return _pages ? _pageBytes : _small.capacity(); }
+  operator tByteSpan() const {
+    return {_pages ? static_cast<const std::uint8_t*>(_pages) : _small.data(), _size};
+  }
+
+  /// Room for `bytes`, with the bytes there kept; false when the system refuses (throws std::bad_alloc
+  /// for a small body, as a vector does).
+  bool reserve(std::size_t bytes) {
+    if (bytes <= capacity()) return true;
+    if (bytes <= kFirstRoom) {
+      _small.reserve(bytes);
+      return true;
+    }
+    const std::size_t page = nOS::pageSize();
+    const std::size_t rounded = (bytes + page - 1) / page * page;
+    void* grown = _pages ? nOS::resizePages(_pages, _pageBytes, rounded) : nOS::allocatePages(rounded);
+    if (!grown) return false;
+    if (!_pages) {
+      std::memcpy(grown, _small.data(), _size);
+      std::vector<std::uint8_t>().swap(_small);
+    }
+    _pages = grown;
+    _pageBytes = rounded;
+    return true;
+  }
+  /// Within the capacity.
+  void resize(std::size_t bytes) {
+    if (!_pages) _small.resize(bytes);
+    _size = bytes;
+  }
+  void clear() { resize(0); }
+  /// Gives all its room back.
+  void release() {
+    nOS::freePages(_pages, _pageBytes);
+    _pages = nullptr;
+    _pageBytes = 0;
+    std::vector<std::uint8_t>().swap(_small);
+    _size = 0;
+  }
+
+ private:
+  std::vector<std::uint8_t> _small;
+  void* _pages = nullptr;
+  std::size_t _pageBytes = 0;
+  std::size_t _size = 0;
+};
+
 /// The body of the next frame, at most `limit` bytes: 0, -88902 when the connection ended, -88905 for a
 /// larger frame, -88903 for a frame that the shared room cannot take (it has been read to its end, and
 /// `body` keeps its first 8 bytes, the request's type and number). The
 /// room for the body starts at kFirstRoom and grows with the bytes that have arrived, so that a count that
 /// the peer does not follow with its bytes takes no memory for them.
-tLongStatus receiveFrame(tIncoming& incoming, std::vector<std::uint8_t>& body, std::uint32_t limit,
-                         tBodyRoom& room) {
-  if (body.capacity() > kKeptRoom) std::vector<std::uint8_t>().swap(body);
+tLongStatus receiveFrame(tIncoming& incoming, tFrameBody& body, std::uint32_t limit, tBodyRoom& room) {
+  if (body.capacity() > kKeptRoom) body.release();
   body.clear();
   room.resize(body.capacity());
   std::uint8_t count[4];
@@ -497,7 +556,7 @@ tLongStatus receiveFrame(tIncoming& incoming, std::vector<std::uint8_t>& body, s
         return incoming.skip(size - received) ? kErrorRemoteCallServerBusy : kErrorRemoteCallConnectionLost;
       }
       try {
-        body.reserve(next);
+        if (!body.reserve(next)) return kErrorOutOfMemory;
       } catch (const std::bad_alloc&) {
         return kErrorOutOfMemory;
       }
@@ -1052,7 +1111,7 @@ class tServer {
   }
 
   void _serve(tConnection& connection) {
-    std::vector<std::uint8_t> frame;
+    tFrameBody frame;
     tBodyRoom room(&_bodies);
     nFrames::tRequest request;
     tIncoming incoming(connection.fd, true);
@@ -1101,7 +1160,7 @@ class tServer {
       // A connection that waits for its next frame holds nothing of the shared room: the room of a large
       // body is kept only for a frame that has already begun to arrive.
       if (frame.capacity() > kFirstRoom && !incoming.hasBytesWaiting()) {
-        std::vector<std::uint8_t>().swap(frame);
+        frame.release();
         room.resize(0);
       }
     }

@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -465,6 +466,57 @@ TEST(HostilePeers, BareHeadersTakeNoMemoryForTheBodiesTheyAnnounce) {
   EXPECT_LT(residentBytes(server), memoryBefore + kHeldAllowance);
   for (int fd : peers) ::close(fd);
   EXPECT_TRUE(holdsWithin(10s, [&] { return unreadOnPort(host.port).first <= before + 1; }));
+}
+
+/// What the far host may hold beyond the room of its frames while a wave of peers floods it: each
+/// connection's thread with its first room, and the blocks of the system's allocator that serve the small
+/// needs of each. Once they have gone it returns to its idle figure and this much more. The thread
+/// sanitizer gives each connection's thread about 1.4 MiB of its own, and keeps some of it.
+#if defined(__SANITIZE_THREAD__)
+constexpr std::size_t kFloodAllowance = (40u << 20) + 200 * (2u << 20);
+#else
+constexpr std::size_t kFloodAllowance = 40u << 20;
+#endif
+
+// Waves of 200 peers that each announce the largest frame and send 8 MiB of it: however many waves come,
+// the far host holds no more than the room of its frames (here 32 MiB) and a fixed amount, and once each
+// wave has gone it returns near its idle figure.
+TEST(HostilePeers, WavesOfLargeBodiesLeaveTheFarHostNoLarger) {
+  constexpr std::size_t kRoom = 32u << 20;
+  constexpr int kPeers = 200, kSenders = 4;
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "1000", std::to_string(kRoom >> 20)});
+  ASSERT_EQ(host.initializeCode, 0);
+  const pid_t server = host.child().pid();
+  const int before = unreadOnPort(host.port).first;
+  const std::size_t idle = residentBytes(server);
+  std::vector<std::uint8_t> part(8u << 20, 0x5A);
+  const std::uint8_t header[4] = {0x10, 0x00, 0x00, 0x00};
+  std::copy(std::begin(header), std::end(header), part.begin());
+  for (int wave = 0; wave < 5; ++wave) {
+    std::vector<int> peers(kPeers, -1);
+    std::vector<std::thread> senders;
+    for (int sender = 0; sender < kSenders; ++sender)
+      senders.emplace_back([&, sender] {
+        for (int i = sender; i < kPeers; i += kSenders) {
+          peers[i] = connectRaw(nTest::kRemoteHostAddress, host.port);
+          if (peers[i] >= 0 && ::send(peers[i], part.data(), part.size(), MSG_NOSIGNAL) < 0) ::close(peers[i]);
+        }
+      });
+    for (auto& sender : senders) sender.join();
+    ASSERT_EQ(std::count(peers.begin(), peers.end(), -1), 0) << "wave " << wave;
+    // The far host has read every byte that was sent.
+    EXPECT_TRUE(holdsWithin(30s, [&] {
+      const auto [connections, unread] = unreadOnPort(host.port);
+      return connections >= before + kPeers && unread == 0;
+    })) << "wave " << wave;
+    const std::size_t flooded = residentBytes(server);
+    EXPECT_LT(flooded, idle + kRoom + kFloodAllowance) << "wave " << wave << ": " << idle << " then " << flooded;
+    for (int fd : peers) ::close(fd);
+    EXPECT_TRUE(holdsWithin(10s, [&] { return unreadOnPort(host.port).first <= before; })) << "wave " << wave;
+    std::size_t after = 0;
+    EXPECT_TRUE(holdsWithin(5s, [&] { return (after = residentBytes(server)) < idle + kFloodAllowance; }))
+        << "wave " << wave << ": " << idle << " then " << after;
+  }
 }
 
 TEST(HostilePeers, FramesBeyondTheSharedRoomAreRefusedWhileTheirConnectionsGoOn) {
