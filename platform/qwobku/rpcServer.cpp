@@ -152,12 +152,17 @@ bool listenAddress(tAddress& address) {
   return isLoopback(address.get()) || settingsOpenTheNetwork();
 }
 
-/// The address of the peer of a TCP connection, the same for IPv4 and IPv4 mapped into IPv6; empty for
-/// other connections (one end of a socket pair, say).
+/// The key under which the connections of one peer count toward its share: every loopback address is one
+/// peer, this machine, whichever of them its connections come from.
+constexpr const char* kLoopbackPeer = "loopback";
+
+/// The address of the peer of a TCP connection, the same for IPv4 and IPv4 mapped into IPv6, and
+/// kLoopbackPeer for every loopback address; empty for other connections (one end of a socket pair, say).
 std::string peerAddress(int fd) {
   tAddress peer;
   peer.length = sizeof peer.storage;
   if (::getpeername(fd, peer.get(), &peer.length) != 0) return {};
+  if ((peer.family() == AF_INET || peer.family() == AF_INET6) && isLoopback(peer.get())) return kLoopbackPeer;
   if (peer.family() == AF_INET) {
     const auto& ip = reinterpret_cast<const sockaddr_in*>(peer.get())->sin_addr;
     return std::string(reinterpret_cast<const char*>(&ip), sizeof ip);

@@ -331,6 +331,19 @@ QW_CHILD_ROLE(farHostOn) {
       if (store) destroyStorageAccessor(store);
       channel.send(status.isFatal() ? "error " + std::to_string(status.code) : "made");
     }
+    if (command == "open a socket over a pair") {
+      // A peer without an address, as one of another machine counts: one connection that this host
+      // serves over one end of a socket pair, made by the first such command.
+      static int pairEnd = -1;
+      nQWOBK100::tLongStatus code = 0;
+      if (int ends[2]; pairEnd < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) == 0) {
+        nQWZYRPCServer100::tRPCServer::serveConnection(ends[0], &code);
+        pairEnd = ends[1];
+      }
+      if (code == 0)
+        code = openRaw(pairEnd, kStorageAccessorListenerName, std::string(kIdentity) + kProcessWideStore);
+      channel.send(std::to_string(code));
+    }
     if (command == "open a file") {
       const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
       channel.send(fd >= 0 ? "opened" : "refused " + std::to_string(errno));
@@ -854,23 +867,25 @@ TEST(HostilePeers, IdleSlowAndNonReadingPeersLoseTheirPlacesWhileAQuietClientKee
   for (int fd : {idle, reluctant, slow}) ::close(fd);
 }
 
-// Peers of one address that each open a socket and stay, as clients that keep a task open do, take at
-// most three quarters of the far host's places: a client of another machine still gets in.
-TEST(HostilePeers, ACrowdFromOneAddressLeavesPlacesForOtherMachines) {
+// Peers of this machine that each open a socket and stay, as clients that keep a task open do, take at
+// most three quarters of the far host's places, whichever loopback addresses they connect from: they are
+// all one machine. A peer of another (here one without an address) still gets in.
+TEST(HostilePeers, ACrowdFromEveryLoopbackAddressLeavesPlacesForOtherMachines) {
   nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "8"});
   ASSERT_EQ(host.initializeCode, 0);
   const std::string data = std::string(kIdentity) + kProcessWideStore;
+  const char* sources[] = {nullptr, kOtherPeerAddress, "127.0.0.4", "127.0.0.5"};
   std::vector<int> crowd;
   std::map<std::int32_t, int> codes;
   for (int i = 0; i < 8; ++i) {
-    crowd.push_back(connectRaw(nTest::kRemoteHostAddress, host.port, kOtherPeerAddress));
+    crowd.push_back(connectRaw(nTest::kRemoteHostAddress, host.port, sources[i % 4]));
     ASSERT_GE(crowd.back(), 0);
     ++codes[openRaw(crowd.back(), kStorageAccessorListenerName, data)];
   }
   EXPECT_EQ(codes[0], 6);
   EXPECT_EQ(codes[-88903], 2);
-  tRawClient other(host.port);
-  EXPECT_EQ(other.open(kStorageAccessorListenerName, data), 0);
+  host.send("open a socket over a pair");
+  EXPECT_EQ(host.receive(), "0");
   for (int fd : crowd) ::close(fd);
 }
 
@@ -953,8 +968,9 @@ TEST(HostilePeers, OneConnectionOpensNoMoreSocketsThanTheBoundAllows) {
 // Every socket costs the far host what its listener makes for it (an accessor of a store, a runtime). A
 // client of the library opens one on each connection; peers that open many on each of their connections
 // keep no more open, all together, than the far host serves connections (here four), and those of one
-// machine no more than three quarters of them: the open beyond is refused as the host's bounds refuse, the
-// sockets that are open go on serving, and a closed one makes room.
+// machine (here two connections from two loopback addresses) no more than three quarters of them: the open
+// beyond is refused as the host's bounds refuse, the sockets that are open go on serving, and a closed one
+// makes room.
 TEST(HostilePeers, TheConnectionsTogetherKeepNoMoreSocketsOpenThanConnectionsAreServed) {
   namespace nFrames = nQWZYRPCServer100::nFrames;
   nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "4"});
@@ -964,28 +980,29 @@ TEST(HostilePeers, TheConnectionsTogetherKeepNoMoreSocketsOpenThanConnectionsAre
     text[text.size() - 2] = static_cast<char>('1' + which);
     return text + kProcessWideStore;
   };
-  // Two connections of one machine, and one of another.
   const int first = connectRaw(nTest::kRemoteHostAddress, host.port, kOtherPeerAddress);
-  const int mate = connectRaw(nTest::kRemoteHostAddress, host.port, kOtherPeerAddress);
-  const int other = connectRaw(nTest::kRemoteHostAddress, host.port);
+  const int mate = connectRaw(nTest::kRemoteHostAddress, host.port);
   ASSERT_GE(first, 0);
   ASSERT_GE(mate, 0);
-  ASSERT_GE(other, 0);
-  std::vector<std::uint32_t> handles(4);
+  std::vector<std::uint32_t> handles(3);
   for (int i = 0; i < 2; ++i)
     EXPECT_EQ(openRaw(first, kStorageAccessorListenerName, identity(i), &handles[i]), 0) << i;
   EXPECT_EQ(openRaw(mate, kStorageAccessorListenerName, identity(2), &handles[2]), 0);
   // One machine's connections keep at most three quarters of the sockets, as of the connections.
   std::uint32_t beyond = 0;
   EXPECT_EQ(openRaw(mate, kStorageAccessorListenerName, identity(4), &beyond), -88903);
-  EXPECT_EQ(openRaw(other, kStorageAccessorListenerName, identity(3), &handles[3]), 0);
-  EXPECT_EQ(openRaw(other, kStorageAccessorListenerName, identity(4), &beyond), -88903);
+  // A peer of another machine takes the last place, and then none is left for anyone.
+  host.send("open a socket over a pair");
+  EXPECT_EQ(host.receive(), "0");
+  host.send("open a socket over a pair");
+  EXPECT_EQ(host.receive(), "-88903");
   EXPECT_EQ(openRaw(first, nQWHXT110::kRuntimeListenerName, "", &beyond), -88903);
   std::vector<std::uint8_t> answer;
-  EXPECT_EQ(exchangeRaw(other, nFrames::callFrame(2, handles[3], 12, 0, 0, 4, 0, {}), answer), 0);
+  EXPECT_EQ(exchangeRaw(mate, nFrames::callFrame(2, handles[2], 12, 0, 0, 4, 0, {}), answer), 0);
   EXPECT_EQ(exchangeRaw(first, nFrames::closeFrame(3, handles[0]), answer), 0);
-  EXPECT_EQ(openRaw(other, kStorageAccessorListenerName, identity(4), &beyond), 0);
-  for (int fd : {first, mate, other}) ::close(fd);
+  host.send("open a socket over a pair");
+  EXPECT_EQ(host.receive(), "0");
+  for (int fd : {first, mate}) ::close(fd);
 }
 
 // A far host whose process may open 256 descriptors: a crowd of 250 peers takes no more than its share of
