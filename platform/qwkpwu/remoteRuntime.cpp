@@ -4,10 +4,10 @@
 #include <cstring>
 #include <map>
 #include <new>
-#include <random>
 #include <utility>
 #include <vector>
 
+#include "os/random.h"
 #include "qwkpwu/raise.h"
 #include "qwkpwu/runtimeHost.h"
 #include "qwkvra/status/broker.h"
@@ -369,12 +369,8 @@ class tRuntimeTokens {
  public:
   /// A new token for the runtime, which replaces the one it had; every token serves once.
   std::vector<std::uint8_t> issue(const std::shared_ptr<iHostedRuntime>& runtime) {
-    std::random_device source;
     std::vector<std::uint8_t> token(kTokenSize);
-    for (std::size_t at = 0; at < token.size(); at += 4) {
-      const std::uint32_t random = source();
-      std::memcpy(token.data() + at, &random, 4);
-    }
+    nOS::fillWithSystemRandom(token.data(), token.size());
     std::lock_guard lock(_mutex);
     std::erase_if(_runtimes, [&](const auto& entry) {
       const auto held = entry.second.lock();
