@@ -371,6 +371,19 @@ QW_CHILD_ROLE(waitOnOwnWriteIntent) {
   return 0;
 }
 
+// A client that asks the far store for its write intent, which another client holds, and waits for it
+// until it is killed.
+QW_CHILD_ROLE(waitForWriteIntent) {
+  tStatus2 status;
+  tInMemoryStorageSingletonURL url(u"127.0.0.2", status);
+  tStorageLockNetworkProxy lock(url, status);
+  channel.send(status.isFatal() ? "error " + std::to_string(status.code) : "asking");
+  lock.acquireWriteIntent(status);
+  channel.send("granted " + std::to_string(status.code));
+  channel.receive();
+  return 0;
+}
+
 namespace {
 
 /// A far store that answers every size query with the size it is given and every data call with four bytes.
@@ -592,6 +605,41 @@ TEST(HostilePeers, AClientKilledWhileItsOwnHoldBlocksItsCallLosesItsHoldAtOnce) 
 
   // Clean-up ends although this client still holds the intent.
   EXPECT_TRUE(cleansUpWithin2s(host));
+}
+
+// A client killed while its call waits for a lock that another client holds: the call ends with the
+// client's connection, and the far host keeps no thread for it, while the other goes on holding the lock
+// and then hands it on to the next.
+TEST(HostilePeers, AClientKilledWhileItWaitsForAnothersHoldKeepsNoThreadOnTheFarHost) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress});
+  ASSERT_EQ(host.initializeCode, 0);
+  const pid_t far = host.child().pid();
+  tStatus2 status;
+  tInMemoryStorageSingletonURL url(u"127.0.0.2", status);
+  tStorageLockNetworkProxy holder(url, status);
+  holder.acquireWriteIntent(status);
+  ASSERT_EQ(status.code, 0);
+  const std::size_t threadsBefore = nTest::runningThreads(far);
+
+  nTest::tChild doomed("waitForWriteIntent");
+  ASSERT_EQ(doomed.receive(), "asking");
+  ASSERT_TRUE(holdsWithin(10s, [&] { return isReceiving(doomed.pid()); }));
+  EXPECT_FALSE(doomed.hasLineWithin(100));
+  EXPECT_GT(nTest::runningThreads(far), threadsBefore);
+  doomed.kill();
+  doomed.wait();
+  EXPECT_TRUE(holdsWithin(2s, [&] { return nTest::runningThreads(far) <= threadsBefore; }))
+      << nTest::runningThreads(far) << " threads of " << threadsBefore;
+
+  tStorageLockNetworkProxy next(url, status);
+  std::future<std::int32_t> taken = acquireWriteIntentAside(next);
+  EXPECT_EQ(taken.wait_for(100ms), std::future_status::timeout);
+  holder.releaseWriteIntent(status);
+  EXPECT_EQ(status.code, 0);
+  ASSERT_EQ(taken.wait_for(2s), std::future_status::ready);
+  EXPECT_EQ(taken.get(), 0);
+  next.releaseWriteIntent(status);
+  EXPECT_EQ(status.code, 0);
 }
 
 TEST(HostilePeers, CleanupEndsACallThatWaitsForItsOwnClientsHold) {
