@@ -657,7 +657,7 @@ class tReplyRoom {
   /// Gives back what a reply of `capacity` bytes may have filled beyond the first kKeptRoom, once it has
   /// gone out, and those first bytes too when the shared room for what connections keep between calls is
   /// taken: a crowd of quiet connections that each had one large reply holds no more than that room.
-  void keepBetweenCalls(std::uint32_t capacity, std::uint32_t replyLength) {
+  void keepBetweenCalls(std::uint32_t capacity) {
     if (!_pages) return;
     const std::size_t filled = std::min<std::size_t>(capacity, _size);
     if (filled > kKeptRoom)
@@ -668,14 +668,9 @@ class tReplyRoom {
       _holdKept(0);
       return;
     }
+    // What stays holds the connection's earlier replies: a socket writes every byte of the length that
+    // it gives, so the next reply overwrites what it sends, and nothing is cleared for it.
     _kept = std::max(kept, _kept);
-    // What a socket does not write of its reply goes back as zeros, never as the bytes of an earlier
-    // reply: the bytes that went out are cleared, and the pages past them that a socket may have written
-    // without sending go back to the system, which provides them as zeros again.
-    const std::size_t page = nOS::pageSize();
-    const std::size_t sent = std::min((std::size_t(replyLength) + page - 1) / page * page, kept);
-    std::memset(_pages, 0, sent);
-    if (kept > sent) nOS::discardPages(static_cast<std::uint8_t*>(_pages) + sent, kept - sent);
   }
 
   /// Room for `capacity` bytes; null when the system refuses.
@@ -1337,7 +1332,7 @@ class tServer {
     const bool sent =
         _send(connection, nFrames::callReplyHead(code, request.callID, statusBytes, replyLength),
               {reply, replyLength});
-    connection.replies.keepBetweenCalls(request.replyCapacity, replyLength);
+    connection.replies.keepBetweenCalls(request.replyCapacity);
     return sent;
   }
 
