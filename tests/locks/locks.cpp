@@ -10,8 +10,8 @@
 
 #include "qwms/accessors/tStorageLockLocal.h"
 #include "qwms/locks/storageLockFactory.h"
-#include "qwms/locks/tLockHolders.h"
 #include "qwms/locks/tFileLock.h"
+#include "qwms/locks/tLockHolders.h"
 #include "qwms/locks/tStorageLockLocalFileBacked.h"
 #include "support/childProcess.h"
 #include "support/home.h"

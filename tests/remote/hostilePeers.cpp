@@ -525,18 +525,22 @@ TEST(HostilePeers, WavesOfLargeBodiesLeaveTheFarHostNoLarger) {
       senders.emplace_back([&, sender] {
         for (int i = sender; i < kPeers; i += kSenders) {
           peers[i] = connectRaw(nTest::kRemoteHostAddress, host.port);
-          if (peers[i] >= 0 && ::send(peers[i], part.data(), part.size(), MSG_NOSIGNAL) < 0) ::close(peers[i]);
+          if (peers[i] >= 0 && ::send(peers[i], part.data(), part.size(), MSG_NOSIGNAL) < 0)
+            ::close(peers[i]);
         }
       });
     for (auto& sender : senders) sender.join();
     ASSERT_EQ(std::count(peers.begin(), peers.end(), -1), 0) << "wave " << wave;
     // The far host has read every byte that was sent.
-    EXPECT_TRUE(holdsWithin(30s, [&] {
-      const auto [connections, unread] = unreadOnPort(host.port);
-      return connections >= before + kPeers && unread == 0;
-    })) << "wave " << wave;
+    EXPECT_TRUE(holdsWithin(30s,
+                            [&] {
+                              const auto [connections, unread] = unreadOnPort(host.port);
+                              return connections >= before + kPeers && unread == 0;
+                            }))
+        << "wave " << wave;
     const std::size_t flooded = residentBytes(server);
-    EXPECT_LT(flooded, idle + kRoom + kFloodAllowance) << "wave " << wave << ": " << idle << " then " << flooded;
+    EXPECT_LT(flooded, idle + kRoom + kFloodAllowance)
+        << "wave " << wave << ": " << idle << " then " << flooded;
     for (int fd : peers) ::close(fd);
     EXPECT_TRUE(holdsWithin(10s, [&] { return unreadOnPort(host.port).first <= before; })) << "wave " << wave;
     std::size_t after = 0;
