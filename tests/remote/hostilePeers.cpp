@@ -494,12 +494,22 @@ TEST(HostilePeers, BareHeadersTakeNoMemoryForTheBodiesTheyAnnounce) {
   EXPECT_TRUE(holdsWithin(10s, [&] { return unreadOnPort(host.port).first <= before + 1; }));
 }
 
+/// The waves of the flood below; fewer under a sanitizer, which slows every byte that they move.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+constexpr int kFloodWaves = 3;
+#else
+constexpr int kFloodWaves = 5;
+#endif
+
 /// What the far host may hold beyond the room of its frames while a wave of peers floods it: each
 /// connection's thread with its first room, and the blocks of the system's allocator that serve the small
 /// needs of each. Once they have gone it returns to its idle figure and this much more. The thread
-/// sanitizer gives each connection's thread about 1.4 MiB of its own, and keeps some of it.
+/// sanitizer gives each connection's thread over 2 MiB of its own while it serves; the address
+/// sanitizer keeps what each wave frees aside (about 18 MiB a wave here) before it reuses it.
 #if defined(__SANITIZE_THREAD__)
-constexpr std::size_t kFloodAllowance = (40u << 20) + 200 * (2u << 20);
+constexpr std::size_t kFloodAllowance = (40u << 20) + 200 * (3u << 20);
+#elif defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kFloodAllowance = (40u << 20) + kFloodWaves * (24u << 20);
 #else
 constexpr std::size_t kFloodAllowance = 40u << 20;
 #endif
@@ -518,7 +528,7 @@ TEST(HostilePeers, WavesOfLargeBodiesLeaveTheFarHostNoLarger) {
   std::vector<std::uint8_t> part(8u << 20, 0x5A);
   const std::uint8_t header[4] = {0x10, 0x00, 0x00, 0x00};
   std::copy(std::begin(header), std::end(header), part.begin());
-  for (int wave = 0; wave < 5; ++wave) {
+  for (int wave = 0; wave < kFloodWaves; ++wave) {
     std::vector<int> peers(kPeers, -1);
     std::vector<std::thread> senders;
     for (int sender = 0; sender < kSenders; ++sender)
