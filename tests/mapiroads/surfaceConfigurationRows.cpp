@@ -283,12 +283,24 @@ std::vector<tRow> configurationRows() {
   tRow naming = writerRow("setObjectName", [](tWriter* w, const tSSGUID& g, tStatus2& s) {
     api::setObjectName(w, g, u"Dev5", 1, s);
   });
-  for (const char16_t* hostile : {u"", u"a/b", u"has space"}) {
+  // The rule's codes: an empty name, and a forbidden character at its position.
+  const struct {
+    const char16_t* name;
+    std::int32_t code;
+    std::vector<std::string> items;
+  } hostileNames[] = {
+      {u"", -200467, {}},
+      {u"a/b", -200552, {"Name: a/b", "Position of the character, counted from 0: 1"}},
+      {u"has space", -200552, {"Name: has space", "Position of the character, counted from 0: 3"}},
+  };
+  for (const auto& [hostile, code, items] : hostileNames) {
     tProbe probe = fixed(
         "device name \"" + std::string(hostile, hostile + std::char_traits<char16_t>::length(hostile)) + "\"",
-        tAnswer::kRefused, std::nullopt, [hostile](tScene& scene, tStatus2& s) {
+        tAnswer::kRefused, code,
+        [hostile](tScene& scene, tStatus2& s) {
           api::setObjectName(scene.writer, scene.device, hostile, 1, s);
-        });
+        },
+        items);
     probe.observe = deviceName;
     naming.probes.push_back(std::move(probe));
   }

@@ -263,17 +263,16 @@ std::vector<tRow> taskRows() {
     MAPIControl(scene.task, kControlStart, starting);
     EXPECT_EQ(starting.code, 0) << where(starting);
   };
-  rows.push_back(
-      row("MAPISendSoftwareTrigger",
-          {taskHandles([](tTask* t, tStatus2& s) { MAPISendSoftwareTrigger(t, kSoftwareStart, s); }),
-           preparing(committed,
-                     {fixed("a reference trigger of a task without one", tAnswer::kRefused, std::nullopt,
-                            [](tScene& scene, tStatus2& s) {
-                              MAPISendSoftwareTrigger(scene.task, kSoftwareReference, s);
-                            })}),
-           preparing(committed, {unnamed("trigger", enumerated([](tTask* t, std::int32_t v, tStatus2& s) {
-                                           MAPISendSoftwareTrigger(t, v, s);
-                                         }))})}));
+  rows.push_back(row(
+      "MAPISendSoftwareTrigger",
+      {taskHandles([](tTask* t, tStatus2& s) { MAPISendSoftwareTrigger(t, kSoftwareStart, s); }),
+       preparing(committed, {fixed("a reference trigger of a task without one", tAnswer::kRefused, -229668,
+                                   [](tScene& scene, tStatus2& s) {
+                                     MAPISendSoftwareTrigger(scene.task, kSoftwareReference, s);
+                                   })}),
+       preparing(committed, {unnamed("trigger", enumerated([](tTask* t, std::int32_t v, tStatus2& s) {
+                                       MAPISendSoftwareTrigger(t, v, s);
+                                     }))})}));
   rows.push_back(row(
       "MAPISendSoftwareLevelTrigger",
       {taskHandles([](tTask* t, tStatus2& s) { MAPISendSoftwareLevelTrigger(t, kSoftwareStart, u"", 1, s); }),

@@ -131,8 +131,15 @@ TEST_F(MeasurementRoad, ASoftwareTriggerFiresATriggerThatWaits) {
     tStatus2 waiting;
     EXPECT_EQ(read(task, 1, waiting).count, 0u);
     EXPECT_LT(waiting.code, 0);
-    // The other trigger's software trigger finds nothing waiting.
-    MAPISendSoftwareTrigger(task, trigger == kSoftwareStart ? kSoftwareReference : kSoftwareStart, status);
+    // The other trigger's software trigger finds nothing waiting: a start trigger of none has fired
+    // already, and a task without a reference trigger refuses its software trigger.
+    tStatus2 other;
+    MAPISendSoftwareTrigger(task, trigger == kSoftwareStart ? kSoftwareReference : kSoftwareStart, other);
+    if (trigger == kSoftwareStart) {
+      expectRefused(other, -229668, {});
+      EXPECT_NE(reportOf(other).find("\nTask: "), std::string::npos) << reportOf(other);
+    } else
+      EXPECT_EQ(other.code, 0) << where(other);
     tStatus2 stillWaiting;
     EXPECT_EQ(read(task, 1, stillWaiting).count, 0u);
     EXPECT_LT(stillWaiting.code, 0);

@@ -140,16 +140,19 @@ constexpr tAttributeRow kDeviceRows[] = {
 
 // clang-format on
 
-/// The software triggers that the device answers: the attribute of each one's code, and the control code
-/// that its producer takes for it. A software trigger without a row has no code attribute, so sending it
-/// is refused.
+/// The software triggers that the device answers: the attribute of each one's code, the control code
+/// that its producer takes for it, and the trigger kind without which the task has nothing for it to fire
+/// (0 when it always has). A software trigger without a row has no code attribute, so sending it is
+/// refused; one whose trigger the task lacks is a software event that is not enabled, so sending it is
+/// refused too.
 struct tSoftwareTriggerRow {
   tAttributeID code;
   std::uint32_t control;
+  tAttributeID needsKind;
 };
 constexpr tSoftwareTriggerRow kSoftwareTriggers[] = {
-    {kAttrSoftwareStartTriggerCode, nQWMSRL100::kControlFireStartTrigger},
-    {kAttrSoftwareReferenceTriggerCode, nQWMSRL100::kControlFireReferenceTrigger},
+    {kAttrSoftwareStartTriggerCode, nQWMSRL100::kControlFireStartTrigger, 0},
+    {kAttrSoftwareReferenceTriggerCode, nQWMSRL100::kControlFireReferenceTrigger, kAttrReferenceTriggerKind},
 };
 
 std::u16string decimalText(std::uint32_t value) {
@@ -231,6 +234,20 @@ void tSimulatedDeviceExpert::_createSoftwareTriggers(tStatus2& status) {
     _softwareTriggers[row].token = event;
     _softwareTriggers[row].descriptor = _facade->enableSoftwareEvent(event, status);
     code->setDefaultValue(event, status);
+  }
+  _switchSoftwareTriggers(status);
+}
+
+void tSimulatedDeviceExpert::_switchSoftwareTriggers(tStatus2& status) {
+  if (status.isFatal() || !_facade) return;
+  for (std::size_t row = 0; row < _softwareTriggers.size(); ++row) {
+    const std::uint32_t token = _softwareTriggers[row].token;
+    const tAttributeID kind = kSoftwareTriggers[row].needsKind;
+    if (!token || !kind) continue;
+    if (_attributes.value<std::int32_t>(kind, kTriggerNone) == kTriggerNone)
+      _facade->disableSoftwareEvent(token, status);
+    else
+      _facade->enableSoftwareEvent(token, status);
   }
 }
 
@@ -332,6 +349,7 @@ void tSimulatedDeviceExpert::beginVerification(tStatus2& status) {
   _refuseWhenDeviceGone(status);
   _takeNewName(status);
   for (const auto& channel : _channels) channel->fetchScale(status);
+  _switchSoftwareTriggers(status);
 }
 
 std::uint32_t tSimulatedDeviceExpert::_lookUpName(tCaseInsensitiveWString& name) const {

@@ -169,6 +169,8 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   /// Gives back the channels and terminals that the task holds.
   void _releaseResources();
   void _createSoftwareTriggers(tStatus2& status);
+  /// Enables the software triggers whose trigger the task has, and disables the others.
+  void _switchSoftwareTriggers(tStatus2& status);
   void _sizeInputBuffer(bool onDemand, tStatus2& status);
   bool _hasChannels(nQWMSEL200::tStreamDirection direction) const;
   void _verifyEveryNSamplesEvents(tStatus2& status) const;

@@ -14,8 +14,10 @@
 #include "qwkvra/usages/general.h"
 #include "qwkvra/usages/humanReadable.h"
 #include "qwkvra/usages/interfaceArguments.h"
+#include "qwkvra/usages/lists.h"
 #include "qwkvra/usages/storage.h"
 #include "qwkvra/usages/store.h"
+#include "qwkvrs/nameRules.h"
 #include "qwms/classes/nStorageClassStaticQueries.h"
 #include "qwms/classes/storedObjectKinds.h"
 #include "qwms/files/attributeConverters.h"
@@ -294,7 +296,22 @@ void setObjectName(tWriter* writer, const tSSRawGUID& object, const char16_t* na
                    std::uint32_t everyReference, tStatus2& status) {
   tNamingMissingObject named(object, status);
   if (isMissing(writer, status)) return;
-  writer->setName(object, copyName(name), everyReference == 1 ? 1 : 0, status);
+  const tString newName = copyName(name);
+  // A device takes only names that the rule of stored devices allows, as when its identifier is set: "a/b"
+  // would be looked up as the device "a", and "" lists as nothing. Names stored before still load.
+  tStatus2 asking;
+  if (status.isNotFatal() && writer->getStorageClassForObject(object, asking) == tStorageClass::Device) {
+    std::size_t position = nQWKVRS100::kNoPosition;
+    if (const std::int32_t fault =
+            nQWKVRS100::findNameFault(newName.view(), nQWKVRS100::kNameKindHardware, position)) {
+      if (position == nQWKVRS100::kNoPosition)
+        return raise(status, fault, {{kUsageOffendingName, newName.str()}});
+      return raise(status, fault,
+                   {{kUsageCharacterPosition, static_cast<std::uint32_t>(position)},
+                    {kUsageOffendingName, newName.str()}});
+    }
+  }
+  writer->setName(object, newName, everyReference == 1 ? 1 : 0, status);
 }
 
 void copyObject(tWriter* source, const tSSRawGUID& object, tWriter* destination, tSSRawGUID& copy,
