@@ -8,8 +8,9 @@
 // command line, where every user of the machine could read it in the list of processes.
 //
 // The session sets up channel ai0, asks the device for its adjustment points, adjusts at the value given
-// (default 5; the simulated device takes -10 to 10), records the calibration temperature and closes with
-// the action that keeps the adjustment. The device keeps its calibration for the next run.
+// (default 5; the simulated device takes -10 to 10, and another value ends the program with exit code 2
+// before anything runs), records the calibration temperature and closes with the action that keeps the
+// adjustment. The device keeps its calibration for the next run.
 // Any failure prints the error report and ends with exit code 1.
 
 #include <cstdlib>
@@ -26,6 +27,11 @@ using namespace example;
 
 namespace {
 
+// The span of the simulated device's adjustment points (docs/simulated-device.md): a value outside it is
+// refused before anything runs, so that a run that cannot end well calibrates nothing.
+constexpr double kLeastVolts = -10.0;
+constexpr double kMostVolts = 10.0;
+
 constexpr const char* kUsage =
     "usage: calibrate [--value VOLTS]\n"
     "Self-calibrates the simulated device, runs an external calibration of its channel ai0 at the value\n"
@@ -35,9 +41,6 @@ constexpr const char* kUsage =
     "the installation's); it is not taken on the command line, where other users could see it.";
 
 constexpr const char* kPasswordVariable = "QWKVRF_CALIBRATION_PASSWORD";
-
-// The procedure of a single-channel adjustment, as the simulated device keeps it, and the end action
-// that keeps a session's adjustments.
 
 /// The password that the installation gives every simulated device until a client changes it.
 std::string installedPassword() {
@@ -84,7 +87,10 @@ int main(int argc, char** argv) {
       refuseArgument("--password", std::string("is not taken: set the password in ") + kPasswordVariable);
       return 2;
     }
-  if (!parseOptions(argc, argv, {{.name = "--value", .number = &value}}, kUsage)) return 2;
+  if (!parseOptions(argc, argv,
+                    {{.name = "--value", .number = &value, .least = kLeastVolts, .most = kMostVolts}},
+                    kUsage))
+    return 2;
   const std::string password = sessionPassword();
   tStatus2 status;
   const tCaseInsensitiveWString device = findOrAddSimulatedDevice(status);

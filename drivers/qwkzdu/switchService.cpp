@@ -4,7 +4,7 @@
 // settles in its switch's settling time. What a device is set to lasts as long as the service is loaded and
 // the store keeps the device as it was.
 
-#include "qwkzdu/switchService.h"
+#include "qwmsai/switches/switchService.h"
 #include "qwkzdu/switchLayout.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "qwkzeu/scanningService.h"
+#include "qwmsai/switches/scanningService.h"
 
 #include <algorithm>
 #include <map>

@@ -1,4 +1,4 @@
-#include "qwrtxapi/routeControl.h"
+#include "qwmsai/routing/routeControl.h"
 
 #include <map>
 #include <memory>

@@ -5,6 +5,7 @@
 /// and modes that they send, and the values that they accept or translate. What a device does with them
 /// is the driver's.
 
+#include "qwkvra/attributes/calibrationData.h"
 #include "qwkvra/rows.h"
 
 // clang-format off
@@ -35,7 +36,6 @@ QW_NUMBER(tAttributeID, kCalKeyValue6275, 6275)
 QW_NUMBER(tAttributeID, kCalKeyWaveformFirst, 6507)
 QW_NUMBER(tAttributeID, kCalKeyAdjustmentKind, 8553)
 QW_NUMBER(tAttributeID, kCalKeyText8600, 8600)
-QW_NUMBER(tAttributeID, kCalKeyAdjustmentValue, 8960)
 QW_NUMBER(tAttributeID, kCalKeySecondAdjustmentValue, 8961)
 QW_NUMBER(tAttributeID, kCalKeyProcedure, 8962)
 QW_NUMBER(tAttributeID, kCalKeyOutputRange, 10609)
@@ -49,7 +49,6 @@ QW_NUMBER(tAttributeID, kCalKeyWaveformSecond, 12197)
 QW_NUMBER(tAttributeID, kCalKeyValues12294, 12294)
 QW_NUMBER(tAttributeID, kCalKeyValue12389, 12389)
 QW_NUMBER(tAttributeID, kCalKeyValue12390, 12390)
-QW_NUMBER(tAttributeID, kCalKeySetupValue, 12400)
 QW_NUMBER(tAttributeID, kCalKeyResult12412, 12412)
 
 // The storage area of the calibration-information values, and the query kind of adjustment points.

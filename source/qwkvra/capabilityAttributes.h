@@ -57,13 +57,6 @@ QW_NUMBER(tAttributeID, kAttrProductNumberForAPIInEmbeddedChassis, 12633)
 QW_NUMBER(tAttributeID, kAttrModelNumber, 12634)
 
 // Values that the computed capabilities answer.
-QW_NUMBER(std::int32_t, kBusTypeSignalConditioningChassis, 12584)
-QW_NUMBER(std::int32_t, kBusTypeNetworkSide, 12586)
-QW_NUMBER(std::int32_t, kBusTypeModularChassis, 14637)
-QW_NUMBER(std::int32_t, kBusTypeCarrier, 14707)
-QW_NUMBER(std::int32_t, kBusTypeSwitch, 15870)
-QW_NUMBER(std::int32_t, kBusTypeConnectorModule, 15874)
-QW_NUMBER(std::int32_t, kBusTypeDistributed, 16148)
 QW_NUMBER(std::int32_t, kCapabilityValue15981, 15981)
 QW_NUMBER(std::int32_t, kCapabilityValue16040, 16040)
 QW_NUMBER(std::int32_t, kCapabilityValue16042, 16042)

@@ -10,10 +10,10 @@
 ///   thermocouple types (`kThermocoupleTypeK`), cold-junction sources (`kCJCSourceBuiltIn`), temperature
 ///   and strain units (`kTemperatureUnitsDegreesCelsius`, `kStrainUnitsStrain`), the units of voltage,
 ///   current, frequency, time, length and angle (`kUnitsAmperes`, `kDurationSeconds`), RTD types and
-///   wirings (`kRTDTypePt3851`, `kResistanceFourWire`), trigger kinds and window conditions
-///   (`kTriggerAnalogEdge`, `kWindowLeaving`), rosette types (`kRosetteTee`), bridge types
-///   (`kQuarterBridgeI`), excitation sources (`kExcitationSourceInternal`), logging modes and file
-///   operations (`kLoggingModeLogAndRead`, `kLoggingOperationCreateOrReplace`);
+///   wirings (`kRTDTypePt3851`, `kResistanceFourWire`), trigger kinds and window and pattern conditions
+///   (`kTriggerAnalogEdge`, `kWindowLeaving`, `kPatternConditionDiffers`), rosette types (`kRosetteTee`),
+///   bridge types (`kQuarterBridgeI`), excitation sources (`kExcitationSourceInternal`), logging modes and
+///   file operations (`kLoggingModeLogAndRead`, `kLoggingOperationCreateOrReplace`);
 /// - the voltage unit and the device's own terminal configuration (`kUnitsVolts`,
 ///   `kTerminalConfigurationDefault`);
 /// - trigger kinds (`kTriggerDigitalEdge`) and software triggers;

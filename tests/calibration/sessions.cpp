@@ -17,6 +17,7 @@
 #include "reports.h"
 #include "standInCalibration.h"
 #include "support/childProcess.h"
+#include "support/englishReport.h"
 #include "support/reportItems.h"
 
 namespace nTest {
@@ -97,6 +98,37 @@ TEST_F(tCalibrationFixture, AGainAdjustmentKeepsTheValueItWasGivenUnderItsFuncti
   MAPICloseExtCal(handle, 0, status);
   ASSERT_EQ(status.code, 0);
   EXPECT_EQ(record(inputGUID).committed, (nQWSIMDEV100::tConstants{{{16202, u"ai1"}, 2.5}}));
+}
+
+TEST_F(tCalibrationFixture, AValueBeyondTheAdjustmentPointsIsReportedUnderTheNameOfItsKey) {
+  const tCaseInsensitiveWString ai0 = input + tCaseInsensitiveWString(u"/ai0");
+  const struct {
+    const char* step;
+    void (*run)(std::uint32_t handle, const tCaseInsensitiveWString& channel, tStatus2& status);
+    const char* attribute;
+  } steps[] = {
+      {"set-up",
+       [](std::uint32_t handle, const tCaseInsensitiveWString& channel, tStatus2& status) {
+         MAPIKSeriesCalSetupF64(handle, 16202, channel, 11.0, status);
+       },
+       "\nAttribute: CalibrationSetupValue\n"},
+      {"adjustment",
+       [](std::uint32_t handle, const tCaseInsensitiveWString& channel, tStatus2& status) {
+         MAPIKSeriesAdjustPhysicalChannels(handle, 16202, channel, 11.0, status);
+       },
+       "\nAttribute: CalibrationValue\n"},
+  };
+  tStatus2 status;
+  const std::uint32_t handle = open(input, status);
+  for (const auto& [step, run, attribute] : steps) {
+    tStatus2 beyond;
+    run(handle, ai0, beyond);
+    EXPECT_EQ(beyond.code, -200077) << step;
+    const std::string report = nTest::englishReport(beyond);
+    EXPECT_NE(report.find(attribute), std::string::npos) << step << "\n" << report;
+  }
+  MAPICloseExtCal(handle, 1, status);
+  EXPECT_EQ(status.code, 0);
 }
 
 /// Removes the device from this machine's configuration.

@@ -334,3 +334,75 @@ TEST(ConfigurationTexts, TheIniLineReaderCountsEveryLine) {
 }
 
 }  // namespace
+
+TEST(ConfigurationTexts, ADeviceNamesItsBusInWordsAndAFileThatHoldsTheNumberStillLoads) {
+  const struct {
+    std::int32_t bus;
+    const char* word;
+  } buses[] = {
+      {12582, "PCI"},
+      {12583, "PXI"},
+      {12584, "SignalConditioningChassis"},
+      {12585, "DiscoveredBus12585"},
+      {12586, "NetworkSide"},
+      {12587, "DiscoveredBus12587"},
+      {12588, "Unknown"},
+      {13612, "PCIExpress"},
+      {14637, "ModularChassis"},
+      {14706, "PXIExpress"},
+      {14707, "Carrier"},
+      {14828, "TCPIP"},
+      {15870, "Switch"},
+      {15874, "ConnectorModule"},
+      {16143, "EmbeddedChassis"},
+      {16148, "Distributed"},
+  };
+  auto deviceName = [](std::size_t index) { return "Bus" + std::to_string(index); };
+  tStatus2 status;
+  tResourceStorageInMemory storage(status);
+  for (std::size_t index = 0; index < std::size(buses); ++index) {
+    tPropertyBag device;
+    const std::string name = deviceName(index);
+    put(device, 9553, tCaseInsensitiveWString(std::u16string(name.begin(), name.end())));
+    put(device, 1585, tCaseInsensitiveWString(u"PCI-7732"));
+    put(device, 8998, buses[index].bus);
+    storage.addObject(tStorageClass::Device, device, status);
+  }
+  const std::filesystem::path path = home() / "buses.ini";
+  tFileStorageURL file(path.u16string(), tURL::kIni, status);
+  tHumanReadableConfiguration::save(storage, file, status);
+  ASSERT_EQ(status.code, 0);
+  const std::string written = bytesOfFile(path);
+  std::string numbered = written;
+  for (std::size_t index = 0; index < std::size(buses); ++index) {
+    const std::string section = "[MovraDevice " + deviceName(index) + "]\r\n";
+    const std::size_t begin = written.find(section);
+    ASSERT_NE(begin, std::string::npos) << written;
+    const std::size_t end = written.find("\r\n[", begin);
+    const std::string line = std::string("\r\nBusType = ") + buses[index].word + "\r\n";
+    EXPECT_LT(written.find(line, begin), end) << line << written;
+    // As the files of earlier versions hold it.
+    const std::size_t from = numbered.find(line, numbered.find(section));
+    if (from != std::string::npos)
+      numbered.replace(from, line.size(), "\r\nBusType = " + std::to_string(buses[index].bus) + "\r\n");
+  }
+  EXPECT_EQ(written.find("<INVALID>"), std::string::npos) << written;
+
+  for (const auto& [name, text] : {std::pair{"words.ini", written}, {"numbers.ini", numbered}}) {
+    SCOPED_TRACE(name);
+    iStorageSession* session = openText(name, tURL::kIni, text, status);
+    ASSERT_NE(session, nullptr) << status.code;
+    {
+      tStorageSessionReaderWithLock reader(session, status);
+      for (std::size_t index = 0; index < std::size(buses); ++index) {
+        const std::string device = deviceName(index);
+        tSSGUID object;
+        reader.getObjectGUIDFromName(tStorageClass::Device, std::u16string(device.begin(), device.end()),
+                                     object, status);
+        EXPECT_EQ(reader.getAttributeI32(object, 8998, status), buses[index].bus) << device;
+      }
+      EXPECT_EQ(status.code, 0);
+    }
+    tStorageSessionBuilderAndBroker::releaseSession(session, status);
+  }
+}

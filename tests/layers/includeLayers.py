@@ -1,6 +1,6 @@
 """Checks that includes point down the layers: platform/ includes only the leaves of source/, each
-component of source/ includes only its own layer and those below, and only the entry tables that
-docs/architecture.md names point up into drivers/."""
+component of source/ includes only its own layer and those below, and nothing of source/ or platform/
+includes drivers/, which stands above them all."""
 
 import os
 import re
@@ -23,11 +23,6 @@ LAYERS = [
     ["qwkvrs", "qwkvra", "qwzysl"],
 ]
 LEAVES = {"qwkvrs", "qwkvra", "qwzysl", "qwjlt"}
-UPWARD = {
-    ("source/qwmsai/routing/routeLibrary.h", "qwrtxapi/routeControl.h"),
-    ("source/qwmsai/switches/tDynamicLibLoader.h", "qwkzdu/switchService.h"),
-    ("source/qwmsai/switches/tDynamicLibLoader.h", "qwkzeu/scanningService.h"),
-}
 INCLUDE = re.compile(r'^\s*#\s*include\s*["<]([^/">]+)/([^">]+)[">]', re.MULTILINE)
 
 
@@ -48,9 +43,9 @@ def main(root):
                 with open(path, encoding="utf-8") as text:
                     for first, rest in INCLUDE.findall(text.read()):
                         header = f"{first}/{rest}"
-                        if first in folders["drivers"]:
-                            if (path, header) not in UPWARD:
-                                faults.append(f"{path} includes {header} of drivers/")
+                        beside = os.path.normpath(os.path.join(folder, header))
+                        if first in folders["drivers"] or "drivers" in (first, beside.split("/")[0]):
+                            faults.append(f"{path} includes {header} of drivers/")
                         elif first not in folders["source"]:
                             continue
                         elif top == "platform":

@@ -3,6 +3,7 @@
 // tasks, global channels and scales of a store copied into a file.
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,7 @@
 #include "qwmsai/tasks/taskCreation.h"
 #include "qwmsai/teds/tedsConfiguration.h"
 #include "qwmsai/triggers/triggers.h"
+#include "support/englishReport.h"
 
 namespace mapiroads {
 namespace {
@@ -232,6 +234,7 @@ const std::set<std::string> kQuantities = {"AccelerometerSensitivity",
                                            "CounterInputMaximum",
                                            "CounterInputMinimum",
                                            "DCAccelerometerSensitivity",
+                                           "DigitalPatternReferenceTriggerPattern",
                                            "DigitalPatternStartTriggerPattern",
                                            "EddyCurrentProbeSensitivity",
                                            "EdgeCountInitialValue",
@@ -403,6 +406,91 @@ TEST_F(ExportedWords, FilesThatHeldNumbersForTheNewlyNamedValuesStillLoad) {
              {u"ReferenceTriggerKind = DigitalEdge", u"ReferenceTriggerKind = 10150"},
              {u"DigitalEdgeReferenceTriggerEdge = Falling", u"DigitalEdgeReferenceTriggerEdge = 1"}});
   EXPECT_EQ(reexported(earlier), text);
+}
+
+TEST_F(ExportedWords, APatternTriggerNamesItsConditionInWordsAndLoadsFromItsNumber) {
+  const struct {
+    std::int32_t condition;
+    const char* word;
+  } conditions[] = {{0, "PatternMatches"}, {1, "PatternDoesNotMatch"}};
+  for (const auto& [condition, word] : conditions) {
+    SCOPED_TRACE(word);
+    tTask* task = createTask(u"Patterned");
+    tNameList created;
+    MAPICreateDIPortChan(task, u"Dev1/port1", u"", created, status);
+    clock(task, 1000.0, 100, status);
+    MAPICfgDigPatternStartTrig(task, {u"Dev1/port1/line0", u"Dev1/port1/line1"}, u"1X", condition, status);
+    MAPICfgDigPatternRefTrig(task, {u"Dev1/port1/line2"}, u"0", condition, 10, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    const std::u16string text = exported(task);
+    destroy(task);
+    for (const std::string setting :
+         {"DigitalPatternStartTriggerCondition", "DigitalPatternReferenceTriggerCondition"}) {
+      const std::string line = setting + " = " + word + "\n";
+      EXPECT_NE(text.find(std::u16string(line.begin(), line.end())), std::u16string::npos)
+          << line << narrow(text);
+    }
+    EXPECT_EQ(numberedValues(text), std::vector<std::string>{}) << narrow(text);
+    EXPECT_EQ(reexported(text), text);
+    const std::string number = std::to_string(condition);
+    const std::u16string wordText(word, word + std::char_traits<char>::length(word));
+    const std::u16string earlier = replaced(
+        text,
+        {{u"DigitalPatternStartTriggerCondition = " + wordText,
+          u"DigitalPatternStartTriggerCondition = " + std::u16string(number.begin(), number.end())},
+         {u"DigitalPatternReferenceTriggerCondition = " + wordText,
+          u"DigitalPatternReferenceTriggerCondition = " + std::u16string(number.begin(), number.end())}});
+    EXPECT_EQ(reexported(earlier), text);
+  }
+}
+
+TEST_F(ExportedWords, ATextInAFormatThatNoTextTakesIsRefusedNamingTheFormatArgument) {
+  tTask* task = createCounter();
+  std::u16string text = u"kept";
+  tStatus2 refused;
+  MAPISaveTaskToString(nQWMS100::tURL(), task, u"", nQWMS100::tURL::kTabDelimited, text, refused);
+  destroy(task);
+  EXPECT_EQ(refused.code, -229751);
+  EXPECT_EQ(text, u"kept");
+  const std::string report = nTest::englishReport(refused);
+  EXPECT_EQ(report.find("URL"), std::string::npos) << report;
+  for (const char* item : {"\nArgument: format\n", "\nRequested value: 1\n"})
+    EXPECT_NE(report.find(item), std::string::npos) << item << report;
+}
+
+/// The Python block of docs/file-formats.md, reading `file` in place of the file that it names.
+std::string documentedPythonReading(const std::string& file) {
+  std::ifstream in(QW_FILE_FORMATS);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::size_t open = text.find("```python\n");
+  const std::size_t close = text.find("```", open + 10);
+  if (open == std::string::npos || close == std::string::npos) return {};
+  std::string block = text.substr(open + 10, close - open - 10);
+  const std::size_t named = block.find("\"tasks.ini\"");
+  if (named == std::string::npos) return {};
+  return block.replace(named, 11, "\"" + file + "\"");
+}
+
+TEST_F(ExportedWords, ThePythonOfTheFileFormatsReadsAnExportWhoseValuesHoldAPercentSign) {
+  tCaseInsensitiveWString made, saveAs;
+  MAPICreateLinScale(u"Percent", 100.0, 0.0, 10348, u"%", made, status);
+  MAPISaveScale(u"Percent", saveAs, u"", 1, 1, 1, status);
+  const std::filesystem::path path = std::filesystem::path(std::getenv("QWKVRF_HOME")) / "percent.ini";
+  exportTasksChannelsScalesToFile(u"", tCaseInsensitiveWString(path.u16string()), nQWMS100::tURL::kIni,
+                                  kCopyReplaces, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  const std::string script = documentedPythonReading(path.string());
+  ASSERT_NE(script, "");
+  const std::filesystem::path scriptPath = path.parent_path() / "reading.py";
+  std::ofstream(scriptPath) << script;
+  const std::string command = std::string(QW_PYTHON) + " '" + scriptPath.string() + "' 2>&1";
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string printed;
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) printed.append(buffer, got);
+  EXPECT_EQ(::pclose(pipe), 0) << printed;
+  EXPECT_NE(printed.find("\nMovraScale Percent: ScaleScaledUnits = %\n"), std::string::npos) << printed;
 }
 
 /// Big-endian bytes of a number, as the store's attribute records hold them.

@@ -1,9 +1,13 @@
 // The reports of typical failures, whole, in the console and the graphical flavour.
 
+#include <fstream>
+#include <iterator>
+
 #include "fixture.h"
 #include "os/loader.h"
 #include "qwkvra/attributes/logging.h"
 #include "qwmerc/reporter/tErrorReporter.h"
+#include "qwmerc/strings/stringPacks.h"
 #include "qwmsai/attributes/attributeFrame.h"
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/buffers/bufferAttributes.h"
@@ -210,6 +214,43 @@ TEST_F(MeasurementRoad, ReportsOfTypicalFailuresReadLineByLine) {
     const std::u16string g = reportOf("nQWGESR100::tWZEnglishNoTagsStringPack", failure);
     EXPECT_EQ(g, graphical) << narrow(g);
   }
+}
+
+/// The text that the client guide says a console reads of a report in another language.
+std::string guidesConsoleReportInGerman() {
+  std::ifstream in(QW_CLIENT_GUIDE);
+  const std::string guide{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::size_t section = guide.find("\n### A report in another language\n");
+  const std::size_t open = guide.find("the console\nthen reads:\n\n```\n", section);
+  if (section == std::string::npos || open == std::string::npos) return {};
+  const std::size_t first = guide.find("```\n", open) + 4;
+  return guide.substr(first, guide.find("```", first) - first);
+}
+
+// The guide's console text of the German report is the report without the graphical flavour's mark, under
+// a line with the program and the code.
+TEST_F(MeasurementRoad, TheGuidesReportInAnotherLanguageIsWhatAConsoleReads) {
+  std::string error;
+  ASSERT_TRUE(nOS::loadLibrary("libqwstringpacks.so", error)) << error;
+  tTask* task = createTask(u"");
+  addVoltageChannels(task, u"Dev1/ai0", status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tStatus2 refused;
+  clock(task, 1e7, 100, refused);
+  const std::u16string name = task->getName().str();
+  destroy(task);
+  ASSERT_EQ(refused.code, -200077);
+  const std::u16string report = reportOf("nQWGESR100::tWZGermanNoTagsStringPack", refused);
+  ASSERT_TRUE(report.starts_with(u"<err>")) << narrow(report);
+  std::string text;
+  tStatus2 converting;
+  nQWMERC100::convertWideStringToUTF8(report.substr(5), text, converting);
+  std::string shown = guidesConsoleReportInGerman();
+  // The guide's task has the first default name; this one has the name it was given.
+  const std::string guideName = "Task: _unnamedTask<0>\n";
+  ASSERT_TRUE(shown.ends_with(guideName)) << shown;
+  shown.replace(shown.size() - guideName.size(), guideName.size(), "Task: " + narrow(name) + "\n");
+  EXPECT_EQ("acquire failed (-200077):\n" + text, shown);
 }
 
 TEST_F(MeasurementRoad, AReadOfAnOutputTaskAndAWriteToAnInputTaskNameTheTask) {

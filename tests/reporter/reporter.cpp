@@ -562,6 +562,9 @@ TEST(ErrorReporter, AttributesThatRefusalsNameShowTheirNameOrDecimalID) {
   } cases[] = {
       {6271, u"ChannelType"},
       {10871, u"TEDSIsVirtual"},
+      // The values of calibration steps, which a device refuses by their keys.
+      {8960, u"CalibrationValue"},
+      {12400, u"CalibrationSetupValue"},
       // Calibration information, keys of calibration data and device facts that have no name.
       {6241, u"6241"},
       {6242, u"6242"},
@@ -569,7 +572,6 @@ TEST(ErrorReporter, AttributesThatRefusalsNameShowTheirNameOrDecimalID) {
       {6245, u"6245"},
       {6247, u"6247"},
       {6248, u"6248"},
-      {8960, u"8960"},
       {8962, u"8962"},
       {10688, u"10688"},
       {10744, u"10744"},

@@ -115,6 +115,18 @@ TEST(Translations, KoreanNamesATaskAndAnOperationEachWithItsOwnWord) {
   }
 }
 
+// Korean names a device 장치 throughout, never 디바이스.
+TEST(Translations, KoreanNamesADeviceWithOneWord) {
+  const std::regex device("\\bdevices?\\b", std::regex::icase);
+  for (const tTranslationRow& row : translationRows(kLanguageCodeKorean)) {
+    const std::string text = row.text;
+    EXPECT_EQ(text.find("디바이스"), std::string::npos) << row.name << ": " << text;
+    if (std::regex_search(row.english, device)) {
+      EXPECT_NE(text.find("장치"), std::string::npos) << row.name << ": " << text;
+    }
+  }
+}
+
 TEST(Translations, ErrorTextFilesGiveEveryTranslatedMessageBack) {
   for (tLanguageCode language : kTranslatedLanguages)
     for (const tTranslationRow& row : translationRows(language)) {

@@ -419,7 +419,7 @@ constexpr tAttributeRow kTimingAndTriggerRows[] = {
     {kAttrTimeStartTriggerTimescale,         tValueKind::kI32, 0, 0, 1},
     {kAttrDigitalPatternStartTriggerLines,   tValueKind::kTextVector},
     {kAttrDigitalPatternStartTriggerPattern, tValueKind::kText, 0, 0, 0, u""},
-    {kAttrDigitalPatternStartTriggerCondition, tValueKind::kI32, 0, 0, 1},
+    {kAttrDigitalPatternStartTriggerCondition, tValueKind::kI32, kPatternConditionMatches, kPatternConditionMatches, kPatternConditionDiffers},
 
     {kAttrReferenceTriggerKind,              tValueKind::kI32, kTriggerNone, 0, 0, nullptr, false, kTriggerKinds},
     {kAttrPretriggerSamples,                 tValueKind::kU32, 2, 2, kU32Maximum},
@@ -437,7 +437,7 @@ constexpr tAttributeRow kTimingAndTriggerRows[] = {
     {kAttrAnalogWindowReferenceTriggerCondition, tValueKind::kI32, 0, 0, 1},
     {kAttrDigitalPatternReferenceTriggerLines, tValueKind::kTextVector},
     {kAttrDigitalPatternReferenceTriggerPattern, tValueKind::kText, 0, 0, 0, u""},
-    {kAttrDigitalPatternReferenceTriggerCondition, tValueKind::kI32, 0, 0, 1},
+    {kAttrDigitalPatternReferenceTriggerCondition, tValueKind::kI32, kPatternConditionMatches, kPatternConditionMatches, kPatternConditionDiffers},
 
     // The signal event: which signal, the observer that hears it (none), and where it is generated.
     {kAttrSignalEventSignal,                 tValueKind::kI32, kSignalSampleClock, 0, 0, nullptr, false, kEventSignals},

@@ -960,7 +960,6 @@ struct tSimulatedDeviceExpert::tTriggerRow {
 namespace {
 
 constexpr std::int32_t kFallingSlope = kEdgeFalling;
-constexpr std::int32_t kPatternDiffers = 1;
 
 }  // namespace
 
@@ -1066,7 +1065,8 @@ nQWMSRL100::tPacedTriggering::tTrigger tSimulatedDeviceExpert::_patternTrigger(c
       if (wanted == u'1') value |= 1u << bit;
     }
     if (!lines.empty() && found == lines.size()) {
-      trigger.kind = _attributes.value<std::int32_t>(row.patternCondition, 0) == kPatternDiffers
+      trigger.kind = _attributes.value<std::int32_t>(row.patternCondition, kPatternConditionMatches) ==
+                             kPatternConditionDiffers
                          ? tPaced::kPatternDiffers
                          : tPaced::kPatternMatches;
       trigger.channel = channel;

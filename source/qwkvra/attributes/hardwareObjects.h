@@ -54,8 +54,29 @@ QW_ATTRIBUTE(kAttrTrellixSimulated, 12126, "SwitchIsSimulated", kAttributeTypeU3
 QW_ATTRIBUTE(kAttrTrellixNotPresent, 12127, "SwitchIsNotPresent", kAttributeTypeU32, inGroups(kAttributeGroupDevice, kAttributeGroupTrellix), kEnumBoolean, kSingleValued)
 QW_ATTRIBUTE(kAttrTrellixIVISimulated, 12181, "SwitchIsIVISimulated", kAttributeTypeU32, inGroups(kAttributeGroupDevice, kAttributeGroupTrellix), kEnumBoolean, kSingleValued)
 
-// What the bus records of a device found by the operating system.
-QW_ATTRIBUTE(kAttrBusType, 8998, "BusType", kAttributeTypeI32, inGroups(kAttributeGroupDevice), kNoEnumeration, kSingleValued)
+// What the bus records of a device found by the operating system. The bus types are the hardware
+// configuration's: those on which the operating system finds devices by itself (isSelectedBusType), and
+// the buses of chassis, carriers, switches and networked devices.
+QW_ENUMERATION(kEnumBusType, 8998)
+QW_ENUM_VALUE(kEnumBusType, kBusTypePCI, 12582, "PCI")
+QW_ENUM_VALUE(kEnumBusType, kBusTypePXI, 12583, "PXI")
+QW_ENUM_VALUE(kEnumBusType, kBusTypeSignalConditioningChassis, 12584, "SignalConditioningChassis")
+QW_ENUM_VALUE(kEnumBusType, kBusTypeDiscovered12585, 12585, "DiscoveredBus12585")
+QW_ENUM_VALUE(kEnumBusType, kBusTypeNetworkSide, 12586, "NetworkSide")
+QW_ENUM_VALUE(kEnumBusType, kBusTypeDiscovered12587, 12587, "DiscoveredBus12587")
+/// Nothing known of the bus.
+QW_ENUM_VALUE(kEnumBusType, kBusTypeUnknown, 12588, "Unknown")
+QW_ENUM_VALUE(kEnumBusType, kBusTypePCIExpress, 13612, "PCIExpress")
+QW_ENUM_VALUE(kEnumBusType, kBusTypeModularChassis, 14637, "ModularChassis")
+QW_ENUM_VALUE(kEnumBusType, kBusTypePXIExpress, 14706, "PXIExpress")
+QW_ENUM_VALUE(kEnumBusType, kBusTypeCarrier, 14707, "Carrier")
+QW_ENUM_VALUE(kEnumBusType, kBusTypeTCPIP, 14828, "TCPIP")
+QW_ENUM_VALUE(kEnumBusType, kBusTypeSwitch, 15870, "Switch")
+QW_ENUM_VALUE(kEnumBusType, kBusTypeConnectorModule, 15874, "ConnectorModule")
+/// A module inside an embedded-controller chassis.
+QW_ENUM_VALUE(kEnumBusType, kBusTypeEmbeddedChassis, 16143, "EmbeddedChassis")
+QW_ENUM_VALUE(kEnumBusType, kBusTypeDistributed, 16148, "Distributed")
+QW_ATTRIBUTE(kAttrBusType, 8998, "BusType", kAttributeTypeI32, inGroups(kAttributeGroupDevice), kEnumBusType, kSingleValued)
 QW_ATTRIBUTE(kAttrBusAttribute8999, 8999, "BusNumber", kAttributeTypeU32, inGroups(kAttributeGroupDevice), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrBusAttribute9000, 9000, "BusDeviceNumber", kAttributeTypeU32, inGroups(kAttributeGroupDevice), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrPXIChassisNumber, 9001, "PXIChassisNumber", kAttributeTypeU32, inGroups(kAttributeGroupDevice), kNoEnumeration, kSingleValued)

@@ -44,7 +44,11 @@ QW_ATTRIBUTE(kAttrTimeStartTriggerTime, 12365, "TimeStartTriggerTime", kAttribut
 QW_ATTRIBUTE(kAttrTimeStartTriggerTimescale, 12342, "TimeStartTriggerTimescale", kAttributeTypeI32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrDigitalPatternStartTriggerLines, 5136, "DigitalPatternStartTriggerLines", kAttributeTypeStringList, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrDigitalPatternStartTriggerPattern, 8582, "DigitalPatternStartTriggerPattern", kAttributeTypeString, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
-QW_ATTRIBUTE(kAttrDigitalPatternStartTriggerCondition, 5137, "DigitalPatternStartTriggerCondition", kAttributeTypeI32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+/// When a digital-pattern trigger fires: where its lines come to match the pattern, or to differ from it.
+QW_ENUMERATION(kEnumPatternCondition, 5137)
+QW_ENUM_VALUE(kEnumPatternCondition, kPatternConditionMatches, 0, "PatternMatches")
+QW_ENUM_VALUE(kEnumPatternCondition, kPatternConditionDiffers, 1, "PatternDoesNotMatch")
+QW_ATTRIBUTE(kAttrDigitalPatternStartTriggerCondition, 5137, "DigitalPatternStartTriggerCondition", kAttributeTypeI32, inGroups(kAttributeGroupTask), kEnumPatternCondition, kSingleValued)
 QW_ATTRIBUTE(kAttrDigitalEdgeReferenceTriggerSource, 5172, "DigitalEdgeReferenceTriggerSource", kAttributeTypeString, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrDigitalEdgeReferenceTriggerEdge, 5168, "DigitalEdgeReferenceTriggerEdge", kAttributeTypeI32, inGroups(kAttributeGroupTask), kEnumClockEdge, kSingleValued)
 QW_ATTRIBUTE(kAttrAnalogEdgeReferenceTriggerSlope, 5155, "AnalogEdgeReferenceTriggerSlope", kAttributeTypeI32, inGroups(kAttributeGroupTask), kEnumClockEdge, kSingleValued)
@@ -57,7 +61,7 @@ QW_ATTRIBUTE(kAttrAnalogWindowReferenceTriggerSecondLevel, 5160, "AnalogWindowRe
 QW_ATTRIBUTE(kAttrAnalogWindowReferenceTriggerCondition, 5159, "AnalogWindowReferenceTriggerCondition", kAttributeTypeI32, inGroups(kAttributeGroupTask), kEnumWindowCondition, kSingleValued)
 QW_ATTRIBUTE(kAttrDigitalPatternReferenceTriggerLines, 5175, "DigitalPatternReferenceTriggerLines", kAttributeTypeStringList, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
 QW_ATTRIBUTE(kAttrDigitalPatternReferenceTriggerPattern, 8583, "DigitalPatternReferenceTriggerPattern", kAttributeTypeString, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
-QW_ATTRIBUTE(kAttrDigitalPatternReferenceTriggerCondition, 5176, "DigitalPatternReferenceTriggerCondition", kAttributeTypeI32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)
+QW_ATTRIBUTE(kAttrDigitalPatternReferenceTriggerCondition, 5176, "DigitalPatternReferenceTriggerCondition", kAttributeTypeI32, inGroups(kAttributeGroupTask), kEnumPatternCondition, kSingleValued)
 
 // The codes of the software triggers, one attribute per trigger.
 QW_ATTRIBUTE(kAttrSoftwareTriggerCode6426, 6426, "SoftwareTriggerCode6426", kAttributeTypeU32, inGroups(kAttributeGroupTask), kNoEnumeration, kSingleValued)

@@ -12,6 +12,6 @@ QW_STATUS(kErrorSimulationDiffersFromRelative, -201230, "The object's simulated 
 QW_STATUS(kErrorSlotTaken, -201033, "Another object of the configuration is stored in the same slot.")
 QW_STATUS(kErrorAttributeMissing, -201266, "The stored object does not have the attribute.")
 QW_STATUS(kErrorObjectNotDeletable, -223802, "The object may not be deleted.")
-QW_STATUS(kErrorStorageFormatUnknown, -229751, "The storage URL asks for a file format that this kind of store has no form for.")
+QW_STATUS(kErrorStorageFormatUnknown, -229751, "The file format asked for has no form in this kind of store.")
 QW_STATUS(kErrorStorageContentsUnreadable, -229753, "The file or text of the store cannot be read.")
 // clang-format on

@@ -345,7 +345,7 @@ QW_TRANSLATED_MESSAGE(kErrorDiscoveredDeviceRestricted, "A device that the opera
 QW_TRANSLATED_MESSAGE(kErrorTaskChannelMissing, "A channel that the task lists as its own is not stored.", "Une voie que la tâche liste comme la sienne n'est pas enregistrée.")
 QW_TRANSLATED_MESSAGE(kErrorAttributeMissing, "The stored object does not have the attribute.", "L'objet enregistré n'a pas cet attribut.")
 QW_TRANSLATED_MESSAGE(kErrorObjectNotDeletable, "The object may not be deleted.", "L'objet ne peut pas être supprimé.")
-QW_TRANSLATED_MESSAGE(kErrorStorageFormatUnknown, "The storage URL asks for a file format that this kind of store has no form for.", "L'URL de stockage demande un format de fichier pour lequel ce genre de base n'a pas de forme.")
+QW_TRANSLATED_MESSAGE(kErrorStorageFormatUnknown, "The file format asked for has no form in this kind of store.", "Le format de fichier demandé n'a pas de forme dans ce genre de base.")
 QW_TRANSLATED_MESSAGE(kErrorStorageContentsUnreadable, "The file or text of the store cannot be read.", "Le fichier ou le texte de la base ne peut pas être lu.")
 
 // qwkvra/status/storageAccess.h

@@ -345,7 +345,7 @@ QW_TRANSLATED_MESSAGE(kErrorDiscoveredDeviceRestricted, "A device that the opera
 QW_TRANSLATED_MESSAGE(kErrorTaskChannelMissing, "A channel that the task lists as its own is not stored.", "Ein Kanal, den die Task als ihren eigenen aufführt, ist nicht gespeichert.")
 QW_TRANSLATED_MESSAGE(kErrorAttributeMissing, "The stored object does not have the attribute.", "Das gespeicherte Objekt hat das Attribut nicht.")
 QW_TRANSLATED_MESSAGE(kErrorObjectNotDeletable, "The object may not be deleted.", "Das Objekt darf nicht gelöscht werden.")
-QW_TRANSLATED_MESSAGE(kErrorStorageFormatUnknown, "The storage URL asks for a file format that this kind of store has no form for.", "Die Speicher-URL verlangt ein Dateiformat, für das diese Art von Speicher keine Form hat.")
+QW_TRANSLATED_MESSAGE(kErrorStorageFormatUnknown, "The file format asked for has no form in this kind of store.", "Das verlangte Dateiformat hat in dieser Art von Speicher keine Form.")
 QW_TRANSLATED_MESSAGE(kErrorStorageContentsUnreadable, "The file or text of the store cannot be read.", "Die Datei oder der Text des Speichers kann nicht gelesen werden.")
 
 // qwkvra/status/storageAccess.h

@@ -345,7 +345,7 @@ QW_TRANSLATED_MESSAGE(kErrorDiscoveredDeviceRestricted, "A device that the opera
 QW_TRANSLATED_MESSAGE(kErrorTaskChannelMissing, "A channel that the task lists as its own is not stored.", "タスクが自分のものとしてリストに含めるチャンネルが保存されていません。")
 QW_TRANSLATED_MESSAGE(kErrorAttributeMissing, "The stored object does not have the attribute.", "保存されたオブジェクトにこの属性がありません。")
 QW_TRANSLATED_MESSAGE(kErrorObjectNotDeletable, "The object may not be deleted.", "このオブジェクトは削除できません。")
-QW_TRANSLATED_MESSAGE(kErrorStorageFormatUnknown, "The storage URL asks for a file format that this kind of store has no form for.", "ストレージ URL が、この種類のストアでは扱えないファイル形式を要求しています。")
+QW_TRANSLATED_MESSAGE(kErrorStorageFormatUnknown, "The file format asked for has no form in this kind of store.", "要求されたファイル形式は、この種類のストアでは扱えません。")
 QW_TRANSLATED_MESSAGE(kErrorStorageContentsUnreadable, "The file or text of the store cannot be read.", "ストアのファイルまたはテキストを読み取れません。")
 
 // qwkvra/status/storageAccess.h

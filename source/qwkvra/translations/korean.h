@@ -9,11 +9,11 @@ QW_TRANSLATED_MESSAGE(kErrorTedsMalformed, "The TEDS data is malformed or ends b
 QW_TRANSLATED_MESSAGE(kErrorVirtualTedsFileUnreadable, "The virtual TEDS file cannot be opened.", "가상 TEDS 파일을 열 수 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorVirtualTedsTemplatesInvalid, "The TEDS data is not valid: its templates cannot be read.", "TEDS 데이터가 올바르지 않습니다. 그 템플릿을 읽을 수 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorVirtualTedsPathEmpty, "The virtual TEDS file gives no TEDS data: none was named, or its templates cannot be read.", "가상 TEDS 파일에서 TEDS 데이터를 얻을 수 없습니다. 파일이 지정되지 않았거나 그 템플릿을 읽을 수 없습니다.")
-QW_TRANSLATED_MESSAGE(kErrorVirtualTedsNotSupported, "The device does not support virtual TEDS on its channels.", "디바이스가 채널에서 가상 TEDS를 지원하지 않습니다.")
-QW_TRANSLATED_MESSAGE(kErrorConnectorOutOfRange, "The device has no accessory connector of that number.", "디바이스에 그 번호의 액세서리 커넥터가 없습니다.")
-QW_TRANSLATED_MESSAGE(kErrorAccessoryConnectorTaken, "Another accessory is plugged into the same connector of the device.", "디바이스의 같은 커넥터에 다른 액세서리가 연결되어 있습니다.")
+QW_TRANSLATED_MESSAGE(kErrorVirtualTedsNotSupported, "The device does not support virtual TEDS on its channels.", "장치가 채널에서 가상 TEDS를 지원하지 않습니다.")
+QW_TRANSLATED_MESSAGE(kErrorConnectorOutOfRange, "The device has no accessory connector of that number.", "장치에 그 번호의 액세서리 커넥터가 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorAccessoryConnectorTaken, "Another accessory is plugged into the same connector of the device.", "장치의 같은 커넥터에 다른 액세서리가 연결되어 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorAccessorySettingUnsupported, "The accessory's class does not support one of its settings.", "액세서리의 클래스가 설정 중 하나를 지원하지 않습니다.")
-QW_TRANSLATED_MESSAGE(kErrorTEDSCommunicationUnsupported, "The device cannot read TEDS through that connector.", "디바이스가 그 커넥터를 통해 TEDS를 읽을 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorTEDSCommunicationUnsupported, "The device cannot read TEDS through that connector.", "장치가 그 커넥터를 통해 TEDS를 읽을 수 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorTEDSInterfaceTooManyChannels, "The TEDS interface lists more channels than its class serves.", "TEDS 인터페이스가 클래스가 처리하는 것보다 많은 채널을 나열합니다.")
 QW_TRANSLATED_MESSAGE(kErrorTEDSChannelServedTwice, "Another TEDS interface already serves the channel.", "다른 TEDS 인터페이스가 이미 그 채널을 처리합니다.")
 QW_TRANSLATED_MESSAGE(kErrorTEDSInterfaceAddressOutOfRange, "The address of the TEDS interface lies outside 0 to 23.", "TEDS 인터페이스의 주소가 0에서 23 사이를 벗어납니다.")
@@ -345,7 +345,7 @@ QW_TRANSLATED_MESSAGE(kErrorDiscoveredDeviceRestricted, "A device that the opera
 QW_TRANSLATED_MESSAGE(kErrorTaskChannelMissing, "A channel that the task lists as its own is not stored.", "태스크가 자신의 것으로 목록에 넣은 채널이 저장되어 있지 않습니다.")
 QW_TRANSLATED_MESSAGE(kErrorAttributeMissing, "The stored object does not have the attribute.", "저장된 객체에 이 속성이 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorObjectNotDeletable, "The object may not be deleted.", "이 객체는 삭제할 수 없습니다.")
-QW_TRANSLATED_MESSAGE(kErrorStorageFormatUnknown, "The storage URL asks for a file format that this kind of store has no form for.", "저장소 URL이 이 종류의 저장소가 다룰 수 없는 파일 형식을 요청합니다.")
+QW_TRANSLATED_MESSAGE(kErrorStorageFormatUnknown, "The file format asked for has no form in this kind of store.", "요청한 파일 형식은 이 종류의 저장소가 다룰 수 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorStorageContentsUnreadable, "The file or text of the store cannot be read.", "저장소의 파일 또는 텍스트를 읽을 수 없습니다.")
 
 // qwkvra/status/storageAccess.h
@@ -462,14 +462,14 @@ QW_TRANSLATED_MESSAGE(kErrorThreadWithoutHandle, "A thread's priority was to cha
 QW_TRANSLATED_MESSAGE(kErrorThreadStillRunning, "The thread was started before and has not been joined yet.", "스레드가 이전에 시작되었고 아직 조인되지 않았습니다.")
 
 // qwkvra/status/switches.h
-QW_TRANSLATED_MESSAGE(kErrorCableDeviceTaken, "The device is already joined by another trigger-bus cable.", "디바이스가 이미 다른 트리거 버스 케이블로 연결되어 있습니다.")
-QW_TRANSLATED_MESSAGE(kErrorCableDeviceUnsupported, "The device does not support trigger-bus cables.", "디바이스가 트리거 버스 케이블을 지원하지 않습니다.")
+QW_TRANSLATED_MESSAGE(kErrorCableDeviceTaken, "The device is already joined by another trigger-bus cable.", "장치가 이미 다른 트리거 버스 케이블로 연결되어 있습니다.")
+QW_TRANSLATED_MESSAGE(kErrorCableDeviceUnsupported, "The device does not support trigger-bus cables.", "장치가 트리거 버스 케이블을 지원하지 않습니다.")
 QW_TRANSLATED_MESSAGE(kErrorSwitchTopologyNotListed, "The switch card's topology is not one that its class offers.", "스위치 카드의 토폴로지가 해당 클래스가 제공하는 것이 아닙니다.")
-QW_TRANSLATED_MESSAGE(kErrorSwitchDeviceWithoutCards, "The switch device has no cards.", "스위치 디바이스에 카드가 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorSwitchDeviceWithoutCards, "The switch device has no cards.", "스위치 장치에 카드가 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorSwitchSimulationDiffers, "The switch's simulation setting differs from that of the object it belongs to.", "스위치의 시뮬레이션 설정이 소속된 객체의 설정과 다릅니다.")
-QW_TRANSLATED_MESSAGE(kErrorSwitchCardsInSeveralCarriers, "The cards of one switch device sit in different carriers.", "한 스위치 디바이스의 카드들이 서로 다른 캐리어에 있습니다.")
+QW_TRANSLATED_MESSAGE(kErrorSwitchCardsInSeveralCarriers, "The cards of one switch device sit in different carriers.", "한 스위치 장치의 카드들이 서로 다른 캐리어에 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorSwitchSlotOutOfRange, "The switch card's slot is not a slot of its carrier.", "스위치 카드의 슬롯이 해당 캐리어의 슬롯이 아닙니다.")
-QW_TRANSLATED_MESSAGE(kErrorSwitchTopologyDiffersFromDevice, "A card of the simulated switch has another topology than its switch device.", "시뮬레이션된 스위치의 카드가 스위치 디바이스와 다른 토폴로지를 가지고 있습니다.")
+QW_TRANSLATED_MESSAGE(kErrorSwitchTopologyDiffersFromDevice, "A card of the simulated switch has another topology than its switch device.", "시뮬레이션된 스위치의 카드가 스위치 장치와 다른 토폴로지를 가지고 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorSwitchCardNotPlaceable, "A card of the simulated carrier names a slot that the carrier does not have.", "시뮬레이션된 캐리어의 카드가 캐리어에 없는 슬롯을 지정합니다.")
 
 // qwkvra/status/synchronization.h
@@ -735,7 +735,7 @@ QW_TRANSLATED_LABEL(kUsagePortLinkCount, "Port links", "포트 링크 목록")
 QW_TRANSLATED_MESSAGE(kErrorRealModuleInUnreadyChassis, "A real module that is present sits in a chassis that cannot take it yet.", "존재하는 실제 모듈이 아직 그것을 받을 수 없는 섀시에 있습니다.")
 QW_TRANSLATED_MESSAGE(kErrorModuleNotInDiscoveredChassis, "The chassis that the system finds holds no module of this product type in that slot.", "시스템이 찾은 섀시의 해당 슬롯에 이 제품 유형의 모듈이 없습니다.")
 // qwkvra/status/kdm.h
-QW_TRANSLATED_MESSAGE(kErrorKDMConnectorCannotDigitize, "The device's connector cannot digitize a signal-conditioning carrier.", "디바이스의 커넥터는 신호 컨디셔닝 캐리어를 디지털화할 수 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorKDMConnectorCannotDigitize, "The device's connector cannot digitize a signal-conditioning carrier.", "장치의 커넥터는 신호 컨디셔닝 캐리어를 디지털화할 수 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorKDMCarrierMissing, "No carrier bears the name that the module names.", "모듈이 지정한 이름의 캐리어가 없습니다.")
 QW_TRANSLATED_MESSAGE(kErrorKDMSlotOutOfRange, "The slot is not one of the carrier's slots.", "이 슬롯은 캐리어의 슬롯이 아닙니다.")
 QW_TRANSLATED_MESSAGE(kErrorKDMSlotRefusesModule, "The carrier's slot does not take a module of this kind.", "캐리어의 슬롯은 이 종류의 모듈을 받지 않습니다.")
@@ -831,7 +831,7 @@ QW_TRANSLATED_MESSAGE(kErrorStrainShuntCalibrationNotSupported, "The channel doe
 QW_TRANSLATED_MESSAGE(kErrorLeadOffsetNullingNotSupported, "The channel does not support thermocouple lead-offset nulling.", "채널이 열전대 리드 오프셋 영점 조정을 지원하지 않습니다.")
 QW_TRANSLATED_MESSAGE(kErrorShuntGainOutOfRange, "The gain that the shunt calibration measured is outside the range of the gain adjustment.", "션트 교정으로 측정한 게인이 게인 조정 범위를 벗어났습니다.")
 QW_TRANSLATED_MESSAGE(kErrorShuntCalibrationClassTooOld, "The shunt calibration class of the channel takes only the default shunt select and source.", "채널의 션트 교정 클래스는 기본 션트 선택과 소스만 받습니다.")
-QW_TRANSLATED_MESSAGE(kErrorCalibrationSamplesMissing, "The calibration read returned another number of samples than requested, or a channel has no device scaling.", "교정 읽기가 요청과 다른 샘플 수를 반환했거나 채널에 디바이스 스케일링이 없습니다.")
+QW_TRANSLATED_MESSAGE(kErrorCalibrationSamplesMissing, "The calibration read returned another number of samples than requested, or a channel has no device scaling.", "교정 읽기가 요청과 다른 샘플 수를 반환했거나 채널에 장치 스케일링이 없습니다.")
 QW_TRANSLATED_LABEL(kUsageExpectedValue, "Expected value", "예상 값")
 QW_TRANSLATED_LABEL(kUsageMeasuredValue, "Measured value", "측정 값")
 

@@ -345,7 +345,7 @@ QW_TRANSLATED_MESSAGE(kErrorDiscoveredDeviceRestricted, "A device that the opera
 QW_TRANSLATED_MESSAGE(kErrorTaskChannelMissing, "A channel that the task lists as its own is not stored.", "任务列为其自身的通道未被存储。")
 QW_TRANSLATED_MESSAGE(kErrorAttributeMissing, "The stored object does not have the attribute.", "存储的对象没有该属性。")
 QW_TRANSLATED_MESSAGE(kErrorObjectNotDeletable, "The object may not be deleted.", "该对象不能删除。")
-QW_TRANSLATED_MESSAGE(kErrorStorageFormatUnknown, "The storage URL asks for a file format that this kind of store has no form for.", "存储 URL 请求了一种此类存储没有对应形式的文件格式。")
+QW_TRANSLATED_MESSAGE(kErrorStorageFormatUnknown, "The file format asked for has no form in this kind of store.", "请求的文件格式在此类存储中没有对应形式。")
 QW_TRANSLATED_MESSAGE(kErrorStorageContentsUnreadable, "The file or text of the store cannot be read.", "无法读取存储的文件或文本。")
 
 // qwkvra/status/storageAccess.h

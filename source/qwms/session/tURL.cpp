@@ -10,11 +10,14 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <span>
 
 #include "os/text.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/storage.h"
 #include "qwkvra/status/store.h"
+#include "qwkvra/usages/general.h"
+#include "qwkvra/usages/interfaceArguments.h"
 #include "qwkvrs/tCaseInsensitiveWString.h"
 #include "qwmarlet/raise.h"
 #include "qwms/hardware/tvcConfigInstance.h"
@@ -558,20 +561,29 @@ tFileStorageURL::tFileStorageURL(std::u16string_view path, tFileFormat format, t
   _adopt(std::make_unique<tURLImplementation>(prefixed(tag) + std::u16string(path), 0));
 }
 
+bool tURL::checkStringStorageFormat(tFileFormat format, tStatus2& status) {
+  if (status.isFatal()) return false;
+  if (format == kIni || format == kJson) return true;
+  static constexpr std::uint32_t kTextFormats[] = {kIni, kJson};
+  raise(status, kErrorStorageFormatUnknown,
+        {{kUsageArgumentName, u"format"},
+         {kUsageRequestedValue, static_cast<std::uint32_t>(format)},
+         {kUsageAllowedValues, std::span<const std::uint32_t>(kTextFormats)}});
+  return false;
+}
+
 tURL tURL::buildStringStorageURL(tFileFormat format, std::u16string* text, tStatus2& status) {
   tURL url(status);
   if (status.isFatal()) {
     url._adopt(nullptr);
     return url;
   }
-  std::u16string_view tag = format == kIni    ? kIniStringTag
-                            : format == kJson ? kJsonStringTag
-                                              : std::u16string_view();
-  if (!text || tag.empty()) {
-    raise(status, text ? kErrorStorageFormatUnknown : kErrorStoreOperationUnsupported);
+  if (!text) raise(status, kErrorStoreOperationUnsupported);
+  if (!checkStringStorageFormat(format, status)) {
     url._adopt(nullptr);
     return url;
   }
+  const std::u16string_view tag = format == kIni ? kIniStringTag : kJsonStringTag;
   const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(text));
   url._adopt(std::make_unique<tURLImplementation>(prefixed(tag) + formatAddress(address), address));
   return url;

@@ -68,6 +68,10 @@ class tURL {
   /// or its copies are used: -229750 for a null text, -229751 for a format other than INI or JSON. On an
   /// error the URL has no record.
   static tURL buildStringStorageURL(tFileFormat format, std::u16string* text, tStatus2& status);
+  /// Whether a string storage holds a text of the format: INI and JSON. Another is refused with -229751
+  /// naming the format argument, its value and the formats that a text takes; false, and nothing raised,
+  /// when the status already holds an error.
+  static bool checkStringStorageFormat(tFileFormat format, tStatus2& status);
 
   /// The URL of a file store of the format at `path`: "127.0.0.1:INIFILESTORAGE=" (TABDELIMITEDFILESTORAGE,
   /// JSONFILESTORAGE) followed by the path. Another format gives a URL without a record and -229751.

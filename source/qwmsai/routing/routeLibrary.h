@@ -13,7 +13,7 @@
 #include "qwaosk/library.h"
 #include "qwjlt/tErrorTextRecord.h"
 #include "qwkvrs/tCaseInsensitiveWString.h"
-#include "qwrtxapi/routeControl.h"
+#include "qwmsai/routing/routeControl.h"
 #include "qwsdxu/tStatus2.h"
 
 namespace nQWMSAI100 {

@@ -223,6 +223,8 @@ void MAPISaveTaskToString(const nQWMS100::tURL& scales, tTask* task, const tCase
                           nQWMS100::tURL::tFileFormat format, std::u16string& text, tStatus2& status) {
   tTaskUse use(task, status);
   if (!use) return;
+  // Refused before anything is saved: the caller's text stays as it was.
+  if (!nQWMS100::tURL::checkStringStorageFormat(format, status)) return;
   auto* manager = savingInterface<nQWMAS100::iTaskManager>(task, status);
   if (!manager) return;
   guardClientCall(status, [&] {

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "qwkzdu/switchService.h"
-#include "qwkzeu/scanningService.h"
+#include "qwmsai/switches/scanningService.h"
+#include "qwmsai/switches/switchService.h"
 #include "qwosku/library.h"
 #include "qwsdxu/tStatus2.h"
 

@@ -1,13 +1,14 @@
 #pragma once
 
 // What the blocks of the client guide stand among: the installed headers that the guide names, and the
-// variables and helpers of the examples that its text introduces. Declarations only: the blocks are
-// compiled, not linked.
+// variables of the examples that its text introduces. Declarations only: the blocks are compiled, not
+// linked.
 
 #include <errno.h>  // program_invocation_short_name
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -43,54 +44,31 @@
 #include "qwtvcu/tTVCConfiguration.h"
 #include "simdevice/products.h"
 
-using nQWKVRS100::tCaseInsensitiveWString;
-using nQWSDX100::tStatus2;
-using namespace nQWDPCX100;
-
-// The examples' helpers (examples/exampleSupport.h).
-std::u16string widen(std::string_view text);
-std::string narrow(std::u16string_view text);
-tCaseInsensitiveWString channelRange(const tCaseInsensitiveWString& device, std::string_view kind,
-                                     std::uint64_t count);
-struct tStatistics {
-  void add(double value);
-};
-
-// What the blocks are given.
-extern tStatus2 status;
+// What the blocks are given: the variables of the examples that they are cut from. The names that the
+// guide's own blocks bring in (the helpers of examples/exampleSupport.h, tStatus2 and
+// tCaseInsensitiveWString) are not declared here.
+extern nQWSDX100::tStatus2 status;
 extern nQWMSAI100::tTask* task;
-extern tCaseInsensitiveWString taskName, device;
+extern nQWKVRS100::tCaseInsensitiveWString taskName, device;
 extern std::string file, password;
 extern nQWMEL200::tNameList created;
-extern std::vector<tCaseInsensitiveWString> devices;
+extern std::vector<nQWKVRS100::tCaseInsensitiveWString> devices;
 extern std::uint64_t channels, samples, samplesPerChannel, every;
-extern double rate, duration, value, kColdJunctionDegrees;
+extern double rate, duration, value;
 extern std::vector<double> values;
 extern nQWMS100::iStorageSession *session, *source, *destination;
-extern tCaseInsensitiveWString units;
-
-// Events: what the callbacks count, and the done action beside the every-N-samples one.
-struct tRun {
-  std::mutex lock;
-  std::uint64_t intervals = 0;
-};
-extern tRun run;
-class tDone final : public nQWMSAI100::iDoneEventAction {
- public:
-  void taskDone() override;
-  void taskFailed(tStatus2& status) override;
-};
+extern nQWKVRS100::tCaseInsensitiveWString units;
 
 // Calibration.
-extern tCaseInsensitiveWString channel;
+extern nQWKVRS100::tCaseInsensitiveWString channel;
 extern std::vector<double> points;
 extern double temperature;
 
 // Copying configurations.
-extern iMovraPCExpert* expert;
-extern iIconProvider& icons;
-extern iQWIMTranslator& translator;
-extern IEnumQWIM* offered;
-extern tEnumQWIM* chosen;
-extern iResolvedConflictEnumerator& resolved;
-extern iCopiedItemSink& sink;
+extern nQWDPCX100::iMovraPCExpert* expert;
+extern nQWDPCX100::iIconProvider& icons;
+extern nQWDPCX100::iQWIMTranslator& translator;
+extern nQWDPCX100::IEnumQWIM* offered;
+extern nQWDPCX100::tEnumQWIM* chosen;
+extern nQWDPCX100::iResolvedConflictEnumerator& resolved;
+extern nQWDPCX100::iCopiedItemSink& sink;

@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """Writes the C++ blocks of a Markdown guide into one source file, each where the compiler can check it:
-a block that declares a class or an inline function at namespace scope, any other in a function of its
-own. #line directives point every error at the guide's own line."""
+a block whose first line of code includes a header or declares a class or an inline function at namespace
+scope, any other in a function of its own. #line directives point every error at the guide's own line."""
 
 import re
 import sys
 
-TOP_LEVEL = re.compile(r"^(class|struct|inline|template|namespace|using)\b")
+TOP_LEVEL = re.compile(r"^(#include|class|struct|inline|template|namespace|using)\b")
 
 
 def blocks(lines):
@@ -22,6 +22,14 @@ def blocks(lines):
         at += 1
 
 
+def first_code_line(body):
+    """The block's first line that is no comment."""
+    for line in body:
+        if line.strip() and not line.lstrip().startswith("//"):
+            return line.lstrip()
+    return ""
+
+
 def main(guide, output):
     with open(guide, encoding="utf-8") as file:
         lines = file.read().split("\n")
@@ -31,7 +39,7 @@ def main(guide, output):
         count += 1
         text = "\n".join(body)
         parts.append(f'#line {line} "{guide}"')
-        if TOP_LEVEL.match(text.lstrip()):
+        if TOP_LEVEL.match(first_code_line(body)):
             parts.append(text)
         else:
             parts.append(f"[[maybe_unused]] static void snippet{count}() {{")

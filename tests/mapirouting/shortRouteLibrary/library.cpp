@@ -1,7 +1,7 @@
 // A route control library that lacks the last of its fifty entries: it exports that one under another
 // name. Its entries do nothing; a binding that fails calls none of them.
 
-#include "qwrtxapi/routeControl.h"
+#include "qwmsai/routing/routeControl.h"
 
 #define qwrtxapi_DeviceContainer_destroy qwrtxapi_DeviceContainer_destroy_withheld
 #define QW_STAND_IN_ENTRY(name) \

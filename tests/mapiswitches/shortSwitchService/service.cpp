@@ -1,7 +1,7 @@
 // An immediate switch service that lacks the last of its 37 entries: it exports that one under another
 // name. Its entries do nothing; a proxy that cannot bind them all calls none of them.
 
-#include "qwkzdu/switchService.h"
+#include "qwmsai/switches/switchService.h"
 
 #define getAnlgBusSharingEnable getAnlgBusSharingEnable_withheld
 #define QW_STAND_IN_ENTRY(name, type) \

@@ -1,10 +1,11 @@
 #pragma once
 
-/// The route control library's entry points, bound by name. Failures are reported into the error record
-/// that a call takes (its code by the merge rule, and "file", "line" and "component" in its text). The
-/// terminal container of a device lists each terminal of the device with its "name" and the attributes
-/// asked for: "visibility" is "public" for the device's own terminals and "advanced" for the lines of the
-/// bus it sits on. Terminal texts are UTF-8 and stay owned by their container.
+/// The entry points that the framework binds by name in the route control library (drivers/qwrtxapi exports
+/// them). Failures are reported into the error record that a call takes (its code by the merge rule, and
+/// "file", "line" and "component" in its text). The terminal container of a device lists each terminal of the
+/// device with its "name" and the attributes asked for: "visibility" is "public" for the device's own
+/// terminals and "advanced" for the lines of the bus it sits on. Terminal texts are UTF-8 and stay owned by
+/// their container.
 
 #include <cstdint>
 

@@ -1,11 +1,12 @@
 #pragma once
 
-/// The one entry point of the scanning switch service. A scan list is entries separated by ";", each a
-/// list of connections of one switch ("SW1/ch0->SW1/com0, SW1/ch1->SW1/com0") that the scan makes
-/// together; a channel may name a range ("SW1/ch0:3->SW1/com0" joins four channels to the common, and ranges
-/// on both sides pair up). The service checks the list and gives back its entries with their ranges
-/// expanded, one string each ("SW1/ch0->SW1/com0, SW1/ch1->SW1/com0"), and one device path per switch that
-/// the list names, each with the simulated switch's scan expert.
+/// The one entry point of the scanning switch service, which the framework binds by name and drivers/qwkzeu
+/// exports. A scan list is entries separated by ";", each a list of connections of one switch
+/// ("SW1/ch0->SW1/com0, SW1/ch1->SW1/com0") that the scan makes together; a channel may name a range
+/// ("SW1/ch0:3->SW1/com0" joins four channels to the common, and ranges on both sides pair up). The service
+/// checks the list and gives back its entries with their ranges expanded, one string each
+/// ("SW1/ch0->SW1/com0, SW1/ch1->SW1/com0"), and one device path per switch that the list names, each with
+/// the simulated switch's scan expert.
 
 #include <string>
 #include <vector>

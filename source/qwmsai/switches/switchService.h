@@ -1,10 +1,10 @@
 #pragma once
 
-/// The entry points of the immediate switch service, which the library loads by name and binds by these
-/// names. Every entry reports into the status it is given and does nothing when it holds an error. Names
-/// of relays and switch channels are "device/item", with or without a leading "/"; lists separate them
-/// with "," and take colon ranges ("SW1/k0:3"). A connection of two switch channels is written
-/// "SW1/ch2->SW1/com0".
+/// The entry points of the immediate switch service, which the framework loads by name and binds by these
+/// names; drivers/qwkzdu exports them. Every entry reports into the status it is given and does nothing when
+/// it holds an error. Names of relays and switch channels are "device/item", with or without a leading "/";
+/// lists separate them with "," and take colon ranges ("SW1/k0:3"). A connection of two switch channels is
+/// written "SW1/ch2->SW1/com0".
 
 #include <cstdint>
 #include <vector>
