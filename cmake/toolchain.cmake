@@ -64,9 +64,15 @@ if(QW_CCACHE)
 endif()
 
 # The build tree is laid out like an installation, so the libraries find each other and their data
-# by the same relative paths in both.
+# by the same relative paths in both. bin/ holds the example clients alone; the test programs with the
+# helper programs they start, the benchmarks with theirs, the fuzz targets and the build's own tools lie in folders of their
+# own beside it, so that they all reach lib/ alike.
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+set(QW_TEST_PROGRAM_DIR ${PROJECT_BINARY_DIR}/test-programs)
+set(QW_BENCHMARK_DIR ${PROJECT_BINARY_DIR}/benchmarks)
+set(QW_TOOL_DIR ${PROJECT_BINARY_DIR}/tools)
+set(QW_FUZZER_DIR ${PROJECT_BINARY_DIR}/fuzzers)
 set(CMAKE_BUILD_WITH_INSTALL_RPATH ON)
 set(CMAKE_INSTALL_RPATH "$ORIGIN/../lib")
 set(QW_DATA_DIR ${PROJECT_BINARY_DIR}/share/qwkvrf)

@@ -11,11 +11,13 @@
 #include "qwkvra/status/classReaders.h"
 #include "qwkvra/status/devices.h"
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/lists.h"
 #include "qwkvra/status/storage.h"
 #include "qwkvra/status/store.h"
 #include "qwkvra/storageAttributes.h"
 #include "qwkvra/usages.h"
 #include "qwkvra/usages/humanReadable.h"
+#include "qwkvrs/nameRules.h"
 #include "qwosku/library.h"
 #include "qwsdxu/reportables.h"
 #include "qwsdxu/tStatus2Description.h"
@@ -555,8 +557,37 @@ void tDeviceConfiguration::getDeviceIdentifier(const tSSGUID& device, tCaseInsen
     name = tCaseInsensitiveWString(takeText(text));
 }
 
+namespace {
+
+/// The code of the name rule of stored devices that the name breaks, with the position of the offending
+/// character (usage 194) where there is one and the name (usage 177), as the framework's name check
+/// reports it.
+void checkDeviceName(const tCaseInsensitiveWString& name, tStatus2& status,
+                     std::source_location where = std::source_location::current()) {
+  if (status.isFatal()) return;
+  std::size_t position = nQWKVRS100::kNoPosition;
+  const std::int32_t fault = nQWKVRS100::findNameFault(name.view(), nQWKVRS100::kNameKindHardware, position);
+  if (!fault) return;
+  nQWSDX100::tStatus2Description description;
+  tStatus2 building;
+  if (position != nQWKVRS100::kNoPosition)
+    description.addReportItem(
+        kUsageCharacterPosition,
+        nQWSDX100::tIntrinsicTypeReportable<std::uint32_t>(static_cast<std::uint32_t>(position), building),
+        building);
+  description.addReportItem(kUsageOffendingName,
+                            nQWSDX100::tIntrinsicTypeReportable<std::u16string>(name.str(), building),
+                            building);
+  raise(status, fault, building.isFatal() ? nullptr : &description, where);
+}
+
+}  // namespace
+
 void tDeviceConfiguration::setDeviceIdentifier(const tSSGUID& device, const tCaseInsensitiveWString& name,
                                                tStatus2& status) {
+  // A name that the store's name rule refuses would be saved and then split or looked up as another
+  // device's ("a/b/ai0" names the device "a"); names stored before this rule still load.
+  checkDeviceName(name, status);
   tHeld<IzysObject> object;
   object.p = _owner.openObject(device, status);
   if (!object.p) return;

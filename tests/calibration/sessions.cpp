@@ -228,6 +228,9 @@ TEST_F(tCalibrationFixture, ADeviceCalibratesInOneSessionAtATime) {
   MAPIInitExtCal(input, kPassword, &second, busy);
   EXPECT_EQ(busy.code, -50150);
   EXPECT_EQ(nTest::reportedText(busy, 1), input.str());
+  // The report names the session that is open.
+  const std::string report = englishReport(busy);
+  EXPECT_NE(report.find("Calibration session: " + std::to_string(first) + "\n"), std::string::npos) << report;
   EXPECT_EQ(second, 7u);
   EXPECT_EQ(record(inputGUID).sessions, std::vector<std::uint32_t>{first});
   // Another device is not held up, and the device opens again once its session is closed.
@@ -304,6 +307,9 @@ TEST_F(tCalibrationFixture, AnEndActionThatTheDeviceDoesNotKnowKeepsNothing) {
   MAPICloseExtCal(handle, 7, closing);
   EXPECT_EQ(closing.code, -50150);
   EXPECT_EQ(nTest::reportedText(closing, 1), input.str());
+  const std::string report = englishReport(closing);
+  for (const char* line : {"Argument: action", "Requested value: 7", "Allowed values: 0, 1"})
+    EXPECT_NE(report.find(std::string(line) + "\n"), std::string::npos) << line << " in\n" << report;
   EXPECT_TRUE(record(inputGUID).committed.empty());
   EXPECT_EQ(record(inputGUID).externalTime.seconds, 0);
   // The session has ended: its handle is gone and the device opens another.

@@ -10,6 +10,7 @@
 #include "qwmsai/calibration/calibrationSessions.h"
 #include "qwmsai/calibration/familyCalibration.h"
 #include "reports.h"
+#include "support/englishReport.h"
 #include "support/reportItems.h"
 
 namespace nTest {
@@ -258,6 +259,76 @@ TEST_F(tSessionSteps, StepsThatTheDeviceCannotTakeAreRefusedNamingWhatIsWrong) {
   EXPECT_TRUE(record(inputGUID).pending.empty());
 }
 
+/// Whether the report holds each line whole.
+void expectReportLines(const tStatus2& status, std::initializer_list<std::string> lines) {
+  const std::string report = englishReport(status);
+  for (const std::string& line : lines)
+    EXPECT_NE(report.find(line + "\n"), std::string::npos) << line << " in\n" << report;
+}
+
+TEST_F(tSessionSteps, RefusedStepsNameTheirSettingByNameTheValueAndWhatTheDeviceAllows) {
+  const tCaseInsensitiveWString ai0 = input + tCaseInsensitiveWString(u"/ai0");
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::size_t before = record(inputGUID).calls.size();
+
+  // Points of a procedure that the device does not know are refused, not answered with another's.
+  std::vector<double> points{1.0};
+  tStatus2 unknown;
+  MAPIKSeriesGetAdjustmentPointsF64(handle, 9999, points, unknown);
+  EXPECT_EQ(unknown.code, -50150);
+  EXPECT_EQ(points, std::vector<double>{1.0});
+  expectReportLines(unknown, {"Attribute: CalibrationProcedure", "Requested value: 9999"});
+  EXPECT_NE(englishReport(unknown).find("Allowed values: "), std::string::npos) << englishReport(unknown);
+
+  // Values that are not finite, and a calibration temperature that no device reaches, name their map key
+  // and the span that the step allows.
+  const struct {
+    const char* name;
+    std::function<void(tStatus2&)> step;
+    std::int32_t code;
+    const char* key;
+    double least, greatest;
+  } refused[] = {
+      {"NaN set-up", [&](tStatus2& s) { MAPIKSeriesCalSetupF64(handle, 16200, ai0, nan, s); }, -50150,
+       "CalibrationSetupValue", -10.0, 10.0},
+      {"NaN adjustment", [&](tStatus2& s) { MAPIKSeriesAdjustPhysicalChannels(handle, 16202, ai0, nan, s); },
+       -50150, "CalibrationValue", -10.0, 10.0},
+      {"NaN one-value adjustment", [&](tStatus2& s) { MAPIRSeriesCalAdjust(handle, nan, s); }, -50150,
+       "CalibrationValue", std::numeric_limits<double>::lowest(),
+       std::numeric_limits<double>::max()},
+      {"temperature of 1e6", [&](tStatus2& s) { MAPIKSeriesSetCalTemp(handle, 1e6, s); }, -200077,
+       "CalibrationValue", -273.15, 150.0},
+      {"temperature just too high", [&](tStatus2& s) { MAPIKSeriesSetCalTemp(handle, 150.5, s); }, -200077,
+       "CalibrationValue", -273.15, 150.0},
+      {"temperature below absolute zero", [&](tStatus2& s) { MAPIKSeriesSetCalTemp(handle, -300.0, s); },
+       -200077, "CalibrationValue", -273.15, 150.0},
+      {"NaN temperature", [&](tStatus2& s) { MAPIKSeriesSetCalTemp(handle, nan, s); }, -50150,
+       "CalibrationValue", -273.15, 150.0},
+  };
+  for (const auto& [name, step, code, key, least, greatest] : refused) {
+    SCOPED_TRACE(name);
+    tStatus2 status;
+    step(status);
+    EXPECT_EQ(status.code, code);
+    expectReportLines(status, {std::string("Attribute: ") + key});
+    const auto* minimum = reportedItem<nQWSDX100::tIntrinsicTypeReportable<double>>(status, 116);
+    const auto* maximum = reportedItem<nQWSDX100::tIntrinsicTypeReportable<double>>(status, 115);
+    ASSERT_TRUE(minimum && maximum) << englishReport(status);
+    EXPECT_EQ(minimum->values.front(), least);
+    EXPECT_EQ(maximum->values.front(), greatest);
+  }
+  EXPECT_EQ(record(inputGUID).calls.size(), before);
+  EXPECT_TRUE(record(inputGUID).pending.empty());
+  // The highest temperature is taken and is the one that the close keeps.
+  tStatus2 status;
+  MAPIKSeriesSetCalTemp(handle, 150.0, status);
+  MAPICloseExtCal(handle, 0, status);
+  ASSERT_EQ(status.code, 0) << englishReport(status);
+  EXPECT_EQ(record(inputGUID).externalTemperature, 150.0);
+  MAPIInitExtCal(input, kPassword, &handle, status);
+  ASSERT_EQ(status.code, 0);
+}
+
 TEST_F(tSessionSteps, AStepThatNamesAChannelOfAnotherDeviceIsRefusedNamingBoth) {
   // The other module has a channel of the same name, which the session's device has too.
   const tCaseInsensitiveWString other = secondInput + tCaseInsensitiveWString(u"/ai0");
@@ -381,7 +452,7 @@ TEST_F(tSessionSteps, ResultsAndPointsComeBackFromTheDevice) {
 
   // Points of another type empty the caller's vector.
   tStatus2 wrongType;
-  MAPIKSeriesGetAdjustmentPointsI32(handle, 1, signedPoints, wrongType);
+  MAPIKSeriesGetAdjustmentPointsI32(handle, 16201, signedPoints, wrongType);
   EXPECT_EQ(wrongType.code, -89000);
   EXPECT_TRUE(signedPoints.empty());
 

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 
@@ -44,6 +45,20 @@ int inChild(Body body) {
   int status = 0;
   waitpid(child, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+/// The names of the instance's configured devices, sorted.
+std::vector<std::u16string> configuredNames(tInstance& instance) {
+  std::vector<tSSGUID> configured;
+  instance.devices().getConfiguredDevices(configured, instance.status);
+  std::vector<std::u16string> names;
+  for (const tSSGUID& device : configured) {
+    tCaseInsensitiveWString name;
+    instance.devices().getDeviceIdentifier(device, name, instance.status);
+    names.push_back(name.str());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 /// What a second process sees of the device named Dev1, through both layers: 0 when it sees it whole.
@@ -184,15 +199,71 @@ TEST(HardwareConfiguration, ARenameToANameThatAnotherDeviceHoldsIsRefusedAndNotS
   // Another process finds one device by that name.
   EXPECT_EQ(inChild([] {
               tInstance other;
-              std::vector<tSSGUID> configured;
-              other.devices().getConfiguredDevices(configured, other.status);
-              int named = 0;
-              for (const tSSGUID& device : configured) {
-                tCaseInsensitiveWString name;
-                other.devices().getDeviceIdentifier(device, name, other.status);
-                named += name == u"MyPXI";
-              }
-              return other.status.isNotFatal() && configured.size() == 2 && named == 1 ? 0 : 1;
+              const std::vector<std::u16string> names = configuredNames(other);
+              return other.status.isNotFatal() && names.size() == 2 &&
+                             std::count(names.begin(), names.end(), u"MyPXI") == 1
+                         ? 0
+                         : 1;
+            }),
+            0);
+}
+
+TEST(HardwareConfiguration, ADeviceNameThatTheStoredDeviceNameRuleRefusesIsNotSet) {
+  constexpr std::uint32_t kNoPosition = 0xFFFFFFFF;
+  {
+    tInstance instance;
+    const tSSGUID device = instance.devices().createInstanceOfProduct(kPCIProduct, 1, instance.status);
+    ASSERT_EQ(instance.status.code, 0);
+    const struct {
+      std::u16string name;
+      std::int32_t code;
+      std::uint32_t position;
+    } refused[] = {
+        {u"", -200467, kNoPosition},     {u"a/b", -200552, 1},
+        {u"has space", -200552, 3},      {u"Dev1:3", -200552, 4},
+        {u"_Dev", -200555, kNoPosition}, {std::u16string(255, u'x'), -201337, kNoPosition},
+    };
+    for (const auto& [name, code, position] : refused) {
+      SCOPED_TRACE(std::string(name.begin(), name.begin() + std::min<std::size_t>(name.size(), 12)));
+      tStatus2 status;
+      instance.devices().setDeviceIdentifier(device, tCaseInsensitiveWString(name), status);
+      EXPECT_EQ(status.code, code);
+      if (code == -200552 || code == -200555) {
+        EXPECT_EQ(nTest::reportedText(status, 177), name);
+      }
+      const auto* description = dynamic_cast<const nQWSDX100::tStatus2Description*>(status.getDescription());
+      std::uint32_t reported = kNoPosition;
+      for (std::uint32_t index = 0; description && index < description->getNumberOfReportItems(); ++index)
+        if (description->getUsageTypeAtIndex(index) == 194) {
+          using tNumber = nQWSDX100::tIntrinsicTypeReportable<std::uint32_t>;
+          if (const auto* item = description->getReportableAtIndex<tNumber>(index))
+            reported = item->values.front();
+        }
+      EXPECT_EQ(reported, position);
+      tCaseInsensitiveWString now;
+      instance.devices().getDeviceIdentifier(device, now, instance.status);
+      EXPECT_EQ(now.str(), u"Dev1");
+    }
+    instance.devices().setDeviceIdentifier(device, u"Rig-2_a", instance.status);
+    EXPECT_EQ(instance.status.code, 0);
+    // A name stored before the rule was checked here, written to the store as it stands.
+    const tSSGUID older = instance.devices().createInstanceOfProduct(kPXIProduct, 1, instance.status);
+    nZYS::IzysObject* stored = instance.configuration->openObject(older, instance.status);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_GE(stored->setText(0xB8C00032, u"old name"), 0);
+    stored->release();
+    instance.configuration->saveConfiguration(instance.status);
+    ASSERT_EQ(instance.status.code, 0);
+  }
+  // Another process finds both by their names.
+  EXPECT_EQ(inChild([] {
+              tInstance other;
+              const std::vector<std::u16string> names = configuredNames(other);
+              const tSSGUID old = other.devices().getDeviceGuidByDeviceIdentifier(u"old name", other.status);
+              return other.status.isNotFatal() && !old.isNull() &&
+                             names == std::vector<std::u16string>{u"Rig-2_a", u"old name"}
+                         ? 0
+                         : 1;
             }),
             0);
 }

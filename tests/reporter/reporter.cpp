@@ -562,17 +562,17 @@ TEST(ErrorReporter, AttributesThatRefusalsNameShowTheirNameOrDecimalID) {
   } cases[] = {
       {6271, u"ChannelType"},
       {10871, u"TEDSIsVirtual"},
-      // The values of calibration steps, which a device refuses by their keys.
+      // The keys of calibration steps, which a device refuses by name.
       {8960, u"CalibrationValue"},
       {12400, u"CalibrationSetupValue"},
-      // Calibration information, keys of calibration data and device facts that have no name.
+      {8962, u"CalibrationProcedure"},
+      // Calibration information and device facts that have no name.
       {6241, u"6241"},
       {6242, u"6242"},
       {6244, u"6244"},
       {6245, u"6245"},
       {6247, u"6247"},
       {6248, u"6248"},
-      {8962, u"8962"},
       {10688, u"10688"},
       {10744, u"10744"},
       {10838, u"10838"},

@@ -454,6 +454,32 @@ TEST_F(SimulatedDigitalInput, ChangeDetectionReportsEveryChangeOfTheBytePattern)
   destroy(task);
 }
 
+TEST_F(SimulatedDigitalInput, ChangeDetectionTakesItsLinesAsRangesAndListsOfTheNameRules) {
+  const struct {
+    std::vector<tCaseInsensitiveWString> rising, falling;
+  } cases[] = {
+      {{u"Dev1/port1/line0:7"}, {}},
+      {{}, {u"port1/line0:7"}},
+      {{u"Dev1/port1/line0,Dev1/port1/line3, port1/line7"}, {u"Dev1/port1/line1:2"}},
+      {{u"Dev1/port1/line7:0"}, {u"Dev1/port1"}},
+  };
+  constexpr std::uint64_t kChanges = 300;
+  std::vector<std::int32_t> expected;
+  for (std::uint64_t k = 0; k < kChanges; ++k) expected.push_back(static_cast<std::int32_t>(k % 256));
+  for (const auto& [rising, falling] : cases) {
+    SCOPED_TRACE(testing::Message() << "case " << (&rising - &cases[0].rising) / 2);
+    tStatus2 status;
+    tTask* task = createTask();
+    tNameList created;
+    MAPICreateDIPortChan(task, u"Dev1/port1", u"", created, status);
+    MAPICfgChangeDetectionTiming(task, rising, falling, kFinite, kChanges, status);
+    MAPIControl(task, kControlStart, status);
+    EXPECT_EQ(readAs<std::int32_t>(task, nQWMSRL100::kFormatPortU32, kChanges, status), expected);
+    EXPECT_EQ(status.code, 0) << where(status);
+    destroy(task);
+  }
+}
+
 TEST_F(SimulatedDigitalInput, ChangeDetectionOnLinesThatTheTaskDoesNotReadIsRefusedNamingTheListAndTheLines) {
   const struct {
     std::vector<tCaseInsensitiveWString> rising, falling;
@@ -463,6 +489,11 @@ TEST_F(SimulatedDigitalInput, ChangeDetectionOnLinesThatTheTaskDoesNotReadIsRefu
       {{u"Dev1/port2/line1"}, {}, "ChangeDetectionRisingLines", "Dev1/port2/line1"},
       {{u"Dev1/port1"}, {u"Dev1/port0"}, "ChangeDetectionFallingLines", "Dev1/port0"},
       {{u"Dev2/port1"}, {}, "ChangeDetectionRisingLines", "Dev2/port1"},
+      {{u"Dev1/port1/line6:9"}, {}, "ChangeDetectionRisingLines", "Dev1/port1/line6:9"},
+      {{u"Dev1/port1/line0,,Dev1/port2/line0"},
+       {},
+       "ChangeDetectionRisingLines",
+       "Dev1/port1/line0,,Dev1/port2/line0"},
   };
   for (const auto& [rising, falling, list, entry] : cases) {
     SCOPED_TRACE(entry);
@@ -476,7 +507,75 @@ TEST_F(SimulatedDigitalInput, ChangeDetectionOnLinesThatTheTaskDoesNotReadIsRefu
     EXPECT_EQ(refused.code, -200077) << where(refused);
     const std::string report = nTest::englishReport(refused);
     EXPECT_NE(report.find(std::string("Attribute: ") + list), std::string::npos) << report;
-    EXPECT_NE(report.find(std::string("Requested value: ") + entry), std::string::npos) << report;
+    EXPECT_NE(report.find(std::string("Requested value: ") + entry + "\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("Allowed values: Dev1/port1\n"), std::string::npos) << report;
+    destroy(task);
+  }
+}
+
+TEST_F(SimulatedDigitalInput, BurstHandshakingExportsItsClockToATerminalOfTheDevice) {
+  constexpr std::uint64_t kSamples = 6;
+  for (const char16_t* terminal : {u"/Dev1/PFI4", u"PFI0", u"/Dev1/PFI15"}) {
+    SCOPED_TRACE(
+        testing::Message() << std::string(terminal, terminal + std::u16string_view(terminal).size()));
+    tStatus2 status;
+    tTask* task = createTask();
+    tNameList created;
+    MAPICreateDIPortChan(task, u"Dev1/port1", u"", created, status);
+    MAPICfgBurstHandshakingTimingExportClock(task, kFinite, kSamples, 1000.0, {terminal}, 0, 0, 0, status);
+    MAPIControl(task, kControlStart, status);
+    EXPECT_EQ(readAs<std::int32_t>(task, nQWMSRL100::kFormatPortU32, kSamples, status),
+              (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(status.code, 0) << where(status) << nTest::englishReport(status);
+    destroy(task);
+  }
+  // A terminal that the device does not have stays refused, naming it.
+  tStatus2 refused;
+  tTask* task = createTask();
+  tNameList created;
+  MAPICreateDIPortChan(task, u"Dev1/port1", u"", created, refused);
+  MAPICfgBurstHandshakingTimingExportClock(task, kFinite, kSamples, 1000.0, {u"/Dev1/PFI99"}, 0, 0, 0,
+                                           refused);
+  MAPIControl(task, kControlVerify, refused);
+  EXPECT_EQ(refused.code, -89129) << where(refused);
+  const std::string report = nTest::englishReport(refused);
+  EXPECT_NE(report.find("Attribute: SampleClockExportTerminals\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("/Dev1/PFI99\n"), std::string::npos) << report;
+  destroy(task);
+}
+
+using SimulatedTriggerSources = mapiroads::tMeasurementRoad;
+
+TEST_F(SimulatedTriggerSources, ASourceOnADeviceThatIsNotConfiguredIsRefusedNamingTheDeviceAndTheSetting) {
+  const struct {
+    const char* setting;
+    std::function<void(tTask*, tStatus2&)> configure;
+  } cases[] = {
+      {"AnalogEdgeStartTriggerSource",
+       [](tTask* t, tStatus2& s) { MAPICfgAnlgEdgeStartTrig(t, u"Dev9/ai0", 0, 0.5, s); }},
+      {"AnalogEdgeReferenceTriggerSource",
+       [](tTask* t, tStatus2& s) { MAPICfgAnlgEdgeRefTrig(t, u"Dev9/ai0", 0, 0.5, 10, s); }},
+      {"AnalogWindowStartTriggerSource",
+       [](tTask* t, tStatus2& s) { MAPICfgAnlgWindowStartTrig(t, u"Dev9/ai0", 0, -0.5, 0.5, s); }},
+      {"SampleClockSource",
+       [](tTask* t, tStatus2& s) {
+         MAPICfgBurstHandshakingTimingImportClock(t, kFinite, 100, 1000.0, u"/Dev9/PFI1", 0, 0, 0, s);
+       }},
+  };
+  for (const auto& [setting, configure] : cases) {
+    SCOPED_TRACE(setting);
+    tStatus2 refused;
+    tTask* task = createTask();
+    addVoltageChannels(task, u"Dev1/ai0", refused);
+    if (std::string_view(setting) != "SampleClockSource") clock(task, 1000.0, 100, refused);
+    configure(task, refused);
+    ASSERT_EQ(refused.code, 0) << where(refused);
+    MAPIControl(task, kControlStart, refused);
+    EXPECT_EQ(refused.code, -200220) << where(refused);
+    const std::string report = nTest::englishReport(refused);
+    EXPECT_NE(report.find(std::string("Attribute: ") + setting + "\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("Dev9\n"), std::string::npos) << report;
+    EXPECT_EQ(mapiroads::tMeasurementRoad::acquired(task, refused), 0u);
     destroy(task);
   }
 }
@@ -551,6 +650,74 @@ TEST_F(SimulatedSignalEvents, ChangeDetectionAndCounterOutputEventsAreCalledBack
 }
 
 using SimulatedPulseTrain = mapiroads::tMeasurementRoad;
+
+using SimulatedRuns = mapiroads::tMeasurementRoad;
+
+TEST_F(SimulatedRuns, AFiniteRunOfEachTimingTypeIsDoneOnceItsSamplesHaveMoved) {
+  constexpr std::uint64_t kSamples = 10;
+  const struct {
+    const char* name;
+    std::function<void(tTask*, tStatus2&)> timing;
+  } rows[] = {
+      {"sample clock", [](tTask* t, tStatus2& s) { clock(t, 1000.0, kSamples, s); }},
+      {"handshaking", [](tTask* t, tStatus2& s) { MAPICfgHandshakingTiming(t, kFinite, kSamples, s); }},
+      {"burst handshaking",
+       [](tTask* t, tStatus2& s) {
+         MAPICfgBurstHandshakingTimingImportClock(t, kFinite, kSamples, 1000.0, u"", 0, 0, 0, s);
+       }},
+      {"change detection",
+       [](tTask* t, tStatus2& s) {
+         MAPICfgChangeDetectionTiming(t, {u"Dev1/port1"}, {}, kFinite, kSamples, s);
+       }},
+  };
+  for (const auto& [name, timing] : rows) {
+    SCOPED_TRACE(name);
+    tStatus2 status;
+    tTask* task = createTask();
+    tNameList created;
+    MAPICreateDIPortChan(task, u"Dev1/port1", u"", created, status);
+    timing(task, status);
+    MAPIControl(task, kControlStart, status);
+    EXPECT_EQ(readAs<std::int32_t>(task, nQWMSRL100::kFormatPortU32, kSamples, status).size(), kSamples);
+    MAPIWaitUntilDone(task, 10.0, status);
+    std::uint32_t done = 0;
+    MAPIIsTaskDone(task, 0, done, status);
+    EXPECT_EQ(status.code, 0) << where(status);
+    EXPECT_EQ(done, 1u);
+    destroy(task);
+  }
+}
+
+TEST_F(SimulatedRuns, OnDemandACounterOutputIsDoneOnceItsPulseHasGoneAndNoOtherRunEndsByItself) {
+  // A counter output timed on demand makes one pulse of its settings at each start.
+  tTask* pulse = createTask();
+  tNameList created;
+  MAPICreateCOPulseChanFreq(pulse, u"Dev1/ctr0", u"", 10373, 10214, 0.01, 50.0, 0.25, created, status);
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    MAPIControl(pulse, kControlStart, status);
+    MAPIWaitUntilDone(pulse, 10.0, status);
+    std::uint32_t done = 0;
+    MAPIIsTaskDone(pulse, 0, done, status);
+    EXPECT_EQ(done, 1u);
+    MAPIControl(pulse, kControlStop, status);
+  }
+  EXPECT_EQ(status.code, 0) << where(status);
+  destroy(pulse);
+  // Any other run timed on demand moves each sample as it is read or written, and has no end of its own.
+  tTask* lines = createTask();
+  MAPICreateDIPortChan(lines, u"Dev1/port1", u"", created, status);
+  MAPIControl(lines, kControlStart, status);
+  EXPECT_EQ(readAs<std::int32_t>(lines, nQWMSRL100::kFormatPortU32, 1, status).size(), 1u);
+  tStatus2 waiting;
+  MAPIWaitUntilDone(lines, 0.2, waiting);
+  EXPECT_EQ(waiting.code, -200560);
+  std::uint32_t done = 1;
+  MAPIIsTaskDone(lines, 0, done, status);
+  EXPECT_EQ(done, 0u);
+  EXPECT_EQ(status.code, 0) << where(status);
+  destroy(lines);
+}
 
 TEST_F(SimulatedPulseTrain, AnImplicitFiniteTrainMakesItsPulsesFromItsSettingsAndEnds) {
   constexpr std::int32_t kCounterOutputEvent = 12494, kLow = 10214;

@@ -5,6 +5,7 @@
 #include "fixture.h"
 #include "qwtvcu/tTVCConfiguration.h"
 #include "qwtvcu/tZMODConfiguration.h"
+#include "support/englishReport.h"
 
 namespace {
 
@@ -70,6 +71,56 @@ TEST(ModularConfiguration, ModulesTakeFreeSlotsOfTheirChassisAndGoWithIt) {
   std::vector<tSSGUID> devices;
   hardware.configuration->getDeviceConfiguration().getConfiguredDevices(devices, status);
   EXPECT_TRUE(devices.empty());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace nTest;
+using nTest::englishReport;
+
+// A module saved alone cannot be read without its chassis: deleting it through a store writer refuses it for
+// that reason, naming it and its class, and changes nothing; destroying its product instance removes it.
+TEST_F(tModularFixture, AModuleSavedWithoutItsChassisIsRefusedToAWriterAndDestroyedThroughItsProduct) {
+  tCaseInsensitiveWString name;
+  tSSGUID made;
+  {
+    tConfiguration hardware;
+    ASSERT_TRUE(hardware.configuration);
+    nQWTVC100::tDeviceConfiguration& devices = hardware.configuration->getDeviceConfiguration();
+    made = devices.createInstanceOfProduct(kInputModule, 1, hardware.status);
+    devices.getDeviceIdentifier(made, name, hardware.status);
+    hardware.configuration->saveConfiguration(hardware.status);
+    ASSERT_EQ(hardware.status.code, 0);
+  }
+  const tSSGUID module = find(tStorageClass::ZMODModule, name);
+  ASSERT_EQ(module, made) << narrowed(name.view());
+  for (const std::uint32_t withChildren : {1u, 0u}) {
+    tStatus2 refused;
+    {
+      tStorageSessionWriterWithLock writer(session, refused);
+      writer.deleteObject(module, withChildren, refused);
+      tStatus2 saving;
+      writer.save(saving);
+      EXPECT_EQ(saving.code, 0) << englishReport(saving);
+    }
+    EXPECT_EQ(refused.code, -50150);
+    const std::string report = englishReport(refused);
+    for (const std::string& line :
+         {"Object: " + narrowed(name.view()), std::string("Class: MovraZMODModule")})
+      EXPECT_NE(report.find(line + "\n"), std::string::npos) << line << " in\n" << report;
+    tStatus2 clearing;
+    tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(clearing);
+    EXPECT_EQ(find(tStorageClass::ZMODModule, name), module);
+  }
+  tConfiguration hardware;
+  hardware.configuration->getDeviceConfiguration().destroyProductInstance(module, hardware.status);
+  hardware.configuration->saveConfiguration(hardware.status);
+  EXPECT_EQ(hardware.status.code, 0) << englishReport(hardware.status);
+  tStatus2 clearing;
+  tStorageSessionBuilderAndBroker::clearCacheAndGetReferenceCount(clearing);
+  EXPECT_TRUE(find(tStorageClass::ZMODModule, name).isNull());
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <mutex>
+#include <span>
 
 #include "os/registry.h"
 #include "qwavl/tValue.h"
@@ -16,7 +18,7 @@
 #include "qwkvra/status/measurementUtilities.h"
 #include "qwkvra/status/store.h"
 #include "qwkvra/status/tasks.h"
-#include "qwkvra/usages/general.h"
+#include "qwkvra/usages.h"
 #include "qwmarlet/raise.h"
 #include "qwmuck/parseUtilities.h"
 #include "qwtvcu/tTVCConfiguration.h"
@@ -38,6 +40,8 @@ constexpr std::int32_t kSelfKind = 1;
 constexpr std::int32_t kNoProcedure = 0;
 /// The lowest temperature there is, in degrees Celsius.
 constexpr double kAbsoluteZero = -273.15;
+/// The highest calibration temperature that a device records: none works, or survives, above it.
+constexpr double kHighestCalibrationTemperature = 150.0;
 constexpr std::u16string_view kAccessoryChannels[] = {u"cal0", u"cal1", u"cal2", u"cal3"};
 
 void raiseCode(tStatus2& status, std::int32_t code,
@@ -114,6 +118,15 @@ double adjustedValue(const nQWCAL100::tCalibrationContext& step) {
     }
   }
   return 0.0;
+}
+
+/// Whether the step records the calibration temperature (mode 15919).
+bool recordsTemperature(const nQWCAL100::tCalibrationContext& step) {
+  const nQWAVL100::iValue* mode = step.find(kCalKeyMode);
+  if (!mode) return false;
+  tStatus2 reading;
+  const std::int32_t value = nQWAVL100::tValue<std::int32_t>(*mode, reading).getValue();
+  return reading.isNotFatal() && value == kCalModeTemperature;
 }
 
 std::int32_t procedureOf(const nQWCAL100::tCalibrationContext& step) {
@@ -306,37 +319,67 @@ void tSimulatedCalibration::_checkStep(const tCalibrationContext& step, tStatus2
   if (status.isFatal() || _refuseRemovedDevice(status)) return;
   double value = 0.0;
   if (const tAttributeID key = firstNonFiniteValue(step, value)) {
-    // The report names the channels of the step, where it names any.
+    // The report names the channels of the step, where it names any, and the span that the key takes.
     std::int32_t code = 0;
     const auto* channels = nQWAVL100::castToValue<nQWKVRS100::tCaseInsensitiveWString>(
         const_cast<nQWAVL100::iValue*>(step.find(kAttrPhysicalChannels)), code);
+    const auto [least, greatest] = _allowedSpan(step, key, impliedMode);
     if (channels)
       return nQWKVRF100::raise(status, kErrorInvalidArgument,
                                {{kUsagePhysicalChannel, channels->getValue().view()},
                                 {kUsageAttribute, nQWKVRF100::tPropertyID{key}},
-                                {kUsageRequestedValue, value}});
-    return nQWKVRF100::raise(
-        status, kErrorInvalidArgument,
-        {{kUsageAttribute, nQWKVRF100::tPropertyID{key}}, {kUsageRequestedValue, value}});
+                                {kUsageRequestedValue, value},
+                                {kUsageMinimum, least},
+                                {kUsageMaximum, greatest}});
+    return nQWKVRF100::raise(status, kErrorInvalidArgument,
+                             {{kUsageAttribute, nQWKVRF100::tPropertyID{key}},
+                              {kUsageRequestedValue, value},
+                              {kUsageMinimum, least},
+                              {kUsageMaximum, greatest}});
   }
-  const nQWAVL100::iValue* mode = step.find(kCalKeyMode);
-  tStatus2 reading;
-  if (mode && nQWAVL100::tValue<std::int32_t>(*mode, reading).getValue() == kCalModeTemperature &&
-      reading.isNotFatal() && adjustedValue(step) < kAbsoluteZero)
-    return refuseSetting(status, {}, kCalKeyAdjustmentValue, adjustedValue(step), {kAbsoluteZero, {}});
+  if (recordsTemperature(step) &&
+      (adjustedValue(step) < kAbsoluteZero || adjustedValue(step) > kHighestCalibrationTemperature))
+    return refuseSetting(status, {}, kCalKeyAdjustmentValue, adjustedValue(step),
+                         {kAbsoluteZero, kHighestCalibrationTemperature});
   const nQWAVL100::iValue* given = step.find(kCalKeyProcedure);
   const std::int32_t procedure = procedureOf(step);
   if (given && std::find(std::begin(kKnownProcedures), std::end(kKnownProcedures), procedure) ==
                    std::end(kKnownProcedures))
-    return nQWKVRF100::raise(
-        status, kErrorInvalidArgument,
-        {{kUsageAttribute, nQWKVRF100::tPropertyID{kCalKeyProcedure}}, {kUsageRequestedValue, procedure}});
+    return nQWKVRF100::raise(status, kErrorInvalidArgument,
+                             {{kUsageAttribute, nQWKVRF100::tPropertyID{kCalKeyProcedure}},
+                              {kUsageRequestedValue, procedure},
+                              {kUsageAllowedValues, std::span<const std::int32_t>(kKnownProcedures)}});
   const auto foreign = foreignChannels(_device, step, status);
   if (!foreign.empty())
     return nQWKVRF100::raise(status, kErrorPhysicalChannelNotOnDevice,
                              {{kUsagePhysicalChannel, foreign.front().view()}});
   if (procedure == kSimulatedCalFunctionSetup || procedure == kSimulatedCalFunctionAdjust)
     _checkReferenceValue(step, status, impliedMode);
+}
+
+std::pair<double, double> tSimulatedCalibration::_allowedSpan(const tCalibrationContext& step,
+                                                              tAttributeID key,
+                                                              std::int32_t impliedMode) const {
+  if (key == kCalKeyAdjustmentValue && recordsTemperature(step))
+    return {kAbsoluteZero, kHighestCalibrationTemperature};
+  const std::int32_t procedure = procedureOf(step);
+  if ((procedure == kSimulatedCalFunctionSetup || procedure == kSimulatedCalFunctionAdjust) &&
+      step.find(kAttrPhysicalChannels)) {
+    std::int32_t mode = impliedMode;
+    if (const nQWAVL100::iValue* given = step.find(kCalKeyMode)) {
+      tStatus2 reading;
+      mode = nQWAVL100::tValue<std::int32_t>(*given, reading).getValue();
+    }
+    const bool reference = (mode == kCalModeSetup16037 && key == kCalKeySetupValue) ||
+                           (mode == kCalModeAdjust && key == kCalKeyAdjustmentValue);
+    if (reference || key == kCalKeyRangeFirst || key == kCalKeyRangeSecond) {
+      const std::vector<double> points = simulatedAdjustmentPoints();
+      const auto [least, greatest] = std::minmax_element(points.begin(), points.end());
+      return {*least, *greatest};
+    }
+  }
+  // Any finite value.
+  return {std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max()};
 }
 
 void tSimulatedCalibration::_checkReferenceValue(const tCalibrationContext& step, tStatus2& status,
@@ -388,18 +431,33 @@ void tSimulatedCalibration::_record(const char* operation, std::uint32_t handle,
 void tSimulatedCalibration::initExternalCalibration(const std::u16string& password, std::uint32_t& handle,
                                                     tStatus2& status) {
   if (status.isFatal()) return;
-  // A second session is refused naming the device that is calibrating already.
-  const auto refuseBusy = [&](std::source_location where = std::source_location::current()) {
-    nQWKVRF100::raise(status, kErrorInvalidArgument, {{kUsageDevice, deviceNameOf(_device).view()}}, where);
+  // A second session is refused naming the device that is calibrating already, and the session open on it
+  // where this process opened it.
+  const auto refuseBusy = [&](std::uint32_t open = 0,
+                              std::source_location where = std::source_location::current()) {
+    if (!open)
+      return nQWKVRF100::raise(status, kErrorInvalidArgument, {{kUsageDevice, deviceNameOf(_device).view()}},
+                               where);
+    nQWKVRF100::raise(status, kErrorInvalidArgument,
+                      {{kUsageDevice, deviceNameOf(_device).view()}, {kUsageCalibrationSession, open}},
+                      where);
   };
-  if (_inSession) return refuseBusy();
+  if (_inSession) return refuseBusy(_session);
+  const std::uint32_t openHere = withRecord(_device, [](tCalibrationRecord& record) {
+    return record.sessions.empty() ? 0u : record.sessions.front();
+  });
+  if (openHere) return refuseBusy(openHere);
   // The device calibrates in one session at a time, whichever manager or process opened it.
   bool busy = false;
   std::unique_ptr<nOS::tFileLock> held = takeSessionLock(_device, busy);
   if (busy) return refuseBusy();
   enum class tOpening { opened, busy, refused };
+  std::uint32_t open = 0;
   const tOpening opening = withRecord(_device, [&](tCalibrationRecord& record) {
-    if (!record.sessions.empty()) return tOpening::busy;
+    if (!record.sessions.empty()) {
+      open = record.sessions.front();
+      return tOpening::busy;
+    }
     if (record.password != password) return tOpening::refused;
     // What another process's session kept since this one read the device.
     readKeptCalibration(_device, record);
@@ -408,7 +466,7 @@ void tSimulatedCalibration::initExternalCalibration(const std::u16string& passwo
     record.pending.clear();
     return tOpening::opened;
   });
-  if (opening == tOpening::busy) return refuseBusy();
+  if (opening == tOpening::busy) return refuseBusy(open);
   if (opening == tOpening::refused) return _refuse(status, kErrorCalibrationPasswordRefused);
   _inSession = true;
   _sessionDeviceName = deviceNameOf(_device);
@@ -468,9 +526,13 @@ void tSimulatedCalibration::closeExternalCalibration(nQWCAL100::tEndCalAction ac
   _inSession = false;
   _session = 0;
   _sessionLock.reset();
+  static constexpr std::int32_t kEndActions[] = {kEndCalActionKeep, kEndCalActionDiscard};
   if (!known)
     nQWKVRF100::raise(status, kErrorInvalidArgument,
-                      {{kUsageDevice, deviceNameOf(_device).view()}, {kUsageRequestedValue, action}});
+                      {{kUsageDevice, deviceNameOf(_device).view()},
+                       {kUsageArgumentName, std::u16string_view(u"action")},
+                       {kUsageRequestedValue, action},
+                       {kUsageAllowedValues, std::span<const std::int32_t>(kEndActions)}});
 }
 
 tSSTimeAbsolute tSimulatedCalibration::getCalibrationTime(std::int32_t kind, tStatus2& status) {
@@ -620,13 +682,9 @@ void tSimulatedCalibration::getResults(tCalibrationContext& results, tStatus2& s
 }
 
 void tSimulatedCalibration::_adjustConstant(const tCalibrationContext& step) {
-  const nQWAVL100::iValue* mode = step.find(kCalKeyMode);
-  tStatus2 reading;
-  const bool temperature =
-      mode && nQWAVL100::tValue<std::int32_t>(*mode, reading).getValue() == kCalModeTemperature &&
-      reading.isNotFatal();
-  const std::vector<tConstantKey> keys = temperature ? std::vector<tConstantKey>{{kCalModeTemperature, u""}}
-                                                     : _constantKeys(procedureOf(step), step);
+  const std::vector<tConstantKey> keys = recordsTemperature(step)
+                                             ? std::vector<tConstantKey>{{kCalModeTemperature, u""}}
+                                             : _constantKeys(procedureOf(step), step);
   const double value = adjustedValue(step);
   withRecord(_device, [&](tCalibrationRecord& record) {
     for (const tConstantKey& key : keys) record.pending[key] = value;
@@ -666,6 +724,8 @@ void tSimulatedCalibration::adjust(const tCalibrationContext& step, tStatus2& st
 
 void tSimulatedCalibration::getAdjustmentPoints(const tCalibrationContext& step, nQWAVL100::iValue** points,
                                                 tStatus2& status) {
+  // The points of a procedure that the device does not know would be another's.
+  _checkStep(step, status);
   _record("getAdjustmentPoints", _session, step, true, status);
   if (status.isFatal() || !points) return;
   *points = new nQWAVL100::tValue<std::vector<double>>(simulatedAdjustmentPoints());

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <utility>
 #include <vector>
@@ -191,6 +192,10 @@ class tSimulatedCalibration : public nQWCAL100::iCalibrationAdjuster,
   /// functions at a reference value (12400, 8960), or over a range (6165, 6166), beyond the adjustment
   /// points that the device offers (-200077, naming the channels, the key, the value and the span).
   void _checkReferenceValue(const tCalibrationContext& step, tStatus2& status, std::int32_t impliedMode);
+  /// The span of values that the step's key takes: the temperature's, the adjustment points' for a set-up,
+  /// adjustment or range of channels under the calibration functions 16200 or 16202, else every finite one.
+  std::pair<double, double> _allowedSpan(const tCalibrationContext& step, tAttributeID key,
+                                         std::int32_t impliedMode) const;
   /// Whether this object's session is open and no reset of the device ended it.
   bool _sessionOpen() const;
   /// Refuses a step of the session of a device that is no longer configured (-200220, naming the device

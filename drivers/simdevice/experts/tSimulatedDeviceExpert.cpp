@@ -28,6 +28,7 @@
 #include "qwmsel/experts/iStreamExpert.h"
 #include "qwmsel/terminals/streamFlavors.h"
 #include "qwmsrl/usermode/tBufferStreamUserModeSettings.h"
+#include "qwmuck/parseUtilities.h"
 #include "simdevice/experts/channelReservations.h"
 #include "simdevice/experts/refusals.h"
 
@@ -590,15 +591,17 @@ void tSimulatedDeviceExpert::_verifyOneSignalPerExportTerminal(tStatus2& status)
 
 void tSimulatedDeviceExpert::_verifyExportedSignalsExist(tStatus2& status) const {
   if (status.isFatal()) return;
-  // A sample clock is exported only by a task that has one, a reference trigger only by a task that sets
-  // one; otherwise the terminal would never see it.
+  // A sample clock is exported only by a task that has one (the two sample clocks, and burst handshaking,
+  // whose clock paces its bursts), a reference trigger only by a task that sets one; otherwise the terminal
+  // would never see it.
+  const std::int32_t timingType = _attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand);
   const struct {
     tAttributeID exports;
     tAttributeID setting;
     bool exists;
   } signals[] = {
       {kAttrSampleClockExportTerminals, kAttrTimingType,
-       isClocked(_attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand))},
+       isClocked(timingType) || timingType == kTimingBurstHandshaking},
       {kAttrReferenceTriggerExportTerminals, kAttrReferenceTriggerKind,
        _attributes.value<std::int32_t>(kAttrReferenceTriggerKind, kTriggerNone) != kTriggerNone},
   };
@@ -729,12 +732,28 @@ void tSimulatedDeviceExpert::_verifyChangeDetectionLines(tStatus2& status) const
     return refuseSetting(status, {}, kAttrChangeDetectRisingLines, std::u16string_view());
   const std::pair<tAttributeID, const tLines*> lists[] = {{kAttrChangeDetectRisingLines, &rising},
                                                           {kAttrChangeDetectFallingLines, &falling}};
-  for (const auto& [attribute, lines] : lists)
-    for (const tCaseInsensitiveWString& line : *lines) {
-      const bool held = std::any_of(_channels.begin(), _channels.end(), [&](const auto& channel) {
-        return channel->getDirection() == nQWMSEL200::kStreamInput && channel->holdsLines(line.view());
-      });
-      if (!_namesOwnDevice(line.view()) || !held) return refuseSetting(status, {}, attribute, line.view());
+  const auto isDigitalInput = [](const auto& channel) {
+    return channel->getDirection() == nQWMSEL200::kStreamInput &&
+           channel->getKind().family == tChannelFamily::kDigital;
+  };
+  const auto holds = [&](const tCaseInsensitiveWString& name) {
+    return _namesOwnDevice(name.view()) &&
+           std::any_of(_channels.begin(), _channels.end(), [&](const auto& channel) {
+             return isDigitalInput(channel) && channel->holdsLines(name.view());
+           });
+  };
+  // An entry is a list of the name rules: ranges ("port1/line0:7") and names joined by commas.
+  for (const auto& [attribute, entries] : lists)
+    for (const tCaseInsensitiveWString& entry : *entries) {
+      tStatus2 expanding;
+      nQWMUCK100::tNameVector names;
+      nQWMUCK100::parseStringToChannelVectorW(entry, names, expanding);
+      if (expanding.isNotFatal() && !names.empty() && std::all_of(names.begin(), names.end(), holds))
+        continue;
+      std::vector<std::u16string> allowed;
+      for (const auto& channel : _channels)
+        if (isDigitalInput(channel)) allowed.push_back(channel->getPhysicalChannel().str());
+      return refuseChoice(status, attribute, entry.view(), allowed);
     }
 }
 
@@ -750,7 +769,8 @@ void tSimulatedDeviceExpert::_verifyTerminals(tStatus2& status) const {
   const tCaseInsensitiveWString source = clock ? clock->getCoercedValue() : tCaseInsensitiveWString();
   const bool ownClock = !clock || source.empty() || source == tCaseInsensitiveWString(u"OnboardClock") ||
                         source == clock->getDefaultValue();
-  if (isClocked(_attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand)) && !ownClock) {
+  const std::int32_t timingType = _attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand);
+  if ((isClocked(timingType) || timingType == kTimingBurstHandshaking) && !ownClock) {
     _verifyTerminal(kAttrSampleClockSource, source, status);
     // The task's own sample clock cannot tick without a clock; its start trigger fires once, and its
     // reference trigger only after the clock has made the pretrigger samples. None of them can be the
@@ -800,6 +820,21 @@ void tSimulatedDeviceExpert::_verifyTerminals(tStatus2& status) const {
   }
 }
 
+namespace {
+
+/// The configured device of that name, with the configuration that holds it; the all-zero GUID when no
+/// configuration names it.
+tSSGUID configuredDevice(std::u16string_view device, nQWTVC100::tTVCConfiguration*& configuration) {
+  tStatus2 looking;
+  configuration = nQWMSAI100::getTVCConfigInstanceNoDelay(u"", looking);
+  if (!configuration) return {};
+  const tSSGUID found = configuration->getDeviceConfiguration().getDeviceGuidByDeviceIdentifier(
+      tCaseInsensitiveWString(device), looking);
+  return looking.isFatal() ? tSSGUID{} : found;
+}
+
+}  // namespace
+
 void tSimulatedDeviceExpert::_verifyTerminal(tAttributeID attribute, const tCaseInsensitiveWString& source,
                                              tStatus2& status, const tCaseInsensitiveWString& channel) const {
   if (status.isFatal()) return;
@@ -813,14 +848,11 @@ void tSimulatedDeviceExpert::_verifyTerminal(tAttributeID attribute, const tCase
     // A device that no configuration names has no catalogue entry to hold its own terminals against.
     return;
   }
-  tStatus2 looking;
-  nQWTVC100::tTVCConfiguration* configuration = nQWMSAI100::getTVCConfigInstanceNoDelay(u"", looking);
-  const tSSGUID found = configuration
-                            ? configuration->getDeviceConfiguration().getDeviceGuidByDeviceIdentifier(
-                                  tCaseInsensitiveWString(device), looking)
-                            : tSSGUID{};
-  if (looking.isFatal() || found == tSSGUID{})
+  nQWTVC100::tTVCConfiguration* configuration = nullptr;
+  const tSSGUID found = configuredDevice(device, configuration);
+  if (found == tSSGUID{})
     return refuseTerminal(status, kErrorDeviceNotFound, attribute, source, device, channel);
+  tStatus2 looking;
   // The terminals of a product that the catalogue lists; one that it does not list is taken as it is.
   const nQWLZB220::tTerminalFamily* family =
       nQWLZB220::findTerminalFamily(configuration->getDeviceConfiguration().getProductNumber(found, looking));
@@ -981,8 +1013,19 @@ nQWMSRL100::tPacedTriggering::tTrigger tSimulatedDeviceExpert::_analogTrigger(co
   const bool edge = kind == kTriggerAnalogEdge;
   const tAttributeID sourceID = edge ? row.edgeSource : row.windowSource;
   const tCaseInsensitiveWString source = _attributes.channelNames(sourceID);
+  // A source named with another device's name is none of this device's channels, whatever its own part.
+  const bool ownDevice = _namesOwnDevice(source.view());
+  if (!ownDevice) {
+    nQWTVC100::tTVCConfiguration* configuration = nullptr;
+    const std::u16string_view device = devicePart(source.view());
+    if (configuredDevice(device, configuration) == tSSGUID{}) {
+      refuseTerminal(status, kErrorDeviceNotFound, sourceID, source, device, {});
+      return trigger;
+    }
+  }
   std::uint32_t channel = 0;
   for (const auto& held : _channels) {
+    if (!ownDevice) break;
     if (held->getDirection() != nQWMSEL200::kStreamInput) continue;
     if (held->getKind().coding == tSampleCoding::kAnalog16 && held->isNamed(source)) {
       trigger.channel = channel;
@@ -1131,8 +1174,10 @@ nQWMSRL100::tPacedTriggering tSimulatedDeviceExpert::getSimulatedTriggering(tSta
     triggering.pretrigger = _attributes.value<std::uint32_t>(kAttrPretriggerSamples, 0);
   triggering.observer = _attributes.value<std::uint32_t>(kAttrSignalEventObserver, kNoObserver);
   triggering.heard = _heardSignal();
-  // With implicit timing a pulse train runs from its channel's settings, not from written pulses.
-  if (_attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand) == kTimingImplicit)
+  // With implicit timing a pulse train runs from its channel's settings, not from written pulses; timed on
+  // demand, a counter output makes one pulse of its settings per run.
+  const std::int32_t timingType = _attributes.value<std::int32_t>(kAttrTimingType, kTimingOnDemand);
+  if (timingType == kTimingImplicit || timingType == kTimingOnDemand)
     for (const auto& channel : _channels)
       if (channel->getDirection() == nQWMSEL200::kStreamOutput &&
           channel->pulseTiming(triggering.pulsePeriod, triggering.initialDelay))

@@ -766,6 +766,7 @@ QW_TRANSLATED_MESSAGE(kErrorCalibrationNotKept, "The device cannot keep its cali
 QW_TRANSLATED_MESSAGE(kErrorCalibrationValueCountMismatch, "The number of values differs from the number of physical channels.", "Le nombre de valeurs diffère du nombre de voies physiques.")
 QW_TRANSLATED_LABEL(kUsagePhysicalChannelCount, "Number of physical channels", "Nombre de voies physiques")
 QW_TRANSLATED_LABEL(kUsageValueCount, "Number of values", "Nombre de valeurs")
+QW_TRANSLATED_LABEL(kUsageCalibrationSession, "Calibration session", "Session d'étalonnage")
 
 QW_TRANSLATED_MESSAGE(kErrorNoSyncPortNamed, "The name is not a chassis, a module with synchronisation ports, or a port that its module has.", "Le nom n'est ni un châssis, ni un module doté de ports de synchronisation, ni un port de son module.")
 QW_TRANSLATED_MESSAGE(kErrorOddSyncPortCount, "The connection list has an odd number of port names; every connection takes two.", "La liste des connexions contient un nombre impair de noms de port ; chaque connexion en prend deux.")

@@ -766,6 +766,7 @@ QW_TRANSLATED_MESSAGE(kErrorCalibrationNotKept, "The device cannot keep its cali
 QW_TRANSLATED_MESSAGE(kErrorCalibrationValueCountMismatch, "The number of values differs from the number of physical channels.", "Die Anzahl der Werte weicht von der Anzahl der physikalischen Kanäle ab.")
 QW_TRANSLATED_LABEL(kUsagePhysicalChannelCount, "Number of physical channels", "Anzahl der physikalischen Kanäle")
 QW_TRANSLATED_LABEL(kUsageValueCount, "Number of values", "Anzahl der Werte")
+QW_TRANSLATED_LABEL(kUsageCalibrationSession, "Calibration session", "Kalibriersitzung")
 
 QW_TRANSLATED_MESSAGE(kErrorNoSyncPortNamed, "The name is not a chassis, a module with synchronisation ports, or a port that its module has.", "Der Name ist weder ein Chassis noch ein Modul mit Synchronisationsports noch ein Port seines Moduls.")
 QW_TRANSLATED_MESSAGE(kErrorOddSyncPortCount, "The connection list has an odd number of port names; every connection takes two.", "Die Verbindungsliste enthält eine ungerade Anzahl von Portnamen; jede Verbindung braucht zwei.")

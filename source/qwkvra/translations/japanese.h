@@ -766,6 +766,7 @@ QW_TRANSLATED_MESSAGE(kErrorCalibrationNotKept, "The device cannot keep its cali
 QW_TRANSLATED_MESSAGE(kErrorCalibrationValueCountMismatch, "The number of values differs from the number of physical channels.", "値の数が物理チャンネルの数と異なります。")
 QW_TRANSLATED_LABEL(kUsagePhysicalChannelCount, "Number of physical channels", "物理チャンネルの数")
 QW_TRANSLATED_LABEL(kUsageValueCount, "Number of values", "値の数")
+QW_TRANSLATED_LABEL(kUsageCalibrationSession, "Calibration session", "校正セッション")
 
 QW_TRANSLATED_MESSAGE(kErrorNoSyncPortNamed, "The name is not a chassis, a module with synchronisation ports, or a port that its module has.", "名前が、シャーシ、同期ポートを持つモジュール、モジュールにあるポートのいずれでもありません。")
 QW_TRANSLATED_MESSAGE(kErrorOddSyncPortCount, "The connection list has an odd number of port names; every connection takes two.", "接続リストのポート名の数が奇数です。接続ごとに二つ必要です。")

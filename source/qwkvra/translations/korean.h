@@ -766,6 +766,7 @@ QW_TRANSLATED_MESSAGE(kErrorCalibrationNotKept, "The device cannot keep its cali
 QW_TRANSLATED_MESSAGE(kErrorCalibrationValueCountMismatch, "The number of values differs from the number of physical channels.", "값의 개수가 물리 채널의 개수와 다릅니다.")
 QW_TRANSLATED_LABEL(kUsagePhysicalChannelCount, "Number of physical channels", "물리 채널 개수")
 QW_TRANSLATED_LABEL(kUsageValueCount, "Number of values", "값 개수")
+QW_TRANSLATED_LABEL(kUsageCalibrationSession, "Calibration session", "교정 세션")
 
 QW_TRANSLATED_MESSAGE(kErrorNoSyncPortNamed, "The name is not a chassis, a module with synchronisation ports, or a port that its module has.", "이름이 섀시, 동기화 포트가 있는 모듈, 모듈에 있는 포트 중 어느 것도 아닙니다.")
 QW_TRANSLATED_MESSAGE(kErrorOddSyncPortCount, "The connection list has an odd number of port names; every connection takes two.", "연결 목록의 포트 이름 수가 홀수입니다. 연결마다 두 개가 필요합니다.")

@@ -766,6 +766,7 @@ QW_TRANSLATED_MESSAGE(kErrorCalibrationNotKept, "The device cannot keep its cali
 QW_TRANSLATED_MESSAGE(kErrorCalibrationValueCountMismatch, "The number of values differs from the number of physical channels.", "值的数量与物理通道的数量不同。")
 QW_TRANSLATED_LABEL(kUsagePhysicalChannelCount, "Number of physical channels", "物理通道数")
 QW_TRANSLATED_LABEL(kUsageValueCount, "Number of values", "值的数量")
+QW_TRANSLATED_LABEL(kUsageCalibrationSession, "Calibration session", "校准会话")
 
 QW_TRANSLATED_MESSAGE(kErrorNoSyncPortNamed, "The name is not a chassis, a module with synchronisation ports, or a port that its module has.", "该名称既不是机箱，也不是带同步端口的模块，也不是其模块所具有的端口。")
 QW_TRANSLATED_MESSAGE(kErrorOddSyncPortCount, "The connection list has an odd number of port names; every connection takes two.", "连接列表中的端口名称个数为奇数；每个连接需要两个。")

@@ -79,18 +79,6 @@ void describeStatus(tStatus2& status, std::initializer_list<tReportItem> items) 
   if (local.isNotFatal()) status.setDescription(&description);
 }
 
-std::size_t findRangeColon(std::u16string_view item) noexcept {
-  for (std::size_t at = 0; at < item.size(); ++at) {
-    if (item[at] != u':') continue;
-    if (at + 1 < item.size() && item[at + 1] == u':') {
-      ++at;
-      continue;
-    }
-    return at;
-  }
-  return std::u16string_view::npos;
-}
-
 std::size_t findSeparator(std::u16string_view text, std::u16string_view separator,
                           std::size_t start) noexcept {
   return tComparator::find(text.data(), text.size(), start, separator.data(), separator.size());

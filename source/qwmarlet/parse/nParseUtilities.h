@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "qwkvrs/nameRules.h"
 #include "qwkvrs/tCaseInsensitiveWString.h"
 #include "qwmarlet/tStatusRecord.h"
 #include "qwsdxu/tStatus2.h"
@@ -50,9 +51,7 @@ constexpr std::u16string_view trimmed(std::u16string_view text, std::u16string_v
   return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-/// The range colon of an item: the first ':' that is not one of a "::" pair; a ':' at the end counts.
-/// npos when there is none.
-std::size_t findRangeColon(std::u16string_view item) noexcept;
+using nQWKVRS100::findRangeColon;
 
 /// Index of the first match of `separator` (as a whole, ignoring case) at or after `start`, or npos.
 std::size_t findSeparator(std::u16string_view text, std::u16string_view separator,
@@ -118,19 +117,11 @@ void formatUnsigned(std::uint32_t value, std::string& text, tStatusRecord& recor
 /// `decimals` decimals (1 when it is whole), and "e" with a multiple of 3 unless that is 0.
 void formatDouble(double value, std::uint32_t decimals, std::string& text, tStatusRecord& record);
 
-/// The kinds of name that checkName knows.
-enum tNameKind : std::int32_t {
-  kNameKindChannel = 0,
-  kNameKindTask = 1,
-  kNameKindTerminal = 2,
-  kNameKindTerminalUnlimited = 3,
-  kNameKindHardware = 4,
-  kNameKindScale = 5,
-};
-
-/// Names of kNameKindHardware have at most this many characters.
-inline constexpr std::size_t kLongestHardwareName = 254;
-inline constexpr std::size_t kNoPosition = static_cast<std::size_t>(-1);
+/// The kinds of name that checkName knows, and the rules, are the leaf's.
+using nQWKVRS100::kLongestHardwareName;
+using nQWKVRS100::kNoPosition;
+using nQWKVRS100::tNameKind;
+using enum nQWKVRS100::tNameKind;
 
 /// Checks `name` against the rules of its kind. `position`, when given, receives the index of the
 /// offending character, or kNoPosition.

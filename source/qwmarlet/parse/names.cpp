@@ -1,4 +1,3 @@
-#include <array>
 #include <source_location>
 
 #include "qwkvra/status/all.h"
@@ -9,56 +8,6 @@
 
 namespace nQWKVRF100::nQWMARLET_1_0::nParseUtilities {
 namespace {
-
-/// Characters that channel, task and scale names may not hold. An embedded NUL is refused too: every
-/// C string that carries the name would end there.
-constexpr std::array<bool, 128> kForbiddenInObjectNames = [] {
-  std::array<bool, 128> set{};
-  set[0] = true;
-  for (char16_t unit = 0x08; unit <= 0x1F; ++unit) set[unit] = true;
-  set[0x7F] = true;
-  for (const char16_t unit : std::u16string_view(u"\"%*,./<>?[\\]|")) set[unit] = true;
-  return set;
-}();
-
-/// Characters that terminal and hardware names may not hold: the set above and more punctuation.
-constexpr std::array<bool, 128> kForbiddenInHardwareNames = [] {
-  std::array<bool, 128> set = kForbiddenInObjectNames;
-  for (const char16_t unit : std::u16string_view(u" :!#$&'()+;=@^`{}~")) set[unit] = true;
-  return set;
-}();
-
-std::size_t findForbidden(std::u16string_view name, const std::array<bool, 128>& forbidden) {
-  for (std::size_t at = 0; at < name.size(); ++at)
-    if (name[at] < forbidden.size() && forbidden[name[at]]) return at;
-  return kNoPosition;
-}
-
-std::size_t findOffendingCharacter(std::u16string_view name, std::int32_t kind) {
-  switch (kind) {
-    case kNameKindChannel:
-    case kNameKindTask:
-    case kNameKindScale: {
-      const std::size_t at = findForbidden(name, kForbiddenInObjectNames);
-      return at != kNoPosition ? at : findRangeColon(name);
-    }
-    case kNameKindTerminal:
-    case kNameKindTerminalUnlimited:
-    case kNameKindHardware:
-      return findForbidden(name, kForbiddenInHardwareNames);
-    default:
-      return 0;
-  }
-}
-
-/// The code of the rule that the ends of the name break, or 0.
-tStatusCode checkEnds(std::u16string_view name) {
-  if (name.front() == u' ') return kErrorNameStartsWithSpace;
-  if (name.back() == u' ') return kErrorNameEndsWithSpace;
-  if (name.front() == u'_') return kErrorNameStartsWithUnderscore;
-  if (name.front() == u':' || name.back() == u':') return kErrorNameInvalidCharacter;
-  return 0;
-}
 
 constexpr char16_t lowerAscii(char16_t unit) {
   return unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit;
@@ -86,15 +35,10 @@ constexpr std::u16string_view kPortWord = u"port";
 
 void checkName(std::u16string_view name, std::int32_t kind, tStatusRecord& record, std::size_t* position) {
   if (record.code < 0) return;
-  if (position) *position = kNoPosition;
-  if (name.empty()) return nQWAOSK000::raise(record, kErrorNameEmpty);
-  if (const std::size_t at = findOffendingCharacter(name, kind); at != kNoPosition) {
-    if (position) *position = at;
-    return nQWAOSK000::raise(record, kErrorNameInvalidCharacter);
-  }
-  if (const tStatusCode fault = checkEnds(name)) return nQWAOSK000::raise(record, fault);
-  if (kind == kNameKindHardware && name.size() > kLongestHardwareName)
-    nQWAOSK000::raise(record, kErrorNameTooLong);
+  std::size_t at = kNoPosition;
+  const tStatusCode fault = nQWKVRS100::findNameFault(name, kind, at);
+  if (position) *position = at;
+  if (fault) nQWAOSK000::raise(record, fault);
 }
 
 void checkName(std::u16string_view name, std::int32_t kind, tStatus2& status) {

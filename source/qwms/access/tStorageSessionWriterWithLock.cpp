@@ -290,6 +290,9 @@ void tStorageSessionWriterWithLock::deleteChildObjects(const tSSGUID& parent, tS
 void tStorageSessionWriterWithLock::deleteObjectAndNotifyClassWriters(const tSSGUID& object,
                                                                       tStatus2& status) {
   if (!_writable(status)) return;
+  // An object whose stored properties cannot be read (a module saved without its chassis) is refused for
+  // its reader's reason before any class writer changes what refers to it.
+  getPropertyBagAccessor(status)->getCachedPropertyBag(object, status);
   const tStorageClass storageClass = getStorageClassForObject(object, status);
   const tChangeMap changes{{storageClass, {object}}};
   std::set<tSSGUID> affected, toSynchronize;
@@ -300,6 +303,7 @@ void tStorageSessionWriterWithLock::deleteObjectAndNotifyClassWriters(const tSSG
     collectObjectsToSynchronizeForChanges(each, changes, toSynchronize, status);
     getClassWriterForStorageClass(each, status).updateForDeletedObject(*this, object, status);
   }
+  if (status.isFatal()) return;
   getPropertyBagAccessor(status)->deleteObject(object, status);
   if (status.isFatal()) return;
   std::lock_guard hold(_writerImplementation->_changeLock);

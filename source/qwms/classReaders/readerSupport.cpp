@@ -287,23 +287,3 @@ void checkKnownAttributes(const tStorageSessionReaderWithLock& view, const tSSGU
 }
 
 }  // namespace nQWMS100::nReaderSupport
-
-namespace nQWDCL100 {
-
-bool isSelectedBusType(std::int32_t busType) {
-  constexpr std::int32_t kDiscovered[] = {kBusTypePCI,
-                                          kBusTypePXI,
-                                          kBusTypeDiscovered12585,
-                                          kBusTypeNetworkSide,
-                                          kBusTypeDiscovered12587,
-                                          kBusTypePCIExpress,
-                                          kBusTypeModularChassis,
-                                          kBusTypePXIExpress,
-                                          kBusTypeSwitch,
-                                          kBusTypeConnectorModule,
-                                          kBusTypeEmbeddedChassis,
-                                          kBusTypeDistributed};
-  return std::find(std::begin(kDiscovered), std::end(kDiscovered), busType) != std::end(kDiscovered);
-}
-
-}  // namespace nQWDCL100

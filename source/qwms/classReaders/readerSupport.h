@@ -132,10 +132,3 @@ void checkKnownAttributes(const tStorageSessionReaderWithLock& view, const tSSGU
 }  // namespace nReaderSupport
 
 }  // namespace nQWMS100
-
-namespace nQWDCL100 {
-
-/// Whether the operating system finds the devices of the bus by itself.
-bool isSelectedBusType(std::int32_t busType);
-
-}  // namespace nQWDCL100

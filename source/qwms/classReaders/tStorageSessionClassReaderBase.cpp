@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "qwkvra/attributes/objects.h"
+#include "qwkvra/busTypeSelection.h"
 #include "qwkvra/busTypes.h"
 #include "qwkvra/classReaderNumbers.h"
 #include "qwkvra/status/classReaders.h"

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <map>
 
+#include "qwkvra/busTypeSelection.h"
 #include "qwkvra/busTypes.h"
 #include "qwkvra/capabilityAttributes.h"
 #include "qwkvra/classReaderNumbers.h"

@@ -4,6 +4,7 @@
 /// process; they stay loaded until the process ends. Any thread may call these.
 
 #include <cstdint>
+#include <string>
 
 #include "zys/interfaces.h"
 

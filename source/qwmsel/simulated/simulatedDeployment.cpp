@@ -234,12 +234,14 @@ void tSimulatedStreamDeploymentInformation::_deployPulseGenerator(const tExtende
     return;
   }
   // A pulse train that makes its pulses from its settings has no buffer: the kernel side's consumer paces
-  // the pulses by itself, under the stream's otherwise unused kernel-mode primitive ID.
+  // the pulses by itself, under the stream's otherwise unused kernel-mode primitive ID. A counter output
+  // timed on demand makes one pulse per run.
+  const bool onePulse = record.getTimingType() == kTimingOnDemand;
   nQWOBK100::tLongStatus code = 0;
   _generator.setRuntimePrimitiveID(_kernelModeID, code);
   _generator.setBufferReadablePrimitiveID(nQWHXT100::kNoPrimitiveID, status);
-  _generator.setSampleQuantitySamplesPerChan(record.getSampleQuantitySamplesPerChan(), status);
-  _generator.setIsContinuous(record.isContinuous(), status);
+  _generator.setSampleQuantitySamplesPerChan(onePulse ? 1 : record.getSampleQuantitySamplesPerChan(), status);
+  _generator.setIsContinuous(onePulse ? 0 : record.isContinuous(), status);
   _generator.setPerSampleRawDataWidthInBytes(0, status);
   _generator.setPerChannelRawDataWidthInBytes(0, status);
   _generator.setSampleAggregatesPer100Seconds(sampleAggregatesPer100Seconds(1.0 / triggering.pulsePeriod),

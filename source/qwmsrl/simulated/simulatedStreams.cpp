@@ -76,7 +76,13 @@ std::uint32_t tSimulatedInputStream::read(std::uint32_t samples, std::uint32_t, 
   if (destination && !generateSamples(static_cast<std::uint8_t*>(destination), samples, status)) return 0;
   _aborted.store(0, std::memory_order_release);
   if (!_isOnDemand) nSampleGenerator::pace(_sampleClockRate, samples, _aborted);
-  if (_runLength) _delivered.fetch_add(samples, std::memory_order_acq_rel);
+  if (_runLength) {
+    const std::uint64_t before = _delivered.fetch_add(samples, std::memory_order_acq_rel);
+    if (samples && before < _runLength && before + samples >= _runLength && _actions) {
+      tStatus2 telling;
+      _actions->write(nQWHXT110::tSoftwareAction(nQWHXT110::kEventClientDone, 0xFFFFFFFF), telling);
+    }
+  }
   if (samples < asked) raise(status, kErrorReadPastEnd);
   return samples;
 }

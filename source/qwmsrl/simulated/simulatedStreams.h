@@ -31,7 +31,8 @@ class tSimulatedInputStream final : public iInputStream {
   ~tSimulatedInputStream() override;
 
   /// Returns `samples` (0 with an error on entry); a finite run that moves each sample as it is read
-  /// returns what is left of it, with -200278 when that is fewer. Time-out and mask are not used.
+  /// returns what is left of it, with -200278 when that is fewer, and is done once it has delivered its
+  /// samples. Time-out and mask are not used.
   std::uint32_t read(std::uint32_t samples, std::uint32_t timeoutMilliseconds, void* destination,
                      const void* mask, iStreamAttributes* attributes, tStatus2& status) override;
   std::uint32_t getAvailableSamples(tStatus2&) override { return 0; }

@@ -10,8 +10,11 @@
 #include "qwmel/attributes/iAttribute.h"
 #include "qwmel/attributes/tAttribute.h"
 #include "qwmel/interfaces/experts.h"
+#include "qwsdxu/tStatus2.h"
 
 namespace nQWMAS100 {
+
+using nQWSDX100::tStatus2;
 
 /// Whether the attribute already holds the value in that state, so that setting it changes nothing.
 template <class T, class S>
