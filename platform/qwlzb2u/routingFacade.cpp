@@ -15,6 +15,7 @@
 #include "qwkvra/usages/general.h"
 #include "qwkvra/usages/routing.h"
 #include "qwkvra/usages/storage.h"
+#include "qwkvrs/nameRules.h"
 #include "qwlzb2u/terminalCatalogue.h"
 #include "qwlzb2u/terminalUtilities.h"
 #include "qwsdxu/tStatus2Description.h"
@@ -68,7 +69,8 @@ void refuseUnknownRouteTerminal(tStatus2& status, const std::u16string& unknown,
               {{kUsageNameLookedUp, unknown},
                {kUsageSourceTerminal, source},
                {kUsageDestinationTerminal, destination},
-               {kUsageDevice, splitTerminalName(unknown).device}},
+               {kUsageDevice, splitTerminalName(unknown).device},
+               {kUsageTerminalWithDevice, nQWKVRS100::terminalWithLeadingSlash(unknown)}},
               where);
 }
 

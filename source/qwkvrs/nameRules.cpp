@@ -85,4 +85,9 @@ std::int32_t findNameFault(std::u16string_view name, std::int32_t kind, std::siz
   return 0;
 }
 
+std::u16string terminalWithLeadingSlash(std::u16string_view name) {
+  if (name.empty() || name.front() == u'/' || name.find(u'/') == std::u16string_view::npos) return {};
+  return u"/" + std::u16string(name);
+}
+
 }  // namespace nQWKVRS100

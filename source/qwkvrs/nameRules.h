@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace nQWKVRS100 {
@@ -31,5 +32,9 @@ std::size_t findRangeColon(std::u16string_view item) noexcept;
 /// The status code of the first rule of its kind that `name` breaks, or 0. `position` receives the index
 /// of the offending character where one character breaks the rule, else kNoPosition.
 std::int32_t findNameFault(std::u16string_view name, std::int32_t kind, std::size_t& position) noexcept;
+
+/// How a terminal named without its leading slash ("Dev1/PFI0") is written as a terminal of that device
+/// ("/Dev1/PFI0"); empty when the name has its slash or names no device.
+std::u16string terminalWithLeadingSlash(std::u16string_view name);
 
 }  // namespace nQWKVRS100

@@ -552,66 +552,8 @@ const std::map<std::string, tOwnAnswer>& answersOfTheirOwn() {
   return answers;
 }
 
-// The faults that these probes show.
-constexpr const char* kAbsentSources = "a trigger source or clock on a device that is not there is accepted";
-constexpr const char* kBurstExportClock =
-    "the burst-handshaking export clock is refused on every PFI terminal";
-constexpr const char* kChangeDetectionLines =
-    "change-detection lines as a range or a list are refused, and refusals name no allowed form";
-constexpr const char* kTerminalSlash =
-    "a terminal without its leading slash is not told to begin with \"/\"; a refused relay list of 100000 "
-    "commas is repeated whole";
-constexpr const char* kScanLists = "a scan list with an empty entry is accepted";
-constexpr const char* kCalibrationChecks =
-    "the simulated device's calibration takes an unknown procedure and any temperature, and names its "
-    "attributes by number without allowed values";
-constexpr const char* kRunsDone = "an on-demand counter output never reports done";
-constexpr const char* kTaskTexts =
-    "the text saved from a task with a stored custom scale is refused when read";
-constexpr const char* kPowerUpReports =
-    "refusals of power-up lists of unequal lengths and of a rosette's measurement type name neither";
-
 const std::map<std::string, std::string>& awaitingAMend() {
-  static const std::map<std::string, std::string> probes = {
-      {"MAPICfgAnlgEdgeStartTrig: source \"Dev9/ai0\"", kAbsentSources},
-      {"MAPICfgAnlgEdgeRefTrig: source \"Dev9/ai0\"", kAbsentSources},
-      {"MAPICfgAnlgWindowStartTrig: source \"Dev9/ai0\"", kAbsentSources},
-      {"MAPICfgAnlgWindowRefTrig: source \"Dev9/ai0\"", kAbsentSources},
-      {"MAPICfgBurstHandshakingTimingImportClock: clock source \"/Dev9/PFI1\"", kAbsentSources},
-      {"MAPICfgBurstHandshakingTimingExportClock: export terminal /Dev1/PFI4", kBurstExportClock},
-      {"MAPICfgChangeDetectionTiming: rising lines as a range", kChangeDetectionLines},
-      {"MAPICfgChangeDetectionTiming: rising lines as a list", kChangeDetectionLines},
-      {"MAPICfgChangeDetectionTiming: rising lines \"Dev9/ai0\"", kChangeDetectionLines},
-      {"MAPICfgChangeDetectionTiming: rising lines \"Dev1/nosuch7\"", kChangeDetectionLines},
-      {"MAPICfgChangeDetectionTiming: rising lines of 100000 entries", kChangeDetectionLines},
-      {"MAPICfgDigEdgeStartTrig: source \"Dev1/PFI0\"", kTerminalSlash},
-      {"MAPICfgDigEdgeRefTrig: source \"Dev1/PFI0\"", kTerminalSlash},
-      {"MAPICfgSampClkTiming: source \"Dev1/PFI0\"", kTerminalSlash},
-      {"MAPIExportHWSignalMostSignals: terminals \"Dev1/PFI0\"", kTerminalSlash},
-      {"MAPIDAQConnectTerminals: source \"Dev1/PFI0\"", kTerminalSlash},
-      {"MAPIDAQDisconnectTerminals: source \"Dev1/PFI0\"", kTerminalSlash},
-      {"MAPIDAQTristateOutputTerminal: terminal \"Dev1/PFI0\"", kTerminalSlash},
-      {"MAPIKSeriesGetAdjustmentPointsF64: an unknown procedure 9999", kCalibrationChecks},
-      {"MAPIKSeriesSetCalTemp: temperature 1e15", kCalibrationChecks},
-      {"MAPIKSeriesSetCalTemp: temperature NaN", kCalibrationChecks},
-      {"MAPIKSeriesSetCalTemp: temperature +Inf", kCalibrationChecks},
-      {"MAPIKSeriesSetCalTemp: temperature -Inf", kCalibrationChecks},
-      {"MAPIKSeriesCalSetupF64: value NaN", kCalibrationChecks},
-      {"MAPIKSeriesCalSetupF64: value +Inf", kCalibrationChecks},
-      {"MAPIKSeriesCalSetupF64: value -Inf", kCalibrationChecks},
-      {"MAPIKSeriesAdjustPhysicalChannels: value NaN", kCalibrationChecks},
-      {"MAPIKSeriesAdjustPhysicalChannels: value +Inf", kCalibrationChecks},
-      {"MAPIKSeriesAdjustPhysicalChannels: value -Inf", kCalibrationChecks},
-      {"MAPIWaitUntilDone: an on-demand pulse that went out", kRunsDone},
-      {"MAPICreateSwitchScanlist: a list of the switch with an empty entry", kScanLists},
-      {"MAPISwitchCloseRelays: a list of 100000 commas", kTerminalSlash},
-      {"MAPICloseExtCal: end action 7", kCalibrationChecks},
-      {"MAPIInitExtCal: a second session of the device", kCalibrationChecks},
-      {"MAPICreateTaskFromString: the text saved from a task with a stored scale", kTaskTexts},
-      {"MAPISetPowerUpStatesDigital: lists of unequal lengths", kPowerUpReports},
-      {"MAPISetAnalogPowerUpStatesWithOutputType: lists of unequal lengths", kPowerUpReports},
-      {"MAPICreateStrainRosetteChannels: measurement type 5", kPowerUpReports},
-  };
+  static const std::map<std::string, std::string> probes = {};
   return probes;
 }
 

@@ -311,7 +311,9 @@ std::vector<tRow> deviceRows() {
        {fixed("lists of unequal lengths", tAnswer::kRefused, -50150, [](tScene&, tStatus2& s) {
          MAPISetPowerUpStatesDigital(u"Dev1", {u"Dev1/port0/line0", u"Dev1/port0/line1"}, {1}, s);
        })}}));
-  rows.back().probes.back().mentions = {"Dev1/port0/line1"};
+  // The refusal names both lists with their numbers of entries.
+  rows.back().probes.back().items = {"Argument: lines", "Number of values: 2", "Argument: values",
+                                     "Number of values: 1"};
   rows.push_back(
       row("MAPIGetPowerUpStatesDigital", {deviceNames("device", devices, [](const tText& v, tStatus2& s) {
             tLineNames lines;
@@ -358,7 +360,8 @@ std::vector<tRow> deviceRows() {
              fixed("lists of unequal lengths", tAnswer::kRefused, -50150, [](tScene&, tStatus2& s) {
                MAPISetAnalogPowerUpStatesWithOutputType(u"", {u"Dev1/ao0", u"Dev1/ao1"}, {10322}, {1.0}, s);
              });
-         probe.mentions = {"Dev1/ao1"};
+         probe.items = {"Argument: channels", "Number of values: 2", "Argument: values",
+                        "Number of values: 1"};
          return probe;
        }()},
        numbers("value", kNonFinite, [](tScene&, double v, tStatus2& s) {

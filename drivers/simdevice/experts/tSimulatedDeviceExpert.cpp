@@ -20,6 +20,7 @@
 #include "qwkvra/timingAndChannelValues.h"
 #include "qwkvra/timingAndTriggerValues.h"
 #include "qwkvra/usages.h"
+#include "qwkvrs/nameRules.h"
 #include "qwlzb2u/terminalCatalogue.h"
 #include "qwlzb2u/terminalUtilities.h"
 #include "qwmarlet/raise.h"
@@ -902,8 +903,8 @@ void tSimulatedDeviceExpert::_verifyTerminal(tAttributeID attribute, const tCase
   if (looking.isNotFatal() && family && !nQWLZB220::hasTerminal(*family, terminal)) {
     // "Dev1/PFI0" is a terminal of this device's own named so, not PFI0 of Dev1: the report says how
     // that one is written.
-    const std::u16string meant = !source.view().starts_with(u'/') && terminal.find(u'/') != std::u16string_view::npos
-                                     ? u"/" + source.str()
+    const std::u16string meant = terminal.find(u'/') != std::u16string_view::npos
+                                     ? nQWKVRS100::terminalWithLeadingSlash(source.view())
                                      : std::u16string();
     refuseTerminal(status, kErrorTerminalNotFound, attribute, source, device, channel, meant);
   }

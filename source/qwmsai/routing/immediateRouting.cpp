@@ -9,6 +9,7 @@
 #include "qwkvra/status/store.h"
 #include "qwkvra/status/synchronization.h"
 #include "qwkvra/usages.h"
+#include "qwkvrs/nameRules.h"
 #include "qwlzb2u/routingFacade.h"
 #include "qwmarlet/parse/nParseUtilities.h"
 #include "qwmarlet/raise.h"
@@ -94,7 +95,10 @@ void route(const tString& device, tStatus2& local, tStatus2& status, tDeviceCall
 
 void reportInvalidRouteTerminal(const tString& text, std::uint32_t usage, tStatus2& status) {
   nQWKVRF100::clearStatus(status);
-  raise(status, kErrorTerminalNotFound, {{static_cast<tUsage>(usage), text}});
+  const std::u16string meant = nQWKVRS100::terminalWithLeadingSlash(text.view());
+  if (meant.empty()) return raise(status, kErrorTerminalNotFound, {{static_cast<tUsage>(usage), text}});
+  raise(status, kErrorTerminalNotFound,
+        {{static_cast<tUsage>(usage), text}, {kUsageTerminalWithDevice, meant}});
 }
 
 void getRouteDeviceName(const tString& source, const tString& destination, tString& device,
