@@ -1,6 +1,7 @@
 // The scalers against the loops that a user would write: one plain scalar loop per case, with the
 // strides known only at run time, built with the same flags and timed in the same run. And against the
-// limit: one contiguous loop of the same map, built with the scalers' flags and with -O3 -march=native.
+// limit: one contiguous loop of the same map, built with the scalers' flags and with -O3 -march=native
+// (with and without fused multiply-adds).
 
 #include <benchmark/benchmark.h>
 
@@ -178,11 +179,25 @@ void i16CubicScaler(benchmark::State& state) {
   if (status.isFatal()) state.SkipWithError("the chain failed");
 }
 
-template <void (*loop)(const std::int16_t*, double*, std::size_t, const double*)>
+/// With `sameBits`, the loop must give the scaler's bits for every sample, or it bounds nothing.
+template <void (*loop)(const std::int16_t*, double*, std::size_t, const double*), bool sameBits = false>
 void i16CubicLimit(benchmark::State& state) {
   const auto count = static_cast<std::size_t>(state.range(0));
   auto raw = rawCodes(count);
   std::vector<double> data(count);
+  if constexpr (sameBits) {
+    std::vector<double> scaled(count);
+    tStatus2 status;
+    tScaler chain(tScalerFactory::createInputFormatChangingPolynomialScaler(
+                      kDataTypeI16, 0, 0, 0, {std::begin(kCubic), std::end(kCubic)}, status),
+                  status);
+    std::uint8_t* buffers[] = {reinterpret_cast<std::uint8_t*>(raw.data())};
+    const std::uint32_t strides[] = {2};
+    chain->scale(scaled.data(), 8, buffers, strides, 0, count, kFormatF64, status);
+    loop(raw.data(), data.data(), count, kCubic);
+    if (status.isFatal() || std::memcmp(scaled.data(), data.data(), count * sizeof(double)) != 0)
+      return state.SkipWithError("the loop gives other bits than the scaler");
+  }
   for (auto _ : state) {
     loop(raw.data(), data.data(), count, kCubic);
     benchmark::DoNotOptimize(data.data());
@@ -314,6 +329,8 @@ const bool kRegistered = [] {
     RegisterBenchmark("linearLimitNative", i16LinearLimit<nBench::nNative::i16Linear>)->Arg(all);
     RegisterBenchmark("interleavedLinearStrategy", interleavedLinearStrategy);
     RegisterBenchmark("cubicLimitNative", i16CubicLimit<nBench::nNative::i16Cubic>)->Arg(kSamples);
+    RegisterBenchmark("cubicLimitNativeUnfused", i16CubicLimit<nBench::nNativeUnfused::i16Cubic, true>)
+        ->Arg(kSamples);
     RegisterBenchmark("i16CubicScaler", i16CubicScaler);
     RegisterBenchmark("cubicLimitNative", i16CubicLimit<nBench::nNative::i16Cubic>)->Arg(all);
     RegisterBenchmark("interleavedCubicStrategy", interleavedCubicStrategy);
@@ -343,8 +360,10 @@ const tComparison kComparisons[] = {
      "linearLimitWithItsFlags/1048576", "interleavedLinearStrategy", tBound::kAtLeast, 0.4},
     {"scalers: I16 linear, 16 interleaved channels, share of the -march=native limit",
      "linearLimitNative/1048576", "interleavedLinearStrategy", tBound::kAtLeast, 0.4},
-    {"scalers: I16 cubic, 1 channel, share of the -O3 -march=native limit loop", "cubicLimitNative/65536",
-     "i16CubicScaler", tBound::kAtLeast, 0.8},
+    {"scalers: I16 cubic, 1 channel, share of the native limit loop without fusing",
+     "cubicLimitNativeUnfused/65536", "i16CubicScaler", tBound::kAtLeast, 0.8},
+    {"scalers: I16 cubic, 1 channel, share of the native loop that fuses (other bits)",
+     "cubicLimitNative/65536", "i16CubicScaler", tBound::kNone, 0},
     {"scalers: I16 cubic, 16 interleaved channels, share of the -march=native limit",
      "cubicLimitNative/1048576", "interleavedCubicStrategy", tBound::kAtLeast, 0.4},
 };

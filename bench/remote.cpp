@@ -1,11 +1,14 @@
 // Reads of a task whose runtime is on another host against the same reads of a task here, and against a
 // bare TCP round trip of the bytes that such a read moves. The far host is a child process (probe_farhost)
 // whose remote-call server listens on 127.0.0.2, which the library counts as another host.
+//
+// A protocol of one request and one answer per read cannot beat a bare round trip of the same bytes, nor
+// the local read that the far host makes for it: the far read is set against each of those.
 
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <linux/tcp.h>
 #include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -49,8 +52,6 @@ using namespace nBench;
 
 constexpr const char* kFarAddress = "127.0.0.2";
 constexpr std::uint64_t kSamples = 50000;
-// What one read of kSamples 16-bit samples of one channel moves: its request and its reply.
-constexpr std::size_t kRequestBytes = 60, kReplyBytes = 103132;
 
 std::string besideThisProgram(const char* name) {
   return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
@@ -62,18 +63,12 @@ class tFarHost {
   tFarHost() {
     nQWKVRF100::startComponents();
     if (!storeSimulatedDevice()) return;
-    // This machine's driver knows the far host as a host of its own platform, which holds a copy of
-    // this machine's store.
+    // This machine's driver knows the far host as a host of its own platform. The far host shares this
+    // home, so its own store is this one's.
     std::ifstream installed(nOS::registryFile());
     const std::string text((std::istreambuf_iterator<char>(installed)), std::istreambuf_iterator<char>());
     std::ofstream(nOS::homeFolder() / "registry")
         << text << "\n[Software\\Quorwell\\Pravex\\Hosts\\" << kFarAddress << "]\nPlatform = dword: 3\n";
-    const std::filesystem::path stores = nOS::homeFolder() / "zys";
-    std::error_code error;
-    std::filesystem::create_directories(stores / "hosts", error);
-    std::filesystem::copy_file(stores / "local.zys", stores / "hosts" / (std::string(kFarAddress) + ".zys"),
-                               std::filesystem::copy_options::overwrite_existing, error);
-    if (error) return;
     _start();
   }
   ~tFarHost() {
@@ -82,7 +77,7 @@ class tFarHost {
     if (_pid > 0) ::waitpid(_pid, &ignored, 0);
   }
   bool running() const { return _ready; }
-  std::uint16_t barePort = 0;
+  std::uint16_t serverPort = 0, barePort = 0;
 
  private:
   void _start() {
@@ -95,9 +90,7 @@ class tFarHost {
     posix_spawn_file_actions_addclose(&actions, in[1]);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     const std::string program = besideThisProgram("probe_farhost");
-    const std::string request = std::to_string(kRequestBytes), reply = std::to_string(kReplyBytes);
-    char* arguments[] = {const_cast<char*>(program.c_str()), const_cast<char*>(request.c_str()),
-                         const_cast<char*>(reply.c_str()), nullptr};
+    char* arguments[] = {const_cast<char*>(program.c_str()), nullptr};
     const int spawned = posix_spawn(&_pid, program.c_str(), &actions, nullptr, arguments, environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(in[0]);
@@ -111,6 +104,7 @@ class tFarHost {
     unsigned serverPort = 0, responderPort = 0;
     if (std::sscanf(line.c_str(), "%d %u %u", &code, &serverPort, &responderPort) != 3 || code != 0) return;
     ::setenv("QWKVRF_RPC_FAR_PORT", std::to_string(serverPort).c_str(), 1);
+    this->serverPort = static_cast<std::uint16_t>(serverPort);
     barePort = static_cast<std::uint16_t>(responderPort);
     _ready = true;
   }
@@ -185,11 +179,37 @@ void readEnded(benchmark::State& state, const std::u16string& storage) {
 void readHere(benchmark::State& state) { readEnded(state, u""); }
 void readThere(benchmark::State& state) { readEnded(state, u"127.0.0.2"); }
 
-/// A plain TCP connection to the far host's responder, which answers the request bytes of one far read
-/// with its reply bytes.
+/// The bytes that this process's connections to the far host's remote-call server have sent (and had
+/// acknowledged) and received so far, as the system counts them.
+struct tMovedBytes {
+  std::uint64_t sent = 0, received = 0;
+};
+
+tMovedBytes movedToFarServer() {
+  tMovedBytes moved;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+    const int fd = std::atoi(entry.path().filename().c_str());
+    sockaddr_in peer{};
+    socklen_t length = sizeof peer;
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0 || peer.sin_family != AF_INET ||
+        ntohs(peer.sin_port) != farHost().serverPort)
+      continue;
+    tcp_info info{};
+    socklen_t size = sizeof info;
+    if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &size) != 0) continue;
+    moved.sent += info.tcpi_bytes_acked;
+    moved.received += info.tcpi_bytes_received;
+  }
+  return moved;
+}
+
+/// A plain TCP connection to the far host's responder, which answers each request of the bytes that it
+/// is told at the start with a reply of the bytes that it is told.
 class tBareConnection {
  public:
-  tBareConnection() : _request(kRequestBytes, 0xA5), _reply(kReplyBytes) {
+  tBareConnection(std::uint32_t requestBytes, std::uint32_t replyBytes)
+      : _request(requestBytes, 0xA5), _reply(replyBytes) {
     _fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in where{};
     where.sin_family = AF_INET;
@@ -201,6 +221,11 @@ class tBareConnection {
     }
     int on = 1;
     if (_fd >= 0) ::setsockopt(_fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    const std::uint32_t sizes[2] = {htonl(requestBytes), htonl(replyBytes)};
+    if (_fd >= 0 && ::send(_fd, sizes, sizeof sizes, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof sizes)) {
+      ::close(_fd);
+      _fd = -1;
+    }
   }
   ~tBareConnection() {
     if (_fd >= 0) ::close(_fd);
@@ -223,23 +248,43 @@ class tBareConnection {
   std::vector<std::uint8_t> _request, _reply;
 };
 
+/// The request and reply bytes that one far read of `run` moves, measured on this process's connections;
+/// false when the read fails.
+bool bytesOfAFarRead(tEndedRun& run, std::uint32_t& request, std::uint32_t& reply) {
+  tStatus2 status;
+  if (run.read(status) != kSamples) return false;
+  const tMovedBytes before = movedToFarServer();
+  if (run.read(status) != kSamples) return false;
+  const tMovedBytes after = movedToFarServer();
+  request = static_cast<std::uint32_t>(after.sent - before.sent);
+  reply = static_cast<std::uint32_t>(after.received - before.received);
+  return request > 0 && reply > kSamples * 2;
+}
+
 void bareRoundTrip(benchmark::State& state) {
   if (!farHost().running()) return state.SkipWithError("the far host did not start");
-  tBareConnection connection;
+  tEndedRun run(u"127.0.0.2");
+  std::uint32_t request = 0, reply = 0;
+  if (!run.reader || !bytesOfAFarRead(run, request, reply)) return state.SkipWithError("no far read");
+  tBareConnection connection(request, reply);
   if (!connection.connected()) return state.SkipWithError("no connection to the far host");
   bool done = true;
   for (auto _ : state) done = done && connection.roundTrip();
   if (!done) state.SkipWithError("the round trip failed");
 }
 
-/// A far read and a bare round trip of its bytes in turn, so that both meet the same load of the machine;
-/// each side's time is the low decile of its runs, as the other lines take each side's best run.
+/// A far read, a bare round trip of exactly the bytes that it moves, and the local read of the same
+/// samples, in turn, so that all meet the same load of the machine; each side's time is the low decile of
+/// its runs, as the other lines take each side's best run.
 void readThereAgainstBareRoundTrip(benchmark::State& state) {
   if (!farHost().running()) return state.SkipWithError("the far host did not start");
-  tEndedRun run(u"127.0.0.2");
-  tBareConnection connection;
-  if (!run.reader || !connection.connected()) return state.SkipWithError("no far task or connection");
-  std::vector<double> reads, roundTrips;
+  tEndedRun run(u"127.0.0.2"), here(u"");
+  std::uint32_t request = 0, reply = 0;
+  if (!run.reader || !here.reader || !bytesOfAFarRead(run, request, reply))
+    return state.SkipWithError("no far or local task");
+  tBareConnection connection(request, reply);
+  if (!connection.connected()) return state.SkipWithError("no connection to the far host");
+  std::vector<double> reads, roundTrips, localReads;
   tStatus2 status;
   bool done = true;
   for (auto _ : state) {
@@ -247,14 +292,22 @@ void readThereAgainstBareRoundTrip(benchmark::State& state) {
     done = done && run.read(status) == kSamples;
     const auto read = std::chrono::steady_clock::now();
     done = done && connection.roundTrip();
+    const auto roundTrip = std::chrono::steady_clock::now();
+    done = done && here.read(status) == kSamples;
     const auto end = std::chrono::steady_clock::now();
     reads.push_back(std::chrono::duration<double>(read - start).count());
-    roundTrips.push_back(std::chrono::duration<double>(end - read).count());
+    roundTrips.push_back(std::chrono::duration<double>(roundTrip - read).count());
+    localReads.push_back(std::chrono::duration<double>(end - roundTrip).count());
   }
   if (!done || status.code != 0) return state.SkipWithError("a read or round trip failed");
-  state.counters["ratio"] = lowDecile(reads) / lowDecile(roundTrips);
-  state.counters["read_us"] = lowDecile(reads) * 1e6;
-  state.counters["roundTrip_us"] = lowDecile(roundTrips) * 1e6;
+  const double far = lowDecile(reads), bare = lowDecile(roundTrips), local = lowDecile(localReads);
+  state.counters["ratio"] = far / bare;
+  state.counters["ratioWithLocalRead"] = far / (bare + local);
+  state.counters["read_us"] = far * 1e6;
+  state.counters["roundTrip_us"] = bare * 1e6;
+  state.counters["localRead_us"] = local * 1e6;
+  state.counters["requestBytes"] = request;
+  state.counters["replyBytes"] = reply;
 }
 
 // The best of five runs of each, taken in turn, so that a moment of other work on the machine weighs on
@@ -273,9 +326,10 @@ using nBench::tBound;
 using nBench::tComparison;
 using nBench::tMeasure;
 const tComparison kComparisons[] = {
-    {"remote reads: 50000 samples, throughput there / here", "readHere", "readThere", tBound::kAtLeast, 0.5},
     {"remote reads: 50000 samples, read / bare round trip of its bytes", "readThereAgainstBareRoundTrip",
      "ratio", tBound::kAtMost, 1.5, tMeasure::kCounter},
+    {"remote reads: 50000 samples, read / (bare round trip + local read)", "readThereAgainstBareRoundTrip",
+     "ratioWithLocalRead", tBound::kAtMost, 1.1, tMeasure::kCounter},
 };
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The far host of the remote-read benchmark: the library's remote-call server on 127.0.0.2 (a loopback
 // address that the library counts as another host), with the simulated device's library loaded, and
-// beside it a bare TCP responder that answers each request of `requestBytes` with `replyBytes` bytes.
-// It writes "<initialisation code> <server port> <responder port>" and serves until its input ends.
+// beside it a bare TCP responder. A connection to the responder first names two sizes (two big-endian
+// 32-bit counts), and then each request of the first size is answered with a reply of the second. It
+// writes "<initialisation code> <server port> <responder port>" and serves until its input ends.
 //
-//   probe_farhost REQUEST_BYTES REPLY_BYTES
+//   probe_farhost
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -57,12 +58,19 @@ int listenOnFarAddress(std::uint16_t& port) {
   return fd;
 }
 
-void respond(int listener, std::size_t requestBytes, std::size_t replyBytes) {
-  std::vector<std::uint8_t> request(requestBytes), reply(replyBytes, 0x5A);
+/// The sizes a connection may name: a few times a far read's.
+constexpr std::uint32_t kLargestSize = 64u << 20;
+
+void respond(int listener) {
   for (int fd; (fd = ::accept(listener, nullptr, nullptr)) >= 0;) {
     int on = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    while (receiveAll(fd, request.data(), request.size()) && sendAll(fd, reply.data(), reply.size())) {
+    std::uint32_t sizes[2] = {};
+    if (receiveAll(fd, reinterpret_cast<std::uint8_t*>(sizes), sizeof sizes) &&
+        ntohl(sizes[0]) <= kLargestSize && ntohl(sizes[1]) <= kLargestSize) {
+      std::vector<std::uint8_t> request(ntohl(sizes[0])), reply(ntohl(sizes[1]), 0x5A);
+      while (receiveAll(fd, request.data(), request.size()) && sendAll(fd, reply.data(), reply.size())) {
+      }
     }
     ::close(fd);
   }
@@ -71,9 +79,7 @@ void respond(int listener, std::size_t requestBytes, std::size_t replyBytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) return 2;
-  const std::size_t requestBytes = std::strtoul(argv[1], nullptr, 10);
-  const std::size_t replyBytes = std::strtoul(argv[2], nullptr, 10);
+  if (argc != 1 || !argv[0]) return 2;
   ::setenv("QWKVRF_RPC_ADDRESS", kAddress, 1);
   ::setenv("QWKVRF_RPC_PORT", "0", 1);
   const std::int32_t code = qwkvrfInitialize();
@@ -81,7 +87,7 @@ int main(int argc, char** argv) {
   nQWOSK100::tLibraryHandle library = nQWOSK100::loadDeviceLibrary("simdevice.dll", &loading);
   std::uint16_t barePort = 0;
   const int listener = listenOnFarAddress(barePort);
-  if (listener >= 0) std::thread(respond, listener, requestBytes, replyBytes).detach();
+  if (listener >= 0) std::thread(respond, listener).detach();
   std::printf("%d %u %u\n", library && listener >= 0 ? code : -1,
               static_cast<unsigned>(nQWZYRPCServer100::tRPCServer::getListeningPort()),
               static_cast<unsigned>(barePort));

@@ -6,7 +6,8 @@
 
 namespace nBench {
 
-enum class tBound { kAtLeast, kAtMost };
+/// kNone: a figure that is printed beside the others and meets no target.
+enum class tBound { kAtLeast, kAtMost, kNone };
 
 /// What a comparison sets against its target.
 enum class tMeasure {

@@ -45,9 +45,13 @@ class tComparingReporter : public benchmark::ConsoleReporter {
     for (const tComparison* each : comparisons()) {
       double figure = 0;
       if (!measure(*each, figure)) continue;
+      const char* unit = each->measure == tMeasure::kMicrosecondsAbove ? " us" : "";
+      if (each->bound == tBound::kNone) {
+        std::printf("compare: %-58s %7.2f%s  no target\n", each->name.c_str(), figure, unit);
+        continue;
+      }
       const bool atLeast = each->bound == tBound::kAtLeast;
       const bool met = atLeast ? figure >= each->target : figure <= each->target;
-      const char* unit = each->measure == tMeasure::kMicrosecondsAbove ? " us" : "";
       std::printf("compare: %-58s %7.2f%s  target %s %5.2f%s  %s\n", each->name.c_str(), figure, unit,
                   atLeast ? ">=" : "<=", each->target, unit, met ? "ok" : "short");
     }

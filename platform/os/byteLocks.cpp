@@ -60,6 +60,11 @@ int nOS::tByteLockFile::lock(std::uint64_t offset, bool exclusive) {
   return setLock(_descriptor, exclusive ? F_WRLCK : F_RDLCK, static_cast<off_t>(offset), true);
 }
 
+int nOS::tByteLockFile::tryLock(std::uint64_t offset, bool exclusive) {
+  if (_descriptor < 0) return EBADF;
+  return setLock(_descriptor, exclusive ? F_WRLCK : F_RDLCK, static_cast<off_t>(offset), false);
+}
+
 int nOS::tByteLockFile::unlock(std::uint64_t offset) {
   if (_descriptor < 0) return EBADF;
   return setLock(_descriptor, F_UNLCK, static_cast<off_t>(offset), false);

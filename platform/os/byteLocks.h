@@ -25,6 +25,8 @@ class tByteLockFile {
   bool isOpen() const { return _descriptor >= 0; }
   /// Waits until the byte at `offset` is locked for this handle. Returns 0 or the errno.
   int lock(std::uint64_t offset, bool exclusive);
+  /// As lock, without waiting: EAGAIN or EACCES when another handle holds what it would wait for.
+  int tryLock(std::uint64_t offset, bool exclusive);
   /// Returns 0 or the errno.
   int unlock(std::uint64_t offset);
   /// Gives every lock of the handle back and closes it.

@@ -19,6 +19,12 @@ void discardPages(void* pages, std::size_t bytes) {
   if (pages && bytes > 0) ::madvise(pages, bytes, MADV_DONTNEED);
 }
 
+void* resizePages(void* pages, std::size_t bytes, std::size_t newBytes) {
+  if (!pages) return allocatePages(newBytes);
+  void* moved = ::mremap(pages, bytes, newBytes, MREMAP_MAYMOVE);
+  return moved == MAP_FAILED ? nullptr : moved;
+}
+
 void freePages(void* pages, std::size_t bytes) {
   if (pages) ::munmap(pages, bytes);
 }

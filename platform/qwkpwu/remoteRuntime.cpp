@@ -4,10 +4,10 @@
 #include <cstring>
 #include <map>
 #include <new>
-#include <random>
 #include <utility>
 #include <vector>
 
+#include "os/random.h"
 #include "qwkpwu/raise.h"
 #include "qwkpwu/runtimeHost.h"
 #include "qwkvra/status/broker.h"
@@ -369,12 +369,8 @@ class tRuntimeTokens {
  public:
   /// A new token for the runtime, which replaces the one it had; every token serves once.
   std::vector<std::uint8_t> issue(const std::shared_ptr<iHostedRuntime>& runtime) {
-    std::random_device source;
     std::vector<std::uint8_t> token(kTokenSize);
-    for (std::size_t at = 0; at < token.size(); at += 4) {
-      const std::uint32_t random = source();
-      std::memcpy(token.data() + at, &random, 4);
-    }
+    nOS::fillWithSystemRandom(token.data(), token.size());
     std::lock_guard lock(_mutex);
     std::erase_if(_runtimes, [&](const auto& entry) {
       const auto held = entry.second.lock();
@@ -470,6 +466,9 @@ class tRuntimeSocket final : public nQWZYRPCServer100::iNetworkSocket {
           return raiseCode(status, kErrorInvalidArgument);
         if (flags & kOneBlock) input.resize(std::max<std::size_t>(input.size(), outputSize));
         nQWHXT100::tFixedSizeControlParameterBlock in(input.data(), static_cast<std::uint32_t>(input.size()));
+        // The output block starts as zeros, as a caller's here would: what the control does not write goes
+        // back so, and never as the bytes of an earlier reply.
+        if (!(flags & kOneBlock) && (flags & kHasOutput)) std::fill_n(reply, outputSize, std::uint8_t{0});
         nQWHXT100::tFixedSizeControlParameterBlock out(reply, outputSize);
         nQWHXT100::iControlParameterBlock* inBlock = flags & kHasInput ? &in : nullptr;
         nQWHXT100::iControlParameterBlock* outBlock = flags & kOneBlock    ? &in

@@ -152,12 +152,17 @@ bool listenAddress(tAddress& address) {
   return isLoopback(address.get()) || settingsOpenTheNetwork();
 }
 
-/// The address of the peer of a TCP connection, the same for IPv4 and IPv4 mapped into IPv6; empty for
-/// other connections (one end of a socket pair, say).
+/// The key under which the connections of one peer count toward its share: every loopback address is one
+/// peer, this machine, whichever of them its connections come from.
+constexpr const char* kLoopbackPeer = "loopback";
+
+/// The address of the peer of a TCP connection, the same for IPv4 and IPv4 mapped into IPv6, and
+/// kLoopbackPeer for every loopback address; empty for other connections (one end of a socket pair, say).
 std::string peerAddress(int fd) {
   tAddress peer;
   peer.length = sizeof peer.storage;
   if (::getpeername(fd, peer.get(), &peer.length) != 0) return {};
+  if ((peer.family() == AF_INET || peer.family() == AF_INET6) && isLoopback(peer.get())) return kLoopbackPeer;
   if (peer.family() == AF_INET) {
     const auto& ip = reinterpret_cast<const sockaddr_in*>(peer.get())->sin_addr;
     return std::string(reinterpret_cast<const char*>(&ip), sizeof ip);
@@ -472,14 +477,73 @@ class tIncoming {
   std::chrono::milliseconds _limit{0};
 };
 
+/// The bytes of one frame's body. A body of up to kFirstRoom lies in the heap; a larger one lies in pages
+/// of its own, which grow in place where the system can and go back to the system as soon as the body
+/// gives them up. Through the system's allocator, the blocks that a growing body passes through would stay
+/// with the process once freed, and every flood of large bodies would leave it that much larger.
+class tFrameBody {
+ public:
+  tFrameBody() = default;
+  tFrameBody(const tFrameBody&) = delete;
+  tFrameBody& operator=(const tFrameBody&) = delete;
+  ~tFrameBody() { nOS::freePages(_pages, _pageBytes); }
+
+  std::uint8_t* data() { return _pages ? static_cast<std::uint8_t*>(_pages) : _small.data(); }
+  std::size_t size() const { return _size; }
+  std::size_t capacity() const { return _pages ? _pageBytes : _small.capacity(); }
+  operator tByteSpan() const {
+    return {_pages ? static_cast<const std::uint8_t*>(_pages) : _small.data(), _size};
+  }
+
+  /// Room for `bytes`, with the bytes there kept; false when the system refuses (throws std::bad_alloc
+  /// for a small body, as a vector does).
+  bool reserve(std::size_t bytes) {
+    if (bytes <= capacity()) return true;
+    if (bytes <= kFirstRoom) {
+      _small.reserve(bytes);
+      return true;
+    }
+    const std::size_t page = nOS::pageSize();
+    const std::size_t rounded = (bytes + page - 1) / page * page;
+    void* grown = _pages ? nOS::resizePages(_pages, _pageBytes, rounded) : nOS::allocatePages(rounded);
+    if (!grown) return false;
+    if (!_pages) {
+      std::memcpy(grown, _small.data(), _size);
+      std::vector<std::uint8_t>().swap(_small);
+    }
+    _pages = grown;
+    _pageBytes = rounded;
+    return true;
+  }
+  /// Within the capacity.
+  void resize(std::size_t bytes) {
+    if (!_pages) _small.resize(bytes);
+    _size = bytes;
+  }
+  void clear() { resize(0); }
+  /// Gives all its room back.
+  void release() {
+    nOS::freePages(_pages, _pageBytes);
+    _pages = nullptr;
+    _pageBytes = 0;
+    std::vector<std::uint8_t>().swap(_small);
+    _size = 0;
+  }
+
+ private:
+  std::vector<std::uint8_t> _small;
+  void* _pages = nullptr;
+  std::size_t _pageBytes = 0;
+  std::size_t _size = 0;
+};
+
 /// The body of the next frame, at most `limit` bytes: 0, -88902 when the connection ended, -88905 for a
 /// larger frame, -88903 for a frame that the shared room cannot take (it has been read to its end, and
 /// `body` keeps its first 8 bytes, the request's type and number). The
 /// room for the body starts at kFirstRoom and grows with the bytes that have arrived, so that a count that
 /// the peer does not follow with its bytes takes no memory for them.
-tLongStatus receiveFrame(tIncoming& incoming, std::vector<std::uint8_t>& body, std::uint32_t limit,
-                         tBodyRoom& room) {
-  if (body.capacity() > kKeptRoom) std::vector<std::uint8_t>().swap(body);
+tLongStatus receiveFrame(tIncoming& incoming, tFrameBody& body, std::uint32_t limit, tBodyRoom& room) {
+  if (body.capacity() > kKeptRoom) body.release();
   body.clear();
   room.resize(body.capacity());
   std::uint8_t count[4];
@@ -497,7 +561,7 @@ tLongStatus receiveFrame(tIncoming& incoming, std::vector<std::uint8_t>& body, s
         return incoming.skip(size - received) ? kErrorRemoteCallServerBusy : kErrorRemoteCallConnectionLost;
       }
       try {
-        body.reserve(next);
+        if (!body.reserve(next)) return kErrorOutOfMemory;
       } catch (const std::bad_alloc&) {
         return kErrorOutOfMemory;
       }
@@ -593,7 +657,7 @@ class tReplyRoom {
   /// Gives back what a reply of `capacity` bytes may have filled beyond the first kKeptRoom, once it has
   /// gone out, and those first bytes too when the shared room for what connections keep between calls is
   /// taken: a crowd of quiet connections that each had one large reply holds no more than that room.
-  void keepBetweenCalls(std::uint32_t capacity, std::uint32_t replyLength) {
+  void keepBetweenCalls(std::uint32_t capacity) {
     if (!_pages) return;
     const std::size_t filled = std::min<std::size_t>(capacity, _size);
     if (filled > kKeptRoom)
@@ -604,14 +668,9 @@ class tReplyRoom {
       _holdKept(0);
       return;
     }
+    // What stays holds the connection's earlier replies: a socket writes every byte of the length that
+    // it gives, so the next reply overwrites what it sends, and nothing is cleared for it.
     _kept = std::max(kept, _kept);
-    // What a socket does not write of its reply goes back as zeros, never as the bytes of an earlier
-    // reply: the bytes that went out are cleared, and the pages past them that a socket may have written
-    // without sending go back to the system, which provides them as zeros again.
-    const std::size_t page = nOS::pageSize();
-    const std::size_t sent = std::min((std::size_t(replyLength) + page - 1) / page * page, kept);
-    std::memset(_pages, 0, sent);
-    if (kept > sent) nOS::discardPages(static_cast<std::uint8_t*>(_pages) + sent, kept - sent);
   }
 
   /// Room for `capacity` bytes; null when the system refuses.
@@ -1052,7 +1111,7 @@ class tServer {
   }
 
   void _serve(tConnection& connection) {
-    std::vector<std::uint8_t> frame;
+    tFrameBody frame;
     tBodyRoom room(&_bodies);
     nFrames::tRequest request;
     tIncoming incoming(connection.fd, true);
@@ -1101,7 +1160,7 @@ class tServer {
       // A connection that waits for its next frame holds nothing of the shared room: the room of a large
       // body is kept only for a frame that has already begun to arrive.
       if (frame.capacity() > kFirstRoom && !incoming.hasBytesWaiting()) {
-        std::vector<std::uint8_t>().swap(frame);
+        frame.release();
         room.resize(0);
       }
     }
@@ -1273,7 +1332,7 @@ class tServer {
     const bool sent =
         _send(connection, nFrames::callReplyHead(code, request.callID, statusBytes, replyLength),
               {reply, replyLength});
-    connection.replies.keepBetweenCalls(request.replyCapacity, replyLength);
+    connection.replies.keepBetweenCalls(request.replyCapacity);
     return sent;
   }
 

@@ -10,7 +10,8 @@
 /// connection is served by a thread of its own, so that a call that blocks never holds up another
 /// connection's; the server serves at most QWKVRF_RPC_CONNECTIONS connections at once (1000 when unset), no
 /// more than half of the descriptors that the process may open allow, and refuses the next with -88903,
-/// which its client reports; the connections of one peer address take at most three quarters of them. A
+/// which its client reports; the connections of one peer address (all loopback addresses together count as
+/// one) take at most three quarters of them. A
 /// connection keeps at most 64 sockets open; the next open is -88904. All connections together keep no
 /// more sockets open than connections may be served at once, those of one peer address no more than three
 /// quarters of them; the next open is -88903. Thread-safe.
@@ -145,7 +146,9 @@ class tBufferBytesHeldForPeer {
 class iNetworkSocket {
  public:
   virtual ~iNetworkSocket() = default;
-  /// Serves one call: the request, room for the reply and for a status, and the caller's status code.
+  /// Serves one call: the request, room for the reply and for a status, and the caller's status code. The
+  /// socket writes every byte of the reply length that it gives: the room starts as zeros on a connection's
+  /// first call, and holds what the connection's earlier replies left there on the next.
   virtual void dispatch(const void* request, std::uint32_t requestSize, void* reply,
                         std::uint32_t replyCapacity, std::uint32_t& replyLength, std::uint32_t kind,
                         std::uint32_t flags, void* statusBuffer, std::uint32_t statusBufferSize,

@@ -2,12 +2,12 @@
 
 #include <chrono>
 #include <cmath>
-#include <random>
 #include <string>
 #include <string_view>
 
 #include "os/loader.h"
 #include "os/paths.h"
+#include "os/random.h"
 #include "os/threads.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/platform.h"
@@ -54,11 +54,11 @@ void nQWOSK100::libUnload(tLibraryHandle library, std::int32_t* status) {
 }
 
 tSSGUID tSSGUID::generateGUID() {
-  thread_local std::mt19937_64 random([] {
-    std::random_device seed;
-    return (std::uint64_t{seed()} << 32) ^ seed() ^ nOS::monotonicNanoseconds();
-  }());
-  std::uint64_t high = random(), low = random();
+  // Each GUID is drawn afresh from the system's source: a generator of this process's own would be seeded
+  // with fewer bits than a GUID holds, and a child made by fork would go on with its parent's sequence.
+  std::uint64_t words[2] = {};
+  nOS::fillWithSystemRandom(words, sizeof words);
+  const std::uint64_t high = words[0], low = words[1];
   tSSGUID guid;
   guid.data1 = static_cast<std::uint32_t>(high >> 32);
   guid.data2 = static_cast<std::uint16_t>(high >> 16);

@@ -162,7 +162,8 @@ tSSGUID tLMBRConfiguration::getChassisConfigurationGUIDFromChassisIdentifier(
                                    ? std::vector<tSSGUID>()
                                    : query(*_owner.getPrimaryStorage(status), kLMBRChassisConfigurationClass,
                                            kTagChassisName, identifier.c_str(), status);
-  if (status.isNotFatal() && found.empty()) raise(status, kErrorDeviceNotFound);
+  if (status.isNotFatal() && found.empty())
+    raiseNaming(status, kErrorDeviceNotFound, kUsageNameLookedUp, identifier);
   return found.empty() || status.isFatal() ? tSSGUID{} : found.front();
 }
 
@@ -210,7 +211,8 @@ tSSGUID tLMBRConfiguration::_classOfType(const tSSGUID& base, const tCaseInsensi
   std::vector<tSSGUID> classes;
   std::uint32_t count = 0;
   table->getClassGUIDsForStringAttribute(base, kAttrProductType, typeName, classes, count, status);
-  if (status.isNotFatal() && classes.empty()) raise(status, kErrorInvalidArgument);
+  if (status.isNotFatal() && classes.empty())
+    raiseNaming(status, kErrorInvalidArgument, kUsageProductTypeShown, typeName);
   return status.isFatal() || classes.empty() ? tSSGUID{} : classes.front();
 }
 

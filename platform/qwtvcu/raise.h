@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <source_location>
+#include <string_view>
 
 #include "qwkvrs/tCaseInsensitiveWString.h"
 #include "qwosku/types.h"
@@ -26,6 +27,10 @@ inline void raise(nQWSDX100::tStatus2& status, std::int32_t code,
 void raiseNaming(nQWSDX100::tStatus2& status, std::int32_t code, std::int32_t usage,
                  const nQWKVRS100::tCaseInsensitiveWString& name,
                  std::source_location where = std::source_location::current());
+
+/// -201192 for a far host whose store cannot be reached, naming the host and the port that is dialled.
+void raiseUnreachableHost(nQWSDX100::tStatus2& status, std::u16string_view host,
+                          std::source_location where = std::source_location::current());
 
 /// Another status, whole, by the merge rule.
 inline void merge(nQWSDX100::tStatus2& status, const nQWSDX100::tStatus2& other) {

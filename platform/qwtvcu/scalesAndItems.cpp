@@ -2,6 +2,7 @@
 
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/store.h"
+#include "qwkvra/usages.h"
 #include "qwtvcu/raise.h"
 #include "qwtvcu/storeAccess.h"
 #include "qwtvcu/tTVCConfiguration.h"
@@ -43,7 +44,8 @@ tSSGUID findByName(tTVCConfiguration& owner, const tSSGUID& classID, const tCase
   std::vector<tSSGUID> found =
       name.empty() ? std::vector<tSSGUID>()
                    : query(*owner.getPrimaryStorage(status), classID, kTagUIItemName, name.c_str(), status);
-  if (status.isNotFatal() && found.empty()) raise(status, kErrorStoreObjectMissing);
+  if (status.isNotFatal() && found.empty())
+    raiseNaming(status, kErrorStoreObjectMissing, kUsageNameLookedUp, name);
   return found.empty() || status.isFatal() ? tSSGUID{} : found.front();
 }
 

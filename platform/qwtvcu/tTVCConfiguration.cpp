@@ -18,6 +18,7 @@
 #include "qwkvra/usages.h"
 #include "qwkvra/usages/humanReadable.h"
 #include "qwkvrs/nameRules.h"
+#include "qwobku/rpcServer.h"
 #include "qwosku/library.h"
 #include "qwsdxu/reportables.h"
 #include "qwsdxu/tStatus2Description.h"
@@ -141,7 +142,7 @@ tTVCConfiguration* tTVCConfiguration::initialize4(const char16_t* host, std::uin
       failed(configuration.p->queryInterface(nZYS::kIIDStorage, reinterpret_cast<void**>(storage.out()))) ||
       !storage.p) {
     if (unreachable == kErrorRemoteStoreUnreachable)
-      raiseNaming(status, unreachable, kUsageRemoteHost, tCaseInsensitiveWString(name));
+      raiseUnreachableHost(status, name);
     else if (const std::u16string file = storeFilePath(text); !file.empty())
       raiseNaming(status, unreachable, kUsageConfigurationFile, tCaseInsensitiveWString(file));
     else
@@ -534,6 +535,19 @@ void raiseNaming(tStatus2& status, std::int32_t code, std::int32_t usage, const 
       nQWSDX100::tIntrinsicTypeReportable<std::u16string>(std::u16string(name.data(), name.size()), building),
       building);
   raise(status, code, building.isFatal() ? nullptr : &description, where);
+}
+
+void raiseUnreachableHost(tStatus2& status, std::u16string_view host, std::source_location where) {
+  tStatus2 building;
+  nQWSDX100::tStatus2Description description;
+  description.addReportItem(
+      kUsageRemoteHost, nQWSDX100::tIntrinsicTypeReportable<std::u16string>(std::u16string(host), building),
+      building);
+  description.addReportItem(kUsageRemotePort,
+                            nQWSDX100::tIntrinsicTypeReportable<std::uint32_t>(
+                                nQWZYRPCServer100::tRPCClientFactory::getFarPort(), building),
+                            building);
+  raise(status, kErrorRemoteStoreUnreachable, building.isFatal() ? nullptr : &description, where);
 }
 
 tSSGUID tDeviceConfiguration::getDeviceGuidByDeviceIdentifier(const tCaseInsensitiveWString& name,
@@ -1046,8 +1060,7 @@ std::int32_t tRemoteTVCProxy::getPlatform(tStatus2& status) const {
   nOS::tRegistryValue value;
   if (nOS::readRegistryValue(hostKey(_host), "Platform", value) != nOS::tRegistryRead::found ||
       value.type != nOS::tRegistryType::dword || value.dword > kPlatformHighest) {
-    raiseNaming(status, kErrorRemoteStoreUnreachable, kUsageRemoteHost,
-                tCaseInsensitiveWString(nZYSCatalogue::widen(_host)));
+    raiseUnreachableHost(status, nZYSCatalogue::widen(_host));
     return -1;
   }
   return static_cast<std::int32_t>(value.dword);
@@ -1083,7 +1096,7 @@ void isMovraVersionCompatible(const char16_t* host, tStatus2& status) {
       nOS::readRegistryValue(hostKey(nZYSCatalogue::narrow(name)), "MajorVersion", value) ==
           nOS::tRegistryRead::found &&
       value.type == nOS::tRegistryType::dword && value.dword < kMovraVersion[0])
-    raiseNaming(status, kErrorRemoteStoreUnreachable, kUsageRemoteHost, tCaseInsensitiveWString(name));
+    raiseUnreachableHost(status, name);
 }
 
 std::uint32_t getMovraMajorVersion() { return kMovraVersion[0]; }

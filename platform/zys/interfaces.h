@@ -398,6 +398,10 @@ inline constexpr std::uint32_t kFieldLocation = 0x01;
 // The entry points, looked up by name.
 using tInitialize = tResult (*)(std::uint32_t reserved);
 using tFinalize = tResult (*)();
+/// "zysOfferStores" makes this machine's stores reachable by far hosts through the remote-call server;
+/// "zysWithdrawStores" withdraws them again.
+using tOfferStores = tResult (*)();
+using tWithdrawStores = tResult (*)();
 /// `machine` null or empty: this machine. `flags` is not interpreted.
 using tGetConfiguration = tResult (*)(const char16_t* machine, std::uint32_t flags,
                                       IzysConfiguration** configuration);

@@ -10,43 +10,13 @@
 #include "os/loader.h"
 #include "os/paths.h"
 #include "os/text.h"
+#include "zys/counted.h"
+#include "zys/farStore.h"
 #include "zys/tStoreFile.h"
 
 namespace nZYS {
 
 namespace {
-
-/// Reference counting for one object that implements `Interfaces`; the first is its identity.
-template <class... Interfaces>
-class tCounted : public Interfaces... {
- public:
-  virtual ~tCounted() = default;
-  std::uint32_t addRef() override { return ++_references; }
-  std::uint32_t release() override {
-    std::uint32_t left = --_references;
-    if (left == 0) delete this;
-    return left;
-  }
-
- private:
-  std::atomic<std::uint32_t> _references{1};
-};
-
-template <class T>
-tResult handOut(T* object, void** out) {
-  if (!out) return kNullPointer;
-  object->addRef();
-  *out = object;
-  return kOK;
-}
-
-char16_t* taskMemText(std::u16string_view text) {
-  auto memory = static_cast<char16_t*>(std::malloc((text.size() + 1) * sizeof(char16_t)));
-  if (!memory) return nullptr;
-  std::memcpy(memory, text.data(), text.size() * sizeof(char16_t));
-  memory[text.size()] = 0;
-  return memory;
-}
 
 bool isKind(tTag tag, tKind wanted) {
   tKind kind;
@@ -585,16 +555,28 @@ tCatalogueHolder& catalogueHolder() {
   return holder;
 }
 
+}  // namespace
+
 bool isThisMachine(std::u16string_view host) {
   return host.empty() || host == u"127.0.0.1" || host == u"localhost";
 }
 
-/// The file of the store that a location names: this machine's, an offline store's, or a remote host's
-/// (which must have been made before; hosts are mapped to files under the home folder).
-tResult storePath(std::u16string_view location, std::string& path, bool& mayCreate) {
+namespace {
+
+/// The far host that a location names; empty for this machine. A repository's location names none.
+std::u16string_view farHostOf(std::u16string_view location) {
+  constexpr std::u16string_view kRepositoryStart = u"mt{";
+  if (location.find(kRepositoryStart) != std::u16string_view::npos) return {};
+  std::u16string_view host = location.substr(0, location.find(u':'));
+  return isThisMachine(host) ? std::u16string_view() : host;
+}
+
+/// The file of the store that a location names: this machine's, an offline store's or a repository's. A far
+/// host's store has no file here (kNoHost).
+tResult storePath(std::u16string_view location, std::string& path) {
+  if (!farHostOf(location).empty()) return kNoHost;
   std::filesystem::path folder = nOS::homeFolder() / "zys";
   constexpr std::u16string_view kOffline = u":ZYSOFFLINESTORAGE=";
-  mayCreate = true;
   if (std::size_t at = location.find(kOffline); at != std::u16string_view::npos) {
     std::string guidText = nZYSCatalogue::narrow(location.substr(at + kOffline.size()));
     tSSGUID guid;
@@ -612,32 +594,24 @@ tResult storePath(std::u16string_view location, std::string& path, bool& mayCrea
     path = (folder / "repositories" / (nZYSCatalogue::guidToText(guid) + ".zys")).string();
     return kOK;
   }
-  std::u16string_view host = location.substr(0, location.find(u':'));
-  if (isThisMachine(host)) {
-    path = (folder / "local.zys").string();
-    return kOK;
-  }
-  std::string name = nZYSCatalogue::narrow(host);
-  if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name.starts_with("."))
-    return kNoHost;
-  path = (folder / "hosts" / (name + ".zys")).string();
-  mayCreate = false;
+  path = (folder / "local.zys").string();
   return kOK;
 }
+
+}  // namespace
 
 tResult openConfiguration(std::u16string_view location, IzysConfiguration** configuration) {
   if (!configuration) return kNullPointer;
   *configuration = nullptr;
+  if (const std::u16string_view host = farHostOf(location); !host.empty())
+    return openFarConfiguration(host, location, configuration);
   tCatalogueHolder& holder = catalogueHolder();
   if (!holder.loaded) return kBadCatalogue;
   std::string path;
-  bool mayCreate = false;
-  if (tResult result = storePath(location, path, mayCreate); failed(result)) return result;
+  if (tResult result = storePath(location, path); failed(result)) return result;
   std::error_code error;
-  if (!std::filesystem::exists(path, error)) {
-    if (!mayCreate) return kNoHost;
+  if (!std::filesystem::exists(path, error))
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-  }
   std::shared_ptr<tStoreFile> store;
   if (tResult result =
           tStoreFile::open(path, std::u16string(location), holder.catalogue, holder.statics, store);
@@ -646,6 +620,8 @@ tResult openConfiguration(std::u16string_view location, IzysConfiguration** conf
   *configuration = new tConfiguration(new tStorage(std::move(store)));
   return kOK;
 }
+
+namespace {
 
 /// An item's bytes: read whole when opened for reading, or gathered and put in place whole at finish.
 class tItemStream final : public tCounted<IzypcItemStream> {
@@ -782,7 +758,16 @@ nZYS::tResult zysInitialize(std::uint32_t) {
 }
 
 nZYS::tResult zysFinalize() {
+  // Far clients' storages go before the connections that they use close.
+  nZYS::withdrawStores();
   nZYS::tStoreFile::closeAll();
+  return nZYS::kOK;
+}
+
+nZYS::tResult zysOfferStores() { return nZYS::offerStores(); }
+
+nZYS::tResult zysWithdrawStores() {
+  nZYS::withdrawStores();
   return nZYS::kOK;
 }
 
@@ -796,9 +781,8 @@ nZYS::tResult zysGetStoreFilePath(const char16_t* location, char16_t** path) {
   if (!path) return nZYS::kNullPointer;
   *path = nullptr;
   std::string file;
-  bool mayCreate = false;
   if (nZYS::tResult result =
-          nZYS::storePath(location ? std::u16string_view(location) : std::u16string_view(), file, mayCreate);
+          nZYS::storePath(location ? std::u16string_view(location) : std::u16string_view(), file);
       nZYS::failed(result))
     return result;
   const std::optional<std::u16string> text = nOS::decode(file, nOS::kCodePageUtf8);

@@ -75,6 +75,9 @@ class tArrayWriter2 {
   std::uint64_t remaining() const { return _size - _position; }
   std::uint64_t position() const { return _position; }
   T* data() const { return _data; }
+  /// Takes the next `count` elements of the array (at most those left) as written, by whoever wrote them
+  /// there.
+  void advance(std::uint64_t count) { _position += count < _size - _position ? count : _size - _position; }
   /// Over another array, from its start.
   void reset(T* data, std::uint64_t size) {
     _data = data;
@@ -166,5 +169,40 @@ class tVirtualReader2 final : public iReadable2<T> {
 /// The sink and source over a caller's byte array, as the streams take them.
 using tByteArraySink = tVirtualWriter2<tArrayWriter2<unsigned char>>;
 using tByteArraySource = tVirtualReader2<tArrayReader2<unsigned char>>;
+
+/// A sink whose room is one array in memory, which a producer may fill itself instead of handing it
+/// bytes to copy: it offers the room, and is then told how much of it was written.
+template <class T>
+class iWriteableInPlace2 {
+ public:
+  virtual ~iWriteableInPlace2() = default;
+  /// Where the next elements go; `count` says how many fit there.
+  virtual T* room(std::uint64_t& count) = 0;
+  /// Takes the first `count` elements of the room (at most those that fit) as written.
+  virtual void wrote(std::uint64_t count) = 0;
+};
+
+/// The sink over a caller's byte array that a producer may also fill in place: a buffer's reader that
+/// would copy the bytes aside to check them before handing them on copies them once, straight there.
+class tByteArraySinkInPlace final : public iWriteable2<unsigned char>,
+                                    public iWriteableInPlace2<unsigned char> {
+ public:
+  explicit tByteArraySinkInPlace(tArrayWriter2<unsigned char>& array) : _array(&array) {}
+  std::uint64_t write(const unsigned char* data, std::uint64_t count, tStatus2& status) override {
+    return status.isFatal() ? 0 : _array->write(data, count, status);
+  }
+  std::uint64_t writeByte(const unsigned char& value, tStatus2& status) override {
+    return status.isFatal() ? 0 : _array->writeByte(value, status);
+  }
+  std::uint64_t remaining() const override { return _array->remaining(); }
+  unsigned char* room(std::uint64_t& count) override {
+    count = _array->remaining();
+    return _array->data() + _array->position();
+  }
+  void wrote(std::uint64_t count) override { _array->advance(count); }
+
+ private:
+  tArrayWriter2<unsigned char>* _array;
+};
 
 }  // namespace nQWZYSL100

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <memory>
 
+#include "qwms/accessors/tStorageLockLocal.h"
 #include "qwms/locks/storageLockFactory.h"
 #include "qwms/locks/tFileLock.h"
+#include "qwms/locks/tLockHolders.h"
 #include "qwms/locks/tStorageLockLocalFileBacked.h"
 #include "support/childProcess.h"
 #include "support/home.h"
@@ -195,6 +200,68 @@ TEST(CrossProcessLocks, ARemoteStoreIsLockedThroughItsHost) {
   std::unique_ptr<iStorageLock> lock(createStorageLockForURL(tURL(), local));
   EXPECT_NE(lock, nullptr);
   EXPECT_EQ(local.code, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using tLockStep = void (iStorageLock::*)(tStatus2&);
+
+// A wait for a lock that another holds, made for a peer that then goes, ends at once with -88902 and takes
+// nothing, on the lock files of this machine's stores as on the in-process lock of the others; the holder
+// keeps its lock and hands it on as before.
+TEST(PeerWaits, EndWhenThePeerHasGoneAndTakeNothing) {
+  tStatus2 status;
+  tStorageLockLocalFileBacked files(kStoreName, status), otherFiles(kStoreName, status);
+  tStorageLockLocal inProcess(status);
+  ASSERT_EQ(status.code, 0);
+  const struct {
+    const char* what;
+    iStorageLock &holder, &waiter;
+    tLockStep take, release;
+  } cases[] = {
+      {"the write intent of lock files", files, otherFiles, &iStorageLock::acquireWriteIntent,
+       &iStorageLock::releaseWriteIntent},
+      {"the exclusive lock of lock files", files, otherFiles, &iStorageLock::acquireWrite,
+       &iStorageLock::releaseWrite},
+      {"the write intent of an in-process lock", inProcess, inProcess, &iStorageLock::acquireWriteIntent,
+       &iStorageLock::releaseWriteIntent},
+      {"the exclusive lock of an in-process lock", inProcess, inProcess, &iStorageLock::acquireWrite,
+       &iStorageLock::releaseWrite},
+  };
+  for (const auto& [what, holder, waiter, take, release] : cases) {
+    tStatus2 held;
+    (holder.*take)(held);
+    ASSERT_EQ(held.code, 0) << what;
+    std::atomic<bool> peerGone{false};
+    std::future<std::int32_t> waiting = std::async(std::launch::async, [&, &waiter = waiter, take = take] {
+      const tLockHolders::tActingForPeer forPeer;
+      const tLockHolders::tWaitingForPeer untilGone(peerGone);
+      tStatus2 asked;
+      (waiter.*take)(asked);
+      return asked.code;
+    });
+    EXPECT_EQ(waiting.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout) << what;
+    peerGone = true;
+    ASSERT_EQ(waiting.wait_for(std::chrono::seconds(2)), std::future_status::ready) << what;
+    EXPECT_EQ(waiting.get(), -88902) << what;
+    // The holder still holds it, and once it lets go the next one takes it.
+    std::future<std::int32_t> next = std::async(std::launch::async, [&, &waiter = waiter, take = take] {
+      const tLockHolders::tActingForPeer forPeer;
+      tStatus2 asked;
+      (waiter.*take)(asked);
+      return asked.code;
+    });
+    EXPECT_EQ(next.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout) << what;
+    (holder.*release)(held);
+    EXPECT_EQ(held.code, 0) << what;
+    ASSERT_EQ(next.wait_for(std::chrono::seconds(2)), std::future_status::ready) << what;
+    EXPECT_EQ(next.get(), 0) << what;
+    tStatus2 giving;
+    (waiter.*release)(giving);
+    EXPECT_EQ(giving.code, 0) << what;
+  }
 }
 
 }  // namespace

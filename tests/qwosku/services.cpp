@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <set>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "qwosku/library.h"
 #include "qwosku/memBlock.h"
 #include "qwosku/memory.h"
@@ -58,6 +61,28 @@ TEST(Guids, AreUniqueRandomVersionFour) {
     EXPECT_EQ(guid.data4[0] >> 6, 2);
     EXPECT_TRUE(seen.insert(guid).second);
   }
+}
+
+// A process and its child made by fork draw different GUIDs: nothing of the parent's draws carries over.
+TEST(Guids, DifferInAChildMadeByFork) {
+  const tSSGUID before = tSSGUID::generateGUID();
+  int pipe[2];
+  ASSERT_EQ(::pipe(pipe), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const tSSGUID drawn = tSSGUID::generateGUID();
+    _exit(::write(pipe[1], &drawn, sizeof drawn) == sizeof drawn ? 0 : 1);
+  }
+  ::close(pipe[1]);
+  tSSGUID childs;
+  EXPECT_EQ(::read(pipe[0], &childs, sizeof childs), static_cast<ssize_t>(sizeof childs));
+  ::close(pipe[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  const tSSGUID parents = tSSGUID::generateGUID();
+  EXPECT_NE(childs, parents);
+  EXPECT_NE(childs, before);
 }
 
 TEST(Time, FixedPointArithmeticCarries) {

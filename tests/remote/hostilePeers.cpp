@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -330,6 +331,19 @@ QW_CHILD_ROLE(farHostOn) {
       if (store) destroyStorageAccessor(store);
       channel.send(status.isFatal() ? "error " + std::to_string(status.code) : "made");
     }
+    if (command == "open a socket over a pair") {
+      // A peer without an address, as one of another machine counts: one connection that this host
+      // serves over one end of a socket pair, made by the first such command.
+      static int pairEnd = -1;
+      nQWOBK100::tLongStatus code = 0;
+      if (int ends[2]; pairEnd < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) == 0) {
+        nQWZYRPCServer100::tRPCServer::serveConnection(ends[0], &code);
+        pairEnd = ends[1];
+      }
+      if (code == 0)
+        code = openRaw(pairEnd, kStorageAccessorListenerName, std::string(kIdentity) + kProcessWideStore);
+      channel.send(std::to_string(code));
+    }
     if (command == "open a file") {
       const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
       channel.send(fd >= 0 ? "opened" : "refused " + std::to_string(errno));
@@ -354,6 +368,19 @@ QW_CHILD_ROLE(waitOnOwnWriteIntent) {
   });
   channel.receive();
   again.join();
+  return 0;
+}
+
+// A client that asks the far store for its write intent, which another client holds, and waits for it
+// until it is killed.
+QW_CHILD_ROLE(waitForWriteIntent) {
+  tStatus2 status;
+  tInMemoryStorageSingletonURL url(u"127.0.0.2", status);
+  tStorageLockNetworkProxy lock(url, status);
+  channel.send(status.isFatal() ? "error " + std::to_string(status.code) : "asking");
+  lock.acquireWriteIntent(status);
+  channel.send("granted " + std::to_string(status.code));
+  channel.receive();
   return 0;
 }
 
@@ -467,6 +494,71 @@ TEST(HostilePeers, BareHeadersTakeNoMemoryForTheBodiesTheyAnnounce) {
   EXPECT_TRUE(holdsWithin(10s, [&] { return unreadOnPort(host.port).first <= before + 1; }));
 }
 
+/// The waves of the flood below; fewer under a sanitizer, which slows every byte that they move.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+constexpr int kFloodWaves = 3;
+#else
+constexpr int kFloodWaves = 5;
+#endif
+
+/// What the far host may hold beyond the room of its frames while a wave of peers floods it: each
+/// connection's thread with its first room, and the blocks of the system's allocator that serve the small
+/// needs of each. Once they have gone it returns to its idle figure and this much more. The thread
+/// sanitizer gives each connection's thread over 2 MiB of its own while it serves; the address
+/// sanitizer keeps what each wave frees aside (about 18 MiB a wave here) before it reuses it.
+#if defined(__SANITIZE_THREAD__)
+constexpr std::size_t kFloodAllowance = (40u << 20) + 200 * (3u << 20);
+#elif defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kFloodAllowance = (40u << 20) + kFloodWaves * (24u << 20);
+#else
+constexpr std::size_t kFloodAllowance = 40u << 20;
+#endif
+
+// Waves of 200 peers that each announce the largest frame and send 8 MiB of it: however many waves come,
+// the far host holds no more than the room of its frames (here 32 MiB) and a fixed amount, and once each
+// wave has gone it returns near its idle figure.
+TEST(HostilePeers, WavesOfLargeBodiesLeaveTheFarHostNoLarger) {
+  constexpr std::size_t kRoom = 32u << 20;
+  constexpr int kPeers = 200, kSenders = 4;
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "1000", std::to_string(kRoom >> 20)});
+  ASSERT_EQ(host.initializeCode, 0);
+  const pid_t server = host.child().pid();
+  const int before = unreadOnPort(host.port).first;
+  const std::size_t idle = residentBytes(server);
+  std::vector<std::uint8_t> part(8u << 20, 0x5A);
+  const std::uint8_t header[4] = {0x10, 0x00, 0x00, 0x00};
+  std::copy(std::begin(header), std::end(header), part.begin());
+  for (int wave = 0; wave < kFloodWaves; ++wave) {
+    std::vector<int> peers(kPeers, -1);
+    std::vector<std::thread> senders;
+    for (int sender = 0; sender < kSenders; ++sender)
+      senders.emplace_back([&, sender] {
+        for (int i = sender; i < kPeers; i += kSenders) {
+          peers[i] = connectRaw(nTest::kRemoteHostAddress, host.port);
+          if (peers[i] >= 0 && ::send(peers[i], part.data(), part.size(), MSG_NOSIGNAL) < 0)
+            ::close(peers[i]);
+        }
+      });
+    for (auto& sender : senders) sender.join();
+    ASSERT_EQ(std::count(peers.begin(), peers.end(), -1), 0) << "wave " << wave;
+    // The far host has read every byte that was sent.
+    EXPECT_TRUE(holdsWithin(30s,
+                            [&] {
+                              const auto [connections, unread] = unreadOnPort(host.port);
+                              return connections >= before + kPeers && unread == 0;
+                            }))
+        << "wave " << wave;
+    const std::size_t flooded = residentBytes(server);
+    EXPECT_LT(flooded, idle + kRoom + kFloodAllowance)
+        << "wave " << wave << ": " << idle << " then " << flooded;
+    for (int fd : peers) ::close(fd);
+    EXPECT_TRUE(holdsWithin(10s, [&] { return unreadOnPort(host.port).first <= before; })) << "wave " << wave;
+    std::size_t after = 0;
+    EXPECT_TRUE(holdsWithin(5s, [&] { return (after = residentBytes(server)) < idle + kFloodAllowance; }))
+        << "wave " << wave << ": " << idle << " then " << after;
+  }
+}
+
 TEST(HostilePeers, FramesBeyondTheSharedRoomAreRefusedWhileTheirConnectionsGoOn) {
   // 4 MiB for the frames of all connections.
   nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "1000", "4"});
@@ -527,6 +619,41 @@ TEST(HostilePeers, AClientKilledWhileItsOwnHoldBlocksItsCallLosesItsHoldAtOnce) 
 
   // Clean-up ends although this client still holds the intent.
   EXPECT_TRUE(cleansUpWithin2s(host));
+}
+
+// A client killed while its call waits for a lock that another client holds: the call ends with the
+// client's connection, and the far host keeps no thread for it, while the other goes on holding the lock
+// and then hands it on to the next.
+TEST(HostilePeers, AClientKilledWhileItWaitsForAnothersHoldKeepsNoThreadOnTheFarHost) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress});
+  ASSERT_EQ(host.initializeCode, 0);
+  const pid_t far = host.child().pid();
+  tStatus2 status;
+  tInMemoryStorageSingletonURL url(u"127.0.0.2", status);
+  tStorageLockNetworkProxy holder(url, status);
+  holder.acquireWriteIntent(status);
+  ASSERT_EQ(status.code, 0);
+  const std::size_t threadsBefore = nTest::runningThreads(far);
+
+  nTest::tChild doomed("waitForWriteIntent");
+  ASSERT_EQ(doomed.receive(), "asking");
+  ASSERT_TRUE(holdsWithin(10s, [&] { return isReceiving(doomed.pid()); }));
+  EXPECT_FALSE(doomed.hasLineWithin(100));
+  EXPECT_GT(nTest::runningThreads(far), threadsBefore);
+  doomed.kill();
+  doomed.wait();
+  EXPECT_TRUE(holdsWithin(2s, [&] { return nTest::runningThreads(far) <= threadsBefore; }))
+      << nTest::runningThreads(far) << " threads of " << threadsBefore;
+
+  tStorageLockNetworkProxy next(url, status);
+  std::future<std::int32_t> taken = acquireWriteIntentAside(next);
+  EXPECT_EQ(taken.wait_for(100ms), std::future_status::timeout);
+  holder.releaseWriteIntent(status);
+  EXPECT_EQ(status.code, 0);
+  ASSERT_EQ(taken.wait_for(2s), std::future_status::ready);
+  EXPECT_EQ(taken.get(), 0);
+  next.releaseWriteIntent(status);
+  EXPECT_EQ(status.code, 0);
 }
 
 TEST(HostilePeers, CleanupEndsACallThatWaitsForItsOwnClientsHold) {
@@ -802,23 +929,25 @@ TEST(HostilePeers, IdleSlowAndNonReadingPeersLoseTheirPlacesWhileAQuietClientKee
   for (int fd : {idle, reluctant, slow}) ::close(fd);
 }
 
-// Peers of one address that each open a socket and stay, as clients that keep a task open do, take at
-// most three quarters of the far host's places: a client of another machine still gets in.
-TEST(HostilePeers, ACrowdFromOneAddressLeavesPlacesForOtherMachines) {
+// Peers of this machine that each open a socket and stay, as clients that keep a task open do, take at
+// most three quarters of the far host's places, whichever loopback addresses they connect from: they are
+// all one machine. A peer of another (here one without an address) still gets in.
+TEST(HostilePeers, ACrowdFromEveryLoopbackAddressLeavesPlacesForOtherMachines) {
   nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "8"});
   ASSERT_EQ(host.initializeCode, 0);
   const std::string data = std::string(kIdentity) + kProcessWideStore;
+  const char* sources[] = {nullptr, kOtherPeerAddress, "127.0.0.4", "127.0.0.5"};
   std::vector<int> crowd;
   std::map<std::int32_t, int> codes;
   for (int i = 0; i < 8; ++i) {
-    crowd.push_back(connectRaw(nTest::kRemoteHostAddress, host.port, kOtherPeerAddress));
+    crowd.push_back(connectRaw(nTest::kRemoteHostAddress, host.port, sources[i % 4]));
     ASSERT_GE(crowd.back(), 0);
     ++codes[openRaw(crowd.back(), kStorageAccessorListenerName, data)];
   }
   EXPECT_EQ(codes[0], 6);
   EXPECT_EQ(codes[-88903], 2);
-  tRawClient other(host.port);
-  EXPECT_EQ(other.open(kStorageAccessorListenerName, data), 0);
+  host.send("open a socket over a pair");
+  EXPECT_EQ(host.receive(), "0");
   for (int fd : crowd) ::close(fd);
 }
 
@@ -901,8 +1030,9 @@ TEST(HostilePeers, OneConnectionOpensNoMoreSocketsThanTheBoundAllows) {
 // Every socket costs the far host what its listener makes for it (an accessor of a store, a runtime). A
 // client of the library opens one on each connection; peers that open many on each of their connections
 // keep no more open, all together, than the far host serves connections (here four), and those of one
-// machine no more than three quarters of them: the open beyond is refused as the host's bounds refuse, the
-// sockets that are open go on serving, and a closed one makes room.
+// machine (here two connections from two loopback addresses) no more than three quarters of them: the open
+// beyond is refused as the host's bounds refuse, the sockets that are open go on serving, and a closed one
+// makes room.
 TEST(HostilePeers, TheConnectionsTogetherKeepNoMoreSocketsOpenThanConnectionsAreServed) {
   namespace nFrames = nQWZYRPCServer100::nFrames;
   nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress, "4"});
@@ -912,28 +1042,29 @@ TEST(HostilePeers, TheConnectionsTogetherKeepNoMoreSocketsOpenThanConnectionsAre
     text[text.size() - 2] = static_cast<char>('1' + which);
     return text + kProcessWideStore;
   };
-  // Two connections of one machine, and one of another.
   const int first = connectRaw(nTest::kRemoteHostAddress, host.port, kOtherPeerAddress);
-  const int mate = connectRaw(nTest::kRemoteHostAddress, host.port, kOtherPeerAddress);
-  const int other = connectRaw(nTest::kRemoteHostAddress, host.port);
+  const int mate = connectRaw(nTest::kRemoteHostAddress, host.port);
   ASSERT_GE(first, 0);
   ASSERT_GE(mate, 0);
-  ASSERT_GE(other, 0);
-  std::vector<std::uint32_t> handles(4);
+  std::vector<std::uint32_t> handles(3);
   for (int i = 0; i < 2; ++i)
     EXPECT_EQ(openRaw(first, kStorageAccessorListenerName, identity(i), &handles[i]), 0) << i;
   EXPECT_EQ(openRaw(mate, kStorageAccessorListenerName, identity(2), &handles[2]), 0);
   // One machine's connections keep at most three quarters of the sockets, as of the connections.
   std::uint32_t beyond = 0;
   EXPECT_EQ(openRaw(mate, kStorageAccessorListenerName, identity(4), &beyond), -88903);
-  EXPECT_EQ(openRaw(other, kStorageAccessorListenerName, identity(3), &handles[3]), 0);
-  EXPECT_EQ(openRaw(other, kStorageAccessorListenerName, identity(4), &beyond), -88903);
+  // A peer of another machine takes the last place, and then none is left for anyone.
+  host.send("open a socket over a pair");
+  EXPECT_EQ(host.receive(), "0");
+  host.send("open a socket over a pair");
+  EXPECT_EQ(host.receive(), "-88903");
   EXPECT_EQ(openRaw(first, nQWHXT110::kRuntimeListenerName, "", &beyond), -88903);
   std::vector<std::uint8_t> answer;
-  EXPECT_EQ(exchangeRaw(other, nFrames::callFrame(2, handles[3], 12, 0, 0, 4, 0, {}), answer), 0);
+  EXPECT_EQ(exchangeRaw(mate, nFrames::callFrame(2, handles[2], 12, 0, 0, 4, 0, {}), answer), 0);
   EXPECT_EQ(exchangeRaw(first, nFrames::closeFrame(3, handles[0]), answer), 0);
-  EXPECT_EQ(openRaw(other, kStorageAccessorListenerName, identity(4), &beyond), 0);
-  for (int fd : {first, mate, other}) ::close(fd);
+  host.send("open a socket over a pair");
+  EXPECT_EQ(host.receive(), "0");
+  for (int fd : {first, mate}) ::close(fd);
 }
 
 // A far host whose process may open 256 descriptors: a crowd of 250 peers takes no more than its share of

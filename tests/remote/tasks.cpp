@@ -160,7 +160,8 @@ std::u16string reportOf(const tStatus2& status) {
 }
 
 /// A measurement task here and one whose runtime is on the far host, both on Dev1 of the simulated device:
-/// the far host knows this machine's store under its own name, and runs the device library like this one.
+/// the far host shares this machine's home, so its own store is this one's, and it runs the device library
+/// like this one.
 struct RemoteTask : testing::Test {
   void SetUp() override {
     std::string error;
@@ -168,10 +169,6 @@ struct RemoteTask : testing::Test {
     nQWKVRF100::startComponents();
     library = nTest::addSimulatedDevice(status);
     ASSERT_TRUE(library) << where(status);
-    const std::filesystem::path stores = nOS::homeFolder() / "zys";
-    std::filesystem::create_directories(stores / "hosts");
-    std::filesystem::copy_file(stores / "local.zys", stores / "hosts" / "127.0.0.2.zys",
-                               std::filesystem::copy_options::overwrite_existing);
     host = std::make_unique<nTest::tRemoteHost>("taskHost");
     ASSERT_EQ(host->initializeCode, 0);
   }

@@ -79,11 +79,17 @@ class SharedBuffer : public testing::Test {
     return written / kSample;
   }
 
-  std::vector<std::uint32_t> consume(std::uint32_t count, tStatus2& status) {
-    std::vector<std::uint32_t> values(count);
+  /// Reads `count` samples into a sink over an array, which the reader may also fill in place; what the
+  /// read did not deliver stays as the array held it, 0xEEEEEEEE.
+  std::vector<std::uint32_t> consume(std::uint32_t count, tStatus2& status, bool inPlace = false) {
+    std::vector<std::uint32_t> values(count, 0xEEEEEEEE);
     tArrayWriter2<unsigned char> bytes(reinterpret_cast<unsigned char*>(values.data()), count * kSample);
     tByteArraySink sink(bytes);
-    std::uint64_t read = reader.read(sink, count * kSample, status);
+    nQWZYSL100::tByteArraySinkInPlace sinkInPlace(bytes);
+    nQWZYSL100::iWriteable2<unsigned char>& into =
+        inPlace ? static_cast<nQWZYSL100::iWriteable2<unsigned char>&>(sinkInPlace) : sink;
+    std::uint64_t read = reader.read(into, count * kSample, status);
+    EXPECT_EQ(bytes.position(), read);
     values.resize(read / kSample);
     return values;
   }
@@ -112,7 +118,7 @@ TEST_F(SharedBuffer, UnevenReadsOverManyLapsHaveNoGapAndNoRepeat) {
   for (std::size_t i = 0; expected < kTotal && !status.isFatal(); ++i) {
     arm(60'000);
     std::uint32_t count = std::min(counts[i % std::size(counts)], kTotal - expected);
-    std::vector<std::uint32_t> values = consume(count, status);
+    std::vector<std::uint32_t> values = consume(count, status, i % 2 == 1);
     ASSERT_EQ(values.size(), count) << "status " << status.code;
     for (std::uint32_t value : values) ASSERT_EQ(value, expected++);
   }
@@ -235,9 +241,10 @@ TEST_F(SharedBuffer, AfterASeekBackTheReaderPublishesAtEachBoundaryAgain) {
   EXPECT_EQ(readBlock.readSlot().position, 48u);
 }
 
-// A re-read below the high-water mark, of a producer still open and of one that has closed: the
-// samples still in the buffer come back as written, and a read from an overwritten one hands on none.
-class ReReadAfterALap : public SharedBuffer, public testing::WithParamInterface<bool> {};
+// A re-read below the high-water mark, of a producer still open and of one that has closed, into a sink
+// that takes copies and into one that the reader fills in place: the samples still in the buffer come back
+// as written, and a read from an overwritten one hands on none.
+class ReReadAfterALap : public SharedBuffer, public testing::WithParamInterface<std::tuple<bool, bool>> {};
 
 TEST_P(ReReadAfterALap, HandsOnOnlyWhatNoLaterPassOverwrote) {
   make(4);
@@ -247,24 +254,26 @@ TEST_P(ReReadAfterALap, HandsOnOnlyWhatNoLaterPassOverwrote) {
   consume(4, status);
   produce(4, 2, status);  // samples 0 and 1 are gone, 2 and 3 are still there
   ASSERT_EQ(status.code, 0);
-  if (GetParam()) writeBlock.setPosition(producer.getPosition(), producer.getPosition(), 223800, status);
+  const auto [closed, inPlace] = GetParam();
+  if (closed) writeBlock.setPosition(producer.getPosition(), producer.getPosition(), 223800, status);
 
   // A closed producer's end travels as a warning.
   reader.seek(2 * kSample, nQWMSL100::kRelativeToStart, status);
   ASSERT_FALSE(status.isFatal()) << status.code;
   ASSERT_TRUE(reader.checksOverwrite());
   tStatus2 intact;
-  EXPECT_EQ(consume(4, intact), (std::vector<std::uint32_t>{2, 3, 4, 5}));
+  EXPECT_EQ(consume(4, intact, inPlace), (std::vector<std::uint32_t>{2, 3, 4, 5}));
   EXPECT_FALSE(intact.isFatal()) << intact.code;
 
   reader.seek(0, nQWMSL100::kRelativeToStart, status);
   ASSERT_FALSE(status.isFatal()) << status.code;
   tStatus2 lapped;
-  EXPECT_TRUE(consume(4, lapped).empty());
+  EXPECT_TRUE(consume(4, lapped, inPlace).empty());
   EXPECT_EQ(lapped.code, 50410);
   EXPECT_EQ(reader.getPosition(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(ProducerOpenOrClosed, ReReadAfterALap, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(ProducerOpenOrClosedIntoCopiesOrInPlace, ReReadAfterALap,
+                         testing::Combine(testing::Bool(), testing::Bool()));
 
 }  // namespace

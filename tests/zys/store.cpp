@@ -590,14 +590,14 @@ TEST(Store, AStoreWhoseIndexIsOutOfOrderIsRefusedRatherThanLosingSaves) {
   EXPECT_EQ(contentOf(file), damaged);
 }
 
-TEST(Store, RemoteHostWithoutStoreIsNotFound) {
+TEST(Store, RemoteHostWithoutRegistryEntryIsNotFound) {
   tRef<IzysConfiguration> configuration;
   EXPECT_EQ(entry()(u"198.51.100.7", 0, configuration.out()), kNoHost);
-  // A host name never leads out of the hosts' folder, even to a file that is there.
-  std::filesystem::create_directories(nTest::home() / "zys" / "hosts" / "rig");
+  // A far host's store has no file here, and a host name never leads to one.
   std::ofstream(nTest::home() / "zys" / "escape.zys").flush();
   for (const char16_t* host : {u"../escape", u"rig/../../escape", u"rig\\..\\..\\escape"})
     EXPECT_EQ(entry()(host, 0, configuration.out()), kNoHost);
+  EXPECT_FALSE(std::filesystem::exists(nTest::home() / "zys" / "hosts"));
 }
 
 }  // namespace

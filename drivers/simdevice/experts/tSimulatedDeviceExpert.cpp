@@ -60,6 +60,30 @@ constexpr struct tTimingSignal {
 };
 constexpr std::span<const tTimingSignal> kTriggerSignals = std::span(kTimingSignals).subspan(1);
 
+/// The device's own terminals as a trigger source names them, a numbered run as a range ("/Dev1/PFI0:15");
+/// none for a device that no configuration names or whose product the catalogue lacks.
+std::vector<std::u16string> ownTerminals(std::u16string_view device) {
+  std::vector<std::u16string> terminals;
+  tStatus2 looking;
+  nQWTVC100::tTVCConfiguration* configuration = nQWMSAI100::getTVCConfigInstanceNoDelay(u"", looking);
+  if (!configuration || device.empty()) return terminals;
+  auto& devices = configuration->getDeviceConfiguration();
+  const tSSGUID found = devices.getDeviceGuidByDeviceIdentifier(tCaseInsensitiveWString(device), looking);
+  const nQWLZB220::tTerminalFamily* family =
+      looking.isFatal() ? nullptr : nQWLZB220::findTerminalFamily(devices.getProductNumber(found, looking));
+  if (!family || looking.isFatal()) return terminals;
+  const std::u16string prefix = u"/" + std::u16string(device) + u"/";
+  for (const nQWLZB220::tTerminalGroup& group : family->terminals) {
+    std::u16string name = prefix + std::u16string(group.name);
+    if (group.count) {
+      const std::string last = std::to_string(group.count - 1);
+      name += u"0:" + std::u16string(last.begin(), last.end());
+    }
+    terminals.push_back(std::move(name));
+  }
+  return terminals;
+}
+
 /// The channels whose ticks come from a timebase terminal, and the setting that names it.
 constexpr struct {
   nQWMSEL200::tStreamDirection direction;
@@ -507,7 +531,8 @@ void tSimulatedDeviceExpert::_verifyTrigger(tAttributeID kind, tAttributeID edge
   const tCaseInsensitiveWString source = _attributes.value<tCaseInsensitiveWString>(edgeSource, {});
   // A digital edge comes from a terminal: the device's own ("PFI0") or one named with its device
   // ("/Dev1/PFI0"), whose device must be configured and have that terminal.
-  if (source.empty()) return refuseSetting(status, {}, edgeSource, source.view());
+  if (source.empty())
+    return refuseChoice(status, edgeSource, source.view(), ownTerminals(_deviceName.view()));
   _verifyTerminal(edgeSource, source, status);
   // No trigger comes from the task's own signals, at their own terminals or at ones they are exported to.
   // A trigger would wait for itself. The sample clock ticks, and the reference trigger is looked for, only
@@ -1113,7 +1138,12 @@ nQWMSRL100::tPacedTriggering::tTrigger tSimulatedDeviceExpert::_patternTrigger(c
     }
     ++channel;
   }
-  refuseSetting(status, {}, row.patternLines, named);
+  // The lines must be among the digital inputs that the task reads on this device.
+  std::vector<std::u16string> read;
+  for (const auto& held : _channels)
+    if (held->getDirection() == nQWMSEL200::kStreamInput && held->getKind().coding == tSampleCoding::kPort32)
+      read.emplace_back(held->getPhysicalChannel().view());
+  refuseChoice(status, row.patternLines, named, read);
   return trigger;
 }
 

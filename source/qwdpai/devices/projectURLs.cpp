@@ -5,8 +5,11 @@
 #include "os/registry.h"
 #include "os/text.h"
 #include "qwdpai/handles.h"
+#include "qwkvra/status/broker.h"
 #include "qwkvra/status/conversions.h"
 #include "qwkvra/status/files.h"
+#include "qwkvra/usages/general.h"
+#include "qwmarlet/reportItems.h"
 #include "qwmsai/attributes/projectChannels.h"
 
 namespace nQWDPAI100 {
@@ -28,8 +31,13 @@ void sendToIOServer(const char16_t* host, const char16_t* projectURL, std::uint3
   if (status.isFatal()) return;
   const std::optional<std::string> narrowHost = nOS::encode(copyText(host), nOS::kActiveCodePage);
   if (!narrowHost) return raise(status, kErrorConversionToNarrow);
-  tProjectURLNetworkProxy proxy(*narrowHost, status);
-  proxy.send(copyText(projectURL), operation, status);
+  tStatus2 sending;
+  tProjectURLNetworkProxy proxy(*narrowHost, sending);
+  proxy.send(copyText(projectURL), operation, sending);
+  // A host that cannot be reached says nothing of itself: name it.
+  if (sending.code == kErrorHostUnreachable)
+    return raise(status, kErrorHostUnreachable, {{kUsageRemoteHost, copyText(host)}});
+  nQWKVRF100::merge(status, sending);
 }
 
 /// The folder as the registry holds it, always ended; -50204 when the key or the value is missing.

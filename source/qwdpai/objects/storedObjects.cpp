@@ -428,9 +428,16 @@ void getAttributeNameForID(tAttributeID attribute, tAttributeNameLanguage langua
                            tAttributeNameFlavor flavor, tStorageClass storageClass, tWideTextAdder& adder,
                            tStatus2& status) {
   tString name;
-  if (status.isNotFatal())
+  if (status.isNotFatal()) {
+    // The string table's refusal names nothing: name the attribute asked for.
+    tStatus2 asking;
     tAttributeDatabase::getAttributeNameForID(attribute, knownLanguage(language), flavor, storageClass, name,
-                                              status);
+                                              asking);
+    if (asking.isFatal())
+      raise(status, asking.code, {{kUsageRequestedValue, static_cast<std::uint32_t>(attribute)}});
+    else
+      nQWKVRF100::merge(status, asking);
+  }
   adder.add(name.c_str(), status);
 }
 

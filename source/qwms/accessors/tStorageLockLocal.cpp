@@ -1,6 +1,7 @@
 #include "qwms/accessors/tStorageLockLocal.h"
 
 #include "qwkvra/status/general.h"
+#include "qwkvra/status/platform.h"
 #include "qwmarlet/raise.h"
 #include "qwosku/sync.h"
 
@@ -41,9 +42,14 @@ namespace {
 void waitOn(iSyncObject* object, std::uint32_t mode, tStatus2& status) {
   if (status.isFatal()) return;
   if (!object) return raise(status, kErrorMissingObject);
-  std::int32_t code = 0;
-  object->waitMode(mode, kWaitForever, &code);
-  check(code, status);
+  static_assert(tLockHolders::kWaitForever == kWaitForever);
+  tLockHolders::waitFor(status, [&](std::uint32_t milliseconds) {
+    std::int32_t code = 0;
+    object->waitMode(mode, milliseconds, &code);
+    if (code == kErrorWaitTimedOut && milliseconds != tLockHolders::kWaitForever) return false;
+    check(code, status);
+    return true;
+  });
 }
 
 void releaseOn(iSyncObject* object, tStatus2& status) {

@@ -9,6 +9,7 @@
 #include "qwmarlet/files/nFilesystem.h"
 #include "qwmarlet/raise.h"
 #include "qwmarlet/tStatusRecord.h"
+#include "qwms/locks/tLockHolders.h"
 #include "qwosku/sync.h"
 
 namespace nQWMS100 {
@@ -108,7 +109,18 @@ void tFileLock::open(const std::string& path, std::uint32_t mode, tStatus2& stat
 
 void tFileLock::lock(tStatus2& status) {
   if (status.isFatal()) return;
-  if (_file.lock(kLockedByte, _mode == kExclusive) != 0) raise(status, kErrorInvalidArgument);
+  tLockHolders::waitFor(status, [&](std::uint32_t milliseconds) {
+    const bool waiting = milliseconds == tLockHolders::kWaitForever;
+    const int error = waiting ? _file.lock(kLockedByte, _mode == kExclusive)
+                              : _file.tryLock(kLockedByte, _mode == kExclusive);
+    if (error == EAGAIN || error == EACCES) {
+      std::int32_t sleeping = 0;
+      nQWOSK100::tThreadUtility::sleep(milliseconds, &sleeping);
+      return false;
+    }
+    if (error != 0) raise(status, kErrorInvalidArgument);
+    return true;
+  });
 }
 
 void tFileLock::unlock(tStatus2& status) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <new>
 
+#include "qwkvra/status/broker.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/store.h"
 #include "qwkvra/usages/general.h"
@@ -17,6 +18,8 @@ using nQWKVRF100::raise;
 namespace {
 
 thread_local bool gActingForPeer = false;
+/// The mark that ends the calling thread's waits for locks, or null.
+thread_local const std::atomic<bool>* gWaitEnder = nullptr;
 
 /// The thread that a hold belongs to; nobody's for a thread that acts for a peer.
 std::thread::id holder() { return gActingForPeer ? std::thread::id{} : std::this_thread::get_id(); }
@@ -45,6 +48,17 @@ void tLockHolders::nameStore(std::u16string url, std::u16string host) {
 
 tLockHolders::tActingForPeer::tActingForPeer() : _before(gActingForPeer) { gActingForPeer = true; }
 tLockHolders::tActingForPeer::~tActingForPeer() { gActingForPeer = _before; }
+
+tLockHolders::tWaitingForPeer::tWaitingForPeer(const std::atomic<bool>& ended) : _before(gWaitEnder) {
+  gWaitEnder = &ended;
+}
+tLockHolders::tWaitingForPeer::~tWaitingForPeer() { gWaitEnder = _before; }
+
+const std::atomic<bool>* tLockHolders::_waitEnder() { return gWaitEnder; }
+
+void tLockHolders::_raiseWaitEnded(tStatus2& status) {
+  if (status.isNotFatal()) raise(status, kErrorRemoteCallConnectionLost);
+}
 
 std::shared_ptr<tLockHolders> tLockHolders::forStore(const std::string& name) {
   // Never destroyed: a lock that another library's static holds may end after this library's statics.

@@ -5,6 +5,8 @@
 /// holds a read lock or the exclusive lock itself, or a read lock while it holds the exclusive one. Other
 /// threads wait as before. Every lock object of a store shares one record. Thread-safe.
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -33,6 +35,40 @@ class tLockHolders {
    private:
     bool _before;
   };
+
+  /// While one lives, the calling thread's waits for the locks of stores end, with -88902, once `ended` is
+  /// set: the peer for whom it waits can no longer be served. Such a wait looks at `ended` every few
+  /// milliseconds; other waits have no end but the lock.
+  class tWaitingForPeer {
+   public:
+    explicit tWaitingForPeer(const std::atomic<bool>& ended);
+    ~tWaitingForPeer();
+    tWaitingForPeer(const tWaitingForPeer&) = delete;
+    tWaitingForPeer& operator=(const tWaitingForPeer&) = delete;
+
+   private:
+    const std::atomic<bool>* _before;
+  };
+
+  /// A wait for a lock through `attempt`, which tries to take it for at most the milliseconds that it is
+  /// given (kWaitForever where nothing else can end the wait) and returns whether it is done: the lock
+  /// taken, or a failure in the status. Ends with -88902 and nothing taken once the mark of
+  /// tWaitingForPeer is set.
+  template <class Attempt>
+  static void waitFor(tStatus2& status, Attempt&& attempt) {
+    const std::atomic<bool>* ended = _waitEnder();
+    if (!ended) {
+      attempt(kWaitForever);
+      return;
+    }
+    while (!*ended) {
+      if (attempt(kWaitSlice)) return;
+    }
+    _raiseWaitEnded(status);
+  }
+  static constexpr std::uint32_t kWaitForever = 0xFFFFFFFF;
+  /// How long a wait that a peer's end may end waits before it looks again.
+  static constexpr std::uint32_t kWaitSlice = 10;
 
   /// The record of the store that `name` names, shared while any lock of the store holds it.
   static std::shared_ptr<tLockHolders> forStore(const std::string& name);
@@ -67,6 +103,9 @@ class tLockHolders {
   }
 
  private:
+  static const std::atomic<bool>* _waitEnder();
+  static void _raiseWaitEnded(tStatus2& status);
+
   struct tHold {
     tKind kind;
     std::thread::id thread;

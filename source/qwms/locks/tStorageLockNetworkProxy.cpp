@@ -253,6 +253,7 @@ void tStorageLockSocket::_releaseAll() {
 }
 
 void tStorageLockSocket::abandon() {
+  _waitsEnded = true;
   std::lock_guard holding(_holding);
   _abandoned = true;
   _releaseAll();
@@ -287,8 +288,12 @@ void tStorageLockSocket::handleRequest(const void*, std::uint32_t, void*, std::u
       std::lock_guard holding(_holding);
       if (_abandoned) return raise(status, kErrorRemoteCallConnectionLost);
     }
-    // The wait runs outside the guard, so that a release or the abandonment can end it.
-    (lock.*which.acquire)(status);
+    // The wait runs outside the guard, so that a release or the abandonment can end it: the client's
+    // connection that ends while it waits ends it, whoever holds the lock.
+    {
+      const tLockHolders::tWaitingForPeer waiting(_waitsEnded);
+      (lock.*which.acquire)(status);
+    }
     if (status.isFatal()) return;
     std::lock_guard holding(_holding);
     if (!_abandoned) return void(++which.holds);

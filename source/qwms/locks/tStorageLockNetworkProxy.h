@@ -118,6 +118,8 @@ class tStorageLockSocket final : public nQWZYSL100::tStatus2NetworkSocket,
   /// Guards the counters against the abandonment; no wait runs under it.
   std::mutex _holding;
   bool _abandoned = false;
+  /// Set with `_abandoned`, and read by the waits of the calls that run, which it ends.
+  std::atomic<bool> _waitsEnded{false};
   std::atomic<std::uint32_t> _readHolds{0}, _writeIntentHolds{0}, _writeHolds{0};
 
   void _releaseAll();

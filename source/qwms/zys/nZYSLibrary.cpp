@@ -31,6 +31,8 @@ struct tState {
   nZYS::tOpenRepository openRepository = nullptr;
   nZYS::tInitialize initialize = nullptr;
   nZYS::tFinalize finalize = nullptr;
+  nZYS::tOfferStores offerStores = nullptr;
+  nZYS::tWithdrawStores withdrawStores = nullptr;
   nZYS::tU32ToString u32ToString = nullptr;
   nZYS::tGuidFromString guidFromString = nullptr;
   nZYS::tGuidToString guidToString = nullptr;
@@ -103,6 +105,8 @@ void load() {
   resolve(state->store, "zysOpenRepository", state->openRepository);
   resolve(state->store, "zysInitialize", state->initialize);
   resolve(state->store, "zysFinalize", state->finalize);
+  resolve(state->store, "zysOfferStores", state->offerStores);
+  resolve(state->store, "zysWithdrawStores", state->withdrawStores);
   resolve(state->utilities, "zysU32ToString", state->u32ToString);
   resolve(state->utilities, "zysGuidFromString", state->guidFromString);
   resolve(state->utilities, "zysGuidToString", state->guidToString);
@@ -173,6 +177,15 @@ nZYS::IzypcRepository* openRepository(const tSSGUID& repository, nZYS::tResult* 
     opened = nullptr;
   }
   return opened;
+}
+
+nZYS::tResult offerStoresToFarHosts() {
+  load();
+  return state->offerStores ? state->offerStores() : nZYS::kOK;
+}
+
+void withdrawStoresFromFarHosts() {
+  if (state && state->withdrawStores) state->withdrawStores();
 }
 
 std::u16string storeFilePath(const char16_t* location) {

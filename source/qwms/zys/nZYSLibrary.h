@@ -25,6 +25,13 @@ nZYS::IzysConfiguration* getConfigurationEx(const nZYS::tRequest* request, nZYS:
 /// be null) receives the store's code, or E_FAIL when the store is missing.
 nZYS::IzypcRepository* openRepository(const tSSGUID& repository, nZYS::tResult* result);
 
+/// Makes this machine's stores reachable by far hosts through the store library's listener of the
+/// remote-call server, loading the libraries when needed, and withdraws them again (which ends the far
+/// clients' storages). Without the store library nothing is offered, and that is no failure: a far client
+/// then finds no store here.
+nZYS::tResult offerStoresToFarHosts();
+void withdrawStoresFromFarHosts();
+
 /// The file of the store that a location names (null or empty: this machine's); empty when the library
 /// did not load or the location names no store file.
 std::u16string storeFilePath(const char16_t* location);

@@ -4,10 +4,12 @@
 
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/store.h"
+#include "qwkvra/usages/general.h"
 #include "qwmarlet/raise.h"
 #include "qwmarlet/reportItems.h"
 #include "qwms/zys/nZYSLibrary.h"
 #include "qwmsl/tEmbeddedStatusStatusDescription.h"
+#include "qwobku/rpcServer.h"
 #include "qwosku/sync.h"
 
 namespace nQWMS100 {
@@ -101,12 +103,19 @@ IzysStorage* tZYSStorageBroker::createStorage(const tURL& url, tStatus2& status)
   nZYS::tResult result = nZYS::kOK;
   tHeld<nZYS::IzysConfiguration> configuration(nZYSLibrary::getConfigurationEx(&request, &result));
   if (nZYS::failed(result)) {
-    raise(status, locality == tURL::kRemote     ? kErrorRemoteStoreUnreachable
-                  : type == tURL::kOfflineStore ? kErrorOfflineStoreUnavailable
-                                                : kErrorLocalStoreUnavailable);
+    if (locality == tURL::kRemote) {
+      // A far host's store is opened there: the report names where it was looked for.
+      tStatus2 reading;
+      const std::u16string host = url.getIPv4NetworkAddressPortion(reading);
+      raise(status, kErrorRemoteStoreUnreachable,
+            {{kUsageRemoteHost, host},
+             {kUsageRemotePort, std::uint32_t{nQWZYRPCServer100::tRPCClientFactory::getFarPort()}}});
+      return nullptr;
+    }
+    raise(status, type == tURL::kOfflineStore ? kErrorOfflineStoreUnavailable : kErrorLocalStoreUnavailable);
     // The store's own word goes with the report, so that it tells a damaged file from one that cannot be
     // written or that another process keeps locked.
-    if (locality != tURL::kRemote) {
+    {
       tStatus2 cause;
       raise(cause, result);
       if (const std::u16string file = nZYSLibrary::storeFilePath(location.c_str()); !file.empty())

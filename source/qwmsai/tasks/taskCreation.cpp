@@ -15,6 +15,7 @@
 #include "qwkvra/usages/classReaders.h"
 #include "qwkvra/usages/general.h"
 #include "qwkvra/usages/measurementTasks.h"
+#include "qwkvra/usages/storage.h"
 #include "qwmarlet/parse/nParseUtilities.h"
 #include "qwmarlet/raise.h"
 #include "qwmarlet/reportItems.h"
@@ -260,7 +261,7 @@ tTask::tTask(tCaseInsensitiveWString& name, std::uint32_t createWhenMissing,
     parseColonSyntaxStringToListW(name, channels, adding);
     addChannels(channels, adding);
     if (channels.size() == 1 && adding.code == kErrorStoredChannelMissing)
-      raise(status, kErrorNeitherTaskNorChannel);
+      raise(status, kErrorNeitherTaskNorChannel, {{kUsageNameLookedUp, name}});
     else
       merge(status, adding);
   }

@@ -464,6 +464,7 @@ std::uint64_t tBufferReader2::read(nQWZYSL100::iWriteable2<unsigned char>& sink,
                                    tStatus2& status) {
   if (status.isFatal()) return 0;
   tStatus2 sinkStatus;
+  auto* inPlace = dynamic_cast<nQWZYSL100::iWriteableInPlace2<unsigned char>*>(&sink);
   auto transfer = [&](std::uint8_t* at, std::uint64_t bytes, tStatus2& own, tStatus2& accessor) {
     if (!checksOverwrite()) return sink.write(at, bytes, own);
     // A writer that has closed writes nothing more until its next run, and every byte it wrote comes
@@ -477,7 +478,21 @@ std::uint64_t tBufferReader2::read(nQWZYSL100::iWriteable2<unsigned char>& sink,
       }
     }
     // The writer may be filling this very block: copy it out first, then make sure that it was not
-    // reached meanwhile, so that no torn or lapped sample goes on.
+    // reached meanwhile, so that no torn or lapped sample goes on. A sink that has room for the whole
+    // block in place gets it there, and takes it only once it has been checked.
+    if (std::uint64_t room = 0; inPlace && own.code == 0) {
+      std::uint8_t* to = inPlace->room(room);
+      const std::uint64_t whole = _alignDown(bytes);
+      if (whole > 0 && whole <= room) {
+        loadShared(to, at, whole);
+        if (_overwrittenSince(getPosition())) {
+          raise(accessor, kWarningOverwriteSeen);
+          return std::uint64_t(0);
+        }
+        inPlace->wrote(whole);
+        return whole;
+      }
+    }
     std::uint8_t* staged = _staging(accessor);
     if (!staged) return std::uint64_t(0);
     const std::uint64_t step = _stagingStep(bytes);

@@ -1,5 +1,6 @@
 #include "qwmsrl/proxies/networkStreams.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -521,6 +522,13 @@ struct tRequest {
   std::uint32_t width;
 };
 
+/// A reply goes back at the full size of its room, and the room holds what earlier replies of the
+/// connection left there: what the stream did not fill after the first `filled` bytes is cleared here, and
+/// nothing more, so that a full read clears nothing.
+void clearAfter(const tRequest& message, std::uint64_t filled) {
+  if (filled < message.capacity) std::memset(message.reply + filled, 0, message.capacity - filled);
+}
+
 /// The queries of both buffered streams.
 template <class tStream>
 void serveBufferedQuery(tStream& stream, std::uint32_t kind, const tRequest& message, tStatus2& status) {
@@ -559,8 +567,9 @@ void serve(iBufferInputStream& stream, std::uint32_t kind, const tRequest& messa
   const std::uint64_t bytes = std::uint64_t(count) * message.width;
   if (message.capacity < kBufferedReadHeader || bytes > message.capacity - kBufferedReadHeader)
     return refuse(status);
+  // The samples go straight into the reply, which goes out from there.
   nQWZYSL100::tArrayWriter2<unsigned char> room(message.reply + kBufferedReadHeader, bytes);
-  nQWZYSL100::tByteArraySink sink(room);
+  nQWZYSL100::tByteArraySinkInPlace sink(room);
   tStreamAttributes attributes;
   const std::uint64_t result = stream.read(lead, count, mode, offset, timeout, sink, &attributes, status);
   // The header goes back whatever the read reported: a read cut short still delivers its samples.
@@ -569,6 +578,7 @@ void serve(iBufferInputStream& stream, std::uint32_t kind, const tRequest& messa
   writeTime(out, attributes.getT0(writing), writing);
   writeTime(out, attributes.getDT(writing), writing);
   out.writeU64(result, writing);
+  clearAfter(message, kBufferedReadHeader + room.position());
   message.replyLength = message.capacity;
 }
 
@@ -651,6 +661,7 @@ void serve(iInputStream& stream, std::uint32_t kind, const tRequest& message, tS
   writeTime(out, attributes.getT0(writing), writing);
   writeTime(out, attributes.getDT(writing), writing);
   out.writeU32(result, writing);
+  clearAfter(message, kUnbufferedReadHeader + std::min<std::uint64_t>(result, header.count) * message.width);
   message.replyLength = message.capacity;
 }
 
@@ -674,6 +685,7 @@ void serve(iOutputStream& stream, std::uint32_t kind, const tRequest& message, t
   out.writeU32(header.count, writing);
   out.writeU32(written, writing);
   out.writeU32(available, writing);
+  clearAfter(message, kUnbufferedWriteReply);
   message.replyLength = message.capacity;
 }
 

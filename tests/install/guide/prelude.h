@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "package/hostEntry.h"
 #include "qwdpcx/tEnumQWIM.h"
 #include "qwdpcx/tMovraPCExpert.h"
 #include "qwmerc/reporter/tErrorReporter.h"

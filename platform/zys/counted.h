@@ -1,0 +1,50 @@
+#pragma once
+
+/// What every object of the store library shares: its reference count, and the hand-out rules of the
+/// interfaces.
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "zys/interfaces.h"
+
+namespace nZYS {
+
+/// Reference counting for one object that implements `Interfaces`; the first is its identity.
+template <class... Interfaces>
+class tCounted : public Interfaces... {
+ public:
+  virtual ~tCounted() = default;
+  std::uint32_t addRef() override { return ++_references; }
+  std::uint32_t release() override {
+    std::uint32_t left = --_references;
+    if (left == 0) delete this;
+    return left;
+  }
+
+ private:
+  std::atomic<std::uint32_t> _references{1};
+};
+
+/// Gives `out` one more reference to `object`.
+template <class T>
+tResult handOut(T* object, void** out) {
+  if (!out) return kNullPointer;
+  object->addRef();
+  *out = object;
+  return kOK;
+}
+
+/// The text as task memory; null when it cannot be allocated.
+inline char16_t* taskMemText(std::u16string_view text) {
+  auto memory = static_cast<char16_t*>(std::malloc((text.size() + 1) * sizeof(char16_t)));
+  if (!memory) return nullptr;
+  std::memcpy(memory, text.data(), text.size() * sizeof(char16_t));
+  memory[text.size()] = 0;
+  return memory;
+}
+
+}  // namespace nZYS
