@@ -216,6 +216,9 @@ struct FarConfigurationStore : testing::Test {
   void TearDown() override {
     tStatus2 releasing;
     for (iStorageSession* session : sessions) tBroker::releaseSession(session, releasing);
+    // Every session was given back; the broker's own cache of this machine's store goes with the home.
+    tStatus2 clearing;
+    EXPECT_EQ(tBroker::clearCacheAndGetReferenceCount(clearing), 0u);
     if (host && host->child().pid() > 0 && farHostRuns) host->send("");
     host.reset();
     std::int32_t code = 0;
