@@ -22,6 +22,7 @@
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/zys/nZYSLibrary.h"
 #include "qwmsai/channels/analogInputChannels.h"
+#include "qwmsai/importExport/exportImport.h"
 #include "qwmsai/saving/taskSaving.h"
 #include "qwmsai/tasks/tTask.h"
 #include "qwmsai/tasks/taskControl.h"
@@ -297,6 +298,25 @@ TEST_F(FarConfigurationStore, WhatEachSideSavesTheOtherReadsAndRuns) {
   EXPECT_EQ(ask("change"), changeNumberHere());
   // Nothing of the far store is kept here.
   EXPECT_EQ(taskNames(here, listing), std::vector<std::u16string>{u"Imported"});
+}
+
+TEST_F(FarConfigurationStore, ATaskImportedFromAFileIntoTheFarHostIsLoadedAndReadThere) {
+  // A task of this machine, exported into a file here and imported from it into the far host's store.
+  saveVoltageTask(u"FromFile", status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  const std::u16string file = (nTest::home() / "tasks.ini").u16string();
+  nQWMSAI100::exportTasksChannelsScalesToFile(u"", file, nQWMS100::tURL::kIni, 0, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  const std::string storeHere = fileText(nTest::home() / "zys" / "local.zys");
+  nQWMSAI100::importTasksChannelsScalesFromFile(file, nQWMS100::tURL::kIni, u"127.0.0.2", 0, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+
+  EXPECT_EQ(ask("tasks"), "0 FromFile,");
+  EXPECT_EQ(ask("read FromFile"), "0 " + std::to_string(kSamples) + " documented");
+  EXPECT_EQ(fileText(nTest::home() / "zys" / "local.zys"), storeHere);
+  tStatus2 listing;
+  EXPECT_EQ(taskNames(open(u"", listing), listing), std::vector<std::u16string>{u"FromFile"});
+  EXPECT_EQ(listing.code, 0) << where(listing);
 }
 
 TEST_F(FarConfigurationStore, AnOfflineStoreOfTheFarHostIsKeptThere) {
