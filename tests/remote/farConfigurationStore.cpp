@@ -275,7 +275,8 @@ TEST_F(FarConfigurationStore, WhatEachSideSavesTheOtherReadsAndRuns) {
   EXPECT_NE(exported.find("FarSaved"), std::string::npos) << exported;
   // And so does the export of a store named by its URL.
   const std::filesystem::path byURL = nTest::home() / "byURL.ini";
-  nQWMSAI100::exportTasksChannelsScalesToFile(u"127.0.0.2", byURL.u16string(), nQWMS100::tURL::kIni, 0, exporting);
+  nQWMSAI100::exportTasksChannelsScalesToFile(u"127.0.0.2", byURL.u16string(), nQWMS100::tURL::kIni, 0,
+                                              exporting);
   ASSERT_EQ(exporting.code, 0) << where(exporting);
   const std::string exportedByURL = fileText(byURL);
   EXPECT_NE(exportedByURL.find("FarSaved"), std::string::npos) << exportedByURL;

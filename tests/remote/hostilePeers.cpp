@@ -762,7 +762,8 @@ TEST(HostilePeers, AFarControlWithoutAnOutputBlockSendsNoEarlierReplyBack) {
   const auto control = [](std::uint32_t flags, std::uint8_t fill, std::uint32_t inputSize) {
     std::vector<std::uint8_t> request{0, 0, 0, 1, 0, 0, 0, 1};
     const auto u32 = [&](std::uint32_t value) {
-      for (int shift = 24; shift >= 0; shift -= 8) request.push_back(static_cast<std::uint8_t>(value >> shift));
+      for (int shift = 24; shift >= 0; shift -= 8)
+        request.push_back(static_cast<std::uint8_t>(value >> shift));
     };
     u32(flags);
     u32(inputSize);
