@@ -146,15 +146,8 @@ int main(int argc, char** argv) {
   if (!accepted) return 2;
   const bool exporting = std::strcmp(argv[1], "export") == 0;
   const std::string path = argv[2];
-  // A session over a file that is not there is an empty store: importing it would copy nothing and
-  // report success.
-  std::error_code checking;
-  if (!exporting && !std::filesystem::is_regular_file(path, checking)) {
-    std::fprintf(stderr, "copyConfiguration failed:\n%s is no configuration file that can be read\n",
-                 path.c_str());
-    return 1;
-  }
   // The store's report of a file that cannot be written does not name it.
+  std::error_code checking;
   const std::filesystem::path folder = std::filesystem::absolute(path, checking).parent_path();
   if (exporting && !std::filesystem::is_directory(folder, checking)) {
     std::fprintf(stderr, "copyConfiguration failed:\n%s cannot be written: its folder %s does not exist\n",

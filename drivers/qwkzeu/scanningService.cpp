@@ -42,6 +42,12 @@ tText itemOf(std::u16string_view written) {
   return slash == std::u16string::npos ? tText() : tText(kept.substr(slash + 1));
 }
 
+/// Whether the item is written as a channel or common ("ch<n>", "com<n>") that the switch does not have.
+bool isChannelBeyondSwitch(const nQWKZDU100::tSwitchLayout& layout, const tText& item) {
+  const bool written = nQWKZDU100::numbered(item.str(), u"ch") || nQWKZDU100::numbered(item.str(), u"com");
+  return written && !nQWKZDU100::isChannelOf(layout, item);
+}
+
 /// The layout of the switch device of that name on this machine's store; none when it holds no such
 /// device.
 std::optional<nQWKZDU100::tSwitchLayout> storedSwitch(const tText& name, nQWSDX100::tStatus2& status) {
@@ -71,7 +77,12 @@ extern "C" __attribute__((visibility("default"))) void getStandaloneScanningTree
     const std::size_t end = std::min(rest.find(u';'), rest.size());
     const std::u16string entry = trimmed(rest.substr(0, end));
     rest.remove_prefix(std::min(end + 1, rest.size()));
-    if (entry.empty()) continue;
+    // An empty entry between separators would be scanned as a step that connects nothing; separators at
+    // the end close the list.
+    if (entry.empty()) {
+      if (trimmed(rest).empty()) break;
+      return raise(status, kErrorScanListInvalid, {{kUsageDevice, scanList}});
+    }
     std::vector<tText> connections;
     nQWMSAI100::cpStringWcToVector(tText(entry), connections, status);
     if (status.isFatal()) return;
@@ -106,7 +117,11 @@ extern "C" __attribute__((visibility("default"))) void getStandaloneScanningTree
           switches.push_back(device);
           layouts.emplace(device, *layout);
         }
-        // A pair that no relay of the switch joins would be scanned without connecting anything.
+        // A channel written as one but beyond the switch's cards is named; a pair that no relay of the
+        // switch joins would be scanned without connecting anything.
+        for (const tText* side : {&a, &b})
+          if (isChannelBeyondSwitch(layouts.at(device), itemOf(side->view())))
+            return raise(status, kErrorSwitchItemUnknown, {{kUsageDevice, tText(trimmed(side->view()))}});
         if (!nQWKZDU100::relayJoining(layouts.at(device), itemOf(a.view()), itemOf(b.view())))
           return raise(status, kErrorScanListInvalid, {{kUsageDevice, connection}});
         expanded += (expanded.empty() ? u"" : u", ") + a.str() + u"->" + b.str();

@@ -9,6 +9,7 @@
 #include "qwmarlet/raise.h"
 #include "qwmas/experts/tDeviceExpertTree.h"
 #include "qwms/classes/nStorageClassStaticQueries.h"
+#include "qwms/files/humanReadableFileStrategies.h"
 #include "qwms/session/tStorageSession.h"
 #include "qwms/zys/tStorageAccessorZYS.h"
 #include "zys/interfaces.h"
@@ -109,6 +110,10 @@ void tMovraPCExpert::openSourceSandbox(tStatus2& status) {
   const std::vector<tStorageClass> classes = classesOf(_selection, status);
   if (status.isFatal()) return;
   if (!_sourceSession) return raise(status, kErrorMissingObject);
+  // A file store that is not there opens as an empty one: copying from it would copy nothing, and say
+  // that it did.
+  refuseMissingSourceFile(_sourceSession->getPrimaryURL(), status);
+  if (status.isFatal()) return;
   _sourceSandbox.reset();
   _sourceTranslator = nullptr;
   _sandboxUsable = false;

@@ -11,6 +11,17 @@ namespace {
 
 using nQWSDX100::tIntrinsicTypeReportable;
 
+/// A report quotes this much of a longer text (a list of a hundred thousand entries, say), and then "...".
+constexpr std::size_t kLongestQuotedText = 512;
+
+std::u16string quoted(std::u16string_view text) {
+  if (text.size() <= kLongestQuotedText) return std::u16string(text);
+  std::size_t kept = kLongestQuotedText;
+  // A character of two units is not split.
+  if (text[kept - 1] >= 0xD800 && text[kept - 1] <= 0xDBFF) --kept;
+  return std::u16string(text.substr(0, kept)) + u"...";
+}
+
 template <class T>
 void addList(nQWSDX100::tStatus2Description& description, tUsage usage, std::span<const T> values,
              nQWSDX100::tStatus2& status) {
@@ -33,7 +44,7 @@ void tReportValue::addTo(nQWSDX100::tStatus2Description& description, tUsage usa
                 usage, nQWSDX100::tEnumPropertyReportable(value.attribute, value.values(), status), status);
           } else if constexpr (std::is_same_v<T, std::u16string_view>) {
             description.addReportItem(
-                usage, tIntrinsicTypeReportable<std::u16string>(std::u16string(value), status), status);
+                usage, tIntrinsicTypeReportable<std::u16string>(quoted(value), status), status);
           } else if constexpr (requires { typename T::element_type; }) {
             addList<std::remove_const_t<typename T::element_type>>(description, usage, value, status);
           } else {

@@ -67,6 +67,23 @@ tStatus2 callThrough(tServingProxy& proxy, tStatus2 status = {}) {
   return status;
 }
 
+/// Raises -50150 with ten report items that together hold `length` characters: a report quotes only the
+/// start of a long text, so a status too long for the status buffer holds many texts.
+void raiseWithLongText(tStatus2& status, std::size_t length) {
+  const std::u16string part(length / 10, u'x');
+  nQWKVRF100::raise(status, -50150,
+                    {{kUsageAttribute, part},
+                     {kUsageChannelName, part},
+                     {kUsageDevice, part},
+                     {kUsageAllowedValues, part},
+                     {kUsagePhysicalChannel, part},
+                     {kUsageRequestedValue, part},
+                     {kUsageAttributeValue, part},
+                     {kUsageMaximum, part},
+                     {kUsageMinimum, part},
+                     {kUsageScaleName, part}});
+}
+
 TEST(KernelCalls, ErrorWithDescriptionArrivesWhole) {
   tServingProxy proxy;
   std::uint32_t line = 0;
@@ -97,7 +114,7 @@ TEST(KernelCalls, WhatCannotTravelWholeArrivesAsItsCode) {
     proxy.garbage = garbage;
     proxy.handler = [&](tStatus2& status) {
       if (textLength == 0) return void(status.setCodeByRule(-50150, "kernel", "kernel.cpp", 3, nullptr));
-      nQWKVRF100::raise(status, -50150, {{kUsageAttribute, std::u16string(textLength, u'x')}});
+      raiseWithLongText(status, textLength);
     };
     tStatus2 status = callThrough(proxy);
     EXPECT_EQ(status.code, -50150) << name;
@@ -118,7 +135,7 @@ TEST(KernelCalls, CleanReplyLeavesTheCallersWarning) {
 
 TEST(KernelCalls, LongStatusIsNotFlagged) {
   tStatus2 status;
-  nQWKVRF100::raise(status, -50150, {{kUsageAttribute, std::u16string(4000, u'x')}});
+  raiseWithLongText(status, 4000);
   std::uint8_t buffer[3072];
   std::memset(buffer, 0xFF, sizeof buffer);
   EXPECT_EQ(nQWZYSL100::writeStatusToBuffer(status, buffer), 0u);

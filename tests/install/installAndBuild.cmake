@@ -93,7 +93,8 @@ execute_process(COMMAND ${WORK_DIR}/client/copyConfiguration import ${WORK_DIR}/
 if(NOT result EQUAL 1 OR output MATCHES "imported from")
   message(FATAL_ERROR "An import from a missing file ended with ${result}:\n${output}")
 endif()
-expect("missing\\.ini is no configuration file" "configuration copying client importing a missing file")
+# The refusal is the library's, and it names the file.
+expect("cannot be read.*missing\\.ini" "configuration copying client importing a missing file")
 
 # The log of a logged acquisition is a file that the HDF5 tools read.
 set(log ${WORK_DIR}/acquire.h5)

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "package/startUp.h"
 #include "qwmsai/powerUp/powerUpStates.h"
 #include "qwmsai/utilities/clearCaches.h"
 #include "qwosku/deviceLoader.h"
@@ -216,6 +217,24 @@ TEST_F(tPowerUp, ASettingForALineOrOutputThatTheDeviceLacksNamesItAndKeepsWhatTh
   EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
 }
 
+// A client that sets an analog output's state first: nothing has started the device's library yet.
+TEST(PowerUpStates, AnAnalogOutputsStateIsSetBeforeAnyTaskRan) {
+  nQWKVRF100::startComponents();
+  tStatus2 status;
+  nTest::storeDevices({{nTest::kMultifunctionProduct, 1}}, status);
+  MAPISetSubsetPowerUpStatesWithOutputTypeStaticAO(u"", names({u"Dev1/ao0"}), {2.5}, {10322}, status);
+  EXPECT_EQ(status.code, 0) << nTest::englishReport(status);
+  tLineNames expanded;
+  std::vector<double> values;
+  std::vector<std::int32_t> types;
+  MAPIGetSubsetPowerUpStatesWithOutputTypeStaticAO(u"", u"Dev1/ao0", expanded, values, types, status);
+  EXPECT_EQ(values, (std::vector<double>{2.5}));
+  EXPECT_EQ(types, (std::vector<std::int32_t>{10322}));
+  EXPECT_EQ(status.code, 0) << nTest::englishReport(status);
+  clearCaches();
+  nQWKVRF100::stopComponents();
+}
+
 TEST(PowerUpStates, ADeviceWithoutDigitalLinesOffersNoDigitalStates) {
   // A module with analog outputs only: its driver client has no digital power-up states.
   constexpr tSSGUID kAnalogOutputModule{
@@ -242,16 +261,24 @@ TEST_F(tPowerUp, ArgumentsThatDoNotFitAndDevicesWithoutSupportAreRefused) {
     const char* what;
     void (*call)(tStatus2&);
     std::int32_t code;
+    /// Lists that do not agree in number are named, each with its number of entries.
+    const char* lists = "";
   } cases[] = {
       {"three lines, two states",
        [](tStatus2& s) {
          MAPISetPowerUpStatesDigital(
              u"Dev1", names({u"Dev1/port0/line0", u"Dev1/port0/line1", u"Dev1/port0/line2"}), {1, 2}, s);
        },
-       -50150},
+       -50150, "Argument: lines\nNumber of values: 3\nArgument: values\nNumber of values: 2\n"},
       {"lines without states",
        [](tStatus2& s) { MAPISetPowerUpStatesDigital(u"Dev1", names({u"Dev1/port0/line0"}), {}, s); },
-       -50150},
+       -50150, "Argument: lines\nNumber of values: 1\nArgument: values\nNumber of values: 0\n"},
+      {"two channels, one output type",
+       [](tStatus2& s) {
+         MAPISetSubsetPowerUpStatesWithOutputTypeStaticAO(u"", names({u"Dev1/ao0", u"Dev1/ao1"}), {1.0, 2.0},
+                                                          {10322}, s);
+       },
+       -50150, "Argument: channels\nNumber of values: 2\nArgument: outputTypes\nNumber of values: 1\n"},
       {"no entries and no states", [](tStatus2& s) { MAPISetPowerUpStatesDigital(u"Dev1", {}, {}, s); }, 0},
       {"an entry that names no line",
        [](tStatus2& s) { MAPISetPowerUpStatesDigital(u"Dev1", names({u""}), {1}, s); }, -200626},
@@ -264,7 +291,7 @@ TEST_F(tPowerUp, ArgumentsThatDoNotFitAndDevicesWithoutSupportAreRefused) {
        [](tStatus2& s) {
          MAPISetPowerUpStatesStaticAO(u"", u"Dev1", names({u"Dev1/ao0", u"Dev1/ao1"}), {1.0}, {}, {}, s);
        },
-       -50150},
+       -50150, "Argument: voltageChannels\nNumber of values: 2\nArgument: voltages\nNumber of values: 1\n"},
       {"a class without an analog power-up expert",
        [](tStatus2& s) {
          MAPISetSubsetPowerUpStatesWithOutputTypeStaticAO(u"", names({u"Dev2/ao0"}), {1.0}, {10322}, s);
@@ -277,10 +304,11 @@ TEST_F(tPowerUp, ArgumentsThatDoNotFitAndDevicesWithoutSupportAreRefused) {
        [](tStatus2& s) { MAPISetPullUpPullDownDigital(u"", u"Dev2", names({u"Dev2/port0/line0"}), {1}, s); },
        -200663},
   };
-  for (const auto& [what, call, code] : cases) {
+  for (const auto& [what, call, code, lists] : cases) {
     tStatus2 status;
     call(status);
     EXPECT_EQ(status.code, code) << what;
+    EXPECT_NE(nTest::englishReport(status).find(lists), std::string::npos) << nTest::englishReport(status);
     // A device without the support asked for is named.
     if (code == -200663) {
       EXPECT_NE(nTest::englishReport(status).find("Device: Dev2\n"), std::string::npos) << what;

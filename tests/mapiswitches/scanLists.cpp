@@ -505,30 +505,51 @@ TEST_F(ScanLists, TheFixtureSetsUpAgainInOneProcess) {
 }
 
 TEST_F(ScanLists, ScanListsThatJoinNoSwitchChannelsMakeNoTask) {
+  const std::u16string pair = item(u"ch0") + u"->" + item(u"com0");
   const struct {
     std::u16string list;
     std::int32_t code;
+    std::u16string named = {};
   } cases[] = {{u"", -200183},
                {item(u"ch0") + u", " + item(u"com0"), -200183},
                {item(u"ch0") + u"->Other/com0", -200183},
                {item(u"ch0:2") + u"->" + item(u"com0:1"), -200183},
-               {item(u"ch0") + u"->" + item(u"com0") + u"; ,", -200183},
+               {pair + u"; ,", -200183},
+               // An empty entry between two others, or before the first.
+               {pair + u";;" + item(u"ch1") + u"->" + item(u"com0"), -200183},
+               {pair + u"; ;" + pair, -200183},
+               {u";" + pair, -200183},
                // Pairs that no relay of the one 16-channel card joins.
-               {item(u"ch16") + u"->" + item(u"com0"), -200183},
-               {item(u"ch0") + u"->" + item(u"com1"), -200183},
                {item(u"ch0") + u"->" + item(u"ch1"), -200183},
                {item(u"k0") + u"->" + item(u"com0"), -200183},
-               {item(u"ch0:16") + u"->" + item(u"com0"), -200183},
+               // A channel or common that the card does not have is named.
+               {item(u"ch16") + u"->" + item(u"com0"), -200180, item(u"ch16")},
+               {item(u"ch99") + u"->" + item(u"com0"), -200180, item(u"ch99")},
+               {item(u"ch0") + u"->" + item(u"com1"), -200180, item(u"com1")},
+               {item(u"ch0:16") + u"->" + item(u"com0"), -200180, item(u"ch16")},
                {std::u16string(100000, u','), -200183},
                {u"Nowhere/ch0->Nowhere/com0", -200193}};
-  for (const auto& [list, code] : cases) {
+  for (const auto& [list, code, named] : cases) {
     tStatus2 status;
     tTask* task = reinterpret_cast<tTask*>(1);
     tString taskName(u"Refused");
     MAPICreateSwitchScanlist(&task, taskName, list, nullptr, status);
-    EXPECT_EQ(status.code, code) << std::string(list.begin(), list.end());
+    const std::string shown(list.begin(), list.begin() + std::min<std::size_t>(list.size(), 80));
+    EXPECT_EQ(status.code, code) << shown;
     EXPECT_EQ(task, nullptr);
+    if (!named.empty()) {
+      EXPECT_NE(englishReport(status).find("Device: " + std::string(named.begin(), named.end()) + "\n"),
+                std::string::npos)
+          << englishReport(status);
+    }
   }
+  // A separator that ends the list closes it.
+  tStatus2 closing;
+  tString closedName(u"Closed");
+  tTask* closed = nullptr;
+  MAPICreateSwitchScanlist(&closed, closedName, pair + u"; ", nullptr, closing);
+  EXPECT_EQ(closing.code, 0) << englishReport(closing);
+  MAPIDestroyTask(closed, nullptr, closing);
   tStatus2 status;
   tString taskName(u"Nowhere");
   // The scanning entry unbound: refused naming the service, and no task, as for any failure of the

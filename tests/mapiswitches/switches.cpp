@@ -278,6 +278,12 @@ TEST_F(SimulatedSwitch, ListsThatNameNothingAreRefused) {
       tStatus2 status;
       call(tString(list), status);
       EXPECT_EQ(status.code, -200626) << name << " of " << list.size() << " characters";
+      // The report quotes the start of a long list, and says that it goes on.
+      const std::string report = englishReport(status);
+      EXPECT_LT(report.size(), 1000u) << name;
+      if (list == commas) {
+        EXPECT_NE(report.find(",,,,..."), std::string::npos) << name << ": " << report.substr(0, 200);
+      }
     }
   }
 }

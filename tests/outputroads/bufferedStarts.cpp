@@ -46,6 +46,10 @@ class BufferedStarts : public testing::Test {
   void SetUp() override {
     library = nTest::addSimulatedDevice(status);
     ASSERT_TRUE(library) << where(status);
+    makeTask();
+  }
+  /// The task "generation" of one voltage output, Dev1/ao0, with auto-start off.
+  void makeTask() {
     tCaseInsensitiveWString name(u"generation");
     MAPICreateTask(&task, name, u"", u"", nullptr, status);
     nQWMEL200::tNameList created;
@@ -286,6 +290,45 @@ TEST_F(BufferedStarts, ARunningWriteRefusedPartWayCountsWhatTheDeviceGenerates) 
   generated.insert(generated.end(), next.begin(), next.end());
   EXPECT_EQ(consumedBytesOf(*task), codesOf(generated));
   MAPIControl(task, kControlStop, status);
+}
+
+// Into a full running buffer a write goes in parts that end at a quarter of the buffer or where the space
+// that the device has freed so far ends: a write refused part way counts every part before the one that
+// holds the refused value, less than a quarter of the buffer short of it, and the device generates
+// exactly those values after the buffer it had, and none of the refused part as it goes round again.
+TEST_F(BufferedStarts, AWriteIntoAFullRunningBufferCountsThePartsBeforeTheRefusedValue) {
+  for (const std::size_t refusedAt : {10u, 30u, 60u, 90u}) {
+    SCOPED_TRACE(refusedAt);
+    // A task of its own, whose device keeps what this run generated.
+    MAPIDestroyTask(task, nullptr, status);
+    makeTask();
+    clock(100000, 2000.0, 100);
+    const std::vector<double> prefill(100, 0.0);
+    EXPECT_EQ(write(prefill, status), prefill.size());
+    MAPIControl(task, kControlStart, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    std::vector<double> refused(100, 1.0);
+    refused[refusedAt] = 11.0;
+    tStatus2 writing;
+    const std::uint64_t written = write(refused, writing);
+    EXPECT_EQ(writing.code, -200561) << where(writing);
+    EXPECT_LE(written, refusedAt);
+    EXPECT_GT(written + 25, refusedAt);
+    // The device goes round the buffer again: what was written, then what the buffer held before.
+    std::vector<double> generated(prefill);
+    generated.insert(generated.end(), written, 1.0);
+    generated.insert(generated.end(), prefill.begin() + static_cast<std::ptrdiff_t>(written), prefill.end());
+    const std::vector<std::uint8_t> expected = codesOf(generated);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (consumedByteCountOf(*task) < expected.size() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::yield();
+    std::vector<std::uint8_t> consumed = consumedBytesOf(*task);
+    ASSERT_GE(consumed.size(), expected.size());
+    consumed.resize(expected.size());
+    EXPECT_EQ(consumed, expected);
+    MAPIControl(task, kControlStop, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+  }
 }
 
 // A continuous run at the device's top rate holds no more of what it generated than the most recent part,

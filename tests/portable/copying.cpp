@@ -5,6 +5,7 @@
 #include "qwmarlet/parse/nParseUtilities.h"
 #include "qwms/classes/accessoryKinds.h"
 #include "qwms/classes/storedObjectKinds.h"
+#include "support/reportItems.h"
 
 namespace {
 
@@ -176,3 +177,27 @@ TEST_F(tPortableFixture, AccessoriesNamedByTheirDisplayNameStayBehindWhenTheirDe
 }
 
 }  // namespace
+
+namespace nTest {
+namespace {
+
+// A file that is not there would open as an empty store: the import would copy nothing and say that it
+// did. The file is named, the destination keeps what it held, and no file is made.
+TEST_F(tPortableFixture, AnImportFromAFileThatIsNotThereIsRefusedNamingIt) {
+  tStatus2 status;
+  saveConfiguration(status);
+  ASSERT_EQ(status.code, 0);
+  const std::vector<tString> tasks = namesIn(session, tStorageClass::Task);
+  iStorageSession* missing = openFile("missing.ini");
+  {
+    tStatus2 refused;
+    tExpert expert(missing, session, iMovraPCExpert::kAllItems, refused);
+    EXPECT_EQ(refused.code, -229753);
+    EXPECT_EQ(reportedText(refused, 437), (home() / "missing.ini").u16string());
+  }
+  EXPECT_EQ(namesIn(session, tStorageClass::Task), tasks);
+  EXPECT_FALSE(std::filesystem::exists(home() / "missing.ini"));
+}
+
+}  // namespace
+}  // namespace nTest

@@ -10,6 +10,7 @@
 
 #include "mapiattributes/support.h"
 #include "mapiroads/fixture.h"
+#include "support/englishReport.h"
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/attributes/projectChannels.h"
 #include "qwmsai/channels/counterChannels.h"
@@ -249,12 +250,18 @@ TEST_F(Rosettes, ARefusedRosetteCreatesNothing) {
     std::int32_t type;
     std::vector<std::int32_t> measurements;
     std::int32_t code;
+    const char* named = "";
   } cases[] = {
       {u"Dev1/ai0:2", kTee, {kCartesianX}, -201446},
       {u"Dev1/ai0:3", kRectangular, {kCartesianX}, -201447},
       {u"Dev1/ai0:1", kTee, {}, -201448},
       {u"", kTee, {kCartesianX}, -200099},
       {u"Dev1/ai0:1", 12345, {kCartesianX}, -200077},
+      // A measurement type that no rosette derives is named with those that one does.
+      {u"Dev1/ai0:1", kTee, {5}, -50150,
+       "Attribute: RosetteMeasurementType\nRequested value: 5\nAllowed values: PrincipalStrain1, "
+       "PrincipalStrain2, PrincipalStrainAngle, CartesianStrainX, CartesianStrainY, CartesianShearStrainXY, "
+       "MaximumShearStrain, MaximumShearStrainAngle\n"},
   };
   for (const auto& row : cases) {
     tStatus2 refused;
@@ -264,6 +271,7 @@ TEST_F(Rosettes, ARefusedRosetteCreatesNothing) {
                                       10271, 2.0, 10200, 2.5, 0.3, 350.0, 0.0, nullptr, gages, rosettes,
                                       refused);
     EXPECT_EQ(refused.code, row.code);
+    EXPECT_NE(nTest::englishReport(refused).find(row.named), std::string::npos) << nTest::englishReport(refused);
     EXPECT_TRUE(gages.empty());
     EXPECT_TRUE(rosettes.empty());
     destroy(task);

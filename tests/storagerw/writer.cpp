@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/englishReport.h"
 #include "support/reportItems.h"
 #include "testViews.h"
 
@@ -180,6 +181,9 @@ TEST_F(Writer, DeletesChildrenFirstAndRecordsTheObjectsToCheck) {
   tStatus2 refused;
   writer.deleteObject(otherStored, 1, refused);
   EXPECT_EQ(refused.code, -223802);
+  // The refusal names the object.
+  EXPECT_NE(nTest::englishReport(refused).find("FixedDev\n"), std::string::npos)
+      << nTest::englishReport(refused);
 
   writer.deleteObject(stored, 1, status);
   ASSERT_EQ(status.code, 0);

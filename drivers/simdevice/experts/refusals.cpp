@@ -28,6 +28,19 @@ void refuseSetting(tStatus2& status, const tCaseInsensitiveWString& channel, tAt
   nQWKVRF100::raise(status, code, builder, where);
 }
 
+void refuseValueCount(tStatus2& status, const tCaseInsensitiveWString& channel, tAttributeID attribute,
+                      const std::vector<double>& values, std::size_t least, std::source_location where) {
+  if (!nQWKVRF100::supersedes(kErrorValueOutOfRange, status.code)) return;
+  nQWKVRF100::nQWMARLET_1_0::tGenericStatusDescription builder;
+  tStatus2& building = builder.buildStatus();
+  tReportValue(tPropertyID{attribute}).addTo(builder, kUsageAttribute, building);
+  tReportValue(values).addTo(builder, kUsageRequestedValue, building);
+  tReportValue(values.size()).addTo(builder, kUsageValueCount, building);
+  tReportValue(least).addTo(builder, kUsageMinimum, building);
+  if (!channel.empty()) tReportValue(channel.view()).addTo(builder, kUsageChannelName, building);
+  nQWKVRF100::raise(status, kErrorValueOutOfRange, builder, where);
+}
+
 void refuseChoice(tStatus2& status, tAttributeID attribute, const tReportValue& value,
                   const std::vector<std::u16string>& allowed, std::source_location where) {
   if (!nQWKVRF100::supersedes(kErrorValueOutOfRange, status.code)) return;
@@ -61,7 +74,8 @@ void refuseBesideSetting(tStatus2& status, const tCaseInsensitiveWString& channe
 
 void refuseTerminal(tStatus2& status, tStatusCode code, tAttributeID attribute,
                     const tCaseInsensitiveWString& terminal, std::u16string_view device,
-                    const tCaseInsensitiveWString& channel, std::source_location where) {
+                    const tCaseInsensitiveWString& channel, std::u16string_view meant,
+                    std::source_location where) {
   if (!nQWKVRF100::supersedes(code, status.code)) return;
   nQWKVRF100::nQWMARLET_1_0::tGenericStatusDescription builder;
   tStatus2& building = builder.buildStatus();
@@ -71,6 +85,7 @@ void refuseTerminal(tStatus2& status, tStatusCode code, tAttributeID attribute,
   tReportValue(terminal.view()).addTo(builder, kUsageRequestedValue, building);
   if (!deviceUnknown) tReportValue(device).addTo(builder, kUsageDevice, building);
   if (!channel.empty()) tReportValue(channel.view()).addTo(builder, kUsageChannelName, building);
+  if (!meant.empty()) tReportValue(meant).addTo(builder, kUsageTerminalWithDevice, building);
   nQWKVRF100::raise(status, code, builder, where);
 }
 

@@ -36,6 +36,12 @@ void refuseSetting(tStatus2& status, const tCaseInsensitiveWString& channel, tAt
                    const nQWKVRF100::tReportValue& value, const tAllowedSpan& allowed = {},
                    tStatusCode code = 0, std::source_location where = std::source_location::current());
 
+/// -200077 for a list setting that holds too few values: the attribute (usage 43), the values (36), how
+/// many they are (271), the least number that it takes (116) and the channel (0).
+void refuseValueCount(tStatus2& status, const tCaseInsensitiveWString& channel, tAttributeID attribute,
+                      const std::vector<double>& values, std::size_t least,
+                      std::source_location where = std::source_location::current());
+
 /// -200077 for a setting that must name one of a few things: the attribute (usage 43), the value that it
 /// holds (36) and the values that it may take (19), which an empty list leaves out.
 void refuseChoice(tStatus2& status, tAttributeID attribute, const nQWKVRF100::tReportValue& value,
@@ -60,10 +66,11 @@ void refuseBesideSetting(tStatus2& status, const tCaseInsensitiveWString& channe
 
 /// `code` for a terminal that a setting names: for -200220 (its device is not configured) the device as
 /// the name looked up (usage 53), the attribute (43) and the terminal (36); for another code the
-/// attribute, the terminal and the device (1). The channel (0) follows when it is not empty.
+/// attribute, the terminal and the device (1). The channel (0) follows when it is not empty, and then,
+/// when not empty, the form that the terminal may have been meant as (457).
 void refuseTerminal(tStatus2& status, tStatusCode code, tAttributeID attribute,
                     const tCaseInsensitiveWString& terminal, std::u16string_view device,
-                    const tCaseInsensitiveWString& channel,
+                    const tCaseInsensitiveWString& channel, std::u16string_view meant = {},
                     std::source_location where = std::source_location::current());
 
 /// -200077 naming the scale (usage 145), its attribute, the value that it holds, what the attribute may

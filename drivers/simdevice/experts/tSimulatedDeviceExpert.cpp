@@ -881,8 +881,14 @@ void tSimulatedDeviceExpert::_verifyTerminal(tAttributeID attribute, const tCase
   // The terminals of a product that the catalogue lists; one that it does not list is taken as it is.
   const nQWLZB220::tTerminalFamily* family =
       nQWLZB220::findTerminalFamily(configuration->getDeviceConfiguration().getProductNumber(found, looking));
-  if (looking.isNotFatal() && family && !nQWLZB220::hasTerminal(*family, terminal))
-    refuseTerminal(status, kErrorTerminalNotFound, attribute, source, device, channel);
+  if (looking.isNotFatal() && family && !nQWLZB220::hasTerminal(*family, terminal)) {
+    // "Dev1/PFI0" is a terminal of this device's own named so, not PFI0 of Dev1: the report says how
+    // that one is written.
+    const std::u16string meant = !source.view().starts_with(u'/') && terminal.find(u'/') != std::u16string_view::npos
+                                     ? u"/" + source.str()
+                                     : std::u16string();
+    refuseTerminal(status, kErrorTerminalNotFound, attribute, source, device, channel, meant);
+  }
 }
 
 // The size the timing needs becomes the attribute's default: a size that the user or the task's logging

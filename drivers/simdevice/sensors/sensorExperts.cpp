@@ -60,6 +60,8 @@ constexpr double kFirstEnumValue = 0;
 constexpr double kLastEnumValue = 20000;
 constexpr double kMicrovoltsPerVolt = 1e6;
 constexpr double kMillivoltsPerVolt = 1e3;
+/// A bridge table maps between at least two points.
+constexpr std::size_t kLeastTablePoints = 2;
 /// Callendar-Van Dusen coefficients of a platinum RTD of alpha 0.00385.
 constexpr double kPlatinumA = 3.9083e-3;
 constexpr double kPlatinumB = -5.775e-7;
@@ -1058,17 +1060,30 @@ void tSensorChannelExpert::_checkSettings(tStatus2& status) const {
     const auto electrical = _setting<std::vector<double>>(kAttrBridgeTableElectricalValues, {});
     const auto physical = _setting<std::vector<double>>(kAttrBridgeTablePhysicalValues, {});
     // Each electrical value maps onto the physical value of its place, one way or the other.
-    if (electrical.size() < 2 || !allFinite(electrical) || !isStrictlyMonotonic(electrical))
+    if (electrical.size() < kLeastTablePoints)
+      return nQWSIMDEV100::refuseValueCount(status, _name, kAttrBridgeTableElectricalValues, electrical,
+                                            kLeastTablePoints);
+    if (!allFinite(electrical) || !isStrictlyMonotonic(electrical))
       return refuseSetting(status, _name, kAttrBridgeTableElectricalValues, electrical);
-    if (physical.size() != electrical.size() || !allFinite(physical) || !isStrictlyMonotonic(physical))
+    // As many physical values as electrical ones.
+    if (physical.size() != electrical.size())
+      return nQWSIMDEV100::refuseBesideSetting(
+          status, _name, kAttrBridgeTablePhysicalValues, physical,
+          {{kUsageValueCount, physical.size()},
+           {kUsageMaximum, electrical.size()},
+           {kUsageMinimum, electrical.size()}},
+          kAttrBridgeTableElectricalValues, electrical);
+    if (!allFinite(physical) || !isStrictlyMonotonic(physical))
       return refuseSetting(status, _name, kAttrBridgeTablePhysicalValues, physical);
   } else if (scaling == kBridgeScalingPolynomial) {
     const auto forward = _setting<std::vector<double>>(kAttrBridgeForwardCoefficients, {});
     const auto reverse = _setting<std::vector<double>>(kAttrBridgeReverseCoefficients, {});
-    if (forward.empty() || !allFinite(forward))
-      return refuseSetting(status, _name, kAttrBridgeForwardCoefficients, forward);
-    if (reverse.empty() || !allFinite(reverse))
-      return refuseSetting(status, _name, kAttrBridgeReverseCoefficients, reverse);
+    if (forward.empty())
+      return nQWSIMDEV100::refuseValueCount(status, _name, kAttrBridgeForwardCoefficients, forward, 1);
+    if (!allFinite(forward)) return refuseSetting(status, _name, kAttrBridgeForwardCoefficients, forward);
+    if (reverse.empty())
+      return nQWSIMDEV100::refuseValueCount(status, _name, kAttrBridgeReverseCoefficients, reverse, 1);
+    if (!allFinite(reverse)) return refuseSetting(status, _name, kAttrBridgeReverseCoefficients, reverse);
   } else if (scaling == kBridgeScalingTwoPointLinear) {
     const double e1 = _setting<double>(kAttrBridgeFirstElectricalValue, 0);
     const double e2 = _setting<double>(kAttrBridgeSecondElectricalValue, 1);

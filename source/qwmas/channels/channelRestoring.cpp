@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "qwkvra/attributes/channelsTasksScales.h"
 #include "qwkvra/attributes/objects.h"
 #include "qwkvra/status/general.h"
 #include "qwkvra/status/ranges.h"
@@ -47,6 +48,11 @@ nQWMEL200::iChannelExpertMultiAttributeAccessor* multiAccessor(nQWMEL200::iChann
       nQWMEL200::iChannelExpertMultiAttributeAccessor::staticGetClass(ignored), status));
 }
 
+bool isCustomScaleName(tAttributeID id) {
+  return id == kAttrCustomScaleName6112 || id == kAttrCustomScaleName4488 || id == kAttrCustomScaleName6302 ||
+         id == kAttrCustomScaleName12348;
+}
+
 /// Reads a channel's attribute block into its expert.
 class tChannelBlockReader {
  public:
@@ -54,11 +60,20 @@ class tChannelBlockReader {
       : _expert(expert), _channel(channel) {}
 
   void read(const tByteBlock& block, tStatus2& status) {
+    // A range in a custom scale's units is the scaled channel's, which exists only once the scale is named:
+    // the name goes in first, as channel creation sets it, whatever place the block gives it.
+    readSavedState(
+        block,
+        [this](tSavedStateReader& reader, const tSavedRecord& record, tStatus2& into) {
+          if (record.tag == kTagMultiAttribute) return reader.skipRecord(record);
+          if (isCustomScaleName(record.id)) _readSingle(reader, record, into);
+        },
+        [](const tSavedRecord&, tStatus2&) {}, status);
     readSavedState(
         block,
         [this](tSavedStateReader& reader, const tSavedRecord& record, tStatus2& into) {
           if (record.tag == kTagMultiAttribute) return _readMultiAttribute(reader, record, into);
-          _readSingle(reader, record, into);
+          if (!isCustomScaleName(record.id)) _readSingle(reader, record, into);
         },
         [this](const tSavedRecord&, tStatus2& into) {
           raiseUnknownSavedRecord(into, {{kUsageChannelName, _channel}});

@@ -265,7 +265,7 @@ void tStorageSessionWriterWithLock::deleteObject(const tSSGUID& object, std::uin
   if (!_writerImplementation->_unrestricted) {
     const std::uint32_t deletable = isDeletable(object, status);
     if (status.isFatal()) return;
-    if (!deletable) return raise(status, kErrorObjectNotDeletable);
+    if (!deletable) return raiseObjectNotDeletable(*this, object, status);
   }
   if (withChildren) deleteChildObjects(object, status);
   deleteObjectAndNotifyClassWriters(object, status);
@@ -745,6 +745,17 @@ std::set<tSSGUID> tStorageSessionWriterWithLock::getObjectsToSynchronize() {
 
 std::vector<tSSGUID> tStorageSessionWriterWithLock::getAddedDevices() const {
   return _writerImplementation ? _writerImplementation->_addedDevices : std::vector<tSSGUID>{};
+}
+
+void raiseObjectNotDeletable(const tStorageSessionReaderWithLock& reader, const tSSGUID& object,
+                             tStatus2& status, std::source_location where) {
+  tStatus2 naming;
+  tCaseInsensitiveWString name;
+  const tStorageClass storageClass = reader.getStorageClassForObject(object, naming);
+  reader.getName(object, name, naming);
+  raise(status, kErrorObjectNotDeletable, where);
+  if (status.code == kErrorObjectNotDeletable && naming.isNotFatal() && !name.empty())
+    nQWKVRF100::addObjectOfClassNameReportItem(status, storageClass, name.str());
 }
 
 }  // namespace nQWMS100

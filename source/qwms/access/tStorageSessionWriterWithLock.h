@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <source_location>
 #include <vector>
 
 #include "qwkvra/storageAttributes.h"
@@ -178,5 +179,10 @@ class tStorageSessionWriterWithLockInternal final : public tStorageSessionWriter
   using tStorageSessionWriterWithLock::tStorageSessionWriterWithLock;
   ~tStorageSessionWriterWithLockInternal() override;
 };
+
+/// -223802 for an object that may not be deleted, naming it (its class and name, as the reader sees
+/// them).
+void raiseObjectNotDeletable(const tStorageSessionReaderWithLock& reader, const tSSGUID& object,
+                             tStatus2& status, std::source_location where = std::source_location::current());
 
 }  // namespace nQWMS100

@@ -62,7 +62,7 @@ bool holds(const tStorageSessionReaderWithLock& view, const tSSGUID& object) {
 void deleteChecked(tStorageSessionWriterWithLock& writer, const tSSGUID& object, tStatus2& status) {
   if (status.isFatal()) return;
   if (!writer.isDeletable(object, status)) {
-    if (status.isNotFatal()) raise(status, kErrorObjectNotDeletable);
+    if (status.isNotFatal()) raiseObjectNotDeletable(writer, object, status);
     return;
   }
   writer.deleteObject(object, 1, status);

@@ -61,6 +61,10 @@ void writeConfigurationText(const tURL& url, const std::u16string& text, std::ui
                             tStatus2& status);
 /// The path of a file URL as UTF-8.
 std::string fileSystemPath(const std::u16string& path, tStatus2& status);
+/// -229753 naming the file (usage 437) when the URL is a file store whose file is not there (or is no
+/// file), for a store to be read from: the file back end opens such a store as an empty one, which suits
+/// a store about to be saved. Nothing for other URLs.
+void refuseMissingSourceFile(const tURL& url, tStatus2& status);
 /// Gives every class of the name-key table an empty list.
 void prepareObjectLists(const tNameKeyTable& nameKeys, tParsedObjectsMap& objects, tParsedEntries& header);
 

@@ -111,6 +111,15 @@ std::string fileSystemPath(const std::u16string& path, tStatus2& status) {
   return narrow;
 }
 
+void refuseMissingSourceFile(const tURL& url, tStatus2& status) {
+  if (status.isFatal() || url.getBackingStoreType(status) != tURL::kFile) return;
+  std::u16string path;
+  url.getFileNamePortion(path, status);
+  std::error_code error;
+  if (status.isNotFatal() && !std::filesystem::is_regular_file(fileSystemPath(path, status), error))
+    raise(status, kErrorStorageContentsUnreadable, {{kUsageConfigurationFile, path}});
+}
+
 void prepareObjectLists(const tNameKeyTable& nameKeys, tParsedObjectsMap& objects, tParsedEntries& header) {
   objects.clear();
   header.clear();

@@ -63,13 +63,6 @@ void nameCopiedObject(const tCopiedObject& object, tStatus2& status) {
     nQWKVRF100::addObjectOfClassNameReportItem(status, object.storageClass, name.str());
 }
 
-/// Whether the path names a file (or a link to one) that is there.
-bool isReadableFile(const tCaseInsensitiveWString& path, tStatus2& status) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(nQWMS100::fileSystemPath(std::u16string(path.view()), status),
-                                          error);
-}
-
 /// Takes both sessions (source first) and copies; the sessions go back destination first.
 void copyBetween(const tURL& sourceURL, const tURL& destinationURL, std::uint32_t copyMode,
                  tStatus2& status) {
@@ -115,12 +108,8 @@ void exportTasksChannelsScalesToFile(const tCaseInsensitiveWString& sourceURL,
   const tURL source(sourceURL.view(), status);
   const tURL file = tURL::buildFileStorageURL(filePath.view(), format, status);
   // A source file that is not there would read as an empty store, as an import's would.
-  if (status.isNotFatal() && source.getBackingStoreType(status) == tURL::kFile) {
-    std::u16string sourcePath;
-    source.getFileNamePortion(sourcePath, status);
-    if (status.isNotFatal() && !isReadableFile(tCaseInsensitiveWString(sourcePath), status))
-      return raise(status, kErrorStorageContentsUnreadable, {{kUsageConfigurationFile, sourcePath}});
-  }
+  nQWMS100::refuseMissingSourceFile(source, status);
+  if (status.isFatal()) return;
   // A folder would be read as a damaged file; what is wrong is that no file can be written there.
   std::error_code error;
   if (status.isNotFatal() &&
@@ -139,8 +128,8 @@ void importTasksChannelsScalesFromFile(const tCaseInsensitiveWString& filePath, 
   const tURL destination(destinationURL.view(), status);
   // A file store that is not there reads as an empty one, which is right for a file about to be written
   // but not for one to copy from: a mistyped path would copy nothing, or empty a store it replaces.
-  if (status.isNotFatal() && !isReadableFile(filePath, status))
-    return raise(status, kErrorStorageContentsUnreadable, {{kUsageConfigurationFile, filePath}});
+  nQWMS100::refuseMissingSourceFile(file, status);
+  if (status.isFatal()) return;
   copyBetween(file, destination, copyMode, status);
   // The store refuses an object once it has left the text: the refusal is given its place in the file.
   nQWMS100::tHumanReadableConfiguration::placeRefusal(file, status);

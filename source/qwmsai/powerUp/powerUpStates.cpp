@@ -21,6 +21,7 @@
 #include "qwmsai/listFunctions.h"
 #include "qwmsai/tasks/tTask.h"
 #include "qwmsai/utilities/clientCalls.h"
+#include "qwtvcu/deviceLibraries.h"
 #include "qwtvcu/tTVCConfiguration.h"
 
 namespace nQWMSAI100 {
@@ -41,6 +42,21 @@ using tPowerUpTask = std::unique_ptr<tTask, tTaskDeleter>;
 void raiseOutputType(tStatus2& status, std::int32_t type) {
   raise(status, kErrorPowerUpOutputTypeInvalid,
         {{kUsageNumber, type}, {kUsageAllowedValues, std::span<const std::int32_t>(kAcceptedOutputTypes)}});
+}
+
+/// One list argument of a call: its name and how many entries it holds.
+struct tListArgument {
+  std::u16string_view name;
+  std::size_t count;
+};
+
+/// -50150 for lists that must agree in number, naming each with its number of entries.
+void raiseUnequalLists(tStatus2& status, tListArgument first, tListArgument second) {
+  raise(status, kErrorInvalidArgument,
+        {{kUsageArgumentName, first.name},
+         {kUsageValueCount, first.count},
+         {kUsageArgumentName, second.name},
+         {kUsageValueCount, second.count}});
 }
 
 bool isAcceptedOutputType(std::int32_t type) {
@@ -95,6 +111,9 @@ tPowerUpTask createPowerUpStatesDeviceTask(const std::u16string& host, const tCa
   if (!configuration) return nullptr;
   const tSSGUID guid =
       configuration->getDeviceConfiguration().getDeviceGuidByDeviceIdentifier(device, status);
+  // The expert's class is registered by the device's library, which no task may have started yet.
+  if (status.isNotFatal() && nQWMS100::isHostLocal(host, status))
+    nQWTVC100::useDeviceLibraryOfClass(configuration->getObjectClass(guid, status), status);
   if (status.isFatal()) return nullptr;
   std::vector<nQWMAS100::tDevicePathSpecification> devices(1);
   devices.front().setName(device, status);
@@ -163,7 +182,8 @@ void writeLines(const std::u16string& host, const tCaseInsensitiveWString& devic
                 const std::vector<std::int32_t>& values, tStatus2& status) {
   if (status.isFatal()) return;
   // Counts are checked before anything is built.
-  if (!lines.empty() && lines.size() != values.size()) return raise(status, kErrorInvalidArgument);
+  if (!lines.empty() && lines.size() != values.size())
+    return raiseUnequalLists(status, {u"lines", lines.size()}, {u"values", values.size()});
   tPowerUpTask task = createPowerUpStatesDeviceTask(host, device, className, status);
   if (status.isFatal()) return;
   setPerChannelAttributeValues(task.get(), id, lines, values, status);
@@ -381,8 +401,10 @@ void MAPISetSubsetPowerUpStatesWithOutputTypeStaticAO(const tCaseInsensitiveWStr
                                                       const std::vector<std::int32_t>& outputTypes,
                                                       tStatus2& status) {
   if (status.isFatal() || channels.empty()) return;
-  if (values.size() != channels.size() || outputTypes.size() != channels.size())
-    return raise(status, kErrorInvalidArgument);
+  if (values.size() != channels.size())
+    return raiseUnequalLists(status, {u"channels", channels.size()}, {u"values", values.size()});
+  if (outputTypes.size() != channels.size())
+    return raiseUnequalLists(status, {u"channels", channels.size()}, {u"outputTypes", outputTypes.size()});
   tLineNames voltageChannels, currentChannels;
   std::vector<double> voltages, currents;
   for (std::size_t i = 0; i < channels.size(); ++i) {
@@ -418,8 +440,12 @@ void MAPISetPowerUpStatesStaticAO(const tCaseInsensitiveWString& host, const tCa
                                   tStatus2& status) {
   if (status.isFatal()) return;
   // Each group on its own: otherwise a value could reach a channel of the other group.
-  if (voltageChannels.size() != voltages.size() || currentChannels.size() != currents.size())
-    return raise(status, kErrorInvalidArgument);
+  if (voltageChannels.size() != voltages.size())
+    return raiseUnequalLists(status, {u"voltageChannels", voltageChannels.size()},
+                             {u"voltages", voltages.size()});
+  if (currentChannels.size() != currents.size())
+    return raiseUnequalLists(status, {u"currentChannels", currentChannels.size()},
+                             {u"currents", currents.size()});
   tLineNames channels = voltageChannels;
   channels.insert(channels.end(), currentChannels.begin(), currentChannels.end());
   std::vector<double> values = voltages;

@@ -25,6 +25,7 @@
 #include "qwms/access/tStorageSessionReaderWithLock.h"
 #include "qwms/access/tStorageSessionWriterWithLock.h"
 #include "qwms/bags/tPropertyBag.h"
+#include "qwms/classReaders/readerSupport.h"
 #include "qwms/classes/nStorageClassStaticQueries.h"
 #include "qwms/files/tHumanReadableConfiguration.h"
 #include "qwms/session/tStorageSessionPtr.h"
@@ -140,6 +141,17 @@ struct tImportContents {
   std::vector<tSSGUID> scales;
 };
 
+/// Whether one of the channels reads through the scale of that name.
+bool isNamedByAChannel(const nQWMS100::tStorageSessionReaderWithLock& text, const std::vector<tSSGUID>& channels,
+                       const tCaseInsensitiveWString& scale) {
+  return std::ranges::any_of(channels, [&](const tSSGUID& channel) {
+    tStatus2 reading;
+    tCaseInsensitiveWString named;
+    nQWMS100::nReaderSupport::getCustomScaleName(text, channel, named, reading);
+    return reading.isNotFatal() && !named.empty() && named == scale;
+  });
+}
+
 void checkImportedText(const nQWMS100::tStorageSessionReaderWithLock& text, bool scalesAllowed,
                        std::u16string_view requiredName, tImportContents& contents, tStatus2& status) {
   if (status.isFatal()) return;
@@ -206,6 +218,9 @@ void checkImportedText(const nQWMS100::tStorageSessionReaderWithLock& text, bool
     if (std::ranges::find(contents.channels, parent) != contents.channels.end()) continue;
     tCaseInsensitiveWString named;
     text.getName(scale, named, status);
+    if (status.isFatal()) return;
+    // A stored scale, which the save of a task writes with the task for a channel that reads through it.
+    if (parent.isNull() && isNamedByAChannel(text, contents.channels, named)) continue;
     return raise(status, kErrorUnsupported, {{kUsageScaleName, named.view()}});
   }
 }

@@ -224,8 +224,18 @@ void tDefaultRosetteChannelNamesCache::getRosetteMeasurementChannelName(std::uin
                                                                         tCaseInsensitiveWString& name,
                                                                         tStatus2& status) {
   if (status.isFatal()) return;
-  if (measurementType < kRosettePrincipalStrain1 || measurementType > kRosetteMaximumShearStrainAngle)
-    return raise(status, kErrorInvalidArgument);
+  if (measurementType < kRosettePrincipalStrain1 || measurementType > kRosetteMaximumShearStrainAngle) {
+    static constexpr std::int32_t kMeasurementTypes[] = {
+        kRosettePrincipalStrain1,       kRosettePrincipalStrain2,       kRosettePrincipalStrainAngle,
+        kRosetteCartesianStrainX,       kRosetteCartesianStrainY,       kRosetteCartesianShearStrainXY,
+        kRosetteMaximumShearStrain,     kRosetteMaximumShearStrainAngle};
+    using nQWKVRF100::tEnumProperty;
+    return raise(status, kErrorInvalidArgument,
+                 {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrRosetteMeasurementType}},
+                  {kUsageRequestedValue,
+                   tEnumProperty(kAttrRosetteMeasurementType, static_cast<std::int32_t>(measurementType))},
+                  {kUsageAllowedValues, tEnumProperty(kAttrRosetteMeasurementType, kMeasurementTypes)}});
+  }
   const std::uint32_t position = measurementType - kRosettePrincipalStrain1;
   if (_callback) return _callback->getString(kFirstMeasurementNameIndex + position, name, status);
   guardClientCall(status, [&] { name = tCaseInsensitiveWString(kMeasurementNames[position]); });

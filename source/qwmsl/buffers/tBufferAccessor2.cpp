@@ -511,7 +511,17 @@ std::uint64_t tBufferWriter2::write(nQWZYSL100::iReadable2<unsigned char>& sourc
   if (status.isFatal()) return 0;
   tStatus2 sourceStatus;
   auto transfer = [&](std::uint8_t* at, std::uint64_t bytes, tStatus2& own, tStatus2& accessor) {
-    if (getConfiguration().waitForPeer) return source.read(at, bytes, own);
+    if (getConfiguration().waitForPeer) {
+      try {
+        _overwritten.assign(at, at + bytes);
+      } catch (const std::bad_alloc&) {
+        raise(accessor, kErrorOutOfMemory);
+        return std::uint64_t(0);
+      }
+      const std::uint64_t given = source.read(at, bytes, own);
+      if (own.isFatal() && given < bytes) std::memcpy(at + given, _overwritten.data() + given, bytes - given);
+      return given;
+    }
     // The reader may be copying this block: fill it with atomic stores ordered after the published claim.
     std::uint8_t* staged = _staging(accessor);
     if (!staged) return std::uint64_t(0);

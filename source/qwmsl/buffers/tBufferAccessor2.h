@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "qwmsl/buffers/tBufferPosition.h"
 #include "qwsdxu/tStatus2.h"
@@ -198,7 +199,13 @@ class tBufferWriter2 : public tBufferAccessor2 {
   void takeBackTo(std::uint64_t position) {
     if (position < _writtenEnd) _writtenEnd = position;
   }
+  /// Bytes that the source refuses (a value beyond its channel's limits) leave the buffer as it was: a
+  /// device that generates the buffer again would otherwise take them.
   std::uint64_t write(nQWZYSL100::iReadable2<unsigned char>& source, std::uint64_t count, tStatus2& status);
+
+ private:
+  /// What a direct write went over, until the source has given it whole.
+  std::vector<std::uint8_t> _overwritten;
 };
 
 }  // namespace nQWMSL100

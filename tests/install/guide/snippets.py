@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Writes the C++ blocks of a Markdown guide into one source file, each where the compiler can check it:
 a block whose first line of code includes a header or declares a class or an inline function at namespace
-scope, any other in a function of its own. #line directives point every error at the guide's own line."""
+scope, any other in a function of its own. #line directives point every error at the guide's own line. A
+header that prelude.h includes for the blocks and that the guide does not name fails it: a client would
+not know to include it."""
 
+import os
 import re
 import sys
 
@@ -30,9 +33,22 @@ def first_code_line(body):
     return ""
 
 
+def unnamed_prelude_headers(text):
+    """The headers that prelude.h gives the blocks but the guide does not name: a client would not know to
+    include them."""
+    prelude = os.path.join(os.path.dirname(os.path.abspath(__file__)), "prelude.h")
+    with open(prelude, encoding="utf-8") as file:
+        headers = re.findall(r'^#include "([^"]+)"', file.read(), re.MULTILINE)
+    return [header for header in headers if f"`{header}`" not in text and f'"{header}"' not in text]
+
+
 def main(guide, output):
     with open(guide, encoding="utf-8") as file:
-        lines = file.read().split("\n")
+        text = file.read()
+    unnamed = unnamed_prelude_headers(text)
+    if unnamed:
+        sys.exit(f"{guide} does not name the headers that its blocks need: {', '.join(unnamed)}")
+    lines = text.split("\n")
     parts = ['#include "prelude.h"', ""]
     count = 0
     for line, body in blocks(lines):
