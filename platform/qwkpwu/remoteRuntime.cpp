@@ -467,8 +467,8 @@ class tRuntimeSocket final : public nQWZYRPCServer100::iNetworkSocket {
         if (flags & kOneBlock) input.resize(std::max<std::size_t>(input.size(), outputSize));
         nQWHXT100::tFixedSizeControlParameterBlock in(input.data(), static_cast<std::uint32_t>(input.size()));
         // The output block starts as zeros, as a caller's here would: what the control does not write goes
-        // back so, and never as the bytes of an earlier reply.
-        if (!(flags & kOneBlock) && (flags & kHasOutput)) std::fill_n(reply, outputSize, std::uint8_t{0});
+        // back so, and never as the bytes of an earlier reply, also where the peer named no output block.
+        if (!(flags & kOneBlock)) std::fill_n(reply, outputSize, std::uint8_t{0});
         nQWHXT100::tFixedSizeControlParameterBlock out(reply, outputSize);
         nQWHXT100::iControlParameterBlock* inBlock = flags & kHasInput ? &in : nullptr;
         nQWHXT100::iControlParameterBlock* outBlock = flags & kOneBlock    ? &in

@@ -22,6 +22,7 @@
 #include "qwms/session/tStorageSessionBuilderAndBroker.h"
 #include "qwms/zys/nZYSLibrary.h"
 #include "qwmsai/channels/analogInputChannels.h"
+#include "qwmsai/importExport/exportImport.h"
 #include "qwmsai/saving/taskSaving.h"
 #include "qwmsai/tasks/tTask.h"
 #include "qwmsai/tasks/taskControl.h"
@@ -122,6 +123,11 @@ void importTask(iStorageSession* from, const std::u16string& name, iStorageSessi
   nQWDPAI100::endWriteOperation(source, status);
 }
 
+std::uint64_t changeNumber(iStorageSession* session, tStatus2& status) {
+  nQWMS100::tStorageSessionReaderWithLock reader(session, status);
+  return reader.getLastChangeNumber(status);
+}
+
 std::string fileText(const std::filesystem::path& path) {
   std::ifstream file(path);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -216,6 +222,9 @@ struct FarConfigurationStore : testing::Test {
   void TearDown() override {
     tStatus2 releasing;
     for (iStorageSession* session : sessions) tBroker::releaseSession(session, releasing);
+    // Every session was given back; the broker's own cache of this machine's store goes with the home.
+    tStatus2 clearing;
+    EXPECT_EQ(tBroker::clearCacheAndGetReferenceCount(clearing), 0u);
     if (host && host->child().pid() > 0 && farHostRuns) host->send("");
     host.reset();
     std::int32_t code = 0;
@@ -264,6 +273,14 @@ TEST_F(FarConfigurationStore, WhatEachSideSavesTheOtherReadsAndRuns) {
   ASSERT_EQ(exporting.code, 0) << where(exporting);
   const std::string exported = fileText(nTest::home() / "exported.ini");
   EXPECT_NE(exported.find("FarSaved"), std::string::npos) << exported;
+  // And so does the export of a store named by its URL.
+  const std::filesystem::path byURL = nTest::home() / "byURL.ini";
+  nQWMSAI100::exportTasksChannelsScalesToFile(u"127.0.0.2", byURL.u16string(), nQWMS100::tURL::kIni, 0,
+                                              exporting);
+  ASSERT_EQ(exporting.code, 0) << where(exporting);
+  const std::string exportedByURL = fileText(byURL);
+  EXPECT_NE(exportedByURL.find("FarSaved"), std::string::npos) << exportedByURL;
+  EXPECT_NE(exportedByURL.find("FarFirst"), std::string::npos) << exportedByURL;
   tStatus2 listing;
   EXPECT_EQ(taskNames(here, listing), std::vector<std::u16string>{});
 
@@ -294,6 +311,28 @@ TEST_F(FarConfigurationStore, WhatEachSideSavesTheOtherReadsAndRuns) {
   EXPECT_EQ(ask("change"), changeNumberHere());
   // Nothing of the far store is kept here.
   EXPECT_EQ(taskNames(here, listing), std::vector<std::u16string>{u"Imported"});
+}
+
+TEST_F(FarConfigurationStore, ATaskImportedFromAFileIntoTheFarHostIsLoadedAndReadThere) {
+  // A task of this machine, exported into a file here and imported from it into the far host's store.
+  saveVoltageTask(u"FromFile", status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  const std::u16string file = (nTest::home() / "tasks.ini").u16string();
+  nQWMSAI100::exportTasksChannelsScalesToFile(u"", file, nQWMS100::tURL::kIni, 0, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  tStatus2 counting;
+  iStorageSession* here = open(u"", counting);
+  const std::uint64_t changesHere = changeNumber(here, counting);
+  ASSERT_EQ(counting.code, 0) << where(counting);
+  nQWMSAI100::importTasksChannelsScalesFromFile(file, nQWMS100::tURL::kIni, u"127.0.0.2", 0, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+
+  EXPECT_EQ(ask("tasks"), "0 FromFile,");
+  EXPECT_EQ(ask("read FromFile"), "0 " + std::to_string(kSamples) + " documented");
+  EXPECT_EQ(changeNumber(here, counting), changesHere);
+  tStatus2 listing;
+  EXPECT_EQ(taskNames(here, listing), std::vector<std::u16string>{u"FromFile"});
+  EXPECT_EQ(listing.code, 0) << where(listing);
 }
 
 TEST_F(FarConfigurationStore, AnOfflineStoreOfTheFarHostIsKeptThere) {
@@ -425,6 +464,9 @@ TEST_F(FarConfigurationStore, AStoppedFarHostIsRefusedAndNothingIsWrittenHere) {
   taskNames(far, listing);
   ASSERT_EQ(listing.code, 0) << where(listing);
   const std::string storeHere = fileText(nTest::home() / "zys" / "local.zys");
+  tStatus2 counting;
+  const std::uint64_t changesHere = changeNumber(here, counting);
+  ASSERT_EQ(counting.code, 0) << where(counting);
   nZYS::IzysStorage* store = nQWDPAI100::getIzyStoragePtrForSession(far, opening);
   ASSERT_TRUE(store) << where(opening);
   tZYSRef<nZYS::IzysChangeStamp> changes;
@@ -467,6 +509,7 @@ TEST_F(FarConfigurationStore, AStoppedFarHostIsRefusedAndNothingIsWrittenHere) {
   EXPECT_NE(report.find("Host: 127.0.0.2"), std::string::npos) << report;
   EXPECT_NE(report.find("Port: " + std::to_string(host->port)), std::string::npos) << report;
   EXPECT_EQ(fileText(nTest::home() / "zys" / "local.zys"), storeHere);
+  EXPECT_EQ(changeNumber(here, counting), changesHere);
   EXPECT_EQ(taskNames(here, listing), std::vector<std::u16string>{u"Kept"});
   // And so is a task on it, when it is made.
   tTask* task = nullptr;

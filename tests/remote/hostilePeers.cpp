@@ -752,6 +752,34 @@ TEST(HostilePeers, PollingAFarRuntimesActionsReusesItsRoom) {
   EXPECT_EQ(actions.isEmpty(empty), 1u);
 }
 
+// A control without an output block gives back none of the bytes that an earlier reply left in the room.
+TEST(HostilePeers, AFarControlWithoutAnOutputBlockSendsNoEarlierReplyBack) {
+  nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress});
+  ASSERT_EQ(host.initializeCode, 0);
+  tRawClient peer(host.port);
+  ASSERT_EQ(peer.open(nQWHXT110::kRuntimeListenerName, ""), 0);
+  // Primitive, control code, flags, the input bytes with their count, then the size of the output block.
+  const auto control = [](std::uint32_t flags, std::uint8_t fill, std::uint32_t inputSize) {
+    std::vector<std::uint8_t> request{0, 0, 0, 1, 0, 0, 0, 1};
+    const auto u32 = [&](std::uint32_t value) {
+      for (int shift = 24; shift >= 0; shift -= 8)
+        request.push_back(static_cast<std::uint8_t>(value >> shift));
+    };
+    u32(flags);
+    u32(inputSize);
+    request.insert(request.end(), inputSize, fill);
+    u32(64);
+    return request;
+  };
+  // One block for input and output: its bytes come back as they went.
+  std::vector<std::uint8_t> reply;
+  peer.call(5, 0, 64, reply, control(7, 0xAB, 64));
+  ASSERT_EQ(reply, std::vector<std::uint8_t>(64, 0xAB));
+  // Neither input nor output: what comes back holds nothing of that reply.
+  peer.call(5, 0, 64, reply, control(0, 0, 0));
+  EXPECT_EQ(std::count(reply.begin(), reply.end(), 0xAB), 0);
+}
+
 TEST(HostilePeers, AFarControlAsksForNoLargerOutputThanAClientDoes) {
   nTest::tRemoteHost host("farHostOn", {nTest::kRemoteHostAddress});
   ASSERT_EQ(host.initializeCode, 0);
