@@ -32,7 +32,6 @@ using tText = tCaseInsensitiveWString;
 
 constexpr std::int32_t kRising = 0, kFinite = 10178, kStartTriggerSignal = 12491, kEntering = 0,
                        kSoftwareStart = 12491, kSoftwareReference = 12490;
-constexpr std::uint32_t kNoTerminal = 0;
 
 /// The exported name of a creation of the table of creation functions.
 std::string exportedName(const std::string& creation) {
