@@ -27,6 +27,7 @@
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
 #include "refusals.h"
+#include "support/simulatedDevice.h"
 
 namespace mapiroads::surface {
 namespace {
@@ -122,6 +123,10 @@ std::u16string hostileText(tTextKind kind) {
       return u"Dev1/nosuch7";
     case kNoLeadingSlash:
       return u"Dev1/PFI0";
+    case kOtherChannel:
+      return u"Dev2/ai0";
+    case kOtherTerminal:
+      return u"/Dev2/PFI0";
     case kEmptyEntry:
       return u"a;;b";
     case kLongList: {
@@ -157,9 +162,10 @@ std::vector<tProbe> texts(const std::string& argument, unsigned kinds, const tTe
     probe.call = [call, text](tScene& scene, tStatus2& s) { call(scene, tCaseInsensitiveWString(text), s); };
     probe.answer = (accepted & bit) ? tAnswer::kAccepted : tAnswer::kRefused;
     // A refusal names what it refuses; a long list only by its beginning.
-    // A device that is not there is named as the name looked up.
+    // A device that is not there, or not the task's, is named as the name looked up.
     probe.value = kind == kLongList                                  ? "Dev1/ai0,Dev1/ai0"
                   : kind == kAbsentDevice || kind == kAbsentTerminal ? "Dev9"
+                  : kind == kOtherChannel || kind == kOtherTerminal  ? "Dev2"
                                                                      : narrow(text);
     probe.setsAValue = true;
     probes.push_back(std::move(probe));
@@ -273,6 +279,18 @@ const std::map<std::string, std::string>& foundAndNotYetMended();
 struct tSweep : tMeasurementRoad {
   void SetUp() override {
     tMeasurementRoad::SetUp();
+    // A second device of the catalogue, so that a task of Dev1 can be handed another device's channels.
+    nTest::storeDevices({{nTest::kMultifunctionProduct, 1}}, status);
+    ASSERT_EQ(status.code, 0) << where(status);
+    {
+      tScene stored;
+      openStore(stored);
+      tSSGUID second{};
+      nQWDPAI100::getObjectIDForName(stored.reader, nQWKVRA100::tStorageClass::Device, u"Dev2", second,
+                                     status);
+      ASSERT_EQ(status.code, 0) << "the second device is not stored as Dev2: " << where(status);
+      tearDown(stored);
+    }
     _switch = nTest::saveSimulatedSwitch(1, status);
     ASSERT_EQ(status.code, 0) << where(status);
   }
@@ -548,12 +566,30 @@ const std::map<std::string, tOwnAnswer>& answersOfTheirOwn() {
       // A level state is the task's runtime's to understand and passes through unread: the simulated
       // device's triggers fire whatever the state.
       {"MAPISendSoftwareLevelTrigger: state 123456", {kAccepted, 0}},
+      // A terminal of another configured device is a trigger or clock source that the task's device takes
+      // as routed to it: the task runs from it as from its own terminal (the triggers' tests read the run).
+      {"MAPICfgDigEdgeStartTrig: source \"/Dev2/PFI0\"", {kAccepted, std::nullopt}},
+      {"MAPICfgDigEdgeRefTrig: source \"/Dev2/PFI0\"", {kAccepted, std::nullopt}},
+      {"MAPICfgSampClkTiming: source \"/Dev2/PFI0\"", {kAccepted, std::nullopt}},
+      {"MAPICfgPipelinedSampClkTiming: source \"/Dev2/PFI0\"", {kAccepted, std::nullopt}},
+      // Routes made outside a task may join terminals of two devices; the routing facade keeps them.
+      {"MAPIDAQConnectTerminals: source \"/Dev2/PFI0\"", {kAccepted, std::nullopt}},
+      {"MAPIDAQDisconnectTerminals: source \"/Dev2/PFI0\"", {kAccepted, std::nullopt}},
   };
   return answers;
 }
 
 const std::map<std::string, std::string>& awaitingAMend() {
-  static const std::map<std::string, std::string> probes = {};
+  // An export onto, or a handshaking clock from, a terminal of a device that shares no task with the
+  // task's own is taken and verifies; nothing shows that the signal reaches that terminal or comes from it.
+  static const std::string kOtherDevicesTerminal =
+      "a task of Dev1 takes a terminal of Dev2, which shares no task with it, and verifies: neither refused "
+      "nor shown to reach or come from that terminal";
+  static const std::map<std::string, std::string> probes = {
+      {"MAPICfgBurstHandshakingTimingImportClock: clock source \"/Dev2/PFI0\"", kOtherDevicesTerminal},
+      {"MAPICfgBurstHandshakingTimingExportClock: export terminal \"/Dev2/PFI0\"", kOtherDevicesTerminal},
+      {"MAPIExportHWSignalMostSignals: terminals \"/Dev2/PFI0\"", kOtherDevicesTerminal},
+  };
   return probes;
 }
 

@@ -21,7 +21,8 @@ class tStorageSessionWriterWithLock;
 
 namespace mapiroads::surface {
 
-/// What one probe works on; built afresh for every probe.
+/// What one probe works on; built afresh for every probe. The store holds Dev1, which the tasks use, a
+/// second multifunction device Dev2 and a simulated switch.
 struct tScene {
   /// "Sweep": voltage channels on Dev1/ai0:1 under a finite sample clock of 100 samples at 1 kHz.
   tTask* task = nullptr;
@@ -34,7 +35,7 @@ struct tScene {
   nQWMS100::tStorageSessionReaderWithLock* reader = nullptr;
   nQWMS100::tStorageSessionWriterWithLock* writer = nullptr;
   tSSGUID device{};
-  /// The simulated switch that the sweep stores beside Dev1.
+  /// The simulated switch that the sweep stores beside Dev1 and Dev2.
   tCaseInsensitiveWString switchDevice;
   /// An external calibration session of Dev1 that the probe's preparation opened; 0 while none is open.
   std::uint32_t calibration = 0;
@@ -99,7 +100,9 @@ enum tTextKind : unsigned {
   kNoLeadingSlash = 1u << 4,  ///< "Dev1/PFI0"
   kEmptyEntry = 1u << 5,      ///< "a;;b"
   kLongList = 1u << 6,        ///< 100000 entries
-  kEveryText = (1u << 7) - 1,
+  kOtherChannel = 1u << 7,    ///< "Dev2/ai0": a channel of another device than the task's
+  kOtherTerminal = 1u << 8,   ///< "/Dev2/PFI0": a terminal of another device than the task's
+  kEveryText = (1u << 9) - 1,
 };
 /// The hostile numbers; NaN and the infinities are always refused.
 enum tNumberKind : unsigned {

@@ -464,14 +464,14 @@ std::vector<tRow> deviceRows() {
 
   // Routes.
   const unsigned terminals = kEmptyText | kAbsentTerminal | kNoLeadingSlash;
-  rows.push_back(
-      row("MAPIDAQConnectTerminals", {deviceNames("source", terminals, [](const tText& v, tStatus2& s) {
-            MAPIDAQConnectTerminals(v, u"/Dev1/PFI3", 0, s);
-          })}));
-  rows.push_back(
-      row("MAPIDAQDisconnectTerminals", {deviceNames("source", terminals, [](const tText& v, tStatus2& s) {
-            MAPIDAQDisconnectTerminals(v, u"/Dev1/PFI3", s);
-          })}));
+  rows.push_back(row("MAPIDAQConnectTerminals",
+                     {deviceNames("source", terminals | kOtherTerminal, [](const tText& v, tStatus2& s) {
+                       MAPIDAQConnectTerminals(v, u"/Dev1/PFI3", 0, s);
+                     })}));
+  rows.push_back(row("MAPIDAQDisconnectTerminals",
+                     {deviceNames("source", terminals | kOtherTerminal, [](const tText& v, tStatus2& s) {
+                       MAPIDAQDisconnectTerminals(v, u"/Dev1/PFI3", s);
+                     })}));
   rows.push_back(row("MAPIDAQTristateOutputTerminal",
                      {deviceNames("terminal", terminals, [](const tText& v, tStatus2& s) {
                        MAPIDAQTristateOutputTerminal(v, s);

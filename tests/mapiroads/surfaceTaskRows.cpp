@@ -105,8 +105,8 @@ std::vector<tRow> taskRows() {
   const auto enumerated = [](auto call) {
     return [call](tScene& scene, std::int32_t v, tStatus2& s) { call(scene.task, v, s); };
   };
-  const unsigned analogSources = kEmptyText | kAbsentDevice | kAbsentChannel;
-  const unsigned digitalSources = kEmptyText | kAbsentTerminal | kNoLeadingSlash;
+  const unsigned analogSources = kEmptyText | kAbsentDevice | kAbsentChannel | kOtherChannel;
+  const unsigned digitalSources = kEmptyText | kAbsentTerminal | kNoLeadingSlash | kOtherTerminal;
 
   // The data-sheet functions without a range of their own, over the data sheet of a temperature sensor.
   for (const auto& [function, create] : std::vector<std::pair<
@@ -284,7 +284,8 @@ std::vector<tRow> taskRows() {
       "MAPICfgSampClkTiming",
       {taskHandles(
            [](tTask* t, tStatus2& s) { MAPICfgSampClkTiming(t, u"", 1000.0, kRising, kFinite, 100, s); }),
-       texts("source", kAbsentTerminal | kNoLeadingSlash, source([](tTask* t, const tText& v, tStatus2& s) {
+       texts("source", kAbsentTerminal | kNoLeadingSlash | kOtherTerminal,
+             source([](tTask* t, const tText& v, tStatus2& s) {
                MAPICfgSampClkTiming(t, v, 1000.0, kRising, kFinite, 100, s);
              })),
        numbers("rate", kNonFinite | kNegative | kZero | kBeyond, level([](tTask* t, double v, tStatus2& s) {
@@ -301,7 +302,7 @@ std::vector<tRow> taskRows() {
       {taskHandles([](tTask* t, tStatus2& s) {
          MAPICfgPipelinedSampClkTiming(t, u"", 1000.0, kRising, kFinite, 100, s);
        }),
-       texts("source", kAbsentTerminal, source([](tTask* t, const tText& v, tStatus2& s) {
+       texts("source", kAbsentTerminal | kOtherTerminal, source([](tTask* t, const tText& v, tStatus2& s) {
                MAPICfgPipelinedSampClkTiming(t, v, 1000.0, kRising, kFinite, 100, s);
              })),
        numbers("rate", kNonFinite | kNegative | kZero | kBeyond, level([](tTask* t, double v, tStatus2& s) {
@@ -343,36 +344,38 @@ std::vector<tRow> taskRows() {
           {taskHandles([](tTask* t, tStatus2& s) {
              MAPICfgBurstHandshakingTimingImportClock(t, kFinite, 10, 1000.0, u"/Dev1/PFI1", 0, 0, 0, s);
            }),
-           preparing(digitalInput,
-                     texts("clock source", kAbsentTerminal, source([](tTask* t, const tText& v, tStatus2& s) {
-                             MAPICfgBurstHandshakingTimingImportClock(t, kFinite, 10, 1000.0, v, 0, 0, 0, s);
-                           }))),
+           preparing(digitalInput, texts("clock source", kAbsentTerminal | kOtherTerminal,
+                                         source([](tTask* t, const tText& v, tStatus2& s) {
+                                           MAPICfgBurstHandshakingTimingImportClock(t, kFinite, 10, 1000.0, v,
+                                                                                    0, 0, 0, s);
+                                         }))),
            preparing(digitalInput,
                      numbers("rate", kNonFinite | kNegative, level([](tTask* t, double v, tStatus2& s) {
                                MAPICfgBurstHandshakingTimingImportClock(t, kFinite, 10, v, u"/Dev1/PFI1", 0,
                                                                         0, 0, s);
                              })))})));
-  rows.push_back(inSequence(row(
-      "MAPICfgBurstHandshakingTimingExportClock",
-      {taskHandles([](tTask* t, tStatus2& s) {
-         MAPICfgBurstHandshakingTimingExportClock(t, kFinite, 10, 1000.0, {u"/Dev1/PFI4"}, 0, 0, 0, s);
-       }),
-       preparing(digitalInput, {fixed("export terminal /Dev1/PFI4", tAnswer::kAccepted, std::nullopt,
-                                      [](tScene& scene, tStatus2& s) {
-                                        MAPICfgBurstHandshakingTimingExportClock(
-                                            scene.task, kFinite, 10, 1000.0, {u"/Dev1/PFI4"}, 0, 0, 0, s);
-                                      })}),
-       preparing(digitalInput,
-                 texts("export terminal", kAbsentTerminal, source([](tTask* t, const tText& v, tStatus2& s) {
-                         MAPICfgBurstHandshakingTimingExportClock(t, kFinite, 10, 1000.0, {v}, 0, 0, 0, s);
-                       })))})));
+  rows.push_back(inSequence(
+      row("MAPICfgBurstHandshakingTimingExportClock",
+          {taskHandles([](tTask* t, tStatus2& s) {
+             MAPICfgBurstHandshakingTimingExportClock(t, kFinite, 10, 1000.0, {u"/Dev1/PFI4"}, 0, 0, 0, s);
+           }),
+           preparing(digitalInput, {fixed("export terminal /Dev1/PFI4", tAnswer::kAccepted, std::nullopt,
+                                          [](tScene& scene, tStatus2& s) {
+                                            MAPICfgBurstHandshakingTimingExportClock(
+                                                scene.task, kFinite, 10, 1000.0, {u"/Dev1/PFI4"}, 0, 0, 0, s);
+                                          })}),
+           preparing(digitalInput, texts("export terminal", kAbsentTerminal | kOtherTerminal,
+                                         source([](tTask* t, const tText& v, tStatus2& s) {
+                                           MAPICfgBurstHandshakingTimingExportClock(t, kFinite, 10, 1000.0,
+                                                                                    {v}, 0, 0, 0, s);
+                                         })))})));
 
   // Signals, buffers and channels of a task.
   rows.push_back(row("MAPIExportHWSignalMostSignals",
                      {taskHandles([](tTask* t, tStatus2& s) {
                         MAPIExportHWSignalMostSignals(t, kStartTriggerSignal, u"/Dev1/PFI5", s);
                       }),
-                      texts("terminals", kAbsentTerminal | kNoLeadingSlash,
+                      texts("terminals", kAbsentTerminal | kNoLeadingSlash | kOtherTerminal,
                             source([](tTask* t, const tText& v, tStatus2& s) {
                               MAPIExportHWSignalMostSignals(t, kStartTriggerSignal, v, s);
                             })),
@@ -398,15 +401,16 @@ std::vector<tRow> taskRows() {
   rows.push_back(
       row("MAPIVerifyChannelsInTask",
           {taskHandles([](tTask* t, tStatus2& s) { MAPIVerifyChannelsInTask(t, u"Voltage0", s); }),
-           texts("channels", kAbsentDevice | kAbsentChannel,
+           texts("channels", kAbsentDevice | kAbsentChannel | kOtherChannel,
                  source([](tTask* t, const tText& v, tStatus2& s) { MAPIVerifyChannelsInTask(t, v, s); }))}));
-  rows.push_back(row(
-      "MAPIVerifyVirtualOrPhysicalChannelsInTask",
-      {taskHandles(
-           [](tTask* t, tStatus2& s) { MAPIVerifyVirtualOrPhysicalChannelsInTask(t, u"Dev1/ai0", s); }),
-       texts("channels", kAbsentDevice | kAbsentChannel, source([](tTask* t, const tText& v, tStatus2& s) {
-               MAPIVerifyVirtualOrPhysicalChannelsInTask(t, v, s);
-             }))}));
+  rows.push_back(row("MAPIVerifyVirtualOrPhysicalChannelsInTask",
+                     {taskHandles([](tTask* t, tStatus2& s) {
+                        MAPIVerifyVirtualOrPhysicalChannelsInTask(t, u"Dev1/ai0", s);
+                      }),
+                      texts("channels", kAbsentDevice | kAbsentChannel | kOtherChannel,
+                            source([](tTask* t, const tText& v, tStatus2& s) {
+                              MAPIVerifyVirtualOrPhysicalChannelsInTask(t, v, s);
+                            }))}));
   rows.push_back(
       row("MAPIValidateTimingContextString",
           {taskHandles([](tTask* t, tStatus2& s) { MAPIValidateTimingContextString(t, {u"Dev1"}, s); }),

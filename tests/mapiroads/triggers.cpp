@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <numeric>
 
@@ -18,6 +19,7 @@
 #include "qwmsai/timing/sampleTiming.h"
 #include "qwmsai/triggers/triggers.h"
 #include "refusals.h"
+#include "support/simulatedDevice.h"
 
 namespace mapiroads {
 namespace {
@@ -405,6 +407,52 @@ TEST_F(MeasurementRoad, TriggerEventsAreCalledBackOncePerRun) {
     }
     destroy(task);
     EXPECT_EQ(count.calls, 2u);
+  }
+}
+
+// A terminal of another configured device is a source that the task's device takes as routed to it: the
+// run starts and is clocked from it as from a terminal of its own, and delivers the same samples.
+TEST_F(MeasurementRoad, ATerminalOfAnotherDeviceIsASourceThatTheTaskRunsFrom) {
+  nTest::storeDevices({{nTest::kMultifunctionProduct, 1}}, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  using tTimingOrTrigger = std::function<void(tTask*, const tCaseInsensitiveWString&, tStatus2&)>;
+  const std::vector<std::pair<const char*, tTimingOrTrigger>> sources = {
+      {"start trigger",
+       [](tTask* t, const tCaseInsensitiveWString& v, tStatus2& s) {
+         clock(t, 1000.0, 100, s);
+         MAPICfgDigEdgeStartTrig(t, v, kRising, s);
+       }},
+      {"reference trigger",
+       [](tTask* t, const tCaseInsensitiveWString& v, tStatus2& s) {
+         clock(t, 1000.0, 100, s);
+         MAPICfgDigEdgeRefTrig(t, v, kRising, 10, s);
+       }},
+      {"sample clock",
+       [](tTask* t, const tCaseInsensitiveWString& v, tStatus2& s) {
+         MAPICfgSampClkTiming(t, v, 1000.0, kRising, kFiniteSamples, 100, s);
+       }},
+      {"pipelined sample clock",
+       [](tTask* t, const tCaseInsensitiveWString& v, tStatus2& s) {
+         MAPICfgPipelinedSampClkTiming(t, v, 1000.0, kRising, kFiniteSamples, 100, s);
+       }},
+  };
+  for (const auto& [what, configure] : sources) {
+    SCOPED_TRACE(what);
+    std::vector<tSamples> runs;
+    for (const char16_t* terminal : {u"/Dev1/PFI0", u"/Dev2/PFI0"}) {
+      tTask* task = createTask();
+      tStatus2 running;
+      addVoltageChannels(task, u"Dev1/ai0:1", running);
+      configure(task, tCaseInsensitiveWString(terminal), running);
+      setReadTimeout(task, 5.0, running);
+      runs.push_back(read(task, 100, running));
+      // A finished run with a reference trigger reads with the stream's warning that it ended.
+      EXPECT_GE(running.code, 0) << where(running);
+      destroy(task);
+    }
+    EXPECT_EQ(runs[0].count, 100u);
+    EXPECT_EQ(runs[1].count, 100u);
+    EXPECT_EQ(runs[1].values, runs[0].values);
   }
 }
 
