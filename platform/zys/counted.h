@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "zys/interfaces.h"
 
@@ -35,6 +37,18 @@ tResult handOut(T* object, void** out) {
   if (!out) return kNullPointer;
   object->addRef();
   *out = object;
+  return kOK;
+}
+
+/// Answers a query of a storage: `run(query, found)` finds the objects' IDs, and `hand(found)` makes the
+/// enumerator that `out` receives. Nothing is handed out when the query fails.
+template <class Enumerator, class Run, class Hand>
+tResult answerQuery(IzysQuery* query, Enumerator** out, Run&& run, Hand&& hand) {
+  if (!query || !out) return kNullPointer;
+  *out = nullptr;
+  std::vector<tSSGUID> found;
+  if (tResult result = run(query, found); failed(result)) return result;
+  *out = hand(std::move(found));
   return kOK;
 }
 

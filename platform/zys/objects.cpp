@@ -444,21 +444,17 @@ class tStorage final : public tCounted<IzysStorage, IzysObjectCollection, IzysSt
     return kOK;
   }
   tResult runQuery(IzysQuery* query, IzysIDEnumerator** ids) override {
-    if (!query || !ids) return kNullPointer;
-    *ids = nullptr;
-    std::vector<tSSGUID> found;
-    if (tResult result = _run(query, found); failed(result)) return result;
-    *ids = new tIDEnumerator(std::move(found));
-    return kOK;
+    return answerQuery(
+        query, ids, [this](IzysQuery* asked, std::vector<tSSGUID>& found) { return _run(asked, found); },
+        [](std::vector<tSSGUID> found) { return new tIDEnumerator(std::move(found)); });
   }
 
   tResult runQuery(IzysQuery* query, IzysObjectEnumerator** objects) override {
-    if (!query || !objects) return kNullPointer;
-    *objects = nullptr;
-    std::vector<tSSGUID> found;
-    if (tResult result = _run(query, found); failed(result)) return result;
-    *objects = new tObjectEnumerator(_store, static_cast<IzysStorage*>(this), std::move(found));
-    return kOK;
+    return answerQuery(
+        query, objects, [this](IzysQuery* asked, std::vector<tSSGUID>& found) { return _run(asked, found); },
+        [this](std::vector<tSSGUID> found) {
+          return new tObjectEnumerator(_store, static_cast<IzysStorage*>(this), std::move(found));
+        });
   }
   tResult removeObject(IzysObject* object) override {
     if (!object) return kNullPointer;
