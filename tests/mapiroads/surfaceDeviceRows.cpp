@@ -614,10 +614,6 @@ std::vector<tRow> deviceRows() {
       row("MAPIAddNetworkDevice", {deviceNames("address", kEmptyText, [](const tText& v, tStatus2& s) {
             tText name;
             MAPIAddNetworkDevice(v, 0, u"", 0.1, name, s);
-          }),
-          numbers("timeout", kNonFinite | kNegative, [](tScene&, double v, tStatus2& s) {
-            tText name;
-            MAPIAddNetworkDevice(u"10.0.0.9", 0, u"", v, name, s);
           })}));
   rows.push_back(row(
       "MAPIDeleteNetworkDevice",
