@@ -26,6 +26,7 @@
 #include "qwobku/tGUID.h"
 #include "qwtvcu/tTVCConfiguration.h"
 #include "simdevice/chassisSync/tSimulatedSyncDetection.h"
+#include "simdevice/experts/channelReservations.h"
 #include "simdevice/experts/classes.h"
 #include "simdevice/network/simulatedNetworkDevices.h"
 #include "simdevice/powerUp/tSimulatedPowerUpExpert.h"
@@ -322,10 +323,13 @@ void tSimulatedDriverClient::connectTerminals(const std::u16string& source, cons
   // source: a second would drive the line against the first.
   if (tText(source) == tText(destination) || nQWLZB220::isOwnSource(ownPart(destination).view()))
     return refuseRoute(status, kErrorValueOutOfRange, source, destination);
-  // A route of the resource library's facade from another device may drive the destination too.
+  // A route of the resource library's facade from another device may drive the destination too, and so
+  // may a signal that a task exports to it.
   if (const std::u16string other = facadeSourceInto(destination);
       !other.empty() && tText(other) != tText(source))
     return refuseRoute(status, kErrorValueOutOfRange, source, destination, other);
+  if (std::u16string exported; findExportInto(destination, exported) && tText(exported) != tText(source))
+    return refuseRoute(status, kErrorValueOutOfRange, source, destination, exported);
   std::u16string drivenBy;
   change(_device, [&](tSimulatedDeviceState& state) {
     for (const auto& route : state.routes) {
@@ -461,12 +465,15 @@ extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStart(std:
   if (configuration) nQWTVC100::tTVCConfiguration::finalize(configuration, local);
   nQWHXT120::tDriverBroker::addRegistrationFinder(&driveStoredSimulatedDevice, local);
   nQWLZB220::iLZBFacade::getSingleton().addKeptRouteFinder(&findClientRouteInto, local);
+  // A signal that a task exports drives its terminal as a route does, whichever device's terminal it is.
+  nQWLZB220::iLZBFacade::getSingleton().addKeptRouteFinder(&findExportInto, local);
   if (local.code != 0) nQWOSK100::mergeCode(*status, local.code);
 }
 
 extern "C" __attribute__((visibility("default"))) void qwDeviceLibraryStop(std::int32_t*) {
   using namespace nQWSIMDEV100;
   nQWHXT120::tDriverBroker::removeRegistrationFinder(&driveStoredSimulatedDevice);
+  nQWLZB220::iLZBFacade::getSingleton().removeKeptRouteFinder(&findExportInto);
   nQWLZB220::iLZBFacade::getSingleton().removeKeptRouteFinder(&findClientRouteInto);
   {
     std::lock_guard guard(devices().lock);

@@ -23,8 +23,9 @@ namespace nQWLZB220 {
 using nQWKVRS100::tCaseInsensitiveWString;
 using nQWSDX100::tStatus2;
 
-/// Tells which source drives `destination` (fully qualified) by a route that a device's own driver keeps,
-/// for a class that routes its terminals itself: true, with that source, when one does.
+/// Tells which source drives `destination` (fully qualified) by what a device's own driver keeps: a route
+/// of a class that routes its terminals itself, or a signal that a task exports to it. True, with that
+/// source, when one does.
 using tKeptRouteFinder = bool (*)(std::u16string_view destination, std::u16string& source);
 
 /// A route from a source terminal to a destination terminal.

@@ -1,11 +1,16 @@
 // Signals that a task exports to output terminals of its device: one terminal carries one signal.
 
+#include <functional>
+
+#include "exportedSurface.h"
 #include "fixture.h"
 #include "qwmsai/channels/counterChannels.h"
+#include "qwmsai/channels/outputAndDigitalChannels.h"
 #include "qwmsai/signals/exportedSignals.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/timing/sampleTiming.h"
 #include "refusals.h"
+#include "support/simulatedDevice.h"
 
 namespace mapiroads {
 namespace {
@@ -117,6 +122,81 @@ TEST_F(MeasurementRoad, ATerminalThatARunningTaskExportsToIsRefusedToAnotherTask
   MAPIControl(second, kControlStart, status);
   EXPECT_EQ(status.code, 0) << where(status);
   destroy(second);
+}
+
+// An export drives its terminal from the task's reserve until the task gives its resources back, a
+// terminal of another configured device as one of its own: a route into it from another source is refused
+// naming the exported signal, and another task's export onto it is refused naming the task.
+TEST_F(MeasurementRoad, AnExportDrivesItsTerminalOnEitherDeviceWhileTheTaskHoldsIt) {
+  nTest::storeDevices({{nTest::kMultifunctionProduct, 1}}, status);
+  ASSERT_EQ(status.code, 0) << where(status);
+  using tExport = std::function<void(tTask*, const tCaseInsensitiveWString&, tStatus2&)>;
+  const struct {
+    const char* what;
+    tExport exporting;
+    const char* signal;
+  } exports[] = {
+      {"start trigger",
+       [](tTask* t, const tCaseInsensitiveWString& v, tStatus2& s) {
+         clock(t, 1000.0, 0, s);
+         MAPIExportHWSignalMostSignals(t, kStartTriggerSignal, v, s);
+       },
+       "/Dev1/ai/StartTrigger"},
+      {"burst handshaking clock",
+       [](tTask* t, const tCaseInsensitiveWString& v, tStatus2& s) {
+         MAPICfgBurstHandshakingTimingExportClock(t, kContinuousSamples, 100, 1000.0, {v}, 0, 0, 0, s);
+       },
+       "/Dev1/ai/SampleClock"},
+  };
+  const struct {
+    const char16_t* terminal;
+    const char16_t* otherSource;
+    const char16_t* otherTasksChannel;
+  } terminals[] = {
+      {u"/Dev1/PFI5", u"/Dev1/PFI7", u"Dev1/ai1"},
+      {u"/Dev2/PFI0", u"/Dev2/PFI7", u"Dev2/ai0"},
+  };
+  for (const auto& [what, exporting, signal] : exports)
+    for (const auto& [terminal, otherSource, otherTasksChannel] : terminals) {
+      const std::string context = std::string(what) + " onto " + std::string(terminal, terminal + 10);
+      SCOPED_TRACE(context);
+      // What drives the terminal, as a route into it from another source finds out.
+      const auto drivenBy = [terminal = terminal, otherSource = otherSource] {
+        return surface::drivenBy(terminal, otherSource);
+      };
+      const std::string driven = std::string("driven by ") + signal;
+      tTask* task = createTask(u"Exporter");
+      tNameList created;
+      MAPICreateDILineChan(task, u"Dev1/port1/line0:7", u"", created, status);
+      exporting(task, tCaseInsensitiveWString(terminal), status);
+      ASSERT_EQ(verify(task).code, 0) << where(status);
+      EXPECT_EQ(drivenBy(), "free");
+      MAPIControl(task, kControlCommit, status);
+      ASSERT_EQ(status.code, 0) << where(status);
+      EXPECT_EQ(drivenBy(), driven);
+      // Another task's export onto the terminal, spelt as the terminal's own device spells it.
+      tTask* other = createTask(u"Other");
+      addVoltageChannels(other, otherTasksChannel, status);
+      clock(other, 1000.0, 0, status);
+      MAPIExportHWSignalMostSignals(other, kStartTriggerSignal, u"PFI" + std::u16string(terminal).substr(9),
+                                    status);
+      ASSERT_EQ(status.code, 0) << where(status);
+      tStatus2 refused;
+      MAPIControl(other, kControlCommit, refused);
+      expectRefused(refused, -229640, {"Task: Exporter"});
+      destroy(other);
+      MAPIControl(task, kControlStart, status);
+      EXPECT_EQ(drivenBy(), driven);
+      MAPIControl(task, kControlStop, status);
+      MAPIControl(task, kControlUnreserve, status);
+      ASSERT_EQ(status.code, 0) << where(status);
+      EXPECT_EQ(drivenBy(), "free");
+      MAPIControl(task, kControlStart, status);
+      ASSERT_EQ(status.code, 0) << where(status);
+      EXPECT_EQ(drivenBy(), driven);
+      destroy(task);
+      EXPECT_EQ(drivenBy(), "free");
+    }
 }
 
 }  // namespace

@@ -23,10 +23,13 @@
 #include "qwmsai/calibration/calibrationSessions.h"
 #include "qwmsai/channels/counterChannels.h"
 #include "qwmsai/channels/outputAndDigitalChannels.h"
+#include "qwmsai/routing/immediateRouting.h"
 #include "qwmsai/saving/taskSaving.h"
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsai/tasks/taskCreation.h"
+#include "qwmsrl/transfer/tScalingStrategy.h"
 #include "refusals.h"
+#include "support/reportItems.h"
 #include "support/simulatedDevice.h"
 
 namespace mapiroads::surface {
@@ -247,8 +250,78 @@ void openCalibration(tScene& scene) {
   EXPECT_EQ(opening.code, 0) << where(opening);
 }
 
+std::string drivenBy(const std::u16string& destination, const std::u16string& probe) {
+  tStatus2 routing;
+  MAPIDAQConnectTerminals(probe, destination, 0, routing);
+  if (routing.code == 0) {
+    tStatus2 undoing;
+    MAPIDAQDisconnectTerminals(probe, destination, undoing);
+    return undoing.code == 0 ? "free" : "free, and its route stays: " + std::to_string(undoing.code);
+  }
+  const std::u16string source = nTest::reportedText(routing, 451);
+  if (routing.code == -200077 && !source.empty()) return "driven by " + narrow(source);
+  return "unreadable: " + std::to_string(routing.code) + " at " + where(routing);
+}
+
+std::string drivenWhileCommitted(tScene& scene, const std::u16string& terminal, const std::u16string& probe) {
+  tStatus2 committing;
+  MAPIControl(scene.task, kControlCommit, committing);
+  if (committing.code < 0)
+    return "not committed: " + std::to_string(committing.code) + " at " + where(committing);
+  const std::string seen = drivenBy(terminal, probe);
+  tStatus2 lettingGo;
+  MAPIControl(scene.task, kControlUnreserve, lettingGo);
+  return lettingGo.code < 0 ? seen + ", and the task is not unreserved: " + std::to_string(lettingGo.code)
+                            : seen;
+}
+
+std::string digitalRun(tScene& scene) {
+  // The task reads Dev1/port1/line0:7 as a channel per line: one byte of each sample per channel, a block
+  // per channel.
+  constexpr std::uint64_t kSamples = 10, kLines = 8;
+  tStatus2 running;
+  nQWMSEL200::iReaderExpert* reader = scene.task->getReaderExpert(running);
+  if (!reader) return "no reader: " + std::to_string(running.code);
+  if (reader->getNumberOfChannels(0, running) != kLines) return "not a channel per line";
+  std::vector<std::uint8_t> bytes(kSamples * kLines, 0xFF);
+  nQWMSRL100::tNoninterleavedInputScalingStrategy<double> lines(nQWMSRL100::kFormatLines);
+  lines.setDestination(bytes.data());
+  std::uint64_t read = 0;
+  reader->read(0, kSamples, lines, read, static_cast<nQWMSEL200::iMultiChannelStreamAttributes2*>(nullptr),
+               running);
+  tStatus2 stopping;
+  MAPIControl(scene.task, kControlStop, stopping);
+  if (running.code < 0 || read != kSamples)
+    return "reads " + std::to_string(read) + " samples with " + std::to_string(running.code);
+  // Every byte of the device's digital samples is a counter that steps by one per sample, from where the
+  // task's stream has got to: line L of sample k is bit L of the count.
+  const auto count = [&](std::uint64_t k) {
+    unsigned value = 0;
+    for (std::uint64_t line = 0; line < kLines; ++line) value |= (bytes[line * kSamples + k] & 1u) << line;
+    return value;
+  };
+  for (std::uint64_t k = 1; k < kSamples; ++k)
+    if (count(k) != (count(0) + k) % 256)
+      return "sample " + std::to_string(k) + " counts " + std::to_string(count(k)) + " after " +
+             std::to_string(count(0));
+  return "10 documented samples";
+}
+
 tRow inSequence(tRow made) {
   for (tProbe& probe : made.probes) probe.keepsEarlierWrites = true;
+  return made;
+}
+
+tRow showing(tRow made, const std::string& what, std::function<std::string(tScene&)> observe,
+             std::string expected) {
+  const auto probe = std::find_if(made.probes.begin(), made.probes.end(),
+                                  [&](const tProbe& each) { return each.what == what; });
+  if (probe == made.probes.end()) {
+    ADD_FAILURE() << made.function << " has no probe " << what;
+    return made;
+  }
+  probe->observe = std::move(observe);
+  probe->observedOnSuccess = std::move(expected);
   return made;
 }
 
@@ -315,6 +388,10 @@ struct tSweep : tMeasurementRoad {
     if (scene.reader) nQWDPAI100::endReadOperation(scene.reader, ending);
     if (scene.session) nQWDPAI100::releaseSession(scene.session, ending);
     EXPECT_EQ(ending.code, 0) << where(ending);
+    for (const auto& [source, destination] : scene.routes) {
+      tStatus2 undoing;  // gone already where the probe took it down
+      MAPIDAQDisconnectTerminals(source, destination, undoing);
+    }
     tStatus2 destroying;
     MAPIDestroyTask(scene.task, nullptr, destroying);
     if (scene.calibration) MAPICloseExtCal(scene.calibration, 1, destroying);
@@ -376,6 +453,11 @@ struct tSweep : tMeasurementRoad {
         faults.push_back("the report does not say that a terminal begins with \"/\"\n" + shown);
       if (report.size() > 20000) faults.push_back("the report repeats a long value whole\n");
     }
+    // A success shows: what the client reads afterwards is what it made.
+    if (outcome.code >= 0 && probe.observe && !probe.observedOnSuccess.empty())
+      if (const std::string seen = probe.observe(scene); seen != probe.observedOnSuccess)
+        faults.push_back("accepted, but the client reads \"" + seen + "\" where \"" +
+                         probe.observedOnSuccess + "\" shows it\n" + shown);
     if (probe.code == 0 && outcome.getFile() && *outcome.getFile())
       faults.push_back("reports something where nothing is fixed\n" + shown);
     // QW_SWEEP_SHOW=text prints the outcome of every probe whose description holds the text.
@@ -575,21 +657,18 @@ const std::map<std::string, tOwnAnswer>& answersOfTheirOwn() {
       // Routes made outside a task may join terminals of two devices; the routing facade keeps them.
       {"MAPIDAQConnectTerminals: source \"/Dev2/PFI0\"", {kAccepted, std::nullopt}},
       {"MAPIDAQDisconnectTerminals: source \"/Dev2/PFI0\"", {kAccepted, std::nullopt}},
+      // A burst-handshaking clock from a terminal of another configured device clocks the run as one of
+      // the task's own does, and a signal exported onto one drives it as it drives one of its own (the
+      // probes read the run, and what drives the terminal).
+      {"MAPICfgBurstHandshakingTimingImportClock: clock source \"/Dev2/PFI0\"", {kAccepted, std::nullopt}},
+      {"MAPICfgBurstHandshakingTimingExportClock: export terminal \"/Dev2/PFI0\"", {kAccepted, std::nullopt}},
+      {"MAPIExportHWSignalMostSignals: terminals \"/Dev2/PFI0\"", {kAccepted, std::nullopt}},
   };
   return answers;
 }
 
 const std::map<std::string, std::string>& awaitingAMend() {
-  // An export onto, or a handshaking clock from, a terminal of a device that shares no task with the
-  // task's own is taken and verifies; nothing shows that the signal reaches that terminal or comes from it.
-  static const std::string kOtherDevicesTerminal =
-      "a task of Dev1 takes a terminal of Dev2, which shares no task with it, and verifies: neither refused "
-      "nor shown to reach or come from that terminal";
-  static const std::map<std::string, std::string> probes = {
-      {"MAPICfgBurstHandshakingTimingImportClock: clock source \"/Dev2/PFI0\"", kOtherDevicesTerminal},
-      {"MAPICfgBurstHandshakingTimingExportClock: export terminal \"/Dev2/PFI0\"", kOtherDevicesTerminal},
-      {"MAPIExportHWSignalMostSignals: terminals \"/Dev2/PFI0\"", kOtherDevicesTerminal},
-  };
+  static const std::map<std::string, std::string> probes = {};
   return probes;
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixture.h"
@@ -39,6 +40,8 @@ struct tScene {
   tCaseInsensitiveWString switchDevice;
   /// An external calibration session of Dev1 that the probe's preparation opened; 0 while none is open.
   std::uint32_t calibration = 0;
+  /// Routes (source, destination) that the probe may leave made; the sweep takes them down after it.
+  std::vector<std::pair<std::u16string, std::u16string>> routes;
 };
 
 /// How a probe's call may end.
@@ -66,6 +69,8 @@ struct tProbe {
   std::vector<std::string> mentions;
   /// What the client reads afterwards apart from the task; a refusal leaves it as it was.
   std::function<std::string(tScene&)> observe;
+  /// What `observe` must read after a success, which shows that it happened (empty: not checked).
+  std::string observedOnSuccess;
   /// Readies the scene before the call (another task, an open session).
   std::function<void(tScene&)> prepare;
 };
@@ -80,6 +85,15 @@ void replaceTask(tScene& scene, const std::string& kind);
 void openStore(tScene& scene);
 /// Opens an external calibration session of Dev1 into the scene; the sweep closes it afterwards.
 void openCalibration(tScene& scene);
+/// What drives `destination`, as a client finds it out: a route into it from `probe` is refused naming
+/// the source that drives it ("driven by /Dev2/PFI0"), or it is made ("free") and taken down again.
+std::string drivenBy(const std::u16string& destination, const std::u16string& probe);
+/// What drives `terminal`, as drivenBy() reads it, while the scene's task is committed; the task is
+/// unreserved again afterwards.
+std::string drivenWhileCommitted(tScene& scene, const std::u16string& terminal, const std::u16string& probe);
+/// How a run of the scene's task of digital inputs ("di") begins: "10 documented samples" when it reads
+/// ten samples that count on by one, as the device's digital samples do, else what it delivered.
+std::string digitalRun(tScene& scene);
 
 struct tRow {
   std::string function;
@@ -130,6 +144,9 @@ tProbe fixed(const std::string& what, tAnswer answer, std::optional<std::int32_t
 tRow row(std::string function, std::vector<std::vector<tProbe>> parts);
 /// The row of a function that writes its settings in a fixed sequence.
 tRow inSequence(tRow made);
+/// The row with the probe `what` reading `observe`, which must read `expected` after its success.
+tRow showing(tRow made, const std::string& what, std::function<std::string(tScene&)> observe,
+             std::string expected);
 
 /// The rows, by family.
 std::vector<tRow> taskRows();

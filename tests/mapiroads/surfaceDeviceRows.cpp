@@ -464,14 +464,37 @@ std::vector<tRow> deviceRows() {
 
   // Routes.
   const unsigned terminals = kEmptyText | kAbsentTerminal | kNoLeadingSlash;
-  rows.push_back(row("MAPIDAQConnectTerminals",
-                     {deviceNames("source", terminals | kOtherTerminal, [](const tText& v, tStatus2& s) {
-                       MAPIDAQConnectTerminals(v, u"/Dev1/PFI3", 0, s);
-                     })}));
-  rows.push_back(row("MAPIDAQDisconnectTerminals",
-                     {deviceNames("source", terminals | kOtherTerminal, [](const tText& v, tStatus2& s) {
-                       MAPIDAQDisconnectTerminals(v, u"/Dev1/PFI3", s);
-                     })}));
+  // What drives /Dev1/PFI3 is read back by a route from another source into it, which it refuses naming
+  // the source of the route that the probes connect or disconnect.
+  const auto intoPFI3 = [](tScene&) { return drivenBy(u"/Dev1/PFI3", u"/Dev1/PFI7"); };
+  const std::pair<std::u16string, std::u16string> fromDev2{u"/Dev2/PFI0", u"/Dev1/PFI3"};
+  tRow connecting =
+      showing(row("MAPIDAQConnectTerminals", {deviceNames("source", terminals | kOtherTerminal,
+                                                          [](const tText& v, tStatus2& s) {
+                                                            MAPIDAQConnectTerminals(v, u"/Dev1/PFI3", 0, s);
+                                                          })}),
+              "source \"/Dev2/PFI0\"", intoPFI3, "driven by /Dev2/PFI0");
+  tRow disconnecting = showing(
+      row("MAPIDAQDisconnectTerminals", {deviceNames("source", terminals | kOtherTerminal,
+                                                     [](const tText& v, tStatus2& s) {
+                                                       MAPIDAQDisconnectTerminals(v, u"/Dev1/PFI3", s);
+                                                     })}),
+      "source \"/Dev2/PFI0\"", intoPFI3, "free");
+  for (tProbe& probe : connecting.probes) {
+    probe.observe = intoPFI3;
+    probe.prepare = [fromDev2](tScene& scene) { scene.routes.push_back(fromDev2); };
+  }
+  for (tProbe& probe : disconnecting.probes) {
+    probe.observe = intoPFI3;
+    probe.prepare = [fromDev2](tScene& scene) {
+      tStatus2 routing;
+      MAPIDAQConnectTerminals(fromDev2.first, fromDev2.second, 0, routing);
+      EXPECT_EQ(routing.code, 0) << where(routing);
+      scene.routes.push_back(fromDev2);
+    };
+  }
+  rows.push_back(std::move(connecting));
+  rows.push_back(std::move(disconnecting));
   rows.push_back(row("MAPIDAQTristateOutputTerminal",
                      {deviceNames("terminal", terminals, [](const tText& v, tStatus2& s) {
                        MAPIDAQTristateOutputTerminal(v, s);

@@ -339,49 +339,66 @@ std::vector<tRow> taskRows() {
               MAPICfgChangeDetectionTiming(scene.task, {u"Dev1/port1/line0, Dev1/port1/line1"}, {}, kFinite,
                                            10, s);
             })})})));
-  rows.push_back(inSequence(
-      row("MAPICfgBurstHandshakingTimingImportClock",
-          {taskHandles([](tTask* t, tStatus2& s) {
-             MAPICfgBurstHandshakingTimingImportClock(t, kFinite, 10, 1000.0, u"/Dev1/PFI1", 0, 0, 0, s);
-           }),
-           preparing(digitalInput, texts("clock source", kAbsentTerminal | kOtherTerminal,
-                                         source([](tTask* t, const tText& v, tStatus2& s) {
-                                           MAPICfgBurstHandshakingTimingImportClock(t, kFinite, 10, 1000.0, v,
-                                                                                    0, 0, 0, s);
-                                         }))),
-           preparing(digitalInput,
-                     numbers("rate", kNonFinite | kNegative, level([](tTask* t, double v, tStatus2& s) {
-                               MAPICfgBurstHandshakingTimingImportClock(t, kFinite, 10, v, u"/Dev1/PFI1", 0,
-                                                                        0, 0, s);
-                             })))})));
-  rows.push_back(inSequence(
-      row("MAPICfgBurstHandshakingTimingExportClock",
-          {taskHandles([](tTask* t, tStatus2& s) {
-             MAPICfgBurstHandshakingTimingExportClock(t, kFinite, 10, 1000.0, {u"/Dev1/PFI4"}, 0, 0, 0, s);
-           }),
-           preparing(digitalInput, {fixed("export terminal /Dev1/PFI4", tAnswer::kAccepted, std::nullopt,
-                                          [](tScene& scene, tStatus2& s) {
-                                            MAPICfgBurstHandshakingTimingExportClock(
-                                                scene.task, kFinite, 10, 1000.0, {u"/Dev1/PFI4"}, 0, 0, 0, s);
-                                          })}),
-           preparing(digitalInput, texts("export terminal", kAbsentTerminal | kOtherTerminal,
-                                         source([](tTask* t, const tText& v, tStatus2& s) {
-                                           MAPICfgBurstHandshakingTimingExportClock(t, kFinite, 10, 1000.0,
-                                                                                    {v}, 0, 0, 0, s);
-                                         })))})));
+  // A terminal of another device is a clock of the run as one of Dev1's is, and an export drives a
+  // terminal of another device as one of Dev1's: a route into it is refused naming the exported signal.
+  const auto driven = [](const char16_t* terminal, const char16_t* probe) {
+    return [terminal, probe](tScene& scene) { return drivenWhileCommitted(scene, terminal, probe); };
+  };
+  rows.push_back(showing(
+      inSequence(row("MAPICfgBurstHandshakingTimingImportClock",
+                     {taskHandles([](tTask* t, tStatus2& s) {
+                        MAPICfgBurstHandshakingTimingImportClock(t, kFinite, 10, 1000.0, u"/Dev1/PFI1", 0, 0,
+                                                                 0, s);
+                      }),
+                      preparing(digitalInput, texts("clock source", kAbsentTerminal | kOtherTerminal,
+                                                    source([](tTask* t, const tText& v, tStatus2& s) {
+                                                      MAPICfgBurstHandshakingTimingImportClock(
+                                                          t, kFinite, 10, 1000.0, v, 0, 0, 0, s);
+                                                    }))),
+                      preparing(digitalInput, numbers("rate", kNonFinite | kNegative,
+                                                      level([](tTask* t, double v, tStatus2& s) {
+                                                        MAPICfgBurstHandshakingTimingImportClock(
+                                                            t, kFinite, 10, v, u"/Dev1/PFI1", 0, 0, 0, s);
+                                                      })))})),
+      "clock source \"/Dev2/PFI0\"", digitalRun, "10 documented samples"));
+  rows.push_back(showing(
+      showing(
+          inSequence(row(
+              "MAPICfgBurstHandshakingTimingExportClock",
+              {taskHandles([](tTask* t, tStatus2& s) {
+                 MAPICfgBurstHandshakingTimingExportClock(t, kFinite, 10, 1000.0, {u"/Dev1/PFI4"}, 0, 0, 0,
+                                                          s);
+               }),
+               preparing(digitalInput, {fixed("export terminal /Dev1/PFI4", tAnswer::kAccepted, std::nullopt,
+                                              [](tScene& scene, tStatus2& s) {
+                                                MAPICfgBurstHandshakingTimingExportClock(
+                                                    scene.task, kFinite, 10, 1000.0, {u"/Dev1/PFI4"}, 0, 0, 0,
+                                                    s);
+                                              })}),
+               preparing(digitalInput, texts("export terminal", kAbsentTerminal | kOtherTerminal,
+                                             source([](tTask* t, const tText& v, tStatus2& s) {
+                                               MAPICfgBurstHandshakingTimingExportClock(
+                                                   t, kFinite, 10, 1000.0, {v}, 0, 0, 0, s);
+                                             })))})),
+          "export terminal /Dev1/PFI4", driven(u"/Dev1/PFI4", u"/Dev1/PFI7"),
+          "driven by /Dev1/ai/SampleClock"),
+      "export terminal \"/Dev2/PFI0\"", driven(u"/Dev2/PFI0", u"/Dev2/PFI1"),
+      "driven by /Dev1/ai/SampleClock"));
 
   // Signals, buffers and channels of a task.
-  rows.push_back(row("MAPIExportHWSignalMostSignals",
-                     {taskHandles([](tTask* t, tStatus2& s) {
-                        MAPIExportHWSignalMostSignals(t, kStartTriggerSignal, u"/Dev1/PFI5", s);
-                      }),
-                      texts("terminals", kAbsentTerminal | kNoLeadingSlash | kOtherTerminal,
-                            source([](tTask* t, const tText& v, tStatus2& s) {
-                              MAPIExportHWSignalMostSignals(t, kStartTriggerSignal, v, s);
-                            })),
-                      {unnamed("signal", enumerated([](tTask* t, std::int32_t v, tStatus2& s) {
-                                 MAPIExportHWSignalMostSignals(t, v, u"/Dev1/PFI5", s);
-                               }))}}));
+  rows.push_back(showing(row("MAPIExportHWSignalMostSignals",
+                             {taskHandles([](tTask* t, tStatus2& s) {
+                                MAPIExportHWSignalMostSignals(t, kStartTriggerSignal, u"/Dev1/PFI5", s);
+                              }),
+                              texts("terminals", kAbsentTerminal | kNoLeadingSlash | kOtherTerminal,
+                                    source([](tTask* t, const tText& v, tStatus2& s) {
+                                      MAPIExportHWSignalMostSignals(t, kStartTriggerSignal, v, s);
+                                    })),
+                              {unnamed("signal", enumerated([](tTask* t, std::int32_t v, tStatus2& s) {
+                                         MAPIExportHWSignalMostSignals(t, v, u"/Dev1/PFI5", s);
+                                       }))}}),
+                         "terminals \"/Dev2/PFI0\"", driven(u"/Dev2/PFI0", u"/Dev2/PFI1"),
+                         "driven by /Dev1/ai/StartTrigger"));
   rows.push_back(row("MAPIExportHWSignalWithContext",
                      {taskHandles([](tTask* t, tStatus2& s) {
                         MAPIExportHWSignalWithContext(t, kStartTriggerSignal, u"Dev1", u"/Dev1/PFI5", s);

@@ -435,6 +435,10 @@ TEST_F(MeasurementRoad, ATerminalOfAnotherDeviceIsASourceThatTheTaskRunsFrom) {
        [](tTask* t, const tCaseInsensitiveWString& v, tStatus2& s) {
          MAPICfgPipelinedSampClkTiming(t, v, 1000.0, kRising, kFiniteSamples, 100, s);
        }},
+      {"burst handshaking clock",
+       [](tTask* t, const tCaseInsensitiveWString& v, tStatus2& s) {
+         MAPICfgBurstHandshakingTimingImportClock(t, kFiniteSamples, 100, 1000.0, v, kRising, 0, 0, s);
+       }},
   };
   for (const auto& [what, configure] : sources) {
     SCOPED_TRACE(what);
@@ -453,6 +457,9 @@ TEST_F(MeasurementRoad, ATerminalOfAnotherDeviceIsASourceThatTheTaskRunsFrom) {
     EXPECT_EQ(runs[0].count, 100u);
     EXPECT_EQ(runs[1].count, 100u);
     EXPECT_EQ(runs[1].values, runs[0].values);
+    for (std::uint32_t channel = 0; channel < 2; ++channel)
+      for (std::uint64_t k = 0; k < runs[0].count; ++k)
+        ASSERT_EQ(runs[0].at(channel, k), signalAt(k, channel, 2)) << "ai" << channel << ", sample " << k;
   }
 }
 

@@ -5,10 +5,15 @@
 
 #include "qwlzb2u/routingFacade.h"
 #include "qwmsai/attributes/deviceAttributes.h"
+#include "qwmsai/channels/analogInputChannels.h"
 #include "qwmsai/routing/immediateRouting.h"
 #include "qwmsai/routing/routeInfoTables.h"
+#include "qwmsai/signals/exportedSignals.h"
 #include "qwmsai/tasks/taskChannels.h"
+#include "qwmsai/tasks/taskControl.h"
+#include "qwmsai/tasks/taskCreation.h"
 #include "qwmsai/tasks/taskTokens.h"
+#include "qwmsai/timing/sampleTiming.h"
 #include "qwmsai/utilities/deviceTerminals.h"
 #include "qwsdxu/tStatus2Description.h"
 #include "qwtvcu/tTVCConfiguration.h"
@@ -277,6 +282,37 @@ TEST_F(ImmediateRouting, ARouteToATerminalThatTheDeviceLacksIsRefusedNamingTheRo
     MAPIDAQConnectTerminals(prefix + u"PFI2", prefix + u"PFI3", 0, driven);
     EXPECT_EQ(tString(nTest::reportedText(driven, 451)), tString(prefix + u"PFI1"));
     MAPIDAQDisconnectTerminals(prefix + u"PFI1", prefix + u"PFI3", status);
+    EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  }
+}
+
+// A task's export drives its terminal as a route does, on either road: a task of Dev1 exports its start
+// trigger onto a terminal of Dev2, which a route of Dev2's client and one of the facade from Dev1 then may
+// not drive, until the task lets it go.
+TEST_F(ImmediateRouting, ATerminalThatATaskExportsToIsDrivenByTheExportedSignalOnBothRoads) {
+  tStatus2 status;
+  tTask* task = nullptr;
+  tString name(u"Exporter");
+  MAPICreateTask(&task, name, u"", u"", nullptr, status);
+  nQWMEL200::tNameList created;
+  MAPICreateAIVoltageChan(task, u"Dev1/ai0", u"", -1, -10.0, 10.0, 10348, u"", created, status);
+  MAPICfgSampClkTiming(task, u"", 1000.0, 0, 10123, 1000, status);
+  MAPIExportHWSignalMostSignals(task, 12491, u"/Dev2/PFI1", status);
+  MAPIControl(task, kControlCommit, status);
+  ASSERT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
+  for (const std::u16string source : {u"/Dev2/PFI0", u"/Dev1/PFI0"}) {
+    const std::string context(source.begin(), source.end());
+    tStatus2 refused;
+    MAPIDAQConnectTerminals(source, u"/Dev2/PFI1", 0, refused);
+    EXPECT_EQ(refused.code, -200077) << context;
+    EXPECT_EQ(tString(nTest::reportedText(refused, 5)), tString(source)) << context;
+    EXPECT_EQ(tString(nTest::reportedText(refused, 451)), tString(u"/Dev1/ai/StartTrigger")) << context;
+  }
+  EXPECT_TRUE(facadeRoutes().empty());
+  MAPIDestroyTask(task, nullptr, status);
+  for (const std::u16string source : {u"/Dev2/PFI0", u"/Dev1/PFI0"}) {
+    MAPIDAQConnectTerminals(source, u"/Dev2/PFI1", 0, status);
+    MAPIDAQDisconnectTerminals(source, u"/Dev2/PFI1", status);
     EXPECT_EQ(status.code, 0) << status.getFile() << ":" << status.getLine();
   }
 }

@@ -24,6 +24,16 @@ struct tDeviceChannel {
   friend bool operator==(const tDeviceChannel&, const tDeviceChannel&) = default;
 };
 
+/// A terminal that an export drives, with the signal that drives it. Two exports clash on the terminal
+/// alone, whichever signals they drive it with.
+struct tDrivenTerminal {
+  tCaseInsensitiveWString terminal;
+  std::u16string source;
+  friend bool operator==(const tDrivenTerminal& one, const tDrivenTerminal& other) {
+    return one.terminal == other.terminal;
+  }
+};
+
 /// What the holders of one kind hold: each key on a host held by one holder, an expert of the task
 /// `owner`, whose name is `task`. The experts of one task may share a key.
 template <class tKey>
@@ -93,8 +103,8 @@ tHolds<tDeviceChannel>& heldChannels() {
   static tHolds<tDeviceChannel> table;
   return table;
 }
-tHolds<tCaseInsensitiveWString>& heldTerminals() {
-  static tHolds<tCaseInsensitiveWString> table;
+tHolds<tDrivenTerminal>& heldTerminals() {
+  static tHolds<tDrivenTerminal> table;
   return table;
 }
 tHolds<tCaseInsensitiveWString>& heldSwitchChannels() {
@@ -152,9 +162,9 @@ void reserveExportTerminals(const void* holder, const void* owner, std::u16strin
                             const std::vector<tExportTerminal>& terminals, std::u16string_view task,
                             tStatus2& status) {
   if (status.isFatal()) return;
-  std::vector<tCaseInsensitiveWString> keys;
+  std::vector<tDrivenTerminal> keys;
   try {
-    for (const tExportTerminal& terminal : terminals) keys.push_back(terminal.terminal);
+    for (const tExportTerminal& terminal : terminals) keys.push_back({terminal.terminal, terminal.source});
   } catch (const std::bad_alloc&) {
     return raise(status, kErrorOutOfMemory);
   }
@@ -168,6 +178,16 @@ void reserveExportTerminals(const void* holder, const void* owner, std::u16strin
 }
 
 void releaseExportTerminals(const void* holder) { heldTerminals().release(holder); }
+
+bool findExportInto(std::u16string_view terminal, std::u16string& source) {
+  if (terminal.starts_with(u'/')) terminal.remove_prefix(1);
+  const tCaseInsensitiveWString wanted(terminal);
+  tHolds<tDrivenTerminal>::tRow held;
+  if (!heldTerminals().find([&](const tDrivenTerminal& key) { return key.terminal == wanted; }, held))
+    return false;
+  source = held.key.source;
+  return true;
+}
 
 void holdWatchdogTimer(const void* holder, std::u16string_view host, const tSSGUID& device,
                        std::u16string_view deviceName, std::u16string_view task, bool take,

@@ -49,6 +49,8 @@ struct tExportTerminal {
   /// As the task names it.
   std::u16string named;
   tAttributeID exports = 0;
+  /// The terminal of the exported signal on the task's device ("/Dev1/ai/StartTrigger"), which drives it.
+  std::u16string source;
 };
 
 /// Holds each of `terminals` on `host` (empty: this one) for `holder`, a device expert of the task
@@ -60,6 +62,9 @@ void reserveExportTerminals(const void* holder, const void* owner, std::u16strin
                             tStatus2& status);
 /// Gives back every terminal that `holder` holds.
 void releaseExportTerminals(const void* holder);
+/// Whether a task of this host holds `terminal` ("/Dev2/PFI0", or without its leading "/") for an export:
+/// the source that then drives it, as its tExportTerminal names it.
+bool findExportInto(std::u16string_view terminal, std::u16string& source);
 
 /// -229640 naming the device (`deviceName`, usage 1) and the task that holds it when a holder other than
 /// `holder` holds the watchdog timer of `device` on `host`; otherwise, with `take`, the timer is the

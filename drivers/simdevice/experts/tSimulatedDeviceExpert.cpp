@@ -1342,13 +1342,23 @@ void tSimulatedDeviceExpert::_reserveExportTerminals(tStatus2& status) {
            _attributes.value<std::vector<tCaseInsensitiveWString>>(exports, {})) {
         std::u16string key = _terminalKey(terminal.view());
         if (key.find(u'/') == std::u16string::npos) key = _deviceName.str() + u"/" + key;
-        held.push_back({tCaseInsensitiveWString(key), terminal.str(), exports});
+        held.push_back({tCaseInsensitiveWString(key), terminal.str(), exports, _exportedSignal(exports)});
       }
     describeHoldingTask(_facade, task, host);
   } catch (const std::bad_alloc&) {
     return raise(status, kErrorOutOfMemory);
   }
   reserveExportTerminals(this, _facade, host, held, task, status);
+}
+
+std::u16string tSimulatedDeviceExpert::_exportedSignal(tAttributeID exports) const {
+  const std::u16string device = u"/" + _deviceName.str() + u"/";
+  const std::u16string engine = _hasChannels(nQWMSEL200::kStreamInput) ? u"ai/" : u"ao/";
+  for (const auto& [signal, exporting] : kTimingSignals)
+    if (exporting == exports) return device + engine + std::u16string(signal);
+  // The other signals have no terminal of the timing engine: they go by the setting that exports them, as
+  // its reports name it.
+  return device + u"ExportTerminals" + decimalText(exports);
 }
 
 void tSimulatedDeviceExpert::_releaseResources() {

@@ -203,6 +203,9 @@ class tSimulatedDeviceExpert : public virtual nQWMEL200::iDeviceExpert,
   /// An export terminal as the device's own ("PFI0" for "/Dev1/PFI0"), or another device's without its
   /// leading "/".
   std::u16string _terminalKey(std::u16string_view terminal) const;
+  /// The terminal on this device of the signal that `exports` exports ("/Dev1/ai/StartTrigger"), which
+  /// drives the terminals that it is exported to.
+  std::u16string _exportedSignal(tAttributeID exports) const;
   /// -200077 naming a change-detection list: the rising one when neither names a line, else the first
   /// entry that names no lines of the task's digital inputs on this device.
   void _verifyChangeDetectionLines(tStatus2& status) const;
