@@ -148,8 +148,9 @@ class iNetworkSocket {
  public:
   virtual ~iNetworkSocket() = default;
   /// Serves one call: the request, room for the reply and for a status, and the caller's status code. The
-  /// socket writes every byte of the reply length that it gives: the room starts as zeros on a connection's
-  /// first call, and holds what the connection's earlier replies left there on the next.
+  /// socket writes every byte of the reply length that it gives, or lends it (iLendingNetworkSocket): the
+  /// room starts as zeros on a connection's first call, and holds what the connection's earlier replies
+  /// left there on the next.
   virtual void dispatch(const void* request, std::uint32_t requestSize, void* reply,
                         std::uint32_t replyCapacity, std::uint32_t& replyLength, std::uint32_t kind,
                         std::uint32_t flags, void* statusBuffer, std::uint32_t statusBufferSize,
