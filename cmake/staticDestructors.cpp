@@ -9,6 +9,7 @@
 // exit, the hook always finds every static alive, and the libraries below it stay alive until it is done,
 // as the loader unloads a library before those it depends on.
 
+#include <cstddef>
 #include <cstdlib>
 #include <mutex>
 
@@ -17,37 +18,51 @@ namespace {
 struct tRegisteredDestructor {
   void (*destroy)(void*);
   void* object;
-  tRegisteredDestructor* next;
+};
+
+/// Registrations come in blocks, so that the hundreds that a library makes while it loads cost a few
+/// allocations rather than one each. A block of 63 and its header take 1 KiB.
+struct tBlock {
+  static constexpr std::size_t kCapacity = 63;
+  tBlock* previous;
+  std::size_t used;
+  tRegisteredDestructor entries[kCapacity];
 };
 
 constinit std::mutex gLock;
-constinit tRegisteredDestructor* gLatest = nullptr;
+constinit tBlock* gLatest = nullptr;
 
-/// The latest registration that has not run, taken off the list; null when none is left.
-tRegisteredDestructor* takeLatest() {
+/// Takes the latest registration that has not run off the list; false when none is left.
+bool takeLatest(tRegisteredDestructor& taken) {
   std::lock_guard hold(gLock);
-  tRegisteredDestructor* latest = gLatest;
-  if (latest) gLatest = latest->next;
-  return latest;
+  tBlock* block = gLatest;
+  if (!block) return false;
+  taken = block->entries[--block->used];
+  if (block->used == 0) {
+    gLatest = block->previous;
+    std::free(block);
+  }
+  return true;
 }
 
 // Last among the library's destructor functions, so after its unload hook.
 __attribute__((destructor(101))) void destroyStatics() {
   // In reverse order of registration; a destructor that registers another one has it run next.
-  while (tRegisteredDestructor* latest = takeLatest()) {
-    latest->destroy(latest->object);
-    std::free(latest);
-  }
+  for (tRegisteredDestructor latest; takeLatest(latest);) latest.destroy(latest.object);
 }
 
 }  // namespace
 
 extern "C" __attribute__((visibility("hidden"))) int __cxa_atexit(void (*destroy)(void*), void* object, void*) {
-  auto* entry = static_cast<tRegisteredDestructor*>(std::malloc(sizeof(tRegisteredDestructor)));
-  // Without room the static is simply never destroyed, as the C library does in that case.
-  if (!entry) return -1;
   std::lock_guard hold(gLock);
-  *entry = {destroy, object, gLatest};
-  gLatest = entry;
+  if (!gLatest || gLatest->used == tBlock::kCapacity) {
+    auto* block = static_cast<tBlock*>(std::malloc(sizeof(tBlock)));
+    // Without room the static is simply never destroyed, as the C library does in that case.
+    if (!block) return -1;
+    block->previous = gLatest;
+    block->used = 0;
+    gLatest = block;
+  }
+  gLatest->entries[gLatest->used++] = {destroy, object};
   return 0;
 }

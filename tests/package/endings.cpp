@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "support/childProcess.h"
 #include "support/simulatedDevice.h"
@@ -72,6 +73,25 @@ TEST(Endings, ALinkedProgramWithATaskRunningEndsCleanly) {
     nTest::tChild child("linkedEnding", {end});
     EXPECT_EQ(child.wait(), 0) << end;
   }
+}
+
+TEST(Endings, ALibraryDestroysItsStaticsInReverseOrderWhenUnloaded) {
+  void* library = dlopen(QW_STATICS_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(library, nullptr) << dlerror();
+  auto* make = reinterpret_cast<int (*)(int*)>(dlsym(library, "makeRecordedStatics"));
+  ASSERT_NE(make, nullptr);
+  std::vector<int> record(1000, 0);
+  const int made = make(record.data());
+  ASSERT_EQ(dlclose(library), 0);
+  // A static made while another is destroyed is destroyed next.
+  std::vector<int> expected;
+  for (int index = made; index-- > 0;) {
+    expected.push_back(index);
+    if (index > 0 && index % 50 == 0) expected.push_back(-index);
+  }
+  record.resize(expected.size() + 1);
+  expected.push_back(0);
+  EXPECT_EQ(record, expected);
 }
 
 }  // namespace
