@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
@@ -209,17 +210,17 @@ bool readyBy(int fd, short events, tClock::time_point deadline) {
   }
 }
 
-/// Moves both parts whole through `transfer`, a sendmsg or a recvmsg of one socket; false when the
-/// connection ends first.
+/// Moves all parts whole, in their order, through `transfer`, a sendmsg or a recvmsg of one socket; false
+/// when the connection ends first. The parts are left past what moved.
 template <class tTransfer>
-bool moveAll(iovec (&parts)[2], tTransfer transfer) {
+bool moveAll(std::span<iovec> parts, tTransfer transfer) {
   std::size_t index = 0;
   for (;;) {
-    while (index < 2 && parts[index].iov_len == 0) ++index;
-    if (index == 2) return true;
+    while (index < parts.size() && parts[index].iov_len == 0) ++index;
+    if (index == parts.size()) return true;
     msghdr message{};
-    message.msg_iov = parts + index;
-    message.msg_iovlen = 2 - index;
+    message.msg_iov = parts.data() + index;
+    message.msg_iovlen = std::min<std::size_t>(parts.size() - index, IOV_MAX);
     const ssize_t now = transfer(message);
     if (now < 0 && errno == EINTR) continue;
     if (now <= 0) return false;
@@ -255,6 +256,20 @@ bool sendAllBy(int fd, tClock::time_point deadline, tByteSpan first, tByteSpan s
       }
     }
   });
+}
+
+/// Sends of `parts` what the connection takes without waiting; `sent` counts it. False when the connection
+/// failed.
+bool sendWithoutWaiting(int fd, std::span<iovec> parts, std::size_t& sent) {
+  sent = 0;
+  bool full = false;
+  const bool all = moveAll(parts, [fd, &sent, &full](msghdr& message) {
+    const ssize_t now = ::sendmsg(fd, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (now > 0) sent += static_cast<std::size_t>(now);
+    full = now < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    return now;
+  });
+  return all || full;
 }
 
 /// Fills `first`, then `second`, whole, and after each receive tells `report` how many bytes have arrived;
@@ -704,6 +719,8 @@ class tReplyRoom {
 struct tServedSocket {
   iNetworkSocketListener* listener = nullptr;
   iNetworkSocket* socket = nullptr;
+  /// The socket as one that may lend its replies' bytes, or null.
+  iLendingNetworkSocket* lending = nullptr;
   /// The count of the sockets that the server's connections keep open, which this one leaves when closed.
   std::atomic<std::uint32_t>* openCount = nullptr;
   /// Held while a call is served, and by whoever closes the socket.
@@ -769,6 +786,8 @@ struct tConnection {
   std::shared_ptr<tServedSocket> calling;
   bool peerGone = false;
   tReplyRoom replies;
+  /// The parts of an answer whose reply lies in pieces.
+  std::vector<iovec> parts;
 };
 
 /// The key of the watcher's own wake-up and the mark of a refused connection that drains.
@@ -1239,6 +1258,7 @@ class tServer {
         auto served = std::make_shared<tServedSocket>();
         served->listener = listener;
         served->socket = socket;
+        served->lending = dynamic_cast<iLendingNetworkSocket*>(socket);
         served->openCount = &_openSockets;
         std::lock_guard sockets(connection.mutex);
         handle = ++connection.lastHandle;
@@ -1296,8 +1316,9 @@ class tServer {
     std::vector<std::uint8_t> status(request.statusCapacity, 0);
     std::uint32_t replyLength = 0;
     tLongStatus code = request.code;
+    std::span<const tReplyPiece> lent;
+    std::unique_lock serving(served->serving);
     {
-      std::lock_guard serving(served->serving);
       if (served->closed) {
         code = kErrorListenerNotFound;
       } else {
@@ -1318,10 +1339,34 @@ class tServer {
           connection.calling.reset();
         }
         served->endCall();
+        if (served->lending) lent = served->lending->lentReply();
       }
     }
-    _served.notify_all();
+    // A socket that lent the bytes of its reply keeps them as they are, and itself, until the answer no
+    // longer needs them; it gets them back on every way out.
+    struct tLoan {
+      tServer& server;
+      std::unique_lock<std::mutex>& serving;
+      iLendingNetworkSocket* socket;
+      void end() {
+        if (socket) std::exchange(socket, nullptr)->replyTaken();
+        if (!serving.owns_lock()) return;
+        serving.unlock();
+        server._served.notify_all();
+      }
+      ~tLoan() { end(); }
+    } loan{*this, serving, lent.empty() ? nullptr : served->lending};
+    if (lent.empty()) loan.end();
     replyLength = std::min(replyLength, request.replyCapacity);
+    std::size_t lentLength = 0;
+    for (const tReplyPiece& piece : lent) lentLength += piece.size;
+    // A reply whose pieces do not make up its length is no message.
+    if (!lent.empty() && lentLength != replyLength) {
+      loan.end();
+      lent = {};
+      code = kErrorRemoteCallBadFrame;
+      replyLength = 0;
+    }
     // The status room starts as zeros, and what the socket left of them at its end goes without saying:
     // the client clears what it does not receive.
     std::size_t inUse = status.size();
@@ -1329,11 +1374,42 @@ class tServer {
       inUse -= 8;
     while (inUse > 0 && status[inUse - 1] == 0) --inUse;
     const tByteSpan statusBytes(status.data(), inUse);
-    const bool sent =
-        _send(connection, nFrames::callReplyHead(code, request.callID, statusBytes, replyLength),
-              {reply, replyLength});
+    const std::vector<std::uint8_t> head =
+        nFrames::callReplyHead(code, request.callID, statusBytes, replyLength);
+    const bool sent = lent.empty() ? _send(connection, head, {reply, replyLength})
+                                   : _sendLent(connection, head, lent, reply, replyLength, loan);
     connection.replies.keepBetweenCalls(request.replyCapacity);
     return sent;
+  }
+
+  /// Sends an answer whose reply lies in `pieces`, of `length` bytes in all: what the connection takes at
+  /// once goes from where the pieces lie, the rest of them is copied into the room (`room`) at its place
+  /// in the reply, the socket gets its pieces back through `loan`, and what is left goes from the room as
+  /// any answer does. The socket's bytes wait for no peer.
+  template <class tLoan>
+  bool _sendLent(tConnection& connection, tByteSpan head, std::span<const tReplyPiece> pieces,
+                 std::uint8_t* room, std::size_t length, tLoan& loan) {
+    std::vector<iovec>& parts = connection.parts;
+    parts.clear();
+    parts.push_back({const_cast<std::uint8_t*>(head.data()), head.size()});
+    for (const tReplyPiece& piece : pieces)
+      parts.push_back({const_cast<std::uint8_t*>(piece.bytes), piece.size});
+    std::size_t sent = 0;
+    if (!sendWithoutWaiting(connection.fd, parts, sent)) return false;
+    if (sent == head.size() + length) return true;
+    const std::size_t replySent = sent > head.size() ? sent - head.size() : 0;
+    std::size_t at = 0;
+    for (const tReplyPiece& piece : pieces) {
+      const std::size_t end = at + piece.size;
+      if (end > replySent && piece.bytes != room + at) {
+        const std::size_t from = std::max(at, replySent);
+        std::memcpy(room + from, piece.bytes + (from - at), end - from);
+      }
+      at = end;
+    }
+    loan.end();
+    return _send(connection, head.subspan(std::min(sent, head.size())),
+                 {room + replySent, length - replySent});
   }
 
   /// The socket leaves the connection once it is closed, so that a listener that goes meanwhile finds it

@@ -43,6 +43,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "qwobku/rpcFrames.h"
@@ -147,8 +148,9 @@ class iNetworkSocket {
  public:
   virtual ~iNetworkSocket() = default;
   /// Serves one call: the request, room for the reply and for a status, and the caller's status code. The
-  /// socket writes every byte of the reply length that it gives: the room starts as zeros on a connection's
-  /// first call, and holds what the connection's earlier replies left there on the next.
+  /// socket writes every byte of the reply length that it gives, or lends it (iLendingNetworkSocket): the
+  /// room starts as zeros on a connection's first call, and holds what the connection's earlier replies
+  /// left there on the next.
   virtual void dispatch(const void* request, std::uint32_t requestSize, void* reply,
                         std::uint32_t replyCapacity, std::uint32_t& replyLength, std::uint32_t kind,
                         std::uint32_t flags, void* statusBuffer, std::uint32_t statusBufferSize,
@@ -164,6 +166,29 @@ class iAbandonableNetworkSocket {
  public:
   virtual ~iAbandonableNetworkSocket() = default;
   virtual void abandon() = 0;
+};
+
+/// One run of a reply's bytes.
+struct tReplyPiece {
+  const std::uint8_t* bytes = nullptr;
+  std::size_t size = 0;
+};
+
+/// A socket whose reply may go out from where its bytes lie, rather than from the room (the samples of a
+/// read, from the buffer that holds them), implements this as well. The server asks for the pieces right
+/// after dispatch, on the same thread, sends them as far as the connection takes them without waiting,
+/// copies what is left into the room at its place in the reply, and then gives the pieces back: the
+/// socket leaves their bytes as they are until then, and is neither called nor destroyed meanwhile.
+class iLendingNetworkSocket {
+ public:
+  virtual ~iLendingNetworkSocket() = default;
+  /// The pieces of the last dispatch's reply, in their order, which together hold its reply length; none
+  /// when that reply lies in the room as usual. A piece lies either in the room, at its place in the
+  /// reply, or elsewhere.
+  virtual std::span<const tReplyPiece> lentReply() = 0;
+  /// The pieces of the last dispatch's reply are the socket's again. Called once after every dispatch
+  /// that lent any.
+  virtual void replyTaken() = 0;
 };
 
 /// Makes the sockets of one named service.

@@ -180,12 +180,17 @@ class iWriteableInPlace2 {
   virtual T* room(std::uint64_t& count) = 0;
   /// Takes the first `count` elements of the room (at most those that fit) as written.
   virtual void wrote(std::uint64_t count) = 0;
+  /// Takes the `count` elements at `data` as written without copying them, when the sink can hand them on
+  /// from where they lie: the caller then leaves them as they are until the sink's owner has done with
+  /// the transfer. Returns `count`, or 0 when the sink takes none of them so (they do not all fit, or it
+  /// keeps no bytes of others), and the caller writes them instead.
+  virtual std::uint64_t lend(const T* /*data*/, std::uint64_t /*count*/) { return 0; }
 };
 
 /// The sink over a caller's byte array that a producer may also fill in place: a buffer's reader that
-/// would copy the bytes aside to check them before handing them on copies them once, straight there.
-class tByteArraySinkInPlace final : public iWriteable2<unsigned char>,
-                                    public iWriteableInPlace2<unsigned char> {
+/// would copy the bytes aside to check them before handing them on copies them once, straight there. It
+/// takes no bytes lent; a sink that can derives from it.
+class tByteArraySinkInPlace : public iWriteable2<unsigned char>, public iWriteableInPlace2<unsigned char> {
  public:
   explicit tByteArraySinkInPlace(tArrayWriter2<unsigned char>& array) : _array(&array) {}
   std::uint64_t write(const unsigned char* data, std::uint64_t count, tStatus2& status) override {

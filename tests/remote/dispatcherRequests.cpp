@@ -40,6 +40,13 @@ class tCountingStreams final : public nQWMSRL100::iInputStream,
     std::vector<std::uint32_t> values(std::min(samples, deliverAtMost));
     for (auto& value : values) value = ++next;
     ++reads;
+    // Samples that stay where they are, as a finished run's in its buffer, are lent to a sink that takes
+    // them so.
+    auto* inPlace = dynamic_cast<nQWZYSL100::iWriteableInPlace2<unsigned char>*>(&sink);
+    if (lendSamples && inPlace) {
+      kept = std::move(values);
+      return inPlace->lend(reinterpret_cast<const unsigned char*>(kept.data()), kept.size() * 4) / 4;
+    }
     return sink.write(reinterpret_cast<const unsigned char*>(values.data()), values.size() * 4, status) / 4;
   }
   std::uint64_t write(std::uint32_t, std::uint64_t samples, std::uint32_t, std::int64_t, std::uint32_t,
@@ -62,6 +69,9 @@ class tCountingStreams final : public nQWMSRL100::iInputStream,
   int reads = 0, writes = 0;
   /// A buffered read delivers no more samples than this.
   std::uint64_t deliverAtMost = ~0ull;
+  /// Whether a buffered read lends its samples, which stay in `kept`, where it can.
+  bool lendSamples = false;
+  std::vector<std::uint32_t> kept;
   std::vector<unsigned char> written;
 };
 
@@ -180,6 +190,42 @@ TEST(NetworkDispatcherRequests, ASocketWithoutRuntimeOrTargetRefusesWithoutReach
   noTarget.setRuntime(&runtime);
   EXPECT_EQ(serve(noTarget, words({1, 2, 0, 0}), 40, 0).code, -88702);
   EXPECT_EQ(streams.reads, 0);
+  EXPECT_EQ(runtime.uses, 0);
+}
+
+// Samples that stay in the stream's buffer go out from there: the reply lends them between its header and
+// the zeros after a short read, which lie in the room, and the runtime's use, which keeps the buffer, lasts
+// until the reply has taken them.
+TEST(NetworkDispatcherRequests, SamplesThatStayInTheirBufferAreLentAndKeepTheUseUntilTheReplyHasThem) {
+  tCountingStreams streams;
+  streams.lendSamples = true;
+  streams.deliverAtMost = 2;
+  tUsableRuntime runtime;
+  nQWMSRL100::tNetworkDispatcherSocket<nQWMSRL100::iBufferInputStream> socket(&streams, 4);
+  socket.setRuntime(&runtime);
+  const tServed served = serve(socket, words({0, 3, 0, 0, 0}), 40 + 12, 0);
+  EXPECT_EQ(served.code, 0);
+  EXPECT_EQ(served.length, 52u);
+  EXPECT_EQ(served.reply[32], 2u);  // the result: two samples
+  const auto pieces = socket.lentReply();
+  ASSERT_EQ(pieces.size(), 3u);
+  EXPECT_EQ(pieces[0].bytes, served.reply.data());
+  EXPECT_EQ(pieces[0].size, 40u);
+  EXPECT_EQ(pieces[1].bytes, reinterpret_cast<const std::uint8_t*>(streams.kept.data()));
+  EXPECT_EQ(pieces[1].size, 8u);
+  EXPECT_EQ(pieces[2].bytes, served.reply.data() + 48);
+  EXPECT_EQ(pieces[2].size, 4u);
+  EXPECT_EQ(std::vector<std::uint8_t>(served.reply.begin() + 48, served.reply.end()),
+            std::vector<std::uint8_t>(4, 0));
+  EXPECT_EQ(runtime.uses, 1);
+  socket.replyTaken();
+  EXPECT_EQ(runtime.uses, 0);
+  EXPECT_TRUE(socket.lentReply().empty());
+
+  // A read that lends nothing ends its use at once.
+  streams.lendSamples = false;
+  EXPECT_EQ(serve(socket, words({0, 3, 0, 0, 0}), 40 + 12, 0).code, 0);
+  EXPECT_TRUE(socket.lentReply().empty());
   EXPECT_EQ(runtime.uses, 0);
 }
 

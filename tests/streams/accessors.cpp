@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <numeric>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "qwmsl/buffers/iTimerTimeout.h"
@@ -150,6 +152,71 @@ TEST_F(SharedBuffer, ReadingToTheEndOfTheBufferWrapsTheWindow) {
   EXPECT_EQ(produce(8, 3, status), 3u);
   EXPECT_EQ(consume(3, status), (std::vector<std::uint32_t>{8, 9, 10}));
   EXPECT_EQ(status.code, 0);
+}
+
+/// A sink whose room is an array of its own, which also takes bytes where they lie when it is lent them.
+class tLendingSink final : public nQWZYSL100::tByteArraySinkInPlace {
+ public:
+  explicit tLendingSink(std::uint64_t bytes)
+      : tByteArraySinkInPlace(_array), copied(bytes), _array(copied.data(), bytes) {}
+  std::uint64_t lend(const unsigned char* data, std::uint64_t count) override {
+    if (count > _array.remaining()) return 0;
+    lent.emplace_back(data, count);
+    _array.advance(count);
+    return count;
+  }
+  /// The values that reached the sink, copied or lent, in their order.
+  std::vector<std::uint32_t> values() const {
+    std::vector<std::uint32_t> all;
+    const auto add = [&](const unsigned char* bytes, std::uint64_t count) {
+      for (std::uint64_t at = 0; at + kSample <= count; at += kSample) {
+        std::uint32_t value = 0;
+        std::memcpy(&value, bytes + at, kSample);
+        all.push_back(value);
+      }
+    };
+    if (lent.empty()) add(copied.data(), _array.position());
+    for (const auto& [bytes, count] : lent) add(bytes, count);
+    return all;
+  }
+
+  std::vector<unsigned char> copied;
+  std::vector<std::pair<const unsigned char*, std::uint64_t>> lent;
+
+ private:
+  tArrayWriter2<unsigned char> _array;
+};
+
+// A producer that has closed writes nothing more until its next run: a sink that can hand its samples on
+// from the buffer gets them there, without a copy. An open producer's samples are copied and checked.
+TEST_F(SharedBuffer, AClosedProducersSamplesAreLentWhereTheyLieAndAnOpenOnesCopied) {
+  // A reader that the producer may lap, as an acquisition's is: it checks what it hands on.
+  tBufferAccessorConfiguration lapped = kReader;
+  lapped.protectedFromOverwrite = 0;
+  make(16, lapped);
+  ASSERT_TRUE(reader.checksOverwrite());
+  tStatus2 status;
+  arm(60'000);
+  produce(0, 6, status);
+  tLendingSink open(3 * kSample);
+  EXPECT_EQ(reader.read(open, 3 * kSample, status), 3 * kSample);
+  EXPECT_TRUE(open.lent.empty());
+  EXPECT_EQ(open.values(), (std::vector<std::uint32_t>{0, 1, 2}));
+
+  tStatus2 closing;
+  writeBlock.setPosition(producer.getPosition(), producer.getPosition(), 223800, closing);
+  tLendingSink closed(3 * kSample);
+  tStatus2 reading;
+  EXPECT_EQ(reader.read(closed, 3 * kSample, reading), 3 * kSample);
+  EXPECT_FALSE(reading.isFatal()) << reading.code;
+  ASSERT_FALSE(closed.lent.empty());
+  const auto* start = static_cast<const unsigned char*>(reader.getBufferStart());
+  for (const auto& [bytes, count] : closed.lent) {
+    EXPECT_GE(bytes, start);
+    EXPECT_LE(bytes + count, start + buffer.getBlockSize());
+  }
+  EXPECT_EQ(closed.values(), (std::vector<std::uint32_t>{3, 4, 5}));
+  EXPECT_EQ(reader.getPosition(), 6 * kSample);
 }
 
 TEST_F(SharedBuffer, TooShortATimeOutReturnsTheSamplesPresent) {

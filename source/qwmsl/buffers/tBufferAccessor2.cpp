@@ -468,13 +468,18 @@ std::uint64_t tBufferReader2::read(nQWZYSL100::iWriteable2<unsigned char>& sink,
   auto transfer = [&](std::uint8_t* at, std::uint64_t bytes, tStatus2& own, tStatus2& accessor) {
     if (!checksOverwrite()) return sink.write(at, bytes, own);
     // A writer that has closed writes nothing more until its next run, and every byte it wrote comes
-    // before the close that this copy of its slot shows: what it left is handed on in place.
+    // before the close that this copy of its slot shows: what it left is handed on in place, and a sink
+    // that can send it on from the buffer takes it there without a copy.
     if (const tBufferPosition* writer = getPeerBlock()) {
       const _tPosition last = writer->readSlot();
       if (last.code != 0) {
-        if (!_overwrittenSince(getPosition(), last)) return sink.write(at, bytes, own);
-        raise(accessor, kWarningOverwriteSeen);
-        return std::uint64_t(0);
+        if (_overwrittenSince(getPosition(), last)) {
+          raise(accessor, kWarningOverwriteSeen);
+          return std::uint64_t(0);
+        }
+        if (inPlace && own.code == 0)
+          if (const std::uint64_t lent = inPlace->lend(at, bytes)) return lent;
+        return sink.write(at, bytes, own);
       }
     }
     // The writer may be filling this very block: copy it out first, then make sure that it was not

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <utility>
 
 #include "qwkpwu/controlParameterBlock.h"
 #include "qwkvra/status/broker.h"
@@ -520,6 +521,41 @@ struct tRequest {
   std::uint32_t capacity;
   std::uint32_t& replyLength;
   std::uint32_t width;
+  /// Where a read's samples that may stay in their buffer are lent.
+  tLentSamples* lent;
+};
+
+/// The sink of a buffered read's samples, the reply from `start` on: what it is handed is copied to its
+/// place there, and what a buffer keeps as it is (what a finished run left) is lent instead, so that it
+/// goes out from the buffer. A lent run takes its place in the reply all the same.
+class tReplySamples final : public nQWZYSL100::tByteArraySinkInPlace {
+ public:
+  tReplySamples(std::uint8_t* reply, std::uint64_t start, std::uint64_t bytes, tLentSamples& lent)
+      : tByteArraySinkInPlace(_array), _start(start), _array(reply + start, bytes), _lent(lent) {}
+
+  std::uint64_t lend(const unsigned char* data, std::uint64_t count) override {
+    if (count == 0 || count > _array.remaining()) return 0;
+    const std::uint64_t at = _start + _array.position();
+    auto& runs = _lent.runs;
+    try {
+      if (!runs.empty() && runs.back().at + runs.back().size == at &&
+          runs.back().bytes + runs.back().size == data)
+        runs.back().size += count;
+      else
+        runs.push_back({at, data, count});
+    } catch (const std::bad_alloc&) {
+      return 0;
+    }
+    _array.advance(count);
+    return count;
+  }
+  /// The bytes of samples delivered, lent or not.
+  std::uint64_t position() const { return _array.position(); }
+
+ private:
+  std::uint64_t _start;
+  nQWZYSL100::tArrayWriter2<unsigned char> _array;
+  tLentSamples& _lent;
 };
 
 /// A reply goes back at the full size of its room, and the room holds what earlier replies of the
@@ -567,9 +603,8 @@ void serve(iBufferInputStream& stream, std::uint32_t kind, const tRequest& messa
   const std::uint64_t bytes = std::uint64_t(count) * message.width;
   if (message.capacity < kBufferedReadHeader || bytes > message.capacity - kBufferedReadHeader)
     return refuse(status);
-  // The samples go straight into the reply, which goes out from there.
-  nQWZYSL100::tArrayWriter2<unsigned char> room(message.reply + kBufferedReadHeader, bytes);
-  nQWZYSL100::tByteArraySinkInPlace sink(room);
+  // The samples go straight into the reply, or stay in their buffer and go out from there.
+  tReplySamples sink(message.reply, kBufferedReadHeader, bytes, *message.lent);
   tStreamAttributes attributes;
   const std::uint64_t result = stream.read(lead, count, mode, offset, timeout, sink, &attributes, status);
   // The header goes back whatever the read reported: a read cut short still delivers its samples.
@@ -578,7 +613,7 @@ void serve(iBufferInputStream& stream, std::uint32_t kind, const tRequest& messa
   writeTime(out, attributes.getT0(writing), writing);
   writeTime(out, attributes.getDT(writing), writing);
   out.writeU64(result, writing);
-  clearAfter(message, kBufferedReadHeader + room.position());
+  clearAfter(message, kBufferedReadHeader + sink.position());
   message.replyLength = message.capacity;
 }
 
@@ -691,12 +726,45 @@ void serve(iOutputStream& stream, std::uint32_t kind, const tRequest& message, t
 
 }  // namespace
 
+void tLentSamples::layOut(std::uint8_t* reply, std::uint64_t length) {
+  pieces.clear();
+  if (runs.empty()) return;
+  const bool inside = runs.back().at + runs.back().size <= length;
+  try {
+    std::uint64_t at = 0;
+    for (const tRun& run : runs) {
+      if (!inside) break;
+      if (run.at > at) pieces.push_back({reply + at, run.at - at});
+      pieces.push_back({run.bytes, run.size});
+      at = run.at + run.size;
+    }
+    if (inside && length > at) pieces.push_back({reply + at, length - at});
+    if (inside) return;
+  } catch (const std::bad_alloc&) {
+  }
+  for (const tRun& run : runs)
+    if (run.at < length) std::memcpy(reply + run.at, run.bytes, std::min(run.size, length - run.at));
+  clear();
+}
+
+template <class tStream>
+void tNetworkDispatcherSocket<tStream>::replyTaken() {
+  _lent.clear();
+  // The reply was made before: what ending the use reports has no answer to go to.
+  if (nQWHXT100::iPrimitiveRuntime* runtime = std::exchange(_lendingUse, nullptr)) {
+    tStatus2 ending;
+    runtime->endUse(ending);
+  }
+}
+
 template <class tStream>
 void tNetworkDispatcherSocket<tStream>::handleRequest(const void* request, std::uint32_t requestSize,
                                                       void* reply, std::uint32_t replyCapacity,
                                                       std::uint32_t& replyLength, std::uint32_t kind,
                                                       std::uint32_t, tStatus2& status) {
   replyLength = 0;
+  // Whatever the last reply lent is no longer needed once the next call has come.
+  replyTaken();
   if (status.isFatal()) return;
   nQWHXT100::iPrimitiveRuntime* runtime = _runtime.load();
   if (!runtime) return raise(status, kErrorRuntimeRefusedUse);
@@ -708,10 +776,16 @@ void tNetworkDispatcherSocket<tStream>::handleRequest(const void* request, std::
   if (tStream* target = _target.load())
     serve(*target, kind,
           tRequest{static_cast<const std::uint8_t*>(request), requestSize, static_cast<std::uint8_t*>(reply),
-                   replyCapacity, replyLength, _rawDataWidth},
+                   replyCapacity, replyLength, _rawDataWidth, &_lent},
           status);
   else
     raise(status, kErrorRuntimeRefusedUse);
+  _lent.layOut(static_cast<std::uint8_t*>(reply), std::min(replyLength, replyCapacity));
+  // Samples that stay in the stream's buffer keep the use until the reply has taken them.
+  if (!_lent.pieces.empty()) {
+    _lendingUse = runtime;
+    return;
+  }
   tStatus2 ending;
   runtime->endUse(ending);
   merge(status, ending);

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -189,15 +190,42 @@ class tOutputStreamNetworkProxyPrimitiveSupervisor final
   iOutputStream* getOutputStream(tStatus2&) override { return _getProxy(); }
 };
 
+/// The samples of a reply that go out from the buffer that holds them: each run's place in the reply and
+/// its bytes, and the pieces of the whole reply that they make with the room between them.
+struct tLentSamples {
+  struct tRun {
+    std::uint64_t at = 0;
+    const std::uint8_t* bytes = nullptr;
+    std::uint64_t size = 0;
+  };
+  /// The pieces of a reply of `length` bytes whose room is `reply`; none when no run was lent. Without
+  /// memory for them, or for runs beyond the length, the runs are copied to their places in the room
+  /// instead, and the reply lends nothing.
+  void layOut(std::uint8_t* reply, std::uint64_t length);
+  void clear() {
+    runs.clear();
+    pieces.clear();
+  }
+
+  std::vector<tRun> runs;
+  std::vector<nQWZYRPCServer100::tReplyPiece> pieces;
+};
+
 /// One proxy's connection on the stream's host. Without a target stream or a runtime it refuses every
-/// request with -88702.
+/// request with -88702. The samples of a buffered read that a finished run left in the stream's buffer
+/// go out from there: the runtime's use, which keeps the buffer, lasts until the reply has taken them.
 template <class tStream>
-class tNetworkDispatcherSocket final : public nQWZYSL100::tStatus2NetworkSocket {
+class tNetworkDispatcherSocket final : public nQWZYSL100::tStatus2NetworkSocket,
+                                       public nQWZYRPCServer100::iLendingNetworkSocket {
  public:
   tNetworkDispatcherSocket(tStream* target, std::uint32_t rawDataWidth)
       : _target(target), _rawDataWidth(rawDataWidth) {}
+  ~tNetworkDispatcherSocket() override { replyTaken(); }
   void setTarget(tStream* target) { _target = target; }
   void setRuntime(nQWHXT100::iPrimitiveRuntime* runtime) { _runtime = runtime; }
+
+  std::span<const nQWZYRPCServer100::tReplyPiece> lentReply() override { return _lent.pieces; }
+  void replyTaken() override;
 
  protected:
   void handleRequest(const void* request, std::uint32_t requestSize, void* reply, std::uint32_t replyCapacity,
@@ -208,6 +236,9 @@ class tNetworkDispatcherSocket final : public nQWZYSL100::tStatus2NetworkSocket 
   std::atomic<tStream*> _target;
   std::atomic<nQWHXT100::iPrimitiveRuntime*> _runtime{nullptr};
   const std::uint32_t _rawDataWidth;
+  tLentSamples _lent;
+  /// The runtime whose use keeps the lent samples where they lie, until replyTaken.
+  nQWHXT100::iPrimitiveRuntime* _lendingUse = nullptr;
 };
 
 /// Makes a socket for each proxy that connects, and keeps track of the sockets that live.
