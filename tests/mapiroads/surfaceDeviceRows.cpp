@@ -4,6 +4,7 @@
 #include "exportedSurface.h"
 
 #include <sstream>
+#include <tuple>
 
 #include "qwmsai/calibration/calibrationInformation.h"
 #include "qwmsai/calibration/calibrationSessions.h"
@@ -69,7 +70,8 @@ std::string powerUpStates(tScene&) {
   std::vector<std::int32_t> types;
   std::vector<double> values;
   MAPIGetAnalogPowerUpStatesWithOutputType(u"", u"Dev1/ao0:1", outputs, types, values, reading);
-  for (std::size_t i = 0; i < types.size() && i < values.size(); ++i) read << types[i] << ":" << values[i] << " ";
+  for (std::size_t i = 0; i < types.size() && i < values.size(); ++i)
+    read << types[i] << ":" << values[i] << " ";
   read << reading.code;
   return read.str();
 }
@@ -135,7 +137,8 @@ std::vector<tRow> deviceRows() {
   };
   // A step with a number gets the hostile numbers of its kind on an open session as well.
   const auto withNumbers = [&rows](const char* function, tHandleCall call, const std::string& argument,
-                                   unsigned kinds, std::function<void(std::uint32_t, double, tStatus2&)> set) {
+                                   unsigned kinds,
+                                   std::function<void(std::uint32_t, double, tStatus2&)> set) {
     rows.push_back(row(function, {sessions(call), inSession(argument, kinds, std::move(set))}));
   };
   rows.push_back(row("MAPIKSeriesGetAdjustmentPointsF64",
@@ -229,7 +232,9 @@ std::vector<tRow> deviceRows() {
       "MAPITerravoxAdjustPhysicalChannels",
       [](std::uint32_t h, tStatus2& s) { MAPITerravoxAdjustPhysicalChannels(h, 16202, u"Dev1/ai0", 1.0, s); },
       "value", kNonFinite,
-      [](std::uint32_t h, double v, tStatus2& s) { MAPITerravoxAdjustPhysicalChannels(h, 16202, u"Dev1/ai0", v, s); });
+      [](std::uint32_t h, double v, tStatus2& s) {
+        MAPITerravoxAdjustPhysicalChannels(h, 16202, u"Dev1/ai0", v, s);
+      });
   onSession("MAPITerravoxAdjustWithErrorReporting", [](std::uint32_t h, tStatus2& s) {
     double a = 0, b = 0, c = 0;
     MAPITerravoxAdjustWithErrorReporting(h, 16202, 1.0, &a, &b, &c, s);
@@ -300,18 +305,19 @@ std::vector<tRow> deviceRows() {
       [](std::uint32_t h, tStatus2& s) { MAPIDuvaneSetCalAccBridgeOutput(h, 1.0, s); }, "value", kNonFinite,
       [](std::uint32_t h, double v, tStatus2& s) { MAPIDuvaneSetCalAccBridgeOutput(h, v, s); });
   withNumbers(
-      "MAPIJXNCalTimebaseAdjust", [](std::uint32_t h, tStatus2& s) { MAPIJXNCalTimebaseAdjust(h, 10.0e6, s); },
-      "value", kNonFinite, [](std::uint32_t h, double v, tStatus2& s) { MAPIJXNCalTimebaseAdjust(h, v, s); });
+      "MAPIJXNCalTimebaseAdjust",
+      [](std::uint32_t h, tStatus2& s) { MAPIJXNCalTimebaseAdjust(h, 10.0e6, s); }, "value", kNonFinite,
+      [](std::uint32_t h, double v, tStatus2& s) { MAPIJXNCalTimebaseAdjust(h, v, s); });
   using tAdjust = void (*)(std::uint32_t, double, tStatus2&);
-  for (auto [function, adjust] : std::vector<std::pair<const char*, tAdjust>>{
-           {"MAPIRSeriesCalAdjust", MAPIRSeriesCalAdjust},
-           {"MAPITSeriesCalAdjust", MAPITSeriesCalAdjust},
-           {"MAPIUSeriesCalAdjust", MAPIUSeriesCalAdjust},
-           {"MAPIVSeriesCalAdjust", MAPIVSeriesCalAdjust},
-           {"MAPIWSeriesCalAdjust", MAPIWSeriesCalAdjust},
-           {"MAPIDuvaneModelBCalAdjust", MAPIDuvaneModelBCalAdjust},
-           {"MAPIDuvaneModelGCalAdjust", MAPIDuvaneModelGCalAdjust},
-           {"MAPIDuvaneModelHCalAdjust", MAPIDuvaneModelHCalAdjust}})
+  for (auto [function, adjust] :
+       std::vector<std::pair<const char*, tAdjust>>{{"MAPIRSeriesCalAdjust", MAPIRSeriesCalAdjust},
+                                                    {"MAPITSeriesCalAdjust", MAPITSeriesCalAdjust},
+                                                    {"MAPIUSeriesCalAdjust", MAPIUSeriesCalAdjust},
+                                                    {"MAPIVSeriesCalAdjust", MAPIVSeriesCalAdjust},
+                                                    {"MAPIWSeriesCalAdjust", MAPIWSeriesCalAdjust},
+                                                    {"MAPIDuvaneModelBCalAdjust", MAPIDuvaneModelBCalAdjust},
+                                                    {"MAPIDuvaneModelGCalAdjust", MAPIDuvaneModelGCalAdjust},
+                                                    {"MAPIDuvaneModelHCalAdjust", MAPIDuvaneModelHCalAdjust}})
     withNumbers(
         function, [adjust](std::uint32_t h, tStatus2& s) { adjust(h, 1.0, s); }, "value", kNonFinite,
         [adjust](std::uint32_t h, double v, tStatus2& s) { adjust(h, v, s); });
@@ -371,9 +377,10 @@ std::vector<tRow> deviceRows() {
                        MAPIGetSubsetPowerUpStatesDigital(u"", u"Dev1", {v}, states, s);
                      })}));
   rows.push_back(row("MAPISetPowerUpStatesDigitalLogicFamily",
-                     {deviceNames("device", devices, [](const tText& v, tStatus2& s) {
-                       MAPISetPowerUpStatesDigitalLogicFamily(u"", v, 14641, s);
-                     }),
+                     {deviceNames("device", devices,
+                                  [](const tText& v, tStatus2& s) {
+                                    MAPISetPowerUpStatesDigitalLogicFamily(u"", v, 14641, s);
+                                  }),
                       {unnamed("logic family", [](tScene&, std::int32_t v, tStatus2& s) {
                         MAPISetPowerUpStatesDigitalLogicFamily(u"", u"Dev1", v, s);
                       })}}));
@@ -382,13 +389,14 @@ std::vector<tRow> deviceRows() {
                        std::int32_t family = 0;
                        MAPIGetPowerUpStatesDigitalLogicFamily(u"", v, family, s);
                      })}));
-  rows.push_back(
-      row("MAPISetPullUpPullDownDigital", {deviceNames("lines", channels, [](const tText& v, tStatus2& s) {
-            MAPISetPullUpPullDownDigital(u"", u"Dev1", {v}, {1}, s);
-          }),
-          {unnamed("value", [](tScene&, std::int32_t v, tStatus2& s) {
-            MAPISetPullUpPullDownDigital(u"", u"Dev1", {u"Dev1/port0/line0"}, {v}, s);
-          })}}));
+  rows.push_back(row("MAPISetPullUpPullDownDigital",
+                     {deviceNames("lines", channels,
+                                  [](const tText& v, tStatus2& s) {
+                                    MAPISetPullUpPullDownDigital(u"", u"Dev1", {v}, {1}, s);
+                                  }),
+                      {unnamed("value", [](tScene&, std::int32_t v, tStatus2& s) {
+                        MAPISetPullUpPullDownDigital(u"", u"Dev1", {u"Dev1/port0/line0"}, {v}, s);
+                      })}}));
   rows.push_back(
       row("MAPIGetPullUpPullDownDigital", {deviceNames("device", devices, [](const tText& v, tStatus2& s) {
             tLineNames lines;
@@ -422,25 +430,27 @@ std::vector<tRow> deviceRows() {
        {unnamed("output type", [](tScene&, std::int32_t v, tStatus2& s) {
          MAPISetAnalogPowerUpStatesWithOutputType(u"", {u"Dev1/ao0"}, {v}, {1.0}, s);
        })}}));
+  rows.push_back(row("MAPISetPowerUpStatesStaticAO",
+                     {deviceNames("device", devices,
+                                  [](const tText& v, tStatus2& s) {
+                                    MAPISetPowerUpStatesStaticAO(u"", v, {u"Dev1/ao0"}, {1.0}, {}, {}, s);
+                                  }),
+                      numbers("voltage", kNonFinite | kBeyond, [](tScene&, double v, tStatus2& s) {
+                        MAPISetPowerUpStatesStaticAO(u"", u"Dev1", {u"Dev1/ao0"}, {v}, {}, {}, s);
+                      })}));
   rows.push_back(
-      row("MAPISetPowerUpStatesStaticAO", {deviceNames("device", devices, [](const tText& v, tStatus2& s) {
-            MAPISetPowerUpStatesStaticAO(u"", v, {u"Dev1/ao0"}, {1.0}, {}, {}, s);
-          }),
-          numbers("voltage", kNonFinite | kBeyond, [](tScene&, double v, tStatus2& s) {
-            MAPISetPowerUpStatesStaticAO(u"", u"Dev1", {u"Dev1/ao0"}, {v}, {}, {}, s);
-          })}));
-  rows.push_back(row("MAPISetSubsetPowerUpStatesWithOutputTypeStaticAO",
-                     {deviceNames("channels", channels, [](const tText& v, tStatus2& s) {
-                       MAPISetSubsetPowerUpStatesWithOutputTypeStaticAO(u"", {v}, {1.0}, {10322}, s);
-                     }),
-                      numbers("value", kNonFinite | kBeyond,
-                              [](tScene&, double v, tStatus2& s) {
-                                MAPISetSubsetPowerUpStatesWithOutputTypeStaticAO(u"", {u"Dev1/ao0"}, {v},
-                                                                                 {10322}, s);
-                              }),
-                      {unnamed("output type", [](tScene&, std::int32_t v, tStatus2& s) {
-                        MAPISetSubsetPowerUpStatesWithOutputTypeStaticAO(u"", {u"Dev1/ao0"}, {1.0}, {v}, s);
-                      })}}));
+      row("MAPISetSubsetPowerUpStatesWithOutputTypeStaticAO",
+          {deviceNames("channels", channels,
+                       [](const tText& v, tStatus2& s) {
+                         MAPISetSubsetPowerUpStatesWithOutputTypeStaticAO(u"", {v}, {1.0}, {10322}, s);
+                       }),
+           numbers("value", kNonFinite | kBeyond,
+                   [](tScene&, double v, tStatus2& s) {
+                     MAPISetSubsetPowerUpStatesWithOutputTypeStaticAO(u"", {u"Dev1/ao0"}, {v}, {10322}, s);
+                   }),
+           {unnamed("output type", [](tScene&, std::int32_t v, tStatus2& s) {
+             MAPISetSubsetPowerUpStatesWithOutputTypeStaticAO(u"", {u"Dev1/ao0"}, {1.0}, {v}, s);
+           })}}));
   rows.push_back(
       row("MAPIGetPowerUpStatesStaticAO", {deviceNames("device", devices, [](const tText& v, tStatus2& s) {
             tLineNames a, b;
@@ -469,8 +479,39 @@ std::vector<tRow> deviceRows() {
 
   // What a refusal of a power-up setting leaves is read back.
   for (tRow& made : rows)
-    if (made.function.find("PowerUp") != std::string::npos || made.function.find("PullUp") != std::string::npos)
+    if (made.function.find("PowerUp") != std::string::npos ||
+        made.function.find("PullUp") != std::string::npos)
       for (tProbe& probe : made.probes) probe.observe = powerUpStates;
+  // A state, a pull or a logic family that no table names is the device's to keep: it reads back as set.
+  const auto keptNumber = [](void (*read)(std::vector<std::int32_t>&, tStatus2&)) {
+    return [read](tScene&) {
+      std::vector<std::int32_t> kept;
+      tStatus2 reading;
+      read(kept, reading);
+      std::string shown = std::to_string(reading.code);
+      for (const std::int32_t value : kept) shown += " " + std::to_string(value);
+      return shown;
+    };
+  };
+  const std::vector<std::tuple<std::string, std::string, void (*)(std::vector<std::int32_t>&, tStatus2&)>>
+      keptNumbers = {
+          {"MAPISetPowerUpStatesDigital", "state 123456",
+           [](std::vector<std::int32_t>& kept, tStatus2& s) {
+             MAPIGetSubsetPowerUpStatesDigital(u"", u"Dev1", {u"Dev1/port0/line0"}, kept, s);
+           }},
+          {"MAPISetPowerUpStatesDigitalLogicFamily", "logic family 123456",
+           [](std::vector<std::int32_t>& kept, tStatus2& s) {
+             kept.assign(1, 0);
+             MAPIGetPowerUpStatesDigitalLogicFamily(u"", u"Dev1", kept[0], s);
+           }},
+          {"MAPISetPullUpPullDownDigital", "value 123456",
+           [](std::vector<std::int32_t>& kept, tStatus2& s) {
+             MAPIGetSubsetPullUpPullDownDigital(u"", u"Dev1", {u"Dev1/port0/line0"}, kept, s);
+           }},
+      };
+  for (const auto& [function, what, read] : keptNumbers)
+    for (tRow& made : rows)
+      if (made.function == function) made = showing(std::move(made), what, keptNumber(read), "0 123456");
 
   // Switches, which Dev1 is none of.
   const unsigned relays = kEmptyText | kAbsentDevice | kEmptyEntry;
@@ -539,17 +580,15 @@ std::vector<tRow> deviceRows() {
   // the source of the route that the probes connect or disconnect.
   const auto intoPFI3 = [](tScene&) { return drivenBy(u"/Dev1/PFI3", u"/Dev1/PFI7"); };
   const std::pair<std::u16string, std::u16string> fromDev2{u"/Dev2/PFI0", u"/Dev1/PFI3"};
-  tRow connecting =
-      showing(row("MAPIDAQConnectTerminals", {deviceNames("source", terminals | kOtherTerminal,
-                                                          [](const tText& v, tStatus2& s) {
-                                                            MAPIDAQConnectTerminals(v, u"/Dev1/PFI3", 0, s);
-                                                          }),
-                                              {unnamed("signal modifiers", [](tScene&, std::int32_t v,
-                                                                              tStatus2& s) {
-                                                MAPIDAQConnectTerminals(u"/Dev1/PFI7", u"/Dev1/PFI3",
-                                                                        static_cast<std::uint32_t>(v), s);
-                                              })}}),
-              "source \"/Dev2/PFI0\"", intoPFI3, "driven by /Dev2/PFI0");
+  tRow connecting = showing(
+      row("MAPIDAQConnectTerminals",
+          {deviceNames("source", terminals | kOtherTerminal,
+                       [](const tText& v, tStatus2& s) { MAPIDAQConnectTerminals(v, u"/Dev1/PFI3", 0, s); }),
+           {unnamed("signal modifiers",
+                    [](tScene&, std::int32_t v, tStatus2& s) {
+                      MAPIDAQConnectTerminals(u"/Dev1/PFI7", u"/Dev1/PFI3", static_cast<std::uint32_t>(v), s);
+                    })}}),
+      "source \"/Dev2/PFI0\"", intoPFI3, "driven by /Dev2/PFI0");
   tRow disconnecting = showing(
       row("MAPIDAQDisconnectTerminals", {deviceNames("source", terminals | kOtherTerminal,
                                                      [](const tText& v, tStatus2& s) {

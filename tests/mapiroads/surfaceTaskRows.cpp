@@ -75,8 +75,7 @@ tRow creationRow(const tCreation& creation) {
     }));
   // On a task without channels, so that a refusal is one of the hostile value and not of a channel that
   // the task holds already.
-  for (auto& part : parts)
-    part = preparing([](tScene& scene) { replaceTask(scene, ""); }, std::move(part));
+  for (auto& part : parts) part = preparing([](tScene& scene) { replaceTask(scene, ""); }, std::move(part));
   return row(exportedName(creation.function), std::move(parts));
 }
 
