@@ -315,8 +315,9 @@ void refuseRoute(tStatus2& status, std::int32_t code, const std::u16string& sour
 }  // namespace
 
 void tSimulatedDriverClient::connectTerminals(const std::u16string& source, const std::u16string& destination,
-                                              std::uint32_t, tStatus2& status) {
+                                              std::uint32_t signalModifiers, tStatus2& status) {
   _checkRouteTerminals(source, destination, status);
+  nQWLZB220::checkSignalModifiers(source, destination, signalModifiers, status);
   if (status.isFatal()) return;
   using tText = nQWKVRS100::tCaseInsensitiveWString;
   // A terminal does not drive itself, nor anything the device's oscillator, and a destination takes one

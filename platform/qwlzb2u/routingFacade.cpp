@@ -59,6 +59,22 @@ void refuseRoute(tStatus2& status, std::int32_t code, const std::u16string& sour
               where);
 }
 
+}  // namespace
+
+void checkSignalModifiers(const std::u16string& source, const std::u16string& destination,
+                          std::uint32_t signalModifiers, tStatus2& status) {
+  if (status.isFatal() || signalModifiers <= 3) return;
+  const std::string value = std::to_string(signalModifiers);
+  raiseNaming(status, kErrorValueOutOfRange,
+              {{kUsageSourceTerminal, source},
+               {kUsageDestinationTerminal, destination},
+               {kUsageRequestedValue, std::u16string(value.begin(), value.end())},
+               {kUsageAllowedValues, u"0, 1, 2, 3"}},
+              std::source_location::current());
+}
+
+namespace {
+
 /// -89129 for a route one of whose terminals no configured device has: it names that terminal, both
 /// terminals of the route and the device that the terminal names. It replaces what the status held.
 void refuseUnknownRouteTerminal(tStatus2& status, const std::u16string& unknown, const std::u16string& source,
@@ -121,6 +137,7 @@ class tLZBFacade final : public iLZBFacade {
                         std::uint32_t signalModifiers, tStatus2& status) override {
     tHeldRoute route{{}, {}, signalModifiers};
     _resolveRoute(source, destination, route.source, route.destination, status);
+    checkSignalModifiers(route.source.name, route.destination.name, signalModifiers, status);
     if (status.isFatal()) return;
     // A terminal does not drive itself, nor anything the device's oscillator, and a destination takes one
     // source: a second would drive the line against the first.

@@ -35,6 +35,11 @@ struct tRoute {
   friend bool operator==(const tRoute&, const tRoute&) = default;
 };
 
+/// The signal modifiers that a route takes: 0 to 3. Any other value is refused with -200077 naming the
+/// route's source and destination, the value and those allowed; the route is not made.
+void checkSignalModifiers(const std::u16string& source, const std::u16string& destination,
+                          std::uint32_t signalModifiers, tStatus2& status);
+
 class iLZBFacade {
  public:
   /// The process-wide facade.
@@ -46,7 +51,8 @@ class iLZBFacade {
   virtual void tristateOutputTerminal(const tCaseInsensitiveWString& terminal, tStatus2& status) = 0;
   /// The terminals in high impedance that no route has driven since.
   virtual void getTristatedTerminals(std::vector<std::u16string>& terminals, tStatus2& status) = 0;
-  /// Routes the source to the destination; the same route again changes only its modifiers. A route from
+  /// Routes the source to the destination; the same route again changes only its modifiers, which
+  /// checkSignalModifiers() allows. A route from
   /// a terminal to itself, into an oscillator of the device (terminalCatalogue.h), or to a destination
   /// that a route from another source drives (one of the facade's, or one that a kept-route finder
   /// reports), gives -200077 naming both terminals and that other source, and changes nothing.

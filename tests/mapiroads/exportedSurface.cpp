@@ -188,6 +188,7 @@ std::vector<tProbe> numbers(const std::string& argument, unsigned kinds, const t
     tProbe probe{argument + " " + text,
                  [call, value = value](tScene& scene, tStatus2& s) { call(scene, value, s); }};
     probe.setsAValue = true;
+    probe.setsANumber = true;
     probes.push_back(std::move(probe));
   }
   return probes;
@@ -445,6 +446,17 @@ struct tSweep : tMeasurementRoad {
         if (!holds(report, "\nAttribute: ") || std::regex_search(report, std::regex("\nAttribute: [0-9]+\n")))
           faults.push_back("the report names the attribute by its number\n" + shown);
       }
+      // A number is named as the value requested, with what is allowed, whether or not the report names an
+      // attribute.
+      if (probe.setsANumber && !lookedUp) {
+        if (!holds(report, "\nRequested value: ") && !holds(report, "\nValue of the attribute: ") &&
+            !holds(report, "\nValue not allowed: "))
+          faults.push_back("the report does not name the number refused\n" + shown);
+        if (!holds(report, "\nAllowed values: ") && !holds(report, "\nMaximum value: ") &&
+            !holds(report, "\nMinimum value: ") && !holds(report, "\nExpected value: ") &&
+            !holds(report, "\nValue not allowed: "))
+          faults.push_back("the report names no number that is allowed\n" + shown);
+      }
       if (!probe.value.empty() && !holds(report, probe.value))
         faults.push_back("the report does not name " + probe.value.substr(0, 60) + "\n" +
                          shown.substr(0, 2000));
@@ -598,6 +610,12 @@ const std::map<std::string, tOwnAnswer>& answersOfTheirOwn() {
       {"MAPIPersistTeds: channels \"Dev9/ai0\"", {kAccepted, std::nullopt}},
       {"MAPIPersistTeds: channels \"Dev1/nosuch7\"", {kAccepted, std::nullopt}},
       {"MAPIRevertTedsChanges: host \"Dev1/PFI0\"", {kAccepted, std::nullopt}},
+      // A line's power-up state, its pull and the device's logic family are numbers that no table names:
+      // their settings have no enumeration and the calls hand the number to the device unread, which keeps
+      // it and reads it back, as the probes check.
+      {"MAPISetPowerUpStatesDigital: state 123456", {kAccepted, std::nullopt}},
+      {"MAPISetPowerUpStatesDigitalLogicFamily: logic family 123456", {kAccepted, std::nullopt}},
+      {"MAPISetPullUpPullDownDigital: value 123456", {kAccepted, std::nullopt}},
       // The device of the static output states is found from the channels; the argument is not used.
       {"MAPISetPowerUpStatesStaticAO: device \"\"", {kAccepted, std::nullopt}},
       {"MAPISetPowerUpStatesStaticAO: device \"Dev9/ai0\"", {kAccepted, std::nullopt}},

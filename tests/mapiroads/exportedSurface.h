@@ -63,6 +63,8 @@ struct tProbe {
   bool keepsEarlierWrites = false;
   /// Whether the probe hands over a value to be set, which a refusal names with what is allowed.
   bool setsAValue = false;
+  /// Whether that value is a number, which a refusal names as the value requested.
+  bool setsANumber = false;
   /// Items that the report must hold, whole lines.
   std::vector<std::string> items;
   /// Texts that the report must hold somewhere, in any letter case.
@@ -78,8 +80,8 @@ struct tProbe {
 /// The probes with the scene readied for each of them.
 std::vector<tProbe> preparing(std::function<void(tScene&)> prepare, std::vector<tProbe> probes);
 /// Replaces the scene's task by a task of that channel kind on Dev1: "di" (port1/line0:7), "do"
-/// (port0/line0:7), "ao" (ao0, finite 100 samples at 1 kHz), "co" (ctr0, 1 kHz pulses) or "ci" (edge counts
-/// on ctr0).
+/// (port0/line0:7), "ao" (ao0, finite 100 samples at 1 kHz), "co" (ctr0, 1 kHz pulses), "ci" (edge counts
+/// on ctr0) or "" (no channel).
 void replaceTask(tScene& scene, const std::string& kind);
 /// Opens a session, a reader and a writer over this machine's store into the scene, and finds Dev1 in it.
 void openStore(tScene& scene);

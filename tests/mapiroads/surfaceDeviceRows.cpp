@@ -2,6 +2,10 @@
 // states, switches, routes, network devices, name queries and status texts.
 
 #include "exportedSurface.h"
+
+#include <sstream>
+#include <tuple>
+
 #include "qwmsai/calibration/calibrationInformation.h"
 #include "qwmsai/calibration/calibrationSessions.h"
 #include "qwmsai/calibration/calibrationSteps.h"
@@ -50,6 +54,26 @@ std::vector<tProbe> inSession(const std::string& argument, unsigned kinds,
 std::vector<tProbe> deviceNames(const std::string& argument, unsigned kinds,
                                 std::function<void(const tText&, tStatus2&)> call) {
   return texts(argument, kinds, [call](tScene&, const tText& v, tStatus2& s) { call(v, s); });
+}
+
+/// The power-up states of Dev1 as a client reads them back: its digital lines' states and its analog
+/// outputs' types and values.
+std::string powerUpStates(tScene&) {
+  std::ostringstream read;
+  tLineNames lines;
+  std::vector<std::int32_t> states;
+  tStatus2 reading;
+  MAPIGetPowerUpStatesDigital(u"Dev1", lines, states, reading);
+  for (std::size_t i = 0; i < lines.size() && i < states.size(); ++i)
+    read << std::string(lines[i].view().begin(), lines[i].view().end()) << "=" << states[i] << " ";
+  tLineNames outputs;
+  std::vector<std::int32_t> types;
+  std::vector<double> values;
+  MAPIGetAnalogPowerUpStatesWithOutputType(u"", u"Dev1/ao0:1", outputs, types, values, reading);
+  for (std::size_t i = 0; i < types.size() && i < values.size(); ++i)
+    read << types[i] << ":" << values[i] << " ";
+  read << reading.code;
+  return read.str();
 }
 
 }  // namespace
@@ -111,6 +135,12 @@ std::vector<tRow> deviceRows() {
   const auto onSession = [&rows](const char* function, tHandleCall call) {
     rows.push_back(row(function, {sessions(call)}));
   };
+  // A step with a number gets the hostile numbers of its kind on an open session as well.
+  const auto withNumbers = [&rows](const char* function, tHandleCall call, const std::string& argument,
+                                   unsigned kinds,
+                                   std::function<void(std::uint32_t, double, tStatus2&)> set) {
+    rows.push_back(row(function, {sessions(call), inSession(argument, kinds, std::move(set))}));
+  };
   rows.push_back(row("MAPIKSeriesGetAdjustmentPointsF64",
                      {sessions([](std::uint32_t h, tStatus2& s) {
                         std::vector<double> p;
@@ -162,9 +192,15 @@ std::vector<tRow> deviceRows() {
   onSession("MAPIKSeriesAdjustPhysicalChannelsF64WithCoupling", [](std::uint32_t h, tStatus2& s) {
     MAPIKSeriesAdjustPhysicalChannelsF64WithCoupling(h, 16202, u"Dev1/ai0", 10045, 1.0, s);
   });
-  onSession("MAPIKSeriesAdjustPhysicalChannelsWithRange", [](std::uint32_t h, tStatus2& s) {
-    MAPIKSeriesAdjustPhysicalChannelsWithRange(h, 16202, u"Dev1/ai0", -10.0, 10.0, 1.0, s);
-  });
+  withNumbers(
+      "MAPIKSeriesAdjustPhysicalChannelsWithRange",
+      [](std::uint32_t h, tStatus2& s) {
+        MAPIKSeriesAdjustPhysicalChannelsWithRange(h, 16202, u"Dev1/ai0", -10.0, 10.0, 1.0, s);
+      },
+      "value", kNonFinite,
+      [](std::uint32_t h, double v, tStatus2& s) {
+        MAPIKSeriesAdjustPhysicalChannelsWithRange(h, 16202, u"Dev1/ai0", -10.0, 10.0, v, s);
+      });
   onSession("MAPIKSeriesOffsetAdjustPhysicalChannelsWithRange", [](std::uint32_t h, tStatus2& s) {
     MAPIKSeriesOffsetAdjustPhysicalChannelsWithRange(h, 16202, u"Dev1/ai0", -10.0, 10.0, s);
   });
@@ -181,16 +217,24 @@ std::vector<tRow> deviceRows() {
             [](std::uint32_t h, tStatus2& s) { MAPIModelRSetup(h, u"Dev1/ai0", 1.0, 2.0, 1, s); });
   onSession("MAPIModelSSetup",
             [](std::uint32_t h, tStatus2& s) { MAPIModelSSetup(h, u"Dev1/ai0", 1.0, 2.0, 1, 1, s); });
-  onSession("MAPIGVKSetCalTemp", [](std::uint32_t h, tStatus2& s) { MAPIGVKSetCalTemp(h, 24.0, s); });
-  onSession("MAPITerravoxSetCalTemp",
-            [](std::uint32_t h, tStatus2& s) { MAPITerravoxSetCalTemp(h, 24.0, s); });
+  withNumbers(
+      "MAPIGVKSetCalTemp", [](std::uint32_t h, tStatus2& s) { MAPIGVKSetCalTemp(h, 24.0, s); }, "temperature",
+      kNonFinite | kBeyond, [](std::uint32_t h, double v, tStatus2& s) { MAPIGVKSetCalTemp(h, v, s); });
+  withNumbers(
+      "MAPITerravoxSetCalTemp", [](std::uint32_t h, tStatus2& s) { MAPITerravoxSetCalTemp(h, 24.0, s); },
+      "temperature", kNonFinite | kBeyond,
+      [](std::uint32_t h, double v, tStatus2& s) { MAPITerravoxSetCalTemp(h, v, s); });
   onSession("MAPITerravoxGetAdjustmentPointsF64", [](std::uint32_t h, tStatus2& s) {
     std::vector<double> p;
     MAPITerravoxGetAdjustmentPointsF64(h, 16201, p, s);
   });
-  onSession("MAPITerravoxAdjustPhysicalChannels", [](std::uint32_t h, tStatus2& s) {
-    MAPITerravoxAdjustPhysicalChannels(h, 16202, u"Dev1/ai0", 1.0, s);
-  });
+  withNumbers(
+      "MAPITerravoxAdjustPhysicalChannels",
+      [](std::uint32_t h, tStatus2& s) { MAPITerravoxAdjustPhysicalChannels(h, 16202, u"Dev1/ai0", 1.0, s); },
+      "value", kNonFinite,
+      [](std::uint32_t h, double v, tStatus2& s) {
+        MAPITerravoxAdjustPhysicalChannels(h, 16202, u"Dev1/ai0", v, s);
+      });
   onSession("MAPITerravoxAdjustWithErrorReporting", [](std::uint32_t h, tStatus2& s) {
     double a = 0, b = 0, c = 0;
     MAPITerravoxAdjustWithErrorReporting(h, 16202, 1.0, &a, &b, &c, s);
@@ -256,23 +300,27 @@ std::vector<tRow> deviceRows() {
   });
   onSession("MAPIDuvaneDisconnectCalAccChannels",
             [](std::uint32_t h, tStatus2& s) { MAPIDuvaneDisconnectCalAccChannels(h, s); });
-  onSession("MAPIDuvaneSetCalAccBridgeOutput",
-            [](std::uint32_t h, tStatus2& s) { MAPIDuvaneSetCalAccBridgeOutput(h, 1.0, s); });
-  onSession("MAPIJXNCalTimebaseAdjust",
-            [](std::uint32_t h, tStatus2& s) { MAPIJXNCalTimebaseAdjust(h, 10.0e6, s); });
-  for (auto [function, call] : std::vector<std::pair<const char*, void (*)(std::uint32_t, tStatus2&)>>{
-           {"MAPIRSeriesCalAdjust", [](std::uint32_t h, tStatus2&s) { MAPIRSeriesCalAdjust(h, 1.0, s); }},
-           {"MAPITSeriesCalAdjust", [](std::uint32_t h, tStatus2&s) { MAPITSeriesCalAdjust(h, 1.0, s); }},
-           {"MAPIUSeriesCalAdjust", [](std::uint32_t h, tStatus2&s) { MAPIUSeriesCalAdjust(h, 1.0, s); }},
-           {"MAPIVSeriesCalAdjust", [](std::uint32_t h, tStatus2&s) { MAPIVSeriesCalAdjust(h, 1.0, s); }},
-           {"MAPIWSeriesCalAdjust", [](std::uint32_t h, tStatus2&s) { MAPIWSeriesCalAdjust(h, 1.0, s); }},
-           {"MAPIDuvaneModelBCalAdjust",
-            [](std::uint32_t h, tStatus2&s) { MAPIDuvaneModelBCalAdjust(h, 1.0, s); }},
-           {"MAPIDuvaneModelGCalAdjust",
-            [](std::uint32_t h, tStatus2&s) { MAPIDuvaneModelGCalAdjust(h, 1.0, s); }},
-           {"MAPIDuvaneModelHCalAdjust",
-            [](std::uint32_t h, tStatus2&s) { MAPIDuvaneModelHCalAdjust(h, 1.0, s); }}})
-    onSession(function, call);
+  withNumbers(
+      "MAPIDuvaneSetCalAccBridgeOutput",
+      [](std::uint32_t h, tStatus2& s) { MAPIDuvaneSetCalAccBridgeOutput(h, 1.0, s); }, "value", kNonFinite,
+      [](std::uint32_t h, double v, tStatus2& s) { MAPIDuvaneSetCalAccBridgeOutput(h, v, s); });
+  withNumbers(
+      "MAPIJXNCalTimebaseAdjust",
+      [](std::uint32_t h, tStatus2& s) { MAPIJXNCalTimebaseAdjust(h, 10.0e6, s); }, "value", kNonFinite,
+      [](std::uint32_t h, double v, tStatus2& s) { MAPIJXNCalTimebaseAdjust(h, v, s); });
+  using tAdjust = void (*)(std::uint32_t, double, tStatus2&);
+  for (auto [function, adjust] :
+       std::vector<std::pair<const char*, tAdjust>>{{"MAPIRSeriesCalAdjust", MAPIRSeriesCalAdjust},
+                                                    {"MAPITSeriesCalAdjust", MAPITSeriesCalAdjust},
+                                                    {"MAPIUSeriesCalAdjust", MAPIUSeriesCalAdjust},
+                                                    {"MAPIVSeriesCalAdjust", MAPIVSeriesCalAdjust},
+                                                    {"MAPIWSeriesCalAdjust", MAPIWSeriesCalAdjust},
+                                                    {"MAPIDuvaneModelBCalAdjust", MAPIDuvaneModelBCalAdjust},
+                                                    {"MAPIDuvaneModelGCalAdjust", MAPIDuvaneModelGCalAdjust},
+                                                    {"MAPIDuvaneModelHCalAdjust", MAPIDuvaneModelHCalAdjust}})
+    withNumbers(
+        function, [adjust](std::uint32_t h, tStatus2& s) { adjust(h, 1.0, s); }, "value", kNonFinite,
+        [adjust](std::uint32_t h, double v, tStatus2& s) { adjust(h, v, s); });
 
   // Data sheets.
   rows.push_back(row("MAPIConfigureTeds", {deviceNames("channels", channels, [](const tText& v, tStatus2& s) {
@@ -314,6 +362,9 @@ std::vector<tRow> deviceRows() {
   // The refusal names both lists with their numbers of entries.
   rows.back().probes.back().items = {"Argument: lines", "Number of values: 2", "Argument: values",
                                      "Number of values: 1"};
+  rows.back().probes.push_back(unnamed("state", [](tScene&, std::int32_t v, tStatus2& s) {
+    MAPISetPowerUpStatesDigital(u"Dev1", {u"Dev1/port0/line0"}, {v}, s);
+  }));
   rows.push_back(
       row("MAPIGetPowerUpStatesDigital", {deviceNames("device", devices, [](const tText& v, tStatus2& s) {
             tLineNames lines;
@@ -326,18 +377,26 @@ std::vector<tRow> deviceRows() {
                        MAPIGetSubsetPowerUpStatesDigital(u"", u"Dev1", {v}, states, s);
                      })}));
   rows.push_back(row("MAPISetPowerUpStatesDigitalLogicFamily",
-                     {deviceNames("device", devices, [](const tText& v, tStatus2& s) {
-                       MAPISetPowerUpStatesDigitalLogicFamily(u"", v, 14641, s);
-                     })}));
+                     {deviceNames("device", devices,
+                                  [](const tText& v, tStatus2& s) {
+                                    MAPISetPowerUpStatesDigitalLogicFamily(u"", v, 14641, s);
+                                  }),
+                      {unnamed("logic family", [](tScene&, std::int32_t v, tStatus2& s) {
+                        MAPISetPowerUpStatesDigitalLogicFamily(u"", u"Dev1", v, s);
+                      })}}));
   rows.push_back(row("MAPIGetPowerUpStatesDigitalLogicFamily",
                      {deviceNames("device", devices, [](const tText& v, tStatus2& s) {
                        std::int32_t family = 0;
                        MAPIGetPowerUpStatesDigitalLogicFamily(u"", v, family, s);
                      })}));
-  rows.push_back(
-      row("MAPISetPullUpPullDownDigital", {deviceNames("lines", channels, [](const tText& v, tStatus2& s) {
-            MAPISetPullUpPullDownDigital(u"", u"Dev1", {v}, {1}, s);
-          })}));
+  rows.push_back(row("MAPISetPullUpPullDownDigital",
+                     {deviceNames("lines", channels,
+                                  [](const tText& v, tStatus2& s) {
+                                    MAPISetPullUpPullDownDigital(u"", u"Dev1", {v}, {1}, s);
+                                  }),
+                      {unnamed("value", [](tScene&, std::int32_t v, tStatus2& s) {
+                        MAPISetPullUpPullDownDigital(u"", u"Dev1", {u"Dev1/port0/line0"}, {v}, s);
+                      })}}));
   rows.push_back(
       row("MAPIGetPullUpPullDownDigital", {deviceNames("device", devices, [](const tText& v, tStatus2& s) {
             tLineNames lines;
@@ -364,17 +423,34 @@ std::vector<tRow> deviceRows() {
                         "Number of values: 1"};
          return probe;
        }()},
-       numbers("value", kNonFinite, [](tScene&, double v, tStatus2& s) {
-         MAPISetAnalogPowerUpStatesWithOutputType(u"", {u"Dev1/ao0"}, {10322}, {v}, s);
-       })}));
+       numbers("value", kNonFinite | kBeyond,
+               [](tScene&, double v, tStatus2& s) {
+                 MAPISetAnalogPowerUpStatesWithOutputType(u"", {u"Dev1/ao0"}, {10322}, {v}, s);
+               }),
+       {unnamed("output type", [](tScene&, std::int32_t v, tStatus2& s) {
+         MAPISetAnalogPowerUpStatesWithOutputType(u"", {u"Dev1/ao0"}, {v}, {1.0}, s);
+       })}}));
+  rows.push_back(row("MAPISetPowerUpStatesStaticAO",
+                     {deviceNames("device", devices,
+                                  [](const tText& v, tStatus2& s) {
+                                    MAPISetPowerUpStatesStaticAO(u"", v, {u"Dev1/ao0"}, {1.0}, {}, {}, s);
+                                  }),
+                      numbers("voltage", kNonFinite | kBeyond, [](tScene&, double v, tStatus2& s) {
+                        MAPISetPowerUpStatesStaticAO(u"", u"Dev1", {u"Dev1/ao0"}, {v}, {}, {}, s);
+                      })}));
   rows.push_back(
-      row("MAPISetPowerUpStatesStaticAO", {deviceNames("device", devices, [](const tText& v, tStatus2& s) {
-            MAPISetPowerUpStatesStaticAO(u"", v, {u"Dev1/ao0"}, {1.0}, {}, {}, s);
-          })}));
-  rows.push_back(row("MAPISetSubsetPowerUpStatesWithOutputTypeStaticAO",
-                     {deviceNames("channels", channels, [](const tText& v, tStatus2& s) {
-                       MAPISetSubsetPowerUpStatesWithOutputTypeStaticAO(u"", {v}, {1.0}, {10322}, s);
-                     })}));
+      row("MAPISetSubsetPowerUpStatesWithOutputTypeStaticAO",
+          {deviceNames("channels", channels,
+                       [](const tText& v, tStatus2& s) {
+                         MAPISetSubsetPowerUpStatesWithOutputTypeStaticAO(u"", {v}, {1.0}, {10322}, s);
+                       }),
+           numbers("value", kNonFinite | kBeyond,
+                   [](tScene&, double v, tStatus2& s) {
+                     MAPISetSubsetPowerUpStatesWithOutputTypeStaticAO(u"", {u"Dev1/ao0"}, {v}, {10322}, s);
+                   }),
+           {unnamed("output type", [](tScene&, std::int32_t v, tStatus2& s) {
+             MAPISetSubsetPowerUpStatesWithOutputTypeStaticAO(u"", {u"Dev1/ao0"}, {1.0}, {v}, s);
+           })}}));
   rows.push_back(
       row("MAPIGetPowerUpStatesStaticAO", {deviceNames("device", devices, [](const tText& v, tStatus2& s) {
             tLineNames a, b;
@@ -400,6 +476,42 @@ std::vector<tRow> deviceRows() {
                        std::vector<std::int32_t> types;
                        MAPIGetAnalogPowerUpStatesWithOutputType(u"", v, expanded, types, values, s);
                      })}));
+
+  // What a refusal of a power-up setting leaves is read back.
+  for (tRow& made : rows)
+    if (made.function.find("PowerUp") != std::string::npos ||
+        made.function.find("PullUp") != std::string::npos)
+      for (tProbe& probe : made.probes) probe.observe = powerUpStates;
+  // A state, a pull or a logic family that no table names is the device's to keep: it reads back as set.
+  const auto keptNumber = [](void (*read)(std::vector<std::int32_t>&, tStatus2&)) {
+    return [read](tScene&) {
+      std::vector<std::int32_t> kept;
+      tStatus2 reading;
+      read(kept, reading);
+      std::string shown = std::to_string(reading.code);
+      for (const std::int32_t value : kept) shown += " " + std::to_string(value);
+      return shown;
+    };
+  };
+  const std::vector<std::tuple<std::string, std::string, void (*)(std::vector<std::int32_t>&, tStatus2&)>>
+      keptNumbers = {
+          {"MAPISetPowerUpStatesDigital", "state 123456",
+           [](std::vector<std::int32_t>& kept, tStatus2& s) {
+             MAPIGetSubsetPowerUpStatesDigital(u"", u"Dev1", {u"Dev1/port0/line0"}, kept, s);
+           }},
+          {"MAPISetPowerUpStatesDigitalLogicFamily", "logic family 123456",
+           [](std::vector<std::int32_t>& kept, tStatus2& s) {
+             kept.assign(1, 0);
+             MAPIGetPowerUpStatesDigitalLogicFamily(u"", u"Dev1", kept[0], s);
+           }},
+          {"MAPISetPullUpPullDownDigital", "value 123456",
+           [](std::vector<std::int32_t>& kept, tStatus2& s) {
+             MAPIGetSubsetPullUpPullDownDigital(u"", u"Dev1", {u"Dev1/port0/line0"}, kept, s);
+           }},
+      };
+  for (const auto& [function, what, read] : keptNumbers)
+    for (tRow& made : rows)
+      if (made.function == function) made = showing(std::move(made), what, keptNumber(read), "0 123456");
 
   // Switches, which Dev1 is none of.
   const unsigned relays = kEmptyText | kAbsentDevice | kEmptyEntry;
@@ -468,12 +580,15 @@ std::vector<tRow> deviceRows() {
   // the source of the route that the probes connect or disconnect.
   const auto intoPFI3 = [](tScene&) { return drivenBy(u"/Dev1/PFI3", u"/Dev1/PFI7"); };
   const std::pair<std::u16string, std::u16string> fromDev2{u"/Dev2/PFI0", u"/Dev1/PFI3"};
-  tRow connecting =
-      showing(row("MAPIDAQConnectTerminals", {deviceNames("source", terminals | kOtherTerminal,
-                                                          [](const tText& v, tStatus2& s) {
-                                                            MAPIDAQConnectTerminals(v, u"/Dev1/PFI3", 0, s);
-                                                          })}),
-              "source \"/Dev2/PFI0\"", intoPFI3, "driven by /Dev2/PFI0");
+  tRow connecting = showing(
+      row("MAPIDAQConnectTerminals",
+          {deviceNames("source", terminals | kOtherTerminal,
+                       [](const tText& v, tStatus2& s) { MAPIDAQConnectTerminals(v, u"/Dev1/PFI3", 0, s); }),
+           {unnamed("signal modifiers",
+                    [](tScene&, std::int32_t v, tStatus2& s) {
+                      MAPIDAQConnectTerminals(u"/Dev1/PFI7", u"/Dev1/PFI3", static_cast<std::uint32_t>(v), s);
+                    })}}),
+      "source \"/Dev2/PFI0\"", intoPFI3, "driven by /Dev2/PFI0");
   tRow disconnecting = showing(
       row("MAPIDAQDisconnectTerminals", {deviceNames("source", terminals | kOtherTerminal,
                                                      [](const tText& v, tStatus2& s) {

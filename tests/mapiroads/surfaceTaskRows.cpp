@@ -73,6 +73,9 @@ tRow creationRow(const tCreation& creation) {
     parts.push_back(numbers("minimum", kNonFinite, [=](tScene& scene, double low, tStatus2& s) {
       create(scene.task, own, low, hi, s);
     }));
+  // On a task without channels, so that a refusal is one of the hostile value and not of a channel that
+  // the task holds already.
+  for (auto& part : parts) part = preparing([](tScene& scene) { replaceTask(scene, ""); }, std::move(part));
   return row(exportedName(creation.function), std::move(parts));
 }
 

@@ -202,6 +202,18 @@ TEST_F(ImmediateRouting, ARouteThatCannotWorkIsRefusedNamingItsTerminalsAndChang
       EXPECT_EQ(tString(nTest::reportedText(notMade, 5)), tString(source)) << context;
       EXPECT_EQ(tString(nTest::reportedText(notMade, 6)), tString(destination)) << context;
     }
+    // Signal modifiers other than those of a route (0 to 3) modify nothing that the route could do.
+    tStatus2 unnamed;
+    MAPIDAQConnectTerminals(device + u"PFI5", device + u"PFI6", 123456, unnamed);
+    EXPECT_EQ(unnamed.code, -200077) << std::string(device.begin(), device.end());
+    EXPECT_EQ(tString(nTest::reportedText(unnamed, 5)), tString(device + u"PFI5"));
+    EXPECT_EQ(tString(nTest::reportedText(unnamed, 6)), tString(device + u"PFI6"));
+    EXPECT_EQ(nTest::reportedText(unnamed, 36), u"123456");
+    EXPECT_EQ(nTest::reportedText(unnamed, 19), u"0, 1, 2, 3");
+    EXPECT_EQ(facadeRoutes(), before);
+    tStatus2 unnamedNotMade;
+    MAPIDAQDisconnectTerminals(device + u"PFI5", device + u"PFI6", unnamedNotMade);
+    EXPECT_EQ(unnamedNotMade.code, -89131);
     // The same route again is no second source; once the destination is tristated another may drive it.
     MAPIDAQConnectTerminals(driver, driven, 3, status);
     MAPIDAQTristateOutputTerminal(driven, status);

@@ -910,9 +910,14 @@ void tSimulatedCalibration::getPossibleConnections(
 void tSimulatedCalibration::setBridgeOutput(double value, tStatus2& status) {
   if (status.isFatal()) return;
   if (!_sessionOpen()) return _refuse(status, kErrorCalibrationNoSession);
+  // Any finite number is an output that the accessory's bridge can be told.
+  constexpr double kLargestFinite = std::numeric_limits<double>::max();
   if (!std::isfinite(value))
     return nQWKVRF100::raise(status, kErrorInvalidArgument,
-                             {{kUsageDevice, deviceNameOf(_device).view()}, {kUsageRequestedValue, value}});
+                             {{kUsageDevice, deviceNameOf(_device).view()},
+                              {kUsageRequestedValue, value},
+                              {kUsageMaximum, kLargestFinite},
+                              {kUsageMinimum, -kLargestFinite}});
   withRecord(_device, [&](tCalibrationRecord& record) { record.bridgeOutput = value; });
 }
 
