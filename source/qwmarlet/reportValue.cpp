@@ -43,8 +43,8 @@ void tReportValue::addTo(nQWSDX100::tStatus2Description& description, tUsage usa
             description.addReportItem(
                 usage, nQWSDX100::tEnumPropertyReportable(value.attribute, value.values(), status), status);
           } else if constexpr (std::is_same_v<T, std::u16string_view>) {
-            description.addReportItem(
-                usage, tIntrinsicTypeReportable<std::u16string>(quoted(value), status), status);
+            description.addReportItem(usage, tIntrinsicTypeReportable<std::u16string>(quoted(value), status),
+                                      status);
           } else if constexpr (requires { typename T::element_type; }) {
             addList<std::remove_const_t<typename T::element_type>>(description, usage, value, status);
           } else {

@@ -271,8 +271,8 @@ TEST_F(tPowerUp, ArgumentsThatDoNotFitAndDevicesWithoutSupportAreRefused) {
        },
        -50150, "Argument: lines\nNumber of values: 3\nArgument: values\nNumber of values: 2\n"},
       {"lines without states",
-       [](tStatus2& s) { MAPISetPowerUpStatesDigital(u"Dev1", names({u"Dev1/port0/line0"}), {}, s); },
-       -50150, "Argument: lines\nNumber of values: 1\nArgument: values\nNumber of values: 0\n"},
+       [](tStatus2& s) { MAPISetPowerUpStatesDigital(u"Dev1", names({u"Dev1/port0/line0"}), {}, s); }, -50150,
+       "Argument: lines\nNumber of values: 1\nArgument: values\nNumber of values: 0\n"},
       {"two channels, one output type",
        [](tStatus2& s) {
          MAPISetSubsetPowerUpStatesWithOutputTypeStaticAO(u"", names({u"Dev1/ao0", u"Dev1/ao1"}), {1.0, 2.0},

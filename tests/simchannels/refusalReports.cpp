@@ -56,9 +56,11 @@ TEST_F(RefusalReports, NameWhatTheSettingNeeds) {
        "Attribute: BridgeTablePhysicalValues\nRequested value:  0.0,  100.0\nNumber of values: 2\n"
        "Maximum value: 3\nMinimum value: 3\nAttribute: BridgeTableElectricalValues\n"},
       {"no forward coefficients", polynomial({}, {}), -200077,
-       "Attribute: BridgeForwardCoefficients\nRequested value: (none)\nNumber of values: 0\nMinimum value: 1\n"},
+       "Attribute: BridgeForwardCoefficients\nRequested value: (none)\nNumber of values: 0\nMinimum value: "
+       "1\n"},
       {"no reverse coefficients", polynomial({0.0, 50.0}, {}), -200077,
-       "Attribute: BridgeReverseCoefficients\nRequested value: (none)\nNumber of values: 0\nMinimum value: 1\n"},
+       "Attribute: BridgeReverseCoefficients\nRequested value: (none)\nNumber of values: 0\nMinimum value: "
+       "1\n"},
   };
   for (const auto& [what, make, code, named] : cases) {
     tTask* task = createTask();
@@ -68,7 +70,8 @@ TEST_F(RefusalReports, NameWhatTheSettingNeeds) {
     MAPIControl(task, kControlVerify, verifying);
     EXPECT_EQ(verifying.code, code) << what;
     EXPECT_NE(nTest::englishReport(verifying).find(named), std::string::npos)
-        << what << "\n" << nTest::englishReport(verifying);
+        << what << "\n"
+        << nTest::englishReport(verifying);
     destroy(task);
   }
 }

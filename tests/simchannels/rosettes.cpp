@@ -10,7 +10,6 @@
 
 #include "mapiattributes/support.h"
 #include "mapiroads/fixture.h"
-#include "support/englishReport.h"
 #include "qwmsai/attributes/attributeTemplates.h"
 #include "qwmsai/attributes/projectChannels.h"
 #include "qwmsai/channels/counterChannels.h"
@@ -21,6 +20,7 @@
 #include "qwmsai/tasks/taskControl.h"
 #include "qwmsel/experts/iReaderExpert.h"
 #include "qwmsrl/transfer/tScalingStrategy.h"
+#include "support/englishReport.h"
 
 namespace {
 
@@ -258,7 +258,10 @@ TEST_F(Rosettes, ARefusedRosetteCreatesNothing) {
       {u"", kTee, {kCartesianX}, -200099},
       {u"Dev1/ai0:1", 12345, {kCartesianX}, -200077},
       // A measurement type that no rosette derives is named with those that one does.
-      {u"Dev1/ai0:1", kTee, {5}, -50150,
+      {u"Dev1/ai0:1",
+       kTee,
+       {5},
+       -50150,
        "Attribute: RosetteMeasurementType\nRequested value: 5\nAllowed values: PrincipalStrain1, "
        "PrincipalStrain2, PrincipalStrainAngle, CartesianStrainX, CartesianStrainY, CartesianShearStrainXY, "
        "MaximumShearStrain, MaximumShearStrainAngle\n"},
@@ -271,7 +274,8 @@ TEST_F(Rosettes, ARefusedRosetteCreatesNothing) {
                                       10271, 2.0, 10200, 2.5, 0.3, 350.0, 0.0, nullptr, gages, rosettes,
                                       refused);
     EXPECT_EQ(refused.code, row.code);
-    EXPECT_NE(nTest::englishReport(refused).find(row.named), std::string::npos) << nTest::englishReport(refused);
+    EXPECT_NE(nTest::englishReport(refused).find(row.named), std::string::npos)
+        << nTest::englishReport(refused);
     EXPECT_TRUE(gages.empty());
     EXPECT_TRUE(rosettes.empty());
     destroy(task);

@@ -1067,12 +1067,11 @@ void tSensorChannelExpert::_checkSettings(tStatus2& status) const {
       return refuseSetting(status, _name, kAttrBridgeTableElectricalValues, electrical);
     // As many physical values as electrical ones.
     if (physical.size() != electrical.size())
-      return nQWSIMDEV100::refuseBesideSetting(
-          status, _name, kAttrBridgeTablePhysicalValues, physical,
-          {{kUsageValueCount, physical.size()},
-           {kUsageMaximum, electrical.size()},
-           {kUsageMinimum, electrical.size()}},
-          kAttrBridgeTableElectricalValues, electrical);
+      return nQWSIMDEV100::refuseBesideSetting(status, _name, kAttrBridgeTablePhysicalValues, physical,
+                                               {{kUsageValueCount, physical.size()},
+                                                {kUsageMaximum, electrical.size()},
+                                                {kUsageMinimum, electrical.size()}},
+                                               kAttrBridgeTableElectricalValues, electrical);
     if (!allFinite(physical) || !isStrictlyMonotonic(physical))
       return refuseSetting(status, _name, kAttrBridgeTablePhysicalValues, physical);
   } else if (scaling == kBridgeScalingPolynomial) {

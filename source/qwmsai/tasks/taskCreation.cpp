@@ -142,8 +142,8 @@ struct tImportContents {
 };
 
 /// Whether one of the channels reads through the scale of that name.
-bool isNamedByAChannel(const nQWMS100::tStorageSessionReaderWithLock& text, const std::vector<tSSGUID>& channels,
-                       const tCaseInsensitiveWString& scale) {
+bool isNamedByAChannel(const nQWMS100::tStorageSessionReaderWithLock& text,
+                       const std::vector<tSSGUID>& channels, const tCaseInsensitiveWString& scale) {
   return std::ranges::any_of(channels, [&](const tSSGUID& channel) {
     tStatus2 reading;
     tCaseInsensitiveWString named;

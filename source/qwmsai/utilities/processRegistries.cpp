@@ -226,9 +226,9 @@ void tDefaultRosetteChannelNamesCache::getRosetteMeasurementChannelName(std::uin
   if (status.isFatal()) return;
   if (measurementType < kRosettePrincipalStrain1 || measurementType > kRosetteMaximumShearStrainAngle) {
     static constexpr std::int32_t kMeasurementTypes[] = {
-        kRosettePrincipalStrain1,       kRosettePrincipalStrain2,       kRosettePrincipalStrainAngle,
-        kRosetteCartesianStrainX,       kRosetteCartesianStrainY,       kRosetteCartesianShearStrainXY,
-        kRosetteMaximumShearStrain,     kRosetteMaximumShearStrainAngle};
+        kRosettePrincipalStrain1,   kRosettePrincipalStrain2,       kRosettePrincipalStrainAngle,
+        kRosetteCartesianStrainX,   kRosetteCartesianStrainY,       kRosetteCartesianShearStrainXY,
+        kRosetteMaximumShearStrain, kRosetteMaximumShearStrainAngle};
     using nQWKVRF100::tEnumProperty;
     return raise(status, kErrorInvalidArgument,
                  {{kUsageAttribute, nQWKVRF100::tPropertyID{kAttrRosetteMeasurementType}},
