@@ -52,6 +52,35 @@ tResult answerQuery(IzysQuery* query, Enumerator** out, Run&& run, Hand&& hand) 
   return kOK;
 }
 
+/// The queries and removals of a storage, which the local and the far storage answer alike. `tDerived`
+/// finds a query's IDs (`_run`), makes the enumerators that hand them out (`_idEnumerator`,
+/// `_objectEnumerator`) and removes an object by its ID (`_remove`).
+template <class tDerived, class tBase>
+class tQueriedStorage : public tBase {
+ public:
+  tResult runQuery(IzysQuery* query, IzysIDEnumerator** ids) override {
+    return answerQuery(query, ids, runner(),
+                       [this](std::vector<tSSGUID> found) { return self()._idEnumerator(std::move(found)); });
+  }
+  tResult runQuery(IzysQuery* query, IzysObjectEnumerator** objects) override {
+    return answerQuery(query, objects, runner(), [this](std::vector<tSSGUID> found) {
+      return self()._objectEnumerator(std::move(found));
+    });
+  }
+  tResult removeObject(IzysObject* object) override {
+    if (!object) return kNullPointer;
+    tSSGUID id;
+    object->getID(&id);
+    return self()._remove(id);
+  }
+
+ private:
+  tDerived& self() { return static_cast<tDerived&>(*this); }
+  auto runner() {
+    return [this](IzysQuery* asked, std::vector<tSSGUID>& found) { return self()._run(asked, found); };
+  }
+};
+
 /// The text as task memory; null when it cannot be allocated.
 inline char16_t* taskMemText(std::u16string_view text) {
   auto memory = static_cast<char16_t*>(std::malloc((text.size() + 1) * sizeof(char16_t)));

@@ -579,8 +579,9 @@ class tFarSynchronisation final : public tCounted<IzysSynchronisation> {
   std::uint32_t _handle;
 };
 
-class tFarStorage final : public tCounted<IzysStorage, IzysObjectCollection, IzysStoreLocation,
-                                          IzysClientUpdate, IzysReadSection, IzysChangeStamp> {
+class tFarStorage final
+    : public tQueriedStorage<tFarStorage, tCounted<IzysStorage, IzysObjectCollection, IzysStoreLocation,
+                                                   IzysClientUpdate, IzysReadSection, IzysChangeStamp>> {
  public:
   tFarStorage(tChannelPtr channel, std::u16string location)
       : _channel(std::move(channel)), _location(std::move(location)) {}
@@ -660,25 +661,6 @@ class tFarStorage final : public tCounted<IzysStorage, IzysObjectCollection, Izy
     *object = newFarObject(_channel, static_cast<IzysStorage*>(this), id);
     return result;
   }
-  tResult runQuery(IzysQuery* query, IzysIDEnumerator** ids) override {
-    return answerQuery(
-        query, ids, [this](IzysQuery* asked, std::vector<tSSGUID>& found) { return _run(asked, found); },
-        [](std::vector<tSSGUID> found) { return new tFarIDEnumerator(std::move(found)); });
-  }
-  tResult runQuery(IzysQuery* query, IzysObjectEnumerator** objects) override {
-    return answerQuery(
-        query, objects, [this](IzysQuery* asked, std::vector<tSSGUID>& found) { return _run(asked, found); },
-        [this](std::vector<tSSGUID> found) {
-          return new tFarObjectEnumerator(_channel, static_cast<IzysStorage*>(this), std::move(found));
-        });
-  }
-  tResult removeObject(IzysObject* object) override {
-    if (!object) return kNullPointer;
-    tSSGUID id;
-    object->getID(&id);
-    tWire answer;
-    return callOn(*_channel, kRemoveObject, id, answer, true, [](tWriter&) {});
-  }
 
   tResult getLocationText(char16_t** text) override {
     if (!text) return kNullPointer;
@@ -723,6 +705,17 @@ class tFarStorage final : public tCounted<IzysStorage, IzysObjectCollection, Izy
   }
 
  private:
+  friend tQueriedStorage;
+  IzysIDEnumerator* _idEnumerator(std::vector<tSSGUID> found) {
+    return new tFarIDEnumerator(std::move(found));
+  }
+  IzysObjectEnumerator* _objectEnumerator(std::vector<tSSGUID> found) {
+    return new tFarObjectEnumerator(_channel, static_cast<IzysStorage*>(this), std::move(found));
+  }
+  tResult _remove(const tSSGUID& id) {
+    tWire answer;
+    return callOn(*_channel, kRemoveObject, id, answer, true, [](tWriter&) {});
+  }
   tResult _run(IzysQuery* query, std::vector<tSSGUID>& found) {
     // Only queries made by a far storage of this library are accepted.
     IzysQueryCondition* own = nullptr;

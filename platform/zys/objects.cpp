@@ -390,8 +390,9 @@ class tSynchronisation final : public tCounted<IzysSynchronisation> {
   nOS::tFileLock _lock;
 };
 
-class tStorage final : public tCounted<IzysStorage, IzysObjectCollection, IzysStoreLocation, IzysClientUpdate,
-                                       IzysReadSection, IzysChangeStamp> {
+class tStorage final
+    : public tQueriedStorage<tStorage, tCounted<IzysStorage, IzysObjectCollection, IzysStoreLocation,
+                                                IzysClientUpdate, IzysReadSection, IzysChangeStamp>> {
  public:
   explicit tStorage(std::shared_ptr<tStoreFile> store) : _store(std::move(store)) {}
 
@@ -443,25 +444,6 @@ class tStorage final : public tCounted<IzysStorage, IzysObjectCollection, IzysSt
     *object = newObject(_store, static_cast<IzysStorage*>(this), id);
     return kOK;
   }
-  tResult runQuery(IzysQuery* query, IzysIDEnumerator** ids) override {
-    return answerQuery(
-        query, ids, [this](IzysQuery* asked, std::vector<tSSGUID>& found) { return _run(asked, found); },
-        [](std::vector<tSSGUID> found) { return new tIDEnumerator(std::move(found)); });
-  }
-
-  tResult runQuery(IzysQuery* query, IzysObjectEnumerator** objects) override {
-    return answerQuery(
-        query, objects, [this](IzysQuery* asked, std::vector<tSSGUID>& found) { return _run(asked, found); },
-        [this](std::vector<tSSGUID> found) {
-          return new tObjectEnumerator(_store, static_cast<IzysStorage*>(this), std::move(found));
-        });
-  }
-  tResult removeObject(IzysObject* object) override {
-    if (!object) return kNullPointer;
-    tSSGUID id;
-    object->getID(&id);
-    return _store->remove(id);
-  }
 
   tResult getLocationText(char16_t** text) override {
     if (!text) return kNullPointer;
@@ -494,6 +476,12 @@ class tStorage final : public tCounted<IzysStorage, IzysObjectCollection, IzysSt
   const std::shared_ptr<tStoreFile>& store() const { return _store; }
 
  private:
+  friend tQueriedStorage;
+  IzysIDEnumerator* _idEnumerator(std::vector<tSSGUID> found) { return new tIDEnumerator(std::move(found)); }
+  IzysObjectEnumerator* _objectEnumerator(std::vector<tSSGUID> found) {
+    return new tObjectEnumerator(_store, static_cast<IzysStorage*>(this), std::move(found));
+  }
+  tResult _remove(const tSSGUID& id) { return _store->remove(id); }
   tResult _run(IzysQuery* query, std::vector<tSSGUID>& found) {
     // Only queries made by a storage of this library are accepted.
     IzysQueryCondition* own = nullptr;

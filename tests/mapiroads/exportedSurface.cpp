@@ -343,13 +343,6 @@ struct tOwnAnswer {
 };
 const std::map<std::string, tOwnAnswer>& answersOfTheirOwn();
 
-/// The probes that wait for a mend of the fault they show, as "function: probe", with the fault. They are
-/// left out of the sweep, and run only by the disabled test below, which fails while any of them still
-/// shows its fault.
-const std::map<std::string, std::string>& awaitingAMend();
-/// Faults that the sweep found beside those, not mended yet, with what is wrong; run and skipped alike.
-const std::map<std::string, std::string>& foundAndNotYetMended();
-
 struct tSweep : tMeasurementRoad {
   void SetUp() override {
     tMeasurementRoad::SetUp();
@@ -530,9 +523,6 @@ TEST_F(tSweep, EveryExportedFunctionHasARowAndEveryRowAFunction) {
   std::set<std::string> probes;
   for (const tRow& made : rows())
     for (const tProbe& probe : made.probes) probes.insert(made.function + ": " + probe.what);
-  for (const auto* table : {&awaitingAMend(), &foundAndNotYetMended()})
-    for (const auto& [probe, fault] : *table)
-      EXPECT_TRUE(probes.contains(probe)) << probe << " awaits a mend in no row";
   for (const auto& [probe, answer] : answersOfTheirOwn())
     EXPECT_TRUE(probes.contains(probe)) << probe << " has an answer of its own but no row";
 }
@@ -540,36 +530,17 @@ TEST_F(tSweep, EveryExportedFunctionHasARowAndEveryRowAFunction) {
 TEST_F(tSweep, EveryExportedFunctionRefusesHostileArgumentsAndSaysWhatItRefuses) {
   const auto began = std::chrono::steady_clock::now();
   std::size_t run = 0;
-  std::set<std::string> awaited;
   for (const tRow& made : rows()) {
     for (const tProbe& probe : made.probes) {
-      const std::string key = made.function + ": " + probe.what;
-      if (awaitingAMend().contains(key) || foundAndNotYetMended().contains(key)) {
-        awaited.insert(key);
-        continue;
-      }
       ++run;
-      for (const std::string& fault : check(probe)) ADD_FAILURE() << key << ": " << fault;
+      for (const std::string& fault : check(probe))
+        ADD_FAILURE() << made.function << ": " << probe.what << ": " << fault;
     }
   }
   RecordProperty("probes", static_cast<int>(run));
   RecordProperty("milliseconds", static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                                       std::chrono::steady_clock::now() - began)
                                                       .count()));
-}
-
-// Run with --gtest_also_run_disabled_tests: fails for every probe that still shows the fault it awaits a
-// mend of, so that a mended one can leave the table.
-TEST_F(tSweep, DISABLED_ProbesAwaitingAMend) {
-  for (const tRow& made : rows())
-    for (const tProbe& probe : made.probes) {
-      const std::string key = made.function + ": " + probe.what;
-      auto awaited = awaitingAMend().find(key);
-      if (awaited == awaitingAMend().end()) awaited = foundAndNotYetMended().find(key);
-      if (awaited == foundAndNotYetMended().end()) continue;
-      for (const std::string& fault : check(probe))
-        ADD_FAILURE() << key << " (awaits: " << awaited->second << "): " << fault;
-    }
 }
 
 const std::map<std::string, tOwnAnswer>& answersOfTheirOwn() {
@@ -683,16 +654,6 @@ const std::map<std::string, tOwnAnswer>& answersOfTheirOwn() {
       {"MAPIExportHWSignalMostSignals: terminals \"/Dev2/PFI0\"", {kAccepted, std::nullopt}},
   };
   return answers;
-}
-
-const std::map<std::string, std::string>& awaitingAMend() {
-  static const std::map<std::string, std::string> probes = {};
-  return probes;
-}
-
-const std::map<std::string, std::string>& foundAndNotYetMended() {
-  static const std::map<std::string, std::string> probes = {};
-  return probes;
 }
 
 }  // namespace
